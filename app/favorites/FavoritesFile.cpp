@@ -1,0 +1,76 @@
+#include "FavoritesFile.h"
+
+#include "CFavorites.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace {
+QString decodeLine(const QByteArray &line)
+{
+    // Files written by this program are UTF-8; an older file in a single-byte code page
+    // keeps its letters instead of turning into replacement characters.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(line);
+    if (!utf8.hasError())
+        return text;
+    return QString::fromLatin1(line);
+}
+} // namespace
+
+void FavoritesFile::parse(const QByteArray &content, CFavorites &favorites)
+{
+    qsizetype start = 0;
+    const qsizetype size = content.size();
+    while (start < size) {
+        qsizetype end = start;
+        while (end < size && content.at(end) != '\r' && content.at(end) != '\n')
+            ++end;
+        favorites.Add(decodeLine(content.mid(start, end - start)));
+        if (end < size && content.at(end) == '\r' && end + 1 < size && content.at(end + 1) == '\n')
+            ++end;
+        start = end + 1;
+    }
+}
+
+QByteArray FavoritesFile::serialize(const CFavorites &favorites)
+{
+    QByteArray content;
+    for (const CFavorite &favorite : favorites)
+        content += favorite.Favorite().toUtf8() + "\r\n";
+    return content;
+}
+
+FavoritesFile::LoadResult FavoritesFile::load(const QString &path, CFavorites &favorites,
+                                              QString *errorText)
+{
+    QFile file(path);
+    if (!file.exists())
+        return LoadResult::Missing;
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (errorText)
+            *errorText = file.errorString();
+        return LoadResult::Unreadable;
+    }
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (errorText)
+            *errorText = file.errorString();
+        return LoadResult::Unreadable;
+    }
+    parse(content, favorites);
+    return LoadResult::Loaded;
+}
+
+bool FavoritesFile::save(const QString &path, const CFavorites &favorites, QString *errorText)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(serialize(favorites)) < 0 ||
+        !file.commit()) {
+        if (errorText)
+            *errorText = file.errorString();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,222 @@
+#include "FMain.h"
+
+#include "CFavorites.h"
+#include "CreditLinks.h"
+#include "FavoritesFile.h"
+#include "LookupFlow.h"
+#include "LookupOptionControlsBuilder.h"
+#include "LookupPages.h"
+#include "MainMenus.h"
+#include "Navigation.h"
+#include "SettingsProcedures.h"
+#include "SettingsStore.h"
+#include "SiteSelection.h"
+#include "StatusPanels.h"
+#include "TabPages.h"
+#include "TabSet.h"
+#include "TopBand.h"
+#include "VersionCheck.h"
+#include "WebBrowser.h"
+#include "WindowLayout.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFont>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QTimer>
+
+// The pictures live in this static library; its resources need an explicit start.
+static void initResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+WebBrowser *MainControls::browser(int tabIndex) const
+{
+    if (tabIndex < 0 || tabIndex >= TabCount)
+        return nullptr;
+    return tabs[static_cast<size_t>(tabIndex)].browser;
+}
+
+FMain::FMain(const MainServices &services, QWidget *parent)
+    : QMainWindow(parent)
+    , m_services(services)
+    , m_favorites(std::make_unique<CFavorites>())
+{
+    initResources();
+    setObjectName(QStringLiteral("FMain"));
+    // The designed positions assume a compact dialog font.
+    QFont compact = font();
+    compact.setPointSize(8);
+    setFont(compact);
+    setWindowTitle(tr("Lookwell Pro"));
+    setWindowIcon(QIcon(QStringLiteral(":/app/lookwell.png")));
+    buildControls();
+
+    m_siteSelection = new SiteSelection(m_controls, m_state, *m_lookupPages, this);
+    m_versionCheck = new VersionCheck(m_controls, m_state, this);
+    m_lookupFlow = new LookupFlow(m_controls, m_state, *m_lookupPages, *m_siteSelection,
+                                  *m_versionCheck, this);
+    m_tabSet = new TabSet(m_controls, m_state, *m_siteSelection, this);
+    m_navigation = new Navigation(m_controls, m_state, *m_lookupPages, *m_siteSelection, this);
+    m_creditLinks = new CreditLinks(m_controls, *m_services.shell, this);
+    m_settings =
+        std::make_unique<SettingsProcedures>(m_controls, *m_services.settings, *m_siteSelection);
+    connectMenus();
+
+    const QSize designedClient(Twips::toPixels(8895), Twips::toPixels(6465));
+    resize(designedClient.width(), designedClient.height() + menuBar()->sizeHint().height());
+}
+
+FMain::~FMain() = default;
+
+void FMain::buildControls()
+{
+    MainControls &c = m_controls;
+    c.menus = buildMainMenus(this);
+    c.central = new QWidget(this);
+    c.central->setObjectName(QStringLiteral("central"));
+    setCentralWidget(c.central);
+
+    buildTopBand(c.central, c);
+    buildTabPages(c.central, c, m_services.createBrowser);
+    buildLookupOptionControls(c.tabs, c.options);
+
+    // The new-install page loads out of sight.
+    c.webHitCounter = m_services.createBrowser(c.central);
+    c.webHitCounter->setObjectName(QStringLiteral("webHitCounter"));
+    c.webHitCounter->widget()->setGeometry(-100, -100, 4, 4);
+
+    c.sbrLookwell = new StatusPanels(this);
+    setStatusBar(c.sbrLookwell);
+
+    c.timStar = new QTimer(this);
+    c.timStar->setObjectName(QStringLiteral("timStar"));
+    c.timStar->setInterval(300);
+    c.timRefresh = new QTimer(this);
+    c.timRefresh->setObjectName(QStringLiteral("timRefresh"));
+    c.timRefresh->setInterval(5000);
+
+    m_layout = std::make_unique<WindowLayout>(c);
+    m_layout->placeDesigned();
+
+    m_lookupPages = new LookupPages(
+        c, m_state, [this] { return m_siteSelection->ChooseServer(); }, this);
+}
+
+void FMain::connectMenus()
+{
+    const MainMenuActions &m = m_controls.menus;
+    connect(m.mnuFileNew, &QAction::triggered, this, &FMain::newWindowRequested);
+    connect(m.mnuFileExit, &QAction::triggered, this, &FMain::close);
+    connect(m.mnuOptionsSaveCurrentSettings, &QAction::triggered, this,
+            [this] { m_settings->SaveCurrentSettings(); });
+    connect(m.mnuOptionsRestoreDefaults, &QAction::triggered, this, [this] {
+        m_settings->RegisterDefaultSettings();
+        m_settings->LoadSettings();
+    });
+    connect(m_controls.picFlag, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) {
+                m_controls.menus.mnuFlags->popup(m_controls.picFlag->mapToGlobal(pos));
+            });
+}
+
+QString FMain::favoritesPath() const
+{
+    return QDir(m_services.programFolder).filePath(QString::fromLatin1(FavoritesFile::fileName));
+}
+
+void FMain::OnFormLoad()
+{
+    m_controls.timStar->start();
+    m_controls.timRefresh->stop();
+    m_controls.sbrLookwell->setPanelText(0, tr("Seller History Tab"));
+    m_state.colCheckedUserIDs.clear();
+    m_state.bNewInstall = false;
+    m_state.bFirstCheck = true;
+    m_state.sCurrentTab = QStringLiteral("Seller");
+    m_tabSet->SetNavigateMenu(m_state.sCurrentTab);
+    if (m_services.settings->read(QStringLiteral("Main"), QStringLiteral("RefreshWarning")) ==
+        QLatin1String("Y"))
+        m_state.bNoRefreshWarning = true;
+    m_state.sWelcomePage =
+        QDir(m_services.programFolder).filePath(QStringLiteral("OpeningScreen.htm"));
+    LoadFavorites();
+
+    if (!m_settings->CheckIfInstalled()) {
+        m_settings->RegisterDefaultSettings();
+        m_settings->LoadSettings();
+        m_settings->RegisterInstall();
+        m_state.bNewInstall = true;
+    } else {
+        m_settings->LoadSettings();
+    }
+
+    // Index 0 is already current, so the switch runs without a change of index.
+    m_controls.SSTab1->setCurrentIndex(SellerTab);
+    m_tabSet->OnTabClick();
+
+    for (int i = 0; i < TabCount; ++i)
+        m_controls.browser(i)->navigate(m_state.sWelcomePage);
+}
+
+void FMain::LoadFavorites()
+{
+    m_favorites = std::make_unique<CFavorites>();
+    const FavoritesFile::LoadResult result = FavoritesFile::load(favoritesPath(), *m_favorites);
+    m_favoritesUnreadable = result == FavoritesFile::LoadResult::Unreadable;
+}
+
+bool FMain::SaveFavorites()
+{
+    // A file that could not be read is kept as it is rather than overwritten with nothing.
+    if (m_favoritesUnreadable)
+        return false;
+    QString error;
+    if (FavoritesFile::save(favoritesPath(), *m_favorites, &error))
+        return true;
+    QMessageBox::warning(this, tr("Lookwell Pro"),
+                         tr("Your favorites could not be saved to %1:\n%2")
+                             .arg(QDir::toNativeSeparators(favoritesPath()), error));
+    return false;
+}
+
+void FMain::OnformUnload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    SaveFavorites();
+    Q_EMIT programEndRequested();
+}
+
+void FMain::closeEvent(QCloseEvent *event)
+{
+    OnformUnload();
+    event->accept();
+}
+
+void FMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    OnFormResize();
+}
+
+void FMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    OnFormResize();
+}
+
+void FMain::OnFormResize()
+{
+    // The designed client area holds the status bar too.
+    const int clientHeight = m_controls.central->height() + m_controls.sbrLookwell->height();
+    m_layout->OnFormResize(frameGeometry().width(), m_controls.central->width(), clientHeight);
+}

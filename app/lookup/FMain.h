@@ -1,0 +1,80 @@
+#pragma once
+
+#include "MainControls.h"
+#include "MainServices.h"
+#include "MainState.h"
+
+#include <memory>
+#include <QMainWindow>
+
+class CFavorites;
+class LookupFlow;
+class LookupPages;
+class Navigation;
+class SettingsProcedures;
+class SiteSelection;
+class TabSet;
+class VersionCheck;
+class WindowLayout;
+class CreditLinks;
+
+// The main window. It owns the controls and the state, and hands each concern to its own
+// collaborator: sites, settings, lookup pages and flow, tab set, navigation, layout.
+class FMain final : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit FMain(const MainServices &services, QWidget *parent = nullptr);
+    ~FMain() override;
+
+    // The load steps; the program's entry runs them once before showing the window.
+    void OnFormLoad();
+
+    MainControls &controls() { return m_controls; }
+    MainState &state() { return m_state; }
+    CFavorites &favorites() { return *m_favorites; }
+    LookupFlow &lookupFlow() { return *m_lookupFlow; }
+    LookupPages &lookupPages() { return *m_lookupPages; }
+    SiteSelection &siteSelection() { return *m_siteSelection; }
+    SettingsProcedures &settingsProcedures() { return *m_settings; }
+    Navigation &navigation() { return *m_navigation; }
+    QString favoritesPath() const;
+
+    void LoadFavorites();
+    bool SaveFavorites();
+
+Q_SIGNALS:
+    // Closing a main window ends the whole program.
+    void programEndRequested();
+    // File > New asks for a further, independent main window.
+    void newWindowRequested();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildControls();
+    void connectMenus();
+    void OnformUnload();
+    void OnFormResize();
+
+    MainServices m_services;
+    MainControls m_controls;
+    MainState m_state;
+    std::unique_ptr<CFavorites> m_favorites;
+    bool m_favoritesUnreadable = false;
+    bool m_unloaded = false;
+
+    std::unique_ptr<WindowLayout> m_layout;
+    SiteSelection *m_siteSelection = nullptr;
+    LookupPages *m_lookupPages = nullptr;
+    VersionCheck *m_versionCheck = nullptr;
+    LookupFlow *m_lookupFlow = nullptr;
+    TabSet *m_tabSet = nullptr;
+    Navigation *m_navigation = nullptr;
+    CreditLinks *m_creditLinks = nullptr;
+    std::unique_ptr<SettingsProcedures> m_settings;
+};

@@ -1,0 +1,83 @@
+#include "LookupFlow.h"
+
+#include "LookupPages.h"
+#include "MainControls.h"
+#include "MainState.h"
+#include "SiteSelection.h"
+#include "VersionCheck.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolBar>
+
+LookupFlow::LookupFlow(MainControls &controls, MainState &state, LookupPages &pages,
+                       SiteSelection &sites, VersionCheck &versionCheck, QObject *parent)
+    : QObject(parent)
+    , m_controls(controls)
+    , m_state(state)
+    , m_pages(pages)
+    , m_sites(sites)
+    , m_versionCheck(versionCheck)
+{
+    QComboBox *box = m_controls.cmbUserID;
+    connect(box, &QComboBox::editTextChanged, this, &LookupFlow::onUserIdTextChanged);
+    // A pick from the list looks the member up at once; Enter is handled below.
+    connect(box, &QComboBox::activated, this, [this] { GetData(); });
+    box->lineEdit()->installEventFilter(this);
+
+    connect(m_controls.menus.mnuToolsCheck, &QAction::triggered, this, &LookupFlow::OnCheck);
+    connect(m_controls.tbCheck, &QToolBar::actionTriggered, this, &LookupFlow::OnCheck);
+}
+
+bool LookupFlow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_controls.cmbUserID->lineEdit() && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            OnCheck();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void LookupFlow::onUserIdTextChanged(const QString &text)
+{
+    const bool hasUserId = !text.isEmpty();
+    m_controls.menus.mnuToolsCheck->setEnabled(hasUserId);
+    m_controls.menus.mnuFavoritesAdd->setEnabled(hasUserId);
+    for (QAction *button : m_controls.tbCheck->actions())
+        button->setEnabled(hasUserId);
+    if (QAction *favorite = m_controls.tbLookwell->findChild<QAction *>(QStringLiteral("Favorite")))
+        favorite->setEnabled(hasUserId);
+}
+
+void LookupFlow::OnCheck()
+{
+    if (!m_controls.cmbUserID->currentText().isEmpty())
+        GetData();
+}
+
+void LookupFlow::GetData()
+{
+    const QString userId = m_controls.cmbUserID->currentText();
+    if (userId.isEmpty())
+        return;
+    if (!m_state.colCheckedUserIDs.contains(userId)) {
+        m_state.colCheckedUserIDs.append(userId);
+        // Adding an item must not change what the box shows.
+        const QSignalBlocker blocker(m_controls.cmbUserID);
+        m_controls.cmbUserID->addItem(userId);
+        m_controls.cmbUserID->setEditText(userId);
+    }
+    m_pages.GetSellerData();
+    m_pages.GetBidderData();
+    m_pages.GetFeedbackReceived();
+    m_pages.GetFeedbackLeft();
+    m_sites.GetHomePage(true);
+    m_versionCheck.CheckForVersion();
+    if (m_state.bNewInstall)
+        m_versionCheck.HitNewInstallCounter();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+
+struct MainControls;
+struct MainState;
+class LookupPages;
+class SiteSelection;
+class VersionCheck;
+
+// From the user-ID box to the four lookup tabs: the lookup itself, the box's events and the
+// commands that need a user ID.
+class LookupFlow final : public QObject
+{
+    Q_OBJECT
+
+public:
+    LookupFlow(MainControls &controls, MainState &state, LookupPages &pages, SiteSelection &sites,
+               VersionCheck &versionCheck, QObject *parent = nullptr);
+
+    void GetData();
+    void OnCheck();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void onUserIdTextChanged(const QString &text);
+
+    MainControls &m_controls;
+    MainState &m_state;
+    LookupPages &m_pages;
+    SiteSelection &m_sites;
+    VersionCheck &m_versionCheck;
+};

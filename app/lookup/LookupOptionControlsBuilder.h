@@ -1,0 +1,8 @@
+#pragma once
+
+#include "MainControls.h"
+
+// Creates the option controls of the four lookup tabs with their design-time lists,
+// captions and tooltips, on the pages of tabs.
+void buildLookupOptionControls(const std::array<TabPage, TabCount> &tabs,
+                               LookupOptionControls &options);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <QString>
+
+class QObject;
+class QWidget;
+class SettingsStore;
+class Shell;
+class Transfer;
+class WebBrowser;
+
+using BrowserFactory = std::function<WebBrowser *(QWidget *parent)>;
+using TransferFactory = std::function<Transfer *(QObject *parent)>;
+
+// What a main window needs from outside: the platform pieces and the program's folder.
+// Tests pass fakes and a folder of their own.
+struct MainServices
+{
+    SettingsStore *settings = nullptr;
+    Shell *shell = nullptr;
+    BrowserFactory createBrowser;
+    TransferFactory createTransfer;
+    QString programFolder;
+};

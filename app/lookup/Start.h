@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class FMain;
+class SettingsStore;
+class Shell;
+
+// The program's entry: makes the platform pieces, creates the main window and ends the
+// program when any main window closes.
+class Start final : public QObject
+{
+    Q_OBJECT
+
+public:
+    Start();
+    ~Start() override;
+
+    void Main();
+    FMain *openMainWindow();
+
+private:
+    std::unique_ptr<SettingsStore> m_settings;
+    std::unique_ptr<Shell> m_shell;
+    QList<QPointer<FMain>> m_windows;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+
+struct MainControls;
+struct MainState;
+class LookupPages;
+class SiteSelection;
+class WebBrowser;
+
+// The navigation commands of the tab toolbars and the menus, the Home tab's address bar and
+// the browser events that keep their state.
+class Navigation final : public QObject
+{
+    Q_OBJECT
+
+public:
+    Navigation(MainControls &controls, MainState &state, LookupPages &pages, SiteSelection &sites,
+               QObject *parent = nullptr);
+
+    void OnNavigateBar(const QString &sCommand);
+    void RefreshBrowser(WebBrowser *browser);
+    void ReloadCurrentTab();
+    void PrintBrowser(WebBrowser *browser, bool bPrompt);
+    void printCurrentTab();
+    void printAll();
+    void go();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void connectBrowserEvents();
+
+    MainControls &m_controls;
+    MainState &m_state;
+    LookupPages &m_pages;
+    SiteSelection &m_sites;
+};

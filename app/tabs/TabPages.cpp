@@ -1,0 +1,118 @@
+#include "TabPages.h"
+
+#include "WebBrowser.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+
+namespace {
+struct PageDesign
+{
+    const char *caption;
+    const char *pageName;
+    const char *browserName;
+    const char *toolbarName;
+    const char *starName;
+    const char *homeTooltip;
+    const char *printTooltip;
+};
+
+const PageDesign pageDesigns[TabCount] = {
+    {QT_TRANSLATE_NOOP("TabPages", "&Seller History"), "SellerPage", "WebBrowserSeller",
+     "tbToolbarSeller", "picSellerStar", QT_TRANSLATE_NOOP("TabPages", "Seller History"),
+     QT_TRANSLATE_NOOP("TabPages", "Print Seller History Tab")},
+    {QT_TRANSLATE_NOOP("TabPages", "&Bidder History"), "BidderPage", "WebBrowserBidder",
+     "tbToolbarBidder", "picBidderStar", QT_TRANSLATE_NOOP("TabPages", "Bidder History"),
+     QT_TRANSLATE_NOOP("TabPages", "Print Bidder History Tab")},
+    {QT_TRANSLATE_NOOP("TabPages", "&Feedback &Received"), "FeedbackPage", "WebBrowserFeedback",
+     "tbToolbarFeedback", "picFeedbackStar", QT_TRANSLATE_NOOP("TabPages", "Feedback Received"),
+     QT_TRANSLATE_NOOP("TabPages", "Print Feedback Received Tab")},
+    {QT_TRANSLATE_NOOP("TabPages", "Feedback &Left for Others"), "FeedbackLeftPage",
+     "WebBrowserFeedbackGiven", "tbToolbarFeedbackGiven", "picFeedbackGivenStar",
+     QT_TRANSLATE_NOOP("TabPages", "Feedback Left for Others"),
+     QT_TRANSLATE_NOOP("TabPages", "Print Feedback Left for Others Tab")},
+    {QT_TRANSLATE_NOOP("TabPages", "eBay Ho&me"), "HomePage", "WebBrowserHome", "tbToolbarHome",
+     "picHomeStar", QT_TRANSLATE_NOOP("TabPages", "eBay Home"),
+     QT_TRANSLATE_NOOP("TabPages", "Print eBay Home Tab")},
+};
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("TabPages", text);
+}
+
+QToolBar *buildNavigationToolbar(QWidget *page, const PageDesign &design)
+{
+    auto *toolbar = new QToolBar(page);
+    toolbar->setObjectName(QString::fromLatin1(design.toolbarName));
+    toolbar->setIconSize(QSize(16, 16));
+    toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // Six buttons in the designed width: no extension arrow.
+    toolbar->setStyleSheet(
+        QStringLiteral("QToolBar { spacing: 0px; padding: 0px; } QToolButton { padding: 1px; }"));
+    const struct
+    {
+        const char *key;
+        QString tooltip;
+        const char *icon;
+    } buttons[] = {
+        {"Back", tr(QT_TRANSLATE_NOOP("TabPages", "Back")), ":/navigation/back.png"},
+        {"Forward", tr(QT_TRANSLATE_NOOP("TabPages", "Forward")), ":/navigation/forward.png"},
+        {"Stop", tr(QT_TRANSLATE_NOOP("TabPages", "Stop")), ":/navigation/stop.png"},
+        {"Home", tr(design.homeTooltip), ":/navigation/home.png"},
+        {"Refresh", tr(QT_TRANSLATE_NOOP("TabPages", "Refresh")), ":/navigation/refresh.png"},
+        {"Print", tr(design.printTooltip), ":/navigation/print.png"},
+    };
+    for (const auto &button : buttons) {
+        QAction *action =
+            toolbar->addAction(QIcon(QString::fromLatin1(button.icon)), button.tooltip);
+        action->setObjectName(QString::fromLatin1(button.key));
+        action->setToolTip(button.tooltip);
+    }
+    return toolbar;
+}
+} // namespace
+
+void buildTabPages(QWidget *central, MainControls &c, const BrowserFactory &createBrowser)
+{
+    c.SSTab1 = new QTabWidget(central);
+    c.SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    c.SSTab1->setUsesScrollButtons(false);
+
+    for (int i = 0; i < TabCount; ++i) {
+        const PageDesign &design = pageDesigns[i];
+        TabPage &tab = c.tabs[static_cast<size_t>(i)];
+        tab.page = new QWidget;
+        tab.page->setObjectName(QString::fromLatin1(design.pageName));
+        c.SSTab1->addTab(tab.page, tr(design.caption));
+
+        tab.toolbar = buildNavigationToolbar(tab.page, design);
+
+        tab.star = new QLabel(tab.page);
+        tab.star->setObjectName(QString::fromLatin1(design.starName));
+        tab.star->setAlignment(Qt::AlignCenter);
+        tab.star->setPixmap(QPixmap(QStringLiteral(":/markers/star-idle.png")));
+        // Markers take the focus like the picture boxes they are; the focus rule needs it.
+        tab.star->setFocusPolicy(Qt::TabFocus);
+
+        tab.browser = createBrowser(tab.page);
+        tab.browser->setObjectName(QString::fromLatin1(design.browserName));
+        tab.browser->widget()->setObjectName(QString::fromLatin1(design.browserName) +
+                                             QStringLiteral("View"));
+    }
+
+    QWidget *home = c.tabs[HomeTab].page;
+    c.txtAddress = new QLineEdit(home);
+    c.txtAddress->setObjectName(QStringLiteral("txtAddress"));
+    c.cmdGo = new QPushButton(tr(QT_TRANSLATE_NOOP("TabPages", "&Go")), home);
+    c.cmdGo->setObjectName(QStringLiteral("cmdGo"));
+    c.cmdGo->setToolTip(
+        tr(QT_TRANSLATE_NOOP("TabPages", "Go to the web page address in the box to the left.")));
+}

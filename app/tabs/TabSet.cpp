@@ -1,0 +1,178 @@
+#include "TabSet.h"
+
+#include "MainControls.h"
+#include "MainState.h"
+#include "SiteSelection.h"
+#include "StatusPanels.h"
+#include "WebBrowser.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+struct TabDesign
+{
+    const char *key;
+    const char *status;
+    const char *printItem;
+};
+
+const TabDesign tabDesigns[TabCount] = {
+    {"Seller", QT_TRANSLATE_NOOP("TabSet", "Seller History Tab"),
+     QT_TRANSLATE_NOOP("TabSet", "&Print Seller History")},
+    {"Bidder", QT_TRANSLATE_NOOP("TabSet", "Bidder History Tab"),
+     QT_TRANSLATE_NOOP("TabSet", "&Print Bidder History")},
+    {"Feedback", QT_TRANSLATE_NOOP("TabSet", "Feedback Tab"),
+     QT_TRANSLATE_NOOP("TabSet", "&Print Feedback Received")},
+    {"FeedbackLeft", QT_TRANSLATE_NOOP("TabSet", "Feedback Left for Others Tab"),
+     QT_TRANSLATE_NOOP("TabSet", "&Print Feedback Left for Others")},
+    {"Home", QT_TRANSLATE_NOOP("TabSet", "eBay Home Tab"),
+     QT_TRANSLATE_NOOP("TabSet", "Print eBay Home Page Tab")},
+};
+
+struct NavigateCaptions
+{
+    const char *key;
+    const char *currentTab;
+    const char *refreshCurrent;
+};
+
+const NavigateCaptions navigateCaptions[] = {
+    {"Seller", QT_TRANSLATE_NOOP("TabSet", "&Go to Seller History"),
+     QT_TRANSLATE_NOOP("TabSet", "Refre&sh Seller History Tab")},
+    {"Bidder", QT_TRANSLATE_NOOP("TabSet", "&Go to Bidder History"),
+     QT_TRANSLATE_NOOP("TabSet", "Refre&sh Bidder History Tab")},
+    {"Feedback", QT_TRANSLATE_NOOP("TabSet", "&Go to Feedback"),
+     QT_TRANSLATE_NOOP("TabSet", "Refre&sh Feedback Tab")},
+    {"FeedbackLeft", QT_TRANSLATE_NOOP("TabSet", "&Go to Feedback Left for Others"),
+     QT_TRANSLATE_NOOP("TabSet", "Refre&sh Feedback Left for Others Tab")},
+    {"Home", QT_TRANSLATE_NOOP("TabSet", "&eBay Home Page"),
+     QT_TRANSLATE_NOOP("TabSet", "Refre&sh eBay Home Page Tab")},
+};
+
+void setTabStop(QWidget *widget, bool tabStop)
+{
+    widget->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+} // namespace
+
+TabSet::TabSet(MainControls &controls, MainState &state, SiteSelection &sites, QObject *parent)
+    : QObject(parent)
+    , m_controls(controls)
+    , m_state(state)
+    , m_sites(sites)
+{
+    connect(m_controls.SSTab1, &QTabWidget::currentChanged, this, &TabSet::OnTabClick);
+    m_controls.tabs[SellerTab].star->installEventFilter(this);
+}
+
+bool TabSet::eventFilter(QObject *watched, QEvent *event)
+{
+    // The Seller marker passes the focus on to the Bidder tab.
+    if (watched == m_controls.tabs[SellerTab].star && event->type() == QEvent::FocusIn)
+        m_controls.SSTab1->setCurrentIndex(BidderTab);
+    return QObject::eventFilter(watched, event);
+}
+
+void TabSet::OnTabClick()
+{
+    const int index = m_controls.SSTab1->currentIndex();
+    if (index >= 0 && index < TabCount) {
+        const TabDesign &design = tabDesigns[index];
+        m_controls.sbrLookwell->setPanelText(0, tr(design.status));
+        m_state.sCurrentTab = QString::fromLatin1(design.key);
+        SetNavigateMenu(m_state.sCurrentTab);
+        if (index == HomeTab &&
+            m_controls.WebBrowserHome()->locationName() == QLatin1String("OpeningScreen.htm"))
+            m_sites.GetHomePage(false);
+        m_controls.menus.mnuFilePrint->setText(tr(design.printItem));
+        HideStars();
+        m_controls.tabs[static_cast<size_t>(index)].star->setVisible(true);
+        applyCaptions(index);
+    }
+    SetTabStops();
+}
+
+void TabSet::applyCaptions(int index)
+{
+    const LookupOptionControls &o = m_controls.options;
+    if (index == HomeTab) {
+        m_controls.cmdGo->setText(tr(QT_TRANSLATE_NOOP("TabSet", "&Go")));
+        o.chkEvenIfNotHighBidder->setText(tr(QT_TRANSLATE_NOOP("TabSet", "Only if high bidder")));
+        return;
+    }
+    const QString sortWithLetter = tr(QT_TRANSLATE_NOOP("TabSet", "S&ort:"));
+    const QString sort = tr(QT_TRANSLATE_NOOP("TabSet", "Sort:"));
+    o.lblSortBy->setText(index == SellerTab ? sortWithLetter : sort);
+    o.lblBidderSortBy->setText(index == BidderTab ? sortWithLetter : sort);
+
+    const QString negOnly = tr(QT_TRANSLATE_NOOP("TabSet", "Negative and Neutral Only"));
+    const QString negOnlyWithLetter = tr(QT_TRANSLATE_NOOP("TabSet", "Negative and Neutral Onl&y"));
+    o.chkFeedbackNegOnly->setText(index == FeedbackTab ? negOnlyWithLetter : negOnly);
+    o.chkFeedbackLeftNegOnly->setText(index == FeedbackLeftTab ? negOnlyWithLetter : negOnly);
+
+    if (index == FeedbackTab) {
+        o.lblFeedbackPerPage->setText(tr(QT_TRANSLATE_NOOP("TabSet", "Feedbac&k per page:")));
+        o.lblFeedbackLeftPerPage->setText(tr(QT_TRANSLATE_NOOP("TabSet", "Feedback per page:")));
+    } else if (index == FeedbackLeftTab) {
+        o.lblFeedbackPerPage->setText(tr(QT_TRANSLATE_NOOP("TabSet", "Feedback per page:")));
+        o.lblFeedbackLeftPerPage->setText(tr(QT_TRANSLATE_NOOP("TabSet", "Feedbac&k per page")));
+    }
+}
+
+void TabSet::SetNavigateMenu(const QString &sTab)
+{
+    for (const NavigateCaptions &captions : navigateCaptions) {
+        if (sTab == QLatin1String(captions.key)) {
+            m_controls.menus.mnuNavigateRefreshCurrent->setText(tr(captions.refreshCurrent));
+            m_controls.menus.mnuNavigateCurrentTab->setText(tr(captions.currentTab));
+            return;
+        }
+    }
+}
+
+void TabSet::HideStars()
+{
+    for (TabPage &tab : m_controls.tabs)
+        tab.star->setVisible(false);
+}
+
+void TabSet::SetTabStops()
+{
+    const LookupOptionControls &o = m_controls.options;
+    const QList<QWidget *> seller = {o.cmbHistory, o.cmbAuctionsPerPage, o.cmbSellerSortBy,
+                                     m_controls.WebBrowserSeller()->widget()};
+    const QList<QWidget *> bidder = {o.chkBidderCompletedItems, o.chkEvenIfNotHighBidder,
+                                     o.cmbBidderSortBy, o.cboBidderAuctionsPerPage,
+                                     m_controls.WebBrowserBidder()->widget()};
+    const QList<QWidget *> feedback = {o.cmbFeedbackPerPage, o.chkFeedbackNegOnly,
+                                       m_controls.WebBrowserFeedback()->widget()};
+    const QList<QWidget *> feedbackLeft = {o.cmbFeedbackLeftPerPage, o.chkFeedbackLeftNegOnly,
+                                           m_controls.WebBrowserFeedbackGiven()->widget()};
+    const QList<QWidget *> home = {m_controls.txtAddress, m_controls.cmdGo,
+                                   m_controls.WebBrowserHome()->widget()};
+
+    for (const QList<QWidget *> *group : {&seller, &bidder, &feedback, &feedbackLeft, &home}) {
+        for (QWidget *widget : *group)
+            setTabStop(widget, false);
+    }
+    const QString &tab = m_state.sCurrentTab;
+    const QList<QWidget *> *current = tab == QLatin1String("Seller")         ? &seller
+                                      : tab == QLatin1String("Bidder")       ? &bidder
+                                      : tab == QLatin1String("Feedback")     ? &feedback
+                                      : tab == QLatin1String("FeedbackLeft") ? &feedbackLeft
+                                      // The address bar stays reachable by keyboard on Home.
+                                      : tab == QLatin1String("Home") ? &home
+                                                                     : nullptr;
+    if (current) {
+        for (QWidget *widget : *current)
+            setTabStop(widget, true);
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+
+struct MainControls;
+struct MainState;
+class SiteSelection;
+
+// What a change of the tab in front changes: status text, menu captions, access letters,
+// the visible loading marker and the tab order.
+class TabSet final : public QObject
+{
+    Q_OBJECT
+
+public:
+    TabSet(MainControls &controls, MainState &state, SiteSelection &sites,
+           QObject *parent = nullptr);
+
+    void OnTabClick();
+    void SetNavigateMenu(const QString &sTab);
+    void HideStars();
+    void SetTabStops();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void applyCaptions(int index);
+
+    MainControls &m_controls;
+    MainState &m_state;
+    SiteSelection &m_sites;
+};

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Transfer.h"
+
+#include <QList>
+#include <QPair>
+#include <QTimer>
+
+class QAuthenticator;
+class QEventLoop;
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// Transfer over QNetworkAccessManager.
+//
+// States arrive queued on the owner's thread: 8 once the response headers are in, then 12 when
+// the response is complete, or 11 when the request fails without a complete response (no
+// connection, timeout, connection lost mid-body). An HTTP error status is a response, not 11.
+// Cancel and a new Execute silence the old request: none of its states arrive afterwards.
+//
+// GetHeader() ends every line with CR LF; after a request that failed before any response it
+// is exactly CR LF, the text callers take for "no connection".
+class NetworkTransfer final : public Transfer
+{
+    Q_OBJECT
+
+public:
+    explicit NetworkTransfer(QObject *parent = nullptr);
+    // Uses manager for its requests; the manager must outlive this object.
+    explicit NetworkTransfer(QNetworkAccessManager *manager, QObject *parent = nullptr);
+    ~NetworkTransfer() override;
+
+    void setRequestTimeout(int seconds) override;
+    int RequestTimeout() const override { return m_timeoutSeconds; }
+
+    void setURL(const QString &url) override;
+    QString URL() const override { return m_url; }
+    void setUserName(const QString &userName) override;
+    QString UserName() const override { return m_userName; }
+    void setPassword(const QString &password) override;
+    QString Password() const override { return m_password; }
+
+    using Transfer::Execute;
+    void Execute(const QString &url, const QString &operation, const QByteArray &data,
+                 const QString &requestHeaders) override;
+
+    bool StillExecuting() const override { return m_stillExecuting; }
+    QString GetHeader() const override;
+    QString GetHeader(const QString &name) const override;
+    QByteArray GetChunk(int size, ChunkType type = TextChunk) override;
+    QString RemoteHost() const override;
+    void Cancel() override;
+
+private:
+    void start(const QString &operation, const QByteArray &data, const QString &requestHeaders);
+    void releaseReply();
+    void dropRequest();
+    void onMetaDataChanged();
+    void onFinished();
+    void onTimeout();
+    void onAuthenticationRequired(QNetworkReply *reply, QAuthenticator *authenticator);
+    void captureHeaders();
+    void finishWithError();
+    void postState(int state);
+    void touchTimer();
+    void wakeWaiters();
+
+    QNetworkAccessManager *m_manager = nullptr;
+    QNetworkReply *m_reply = nullptr;
+    QTimer m_timer;
+    // Nested GetChunk calls each wait in their own loop; all of them end with the request.
+    QList<QEventLoop *> m_waiters;
+    // Body bytes that arrived but were unread when the request was aborted by its timeout.
+    QByteArray m_tail;
+
+    QString m_url;
+    QString m_userName;
+    QString m_password;
+    int m_timeoutSeconds = 0;
+
+    // Tells the requests apart, so that queued states of an old request are dropped.
+    quint64 m_generation = 0;
+    bool m_stillExecuting = false;
+    bool m_headersIn = false;
+    bool m_done = false;
+    bool m_failed = false;
+    bool m_authAnswered = false;
+    QByteArray m_statusLine;
+    QList<QPair<QByteArray, QByteArray>> m_headers;
+};

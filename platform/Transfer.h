@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+// An HTTP client driven by events, in the words its callers use: set the request up, Execute,
+// then follow StateChanged and read the answer with GetHeader and GetChunk.
+class Transfer : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The states that callers act on; others are never reported.
+    enum State {
+        ResponseReceived = 8,
+        Error = 11,
+        ResponseCompleted = 12,
+    };
+
+    enum ChunkType {
+        TextChunk = 0,
+        ByteChunk = 1,
+    };
+
+    using QObject::QObject;
+    ~Transfer() override;
+
+    // Seconds a request may take before it reports Error; 0 means no limit.
+    virtual void setRequestTimeout(int seconds) = 0;
+    virtual int RequestTimeout() const = 0;
+
+    virtual void setURL(const QString &url) = 0;
+    virtual QString URL() const = 0;
+    virtual void setUserName(const QString &userName) = 0;
+    virtual QString UserName() const = 0;
+    virtual void setPassword(const QString &password) = 0;
+    virtual QString Password() const = 0;
+
+    // Starts a request and returns at once; its progress arrives through StateChanged.
+    // A non-empty url also becomes URL(); an empty one requests URL(). operation is "GET" or
+    // "POST"; requestHeaders holds extra header lines ("Name: value", CR LF separated).
+    virtual void Execute(const QString &url, const QString &operation, const QByteArray &data,
+                         const QString &requestHeaders) = 0;
+    // GET of an address.
+    void Execute(const QString &url);
+
+    // True from Execute until the response headers of that request are available.
+    virtual bool StillExecuting() const = 0;
+    // All response headers, the status line first ("HTTP/1.1 206 Partial Content"), CR LF
+    // separated; the status code stands at characters 10 to 12.
+    virtual QString GetHeader() const = 0;
+    // One header's value, empty when missing.
+    virtual QString GetHeader(const QString &name) const = 0;
+    // The next part of the body: at most size characters (text) or bytes. Waits for data
+    // while the body is still arriving; empty at the end of the body.
+    virtual QByteArray GetChunk(int size, ChunkType type = TextChunk) = 0;
+    virtual QString RemoteHost() const = 0;
+    virtual void Cancel() = 0;
+
+Q_SIGNALS:
+    void StateChanged(int state);
+};

@@ -1,0 +1,3 @@
+#include "WebBrowser.h"
+
+WebBrowser::~WebBrowser() = default;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+// An embedded web view, in the words its callers use.
+class WebBrowser : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Command numbers of commandStateChange.
+    enum Command {
+        NavigateForwardCommand = 1,
+        NavigateBackCommand = 2,
+    };
+
+    enum PrintOption {
+        PromptUser = 1,
+        DontPromptUser = 2,
+    };
+
+    using QObject::QObject;
+    ~WebBrowser() override;
+
+    // The control to place in a window; it belongs to the browser.
+    virtual QWidget *widget() const = 0;
+
+    // Starts loading at once (replacing a load in progress) and returns. Accepts local paths.
+    virtual void navigate(const QString &address) = 0;
+    // Sends postData as the form body of an HTTP POST and shows the answer.
+    virtual void navigatePost(const QString &address, const QByteArray &postData) = 0;
+    virtual void goBack() = 0;
+    virtual void goForward() = 0;
+    virtual void stop() = 0;
+    virtual void refresh() = 0;
+    virtual void print(PrintOption option) = 0;
+
+    virtual QString locationURL() const = 0;
+    // The page title, or the file name for a local file.
+    virtual QString locationName() const = 0;
+    // True from navigate until the page has finished loading.
+    virtual bool busy() const = 0;
+
+Q_SIGNALS:
+    void commandStateChange(int command, bool enable);
+    // Raised for every completed navigation.
+    void navigateComplete(const QString &address);
+    void documentComplete(const QString &address);
+    void focusGained();
+    void focusLost();
+};

@@ -1,0 +1,191 @@
+#include "WebEngineBrowser.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QUrl>
+#include <QWebEngineHttpRequest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+namespace {
+QUrl toUrl(const QString &address)
+{
+    // Local paths arrive as plain paths, like the welcome page beside the program.
+    if (address.startsWith(QLatin1Char('/')))
+        return QUrl::fromLocalFile(address);
+    return QUrl(address, QUrl::TolerantMode);
+}
+} // namespace
+
+WebEngineBrowser::WebEngineBrowser(QWidget *parentWidget, QWebEngineProfile *profile)
+    : WebBrowser(parentWidget)
+    , m_view(new QWebEngineView(parentWidget))
+{
+    if (!profile)
+        profile = sharedProfile();
+    auto *page = new QWebEnginePage(profile, m_view);
+    m_view->setPage(page);
+
+    connect(page, &QWebEnginePage::loadStarted, this, &WebEngineBrowser::onLoadStarted);
+    connect(page, &QWebEnginePage::loadFinished, this, &WebEngineBrowser::onLoadFinished);
+    connect(page->action(QWebEnginePage::Back), &QAction::changed, this,
+            &WebEngineBrowser::onHistoryActionChanged);
+    connect(page->action(QWebEnginePage::Forward), &QAction::changed, this,
+            &WebEngineBrowser::onHistoryActionChanged);
+    connect(qApp, &QApplication::focusChanged, this, &WebEngineBrowser::onFocusChanged);
+    connect(m_view, &QWebEngineView::printFinished, this, [this](bool) {
+        delete m_printer;
+        m_printer = nullptr;
+    });
+}
+
+WebEngineBrowser::~WebEngineBrowser()
+{
+    delete m_printer;
+}
+
+QWebEngineProfile *WebEngineBrowser::sharedProfile()
+{
+    static QPointer<QWebEngineProfile> profile;
+    if (!profile)
+        profile = new QWebEngineProfile(QStringLiteral("LookwellPro"), qApp);
+    return profile;
+}
+
+QWidget *WebEngineBrowser::widget() const
+{
+    return m_view;
+}
+
+void WebEngineBrowser::navigate(const QString &address)
+{
+    const QUrl url = toUrl(address);
+    // Busy from this moment on: the engine reports the start of the load a little later.
+    m_busy = url.isValid() && !url.isEmpty();
+    m_view->load(url);
+}
+
+void WebEngineBrowser::navigatePost(const QString &address, const QByteArray &postData)
+{
+    QWebEngineHttpRequest request(toUrl(address), QWebEngineHttpRequest::Post);
+    request.setHeader(QByteArrayLiteral("Content-Type"),
+                      QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setPostData(postData);
+    m_busy = request.url().isValid();
+    m_view->load(request);
+}
+
+void WebEngineBrowser::goBack()
+{
+    m_view->back();
+}
+
+void WebEngineBrowser::goForward()
+{
+    m_view->forward();
+}
+
+void WebEngineBrowser::stop()
+{
+    m_view->stop();
+}
+
+void WebEngineBrowser::refresh()
+{
+    m_view->reload();
+}
+
+void WebEngineBrowser::print(PrintOption option)
+{
+    if (m_printer)
+        return; // the engine prints one page of a view at a time
+
+    if (option == PromptUser) {
+        auto *printer = new QPrinter(QPrinter::HighResolution);
+        QPrintDialog dialog(printer, m_view->window());
+        if (dialog.exec() != QDialog::Accepted) {
+            delete printer;
+            return;
+        }
+        startPrint(printer);
+        return;
+    }
+
+    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
+    if (defaultPrinter.isNull())
+        return; // no printer installed: nothing to print to without asking
+    startPrint(new QPrinter(defaultPrinter, QPrinter::HighResolution));
+}
+
+void WebEngineBrowser::startPrint(QPrinter *printer)
+{
+    // The printer must live until the engine reports the end of the job.
+    m_printer = printer;
+    m_view->print(m_printer);
+}
+
+QString WebEngineBrowser::locationURL() const
+{
+    return m_view->url().toString();
+}
+
+QString WebEngineBrowser::locationName() const
+{
+    const QUrl url = m_view->url();
+    if (url.isLocalFile())
+        return QFileInfo(url.toLocalFile()).fileName();
+    return m_view->title();
+}
+
+bool WebEngineBrowser::busy() const
+{
+    return m_busy;
+}
+
+void WebEngineBrowser::onLoadStarted()
+{
+    m_busy = true;
+}
+
+void WebEngineBrowser::onLoadFinished()
+{
+    m_busy = false;
+    const QString address = locationURL();
+    Q_EMIT navigateComplete(address);
+    Q_EMIT documentComplete(address);
+}
+
+void WebEngineBrowser::onHistoryActionChanged()
+{
+    const bool canGoBack = m_view->page()->action(QWebEnginePage::Back)->isEnabled();
+    const bool canGoForward = m_view->page()->action(QWebEnginePage::Forward)->isEnabled();
+    if (canGoBack != m_canGoBack) {
+        m_canGoBack = canGoBack;
+        Q_EMIT commandStateChange(NavigateBackCommand, canGoBack);
+    }
+    if (canGoForward != m_canGoForward) {
+        m_canGoForward = canGoForward;
+        Q_EMIT commandStateChange(NavigateForwardCommand, canGoForward);
+    }
+}
+
+bool WebEngineBrowser::ownsWidget(const QWidget *widget) const
+{
+    return widget && (widget == m_view || m_view->isAncestorOf(widget));
+}
+
+void WebEngineBrowser::onFocusChanged(QWidget *old, QWidget *now)
+{
+    const bool had = ownsWidget(old);
+    const bool has = ownsWidget(now);
+    if (has && !had)
+        Q_EMIT focusGained();
+    else if (had && !has)
+        Q_EMIT focusLost();
+}

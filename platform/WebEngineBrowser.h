@@ -1,0 +1,49 @@
+#pragma once
+
+#include "WebBrowser.h"
+
+#include <QPointer>
+
+class QPrinter;
+class QWebEngineProfile;
+class QWebEngineView;
+class QWidget;
+
+// A WebBrowser over QWebEngineView. All browsers of the program share one profile, so the
+// pages of one site share a renderer and the user's cookies.
+class WebEngineBrowser final : public WebBrowser
+{
+    Q_OBJECT
+
+public:
+    explicit WebEngineBrowser(QWidget *parentWidget, QWebEngineProfile *profile = nullptr);
+    ~WebEngineBrowser() override;
+
+    static QWebEngineProfile *sharedProfile();
+
+    QWidget *widget() const override;
+    void navigate(const QString &address) override;
+    void navigatePost(const QString &address, const QByteArray &postData) override;
+    void goBack() override;
+    void goForward() override;
+    void stop() override;
+    void refresh() override;
+    void print(PrintOption option) override;
+    QString locationURL() const override;
+    QString locationName() const override;
+    bool busy() const override;
+
+private:
+    void onLoadStarted();
+    void onLoadFinished();
+    void onHistoryActionChanged();
+    void onFocusChanged(QWidget *old, QWidget *now);
+    bool ownsWidget(const QWidget *widget) const;
+    void startPrint(QPrinter *printer);
+
+    QWebEngineView *m_view;
+    bool m_busy = false;
+    bool m_canGoBack = false;
+    bool m_canGoForward = false;
+    QPrinter *m_printer = nullptr;
+};

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing need, when missing.
+set -euo pipefail
+
+packages=(
+    # build
+    build-essential cmake pkgconf clang-format
+    qt6-base-dev qt6-webengine-dev qtkeychain-qt6-dev libsodium-dev
+    # run
+    libqt6webenginewidgets6 libqt6webenginecore6-bin libqt6printsupport6 libqt6keychain1
+    libsecret-1-0 gnome-keyring dbus-user-session libsodium23
+    fonts-dejavu-core
+    # tests and demo
+    xvfb xauth dbus-x11 minisign curl poppler-utils
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -q
+$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"

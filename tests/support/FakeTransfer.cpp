@@ -1,0 +1,115 @@
+#include "FakeTransfer.h"
+
+#include <QMetaObject>
+#include <QUrl>
+
+void FakeTransfer::setRequestTimeout(int seconds)
+{
+    m_timeout = seconds;
+}
+
+void FakeTransfer::setURL(const QString &url)
+{
+    m_url = url;
+}
+
+void FakeTransfer::setUserName(const QString &userName)
+{
+    m_userName = userName;
+}
+
+void FakeTransfer::setPassword(const QString &password)
+{
+    m_password = password;
+}
+
+void FakeTransfer::Execute(const QString &url, const QString &operation, const QByteArray &data,
+                           const QString &requestHeaders)
+{
+    ++m_generation;
+    if (!url.isEmpty())
+        m_url = url;
+    m_calls.append({url, operation, data, requestHeaders});
+    m_stillExecuting = true;
+    m_headerText.clear();
+    m_headers.clear();
+    m_body.clear();
+    m_readPos = 0;
+}
+
+QString FakeTransfer::GetHeader(const QString &name) const
+{
+    for (const auto &header : m_headers) {
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0)
+            return header.second;
+    }
+    return {};
+}
+
+QByteArray FakeTransfer::GetChunk(int size, ChunkType type)
+{
+    Q_UNUSED(type)
+    m_chunkRequests.append(size);
+    if (size <= 0)
+        return {};
+    const QByteArray chunk = m_body.mid(m_readPos, size);
+    m_readPos += chunk.size();
+    return chunk;
+}
+
+QString FakeTransfer::RemoteHost() const
+{
+    return QUrl(m_url).host();
+}
+
+void FakeTransfer::Cancel()
+{
+    ++m_cancelCount;
+    ++m_generation;
+    m_stillExecuting = false;
+    m_body.clear();
+    m_readPos = 0;
+}
+
+void FakeTransfer::respond(const QString &statusLine, const Headers &headers,
+                           const QByteArray &body, State last)
+{
+    // Same shape as the real one: every line ends with CR LF.
+    QString text = statusLine + QLatin1String("\r\n");
+    for (const auto &header : headers)
+        text += header.first + QLatin1String(": ") + header.second + QLatin1String("\r\n");
+    m_headerText = text;
+    m_headers = headers;
+    m_body = body;
+    m_readPos = 0;
+    m_stillExecuting = false;
+    postState(ResponseReceived);
+    postState(last);
+}
+
+void FakeTransfer::fail()
+{
+    m_headerText = QStringLiteral("\r\n");
+    m_headers.clear();
+    m_body.clear();
+    m_readPos = 0;
+    m_stillExecuting = false;
+    postState(Error);
+}
+
+void FakeTransfer::emitState(int state)
+{
+    Q_EMIT StateChanged(state);
+}
+
+void FakeTransfer::postState(int state)
+{
+    const quint64 generation = m_generation;
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, state] {
+            if (generation == m_generation)
+                Q_EMIT StateChanged(state);
+        },
+        Qt::QueuedConnection);
+}

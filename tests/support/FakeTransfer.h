@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Transfer.h"
+
+#include <QList>
+#include <QPair>
+
+// A Transfer that records what its caller asks for and answers as the test scripts it.
+// States go out queued, as from the real one; Cancel and Execute drop those not yet delivered.
+class FakeTransfer final : public Transfer
+{
+    Q_OBJECT
+
+public:
+    struct ExecuteCall
+    {
+        QString url;
+        QString operation;
+        QByteArray data;
+        QString requestHeaders;
+    };
+    using Headers = QList<QPair<QString, QString>>;
+
+    using Transfer::Transfer;
+
+    void setRequestTimeout(int seconds) override;
+    int RequestTimeout() const override { return m_timeout; }
+    void setURL(const QString &url) override;
+    QString URL() const override { return m_url; }
+    void setUserName(const QString &userName) override;
+    QString UserName() const override { return m_userName; }
+    void setPassword(const QString &password) override;
+    QString Password() const override { return m_password; }
+
+    using Transfer::Execute;
+    void Execute(const QString &url, const QString &operation, const QByteArray &data,
+                 const QString &requestHeaders) override;
+    bool StillExecuting() const override { return m_stillExecuting; }
+    QString GetHeader() const override { return m_headerText; }
+    QString GetHeader(const QString &name) const override;
+    QByteArray GetChunk(int size, ChunkType type = TextChunk) override;
+    QString RemoteHost() const override;
+    void Cancel() override;
+
+    // Script: the answer to the running request. Headers and body become readable at once;
+    // states 8 and then last (12, or 11 for a transfer broken off mid-body) follow queued.
+    void respond(const QString &statusLine, const Headers &headers = {},
+                 const QByteArray &body = {}, State last = ResponseCompleted);
+    // A request that got no answer: header text CR LF, state 11 queued.
+    void fail();
+    // Any state, at once.
+    void emitState(int state);
+    // Overrides the header text that GetHeader() returns.
+    void setHeaderText(const QString &text) { m_headerText = text; }
+
+    // Record.
+    const QList<ExecuteCall> &executeCalls() const { return m_calls; }
+    ExecuteCall lastCall() const { return m_calls.isEmpty() ? ExecuteCall() : m_calls.last(); }
+    int cancelCount() const { return m_cancelCount; }
+    // Chunk sizes that GetChunk was asked for, in order.
+    const QList<int> &chunkRequests() const { return m_chunkRequests; }
+
+private:
+    void postState(int state);
+
+    QString m_url;
+    QString m_userName;
+    QString m_password;
+    int m_timeout = 0;
+
+    QList<ExecuteCall> m_calls;
+    int m_cancelCount = 0;
+    QList<int> m_chunkRequests;
+
+    quint64 m_generation = 0;
+    bool m_stillExecuting = false;
+    QString m_headerText;
+    Headers m_headers;
+    QByteArray m_body;
+    qsizetype m_readPos = 0;
+};

@@ -17,6 +17,8 @@ class QNetworkReply;
 // the response is complete, or 11 when the request fails without a complete response (no
 // connection, timeout, connection lost mid-body). An HTTP error status is a response, not 11.
 // Cancel and a new Execute silence the old request: none of its states arrive afterwards.
+// RequestTimeout counts seconds without progress (no answer yet, or no new body bytes); it
+// pauses while a full buffer waits for the caller to read.
 //
 // GetHeader() ends every line with CR LF; after a request that failed before any response it
 // is exactly CR LF, the text callers take for "no connection".

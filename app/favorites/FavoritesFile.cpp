@@ -66,8 +66,17 @@ FavoritesFile::LoadResult FavoritesFile::load(const QString &path, CFavorites &f
 bool FavoritesFile::save(const QString &path, const CFavorites &favorites, QString *errorText)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(serialize(favorites)) < 0 ||
-        !file.commit()) {
+    const QByteArray content = serialize(favorites);
+    // Unbuffered, so a full disk shows in write(): a failed flush inside commit() would
+    // still put the short file in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        file.write(content) != content.size()) {
+        if (errorText)
+            *errorText = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
         if (errorText)
             *errorText = file.errorString();
         return false;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPalette>
 
 namespace {
 QString tr(const char *text)
@@ -45,7 +46,9 @@ QCheckBox *checkBox(QWidget *page, const char *name, const char *caption, const 
 QLabel *creditLink(QWidget *page, const char *name)
 {
     QLabel *link = label(page, name, QT_TRANSLATE_NOOP("LookupOptions", "Wendover Robots"));
-    link->setStyleSheet(QStringLiteral("color: blue;"));
+    QPalette palette = link->palette();
+    palette.setColor(QPalette::WindowText, Qt::blue);
+    link->setPalette(palette);
     link->setCursor(Qt::PointingHandCursor);
     link->setMouseTracking(true);
     return link;

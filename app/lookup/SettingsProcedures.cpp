@@ -24,13 +24,15 @@ void applyIndex(QComboBox *list, const QString &text)
     list->setCurrentIndex(*index);
 }
 
-// A check box takes 0 (clear), 1 (ticked) or 2 (greyed).
+// Stored check values: 0 clear, 1 ticked, 2 greyed.
+constexpr Qt::CheckState checkStates[] = {Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
+
 void applyCheck(QCheckBox *box, const QString &text)
 {
     const std::optional<int> value = settingToInt16(text);
     if (!value || *value < 0 || *value > 2)
         return;
-    box->setCheckState(static_cast<Qt::CheckState>(*value));
+    box->setCheckState(checkStates[*value]);
 }
 
 QString indexText(const QComboBox *list)
@@ -40,7 +42,11 @@ QString indexText(const QComboBox *list)
 
 QString checkText(const QCheckBox *box)
 {
-    return QString::number(static_cast<int>(box->checkState()));
+    for (int value = 0; value < 3; ++value) {
+        if (checkStates[value] == box->checkState())
+            return QString::number(value);
+    }
+    return QStringLiteral("0");
 }
 } // namespace
 

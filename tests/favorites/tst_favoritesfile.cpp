@@ -1,0 +1,145 @@
+#include "CFavorites.h"
+#include "FavoritesFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+
+class TestFavoritesFile final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parse_data();
+    void parse();
+    void roundTrip();
+    void missingFileIsEmpty();
+    void unreadableFileIsReported();
+    void failedSaveKeepsTheOldFile();
+    void emptyListWritesEmptyFile();
+};
+
+namespace {
+QStringList favoritesOf(const CFavorites &favorites)
+{
+    QStringList ids;
+    for (const CFavorite &favorite : favorites)
+        ids.append(favorite.Favorite());
+    return ids;
+}
+} // namespace
+
+void TestFavoritesFile::parse_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("duplicates and an empty last line")
+        << QByteArray("alice\r\nbob\r\nalice\r\n\r\n") << QStringList{"alice", "bob", "alice", ""};
+    QTest::newRow("last line without line end") << QByteArray("alice\r\nbob") << QStringList{"alice", "bob"};
+    QTest::newRow("LF only") << QByteArray("alice\nbob\n") << QStringList{"alice", "bob"};
+    QTest::newRow("lone CR") << QByteArray("alice\rbob\r") << QStringList{"alice", "bob"};
+    QTest::newRow("spaces kept") << QByteArray("  spaced out \r\n") << QStringList{"  spaced out "};
+    QTest::newRow("empty file") << QByteArray() << QStringList{};
+    QTest::newRow("one empty line") << QByteArray("\r\n") << QStringList{""};
+    QTest::newRow("UTF-8") << QByteArray("m\xc3\xbcller\r\n") << QStringList{QStringLiteral("m\u00fcller")};
+    QTest::newRow("single-byte code page from an older file")
+        << QByteArray("m\xfcller\r\n") << QStringList{QStringLiteral("m\u00fcller")};
+}
+
+void TestFavoritesFile::parse()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, expected);
+    CFavorites favorites;
+    FavoritesFile::parse(content, favorites);
+    QCOMPARE(favoritesOf(favorites), expected);
+}
+
+void TestFavoritesFile::roundTrip()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Favorites.txt"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("alice\r\nbob\r\nalice\r\n\r\n zed \nlast");
+    }
+    CFavorites favorites;
+    QCOMPARE(FavoritesFile::load(path, favorites), FavoritesFile::LoadResult::Loaded);
+    favorites.Add(QStringLiteral("new one"));
+    QVERIFY(FavoritesFile::save(path, favorites));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("alice\r\nbob\r\nalice\r\n\r\n zed \r\nlast\r\nnew one\r\n"));
+}
+
+void TestFavoritesFile::missingFileIsEmpty()
+{
+    QTemporaryDir dir;
+    CFavorites favorites;
+    QCOMPARE(FavoritesFile::load(dir.filePath(QStringLiteral("Favorites.txt")), favorites),
+             FavoritesFile::LoadResult::Missing);
+    QCOMPARE(favorites.Count(), 0);
+}
+
+void TestFavoritesFile::unreadableFileIsReported()
+{
+    QTemporaryDir dir;
+    CFavorites favorites;
+    // A folder where the file should be cannot be read as a file, even by root.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Favorites.txt")));
+    QCOMPARE(FavoritesFile::load(dir.filePath(QStringLiteral("Favorites.txt")), favorites),
+             FavoritesFile::LoadResult::Unreadable);
+    QCOMPARE(favorites.Count(), 0);
+}
+
+void TestFavoritesFile::failedSaveKeepsTheOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Favorites.txt"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("alice\r\n");
+    }
+    CFavorites favorites;
+    for (int i = 0; i < 1000; ++i)
+        favorites.Add(QStringLiteral("bidder%1").arg(i));
+
+    // A disk that fills up during the save: files may not grow beyond 64 bytes.
+    struct rlimit old {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 64;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString error;
+    const bool saved = FavoritesFile::save(path, favorites, &error);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, oldSignal);
+
+    QVERIFY(!saved);
+    QVERIFY(!error.isEmpty());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("alice\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Favorites.txt")});
+}
+
+void TestFavoritesFile::emptyListWritesEmptyFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Favorites.txt"));
+    QVERIFY(FavoritesFile::save(path, CFavorites()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.size(), 0);
+}
+
+QTEST_APPLESS_MAIN(TestFavoritesFile)
+#include "tst_favoritesfile.moc"

@@ -1,0 +1,467 @@
+#include "CFavorites.h"
+#include "LookupFlow.h"
+#include "MainWindowFixture.h"
+#include "Navigation.h"
+#include "SettingsProcedures.h"
+#include "SiteSelection.h"
+#include "StatusPanels.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+class TestMainWindow final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void firstRunWritesDefaultsAndShowsWelcomePage();
+    void installedRunKeepsStoredSettings();
+    void refreshWarningNeedsExactY_data();
+    void refreshWarningNeedsExactY();
+    void garbledSettingSkipsOnlyItsOwnStep_data();
+    void garbledSettingSkipsOnlyItsOwnStep();
+    void storedSiteSelection_data();
+    void storedSiteSelection();
+    void saveWritesNoSelectionAsMinusOne();
+    void enterLooksUpOnAllFourTabs();
+    void userIdCommandsFollowTheBox();
+    void optionControlReloadsOnlyItsTab_data();
+    void optionControlReloadsOnlyItsTab();
+    void negativeOnlySwitching();
+    void filterPageIsPostedAgainAfterNavigationCommand();
+    void creditLinkOpensFilterHomePage();
+    void closingSavesFavoritesAndEndsProgram();
+    void unreadableFavoritesFileIsNotOverwritten();
+};
+
+namespace {
+const QString cgi = QStringLiteral("http://cgi.ebay.com/aw-cgi/eBayISAPI.dll?");
+
+void typeUserId(FMain &window, const QString &userId)
+{
+    QComboBox *box = window.controls().cmbUserID;
+    box->setFocus();
+    box->lineEdit()->clear();
+    QTest::keyClicks(box->lineEdit(), userId);
+}
+
+void pressEnter(FMain &window)
+{
+    QTest::keyClick(window.controls().cmbUserID->lineEdit(), Qt::Key_Return);
+}
+} // namespace
+
+void TestMainWindow::firstRunWritesDefaultsAndShowsWelcomePage()
+{
+    MainWindowFixture f;
+    FMain &window = f.create();
+    const MainControls &c = window.controls();
+
+    const QString welcome = QDir(f.folder.path()).filePath(QStringLiteral("OpeningScreen.htm"));
+    for (int i = 0; i < TabCount; ++i)
+        QCOMPARE(f.browser(i)->navigations(), QStringList{welcome});
+    QCOMPARE(c.SSTab1->currentIndex(), int(SellerTab));
+    QCOMPARE(c.sbrLookwell->panelText(0), QStringLiteral("Seller History Tab"));
+    QCOMPARE(c.menus.mnuNavigateCurrentTab->text(), QStringLiteral("&Go to Seller History"));
+    QCOMPARE(c.menus.mnuNavigateRefreshCurrent->text(), QStringLiteral("Refre&sh Seller History Tab"));
+    QVERIFY(!c.menus.mnuToolsCheck->isEnabled());
+    QVERIFY(!c.menus.mnuFavoritesAdd->isEnabled());
+    QVERIFY(c.timStar->isActive());
+    QVERIFY(!c.timRefresh->isActive());
+    QVERIFY(window.state().bNewInstall);
+    QVERIFY(window.state().bFirstCheck);
+
+    const LookupOptionControls &o = c.options;
+    QCOMPARE(o.cmbAuctionsPerPage->currentText(), QStringLiteral("25"));
+    QCOMPARE(o.cboBidderAuctionsPerPage->currentText(), QStringLiteral("25"));
+    QCOMPARE(o.cmbHistory->currentText(), QStringLiteral("Current"));
+    QCOMPARE(o.cmbSellerSortBy->currentText(), QStringLiteral("Start Date - Oldest 1st"));
+    QCOMPARE(o.cmbBidderSortBy->currentText(), QStringLiteral("Start Date - Oldest 1st"));
+    QCOMPARE(o.cmbFeedbackPerPage->currentText(), QStringLiteral("25"));
+    QCOMPARE(o.cmbFeedbackLeftPerPage->currentText(), QStringLiteral("25"));
+    for (QCheckBox *box : {o.chkBidderCompletedItems, o.chkEvenIfNotHighBidder, o.chkFeedbackNegOnly,
+                           o.chkFeedbackLeftNegOnly})
+        QVERIFY(!box->isChecked());
+    QCOMPARE(window.siteSelection().ChooseServer(), QStringLiteral("http://cgi.ebay.com"));
+
+    const QList<std::pair<QString, QString>> stored = {
+        {"Main/AuctionsPerPage", "3"}, {"Main/AuctionsPerPageBidder", "3"}, {"Main/Country", "Ebay"},
+        {"Main/InstallVersion", "1.0.0"}, {"Seller/AuctionHistory", "0"}, {"Seller/SortBy", "1"},
+        {"Bidder/Completed", "0"}, {"Bidder/OnlyIfHighBidder", "0"}, {"Bidder/SortBy", "1"},
+        {"Feedback/PerPage", "0"}, {"Feedback/NegOnly", "0"}, {"FeedbackLeft/PerPage", "0"},
+        {"FeedbackLeft/NegOnly", "0"}};
+    for (const auto &[key, value] : stored)
+        QCOMPARE(f.settings->read(key.section(QLatin1Char('/'), 0, 0), key.section(QLatin1Char('/'), 1)), value);
+}
+
+void TestMainWindow::installedRunKeepsStoredSettings()
+{
+    MainWindowFixture f;
+    f.settings->write(QStringLiteral("Main"), QStringLiteral("InstallVersion"), QStringLiteral("0.9"));
+    f.settings->write(QStringLiteral("Seller"), QStringLiteral("AuctionHistory"), QStringLiteral("3"));
+    FMain &window = f.create();
+    QVERIFY(!window.state().bNewInstall);
+    QCOMPARE(window.controls().options.cmbHistory->currentText(), QStringLiteral("1 Week"));
+    // No defaults were written over the installation.
+    QCOMPARE(f.settings->read(QStringLiteral("Main"), QStringLiteral("InstallVersion")), QStringLiteral("0.9"));
+    QCOMPARE(f.settings->read(QStringLiteral("Main"), QStringLiteral("Country")), QString());
+    QCOMPARE(window.controls().options.cmbAuctionsPerPage->currentIndex(), -1);
+}
+
+void TestMainWindow::refreshWarningNeedsExactY_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("noWarning");
+    QTest::newRow("Y") << "Y" << true;
+    QTest::newRow("y") << "y" << false;
+    QTest::newRow("Yes") << "Yes" << false;
+    QTest::newRow("missing") << "" << false;
+}
+
+void TestMainWindow::refreshWarningNeedsExactY()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, noWarning);
+    MainWindowFixture f;
+    if (!stored.isEmpty())
+        f.settings->write(QStringLiteral("Main"), QStringLiteral("RefreshWarning"), stored);
+    QCOMPARE(f.create().state().bNoRefreshWarning, noWarning);
+}
+
+void TestMainWindow::garbledSettingSkipsOnlyItsOwnStep_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("expected"); // index or check state the control shows
+
+    QTest::newRow("index beyond the list") << "Main" << "AuctionsPerPage" << "9" << "cmbAuctionsPerPage" << -1;
+    QTest::newRow("not a number") << "Seller" << "SortBy" << "two" << "cmbSellerSortBy" << -1;
+    QTest::newRow("beyond 16 bits") << "Seller" << "AuctionHistory" << "65539" << "cmbHistory" << -1;
+    QTest::newRow("minus one clears") << "Bidder" << "SortBy" << "-1" << "cmbBidderSortBy" << -1;
+    QTest::newRow("valid index") << "Feedback" << "PerPage" << "4" << "cmbFeedbackPerPage" << 4;
+    QTest::newRow("check value 3") << "Bidder" << "Completed" << "3" << "chkBidderCompletedItems" << 0;
+    QTest::newRow("check value 1") << "Bidder" << "OnlyIfHighBidder" << "1" << "chkEvenIfNotHighBidder" << 2;
+    QTest::newRow("empty") << "FeedbackLeft" << "PerPage" << "" << "cmbFeedbackLeftPerPage" << -1;
+}
+
+void TestMainWindow::garbledSettingSkipsOnlyItsOwnStep()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, control);
+    QFETCH(int, expected);
+
+    MainWindowFixture f;
+    f.settings->write(QStringLiteral("Main"), QStringLiteral("InstallVersion"), QStringLiteral("1.0.0"));
+    f.settings->write(QStringLiteral("Main"), QStringLiteral("AuctionsPerPageBidder"), QStringLiteral("2"));
+    f.settings->write(section, key, value);
+    FMain &window = f.create();
+
+    QObject *target = window.findChild<QObject *>(control);
+    QVERIFY(target);
+    if (auto *list = qobject_cast<QComboBox *>(target))
+        QCOMPARE(list->currentIndex(), expected);
+    else
+        QCOMPARE(int(qobject_cast<QCheckBox *>(target)->checkState()), expected);
+    // The other values still apply.
+    QCOMPARE(window.controls().options.cboBidderAuctionsPerPage->currentIndex(), 2);
+}
+
+void TestMainWindow::storedSiteSelection_data()
+{
+    QTest::addColumn<QString>("country");
+    QTest::addColumn<QString>("cgi");
+    QTest::addColumn<QString>("registryValue");
+    QTest::newRow("Germany") << "Germany" << "http://cgi.ebay.de" << "Germany";
+    QTest::newRow("lower case selects nothing") << "uk" << "http://cgi.ebay.com" << "Ebay";
+    QTest::newRow("empty selects nothing") << "" << "http://cgi.ebay.com" << "Ebay";
+}
+
+void TestMainWindow::storedSiteSelection()
+{
+    QFETCH(QString, country);
+    QFETCH(QString, cgi);
+    QFETCH(QString, registryValue);
+    MainWindowFixture f;
+    f.settings->write(QStringLiteral("Main"), QStringLiteral("InstallVersion"), QStringLiteral("1.0.0"));
+    f.settings->write(QStringLiteral("Main"), QStringLiteral("Country"), country);
+    FMain &window = f.create();
+    QCOMPARE(window.siteSelection().ChooseServer(), cgi);
+    QCOMPARE(window.siteSelection().CountryRegistrySetting(), registryValue);
+}
+
+void TestMainWindow::saveWritesNoSelectionAsMinusOne()
+{
+    MainWindowFixture f;
+    FMain &window = f.create();
+    window.controls().options.cmbSellerSortBy->setCurrentIndex(-1);
+    window.controls().options.chkFeedbackNegOnly->setChecked(true);
+    window.controls().menus.mnuOptionsSaveCurrentSettings->trigger();
+    QCOMPARE(f.settings->read(QStringLiteral("Seller"), QStringLiteral("SortBy")), QStringLiteral("-1"));
+    QCOMPARE(f.settings->read(QStringLiteral("Feedback"), QStringLiteral("NegOnly")), QStringLiteral("1"));
+
+    // Restore puts the defaults back into store and controls.
+    window.controls().menus.mnuOptionsRestoreDefaults->trigger();
+    QCOMPARE(window.controls().options.cmbSellerSortBy->currentIndex(), 1);
+    QVERIFY(!window.controls().options.chkFeedbackNegOnly->isChecked());
+    QCOMPARE(f.settings->read(QStringLiteral("Seller"), QStringLiteral("SortBy")), QStringLiteral("1"));
+}
+
+void TestMainWindow::enterLooksUpOnAllFourTabs()
+{
+    MainWindowFixture f;
+    FMain &window = f.create();
+    window.show();
+    f.clearCalls();
+
+    pressEnter(window); // an empty box looks nothing up
+    for (int i = 0; i < TabCount; ++i)
+        QVERIFY(f.browser(i)->calls.isEmpty());
+
+    typeUserId(window, QStringLiteral("abc"));
+    pressEnter(window);
+    QCOMPARE(f.browser(SellerTab)->navigations(),
+             QStringList{cgi + "MfcISAPICommand=ViewListedItems&userid=abc&include=0&since=-1&sort=2&rows=25"});
+    QCOMPARE(f.browser(BidderTab)->navigations(),
+             QStringList{cgi + "MfcISAPICommand=ViewBidItems&userid=abc&completed=0&all=1&rows=25&sort=2"});
+    QCOMPARE(f.browser(FeedbackTab)->navigations(), QStringList{cgi + "ViewFeedback&userid=abc&items=25"});
+    QCOMPARE(f.browser(FeedbackLeftTab)->navigations(), QStringList{cgi + "ViewFeedbackleft&userid=abc&items=25"});
+    QCOMPARE(f.browser(HomeTab)->navigations(), QStringList{"http://www.ebay.com"});
+    QCOMPARE(window.controls().txtAddress->text(), QStringLiteral("http://www.ebay.com"));
+    QCOMPARE(f.hitCounter()->navigations(), QStringList{"http://www.tessaly.example/LookwellProNewInstall.html"});
+    QCOMPARE(window.state().colCheckedUserIDs, QStringList{"abc"});
+    QCOMPARE(window.controls().cmbUserID->count(), 1);
+    QCOMPARE(window.controls().cmbUserID->currentText(), QStringLiteral("abc"));
+
+    // Later lookups leave the home tab and the install counter alone; IDs differ by case.
+    f.clearCalls();
+    typeUserId(window, QStringLiteral("ABC"));
+    pressEnter(window);
+    typeUserId(window, QStringLiteral("abc"));
+    pressEnter(window);
+    QCOMPARE(f.browser(SellerTab)->navigations().size(), 2);
+    QVERIFY(f.browser(HomeTab)->calls.isEmpty());
+    QVERIFY(f.hitCounter()->calls.isEmpty());
+    QCOMPARE(window.state().colCheckedUserIDs, (QStringList{"abc", "ABC"}));
+    QCOMPARE(window.controls().cmbUserID->count(), 2);
+}
+
+void TestMainWindow::userIdCommandsFollowTheBox()
+{
+    MainWindowFixture f;
+    FMain &window = f.create();
+    window.show();
+    const MainControls &c = window.controls();
+    QAction *check = c.tbCheck->actions().constFirst();
+    QAction *favorite = c.tbLookwell->findChild<QAction *>(QStringLiteral("Favorite"));
+    QVERIFY(favorite);
+
+    typeUserId(window, QStringLiteral("z"));
+    for (QAction *command : {c.menus.mnuToolsCheck, c.menus.mnuFavoritesAdd, check, favorite})
+        QVERIFY(command->isEnabled());
+    QTest::keyClick(c.cmbUserID->lineEdit(), Qt::Key_Backspace);
+    for (QAction *command : {c.menus.mnuToolsCheck, c.menus.mnuFavoritesAdd, check, favorite})
+        QVERIFY(!command->isEnabled());
+
+    typeUserId(window, QStringLiteral("menu user"));
+    f.clearCalls();
+    c.menus.mnuToolsCheck->trigger();
+    QCOMPARE(f.browser(BidderTab)->navigations().size(), 1);
+    QVERIFY(f.browser(BidderTab)->navigations().constFirst().contains(QLatin1String("userid=menu user&")));
+}
+
+void TestMainWindow::optionControlReloadsOnlyItsTab_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("history") << "cmbHistory" << 3 << int(SellerTab)
+                             << cgi + "MfcISAPICommand=ViewListedItems&userid=u&include=0&since=7&sort=2&rows=25";
+    QTest::newRow("seller sort") << "cmbSellerSortBy" << 7 << int(SellerTab)
+                                 << cgi + "MfcISAPICommand=ViewListedItems&userid=u&include=0&since=-1&sort=10&rows=25";
+    QTest::newRow("seller rows") << "cmbAuctionsPerPage" << 0 << int(SellerTab)
+                                 << cgi + "MfcISAPICommand=ViewListedItems&userid=u&include=0&since=-1&sort=2&rows=0";
+    QTest::newRow("bidder rows") << "cboBidderAuctionsPerPage" << 6 << int(BidderTab)
+                                 << cgi + "MfcISAPICommand=ViewBidItems&userid=u&completed=0&all=1&rows=200&sort=2";
+    QTest::newRow("bidder sort") << "cmbBidderSortBy" << 9 << int(BidderTab)
+                                 << cgi + "MfcISAPICommand=ViewBidItems&userid=u&completed=0&all=1&rows=25&sort=16";
+    QTest::newRow("completed") << "chkBidderCompletedItems" << 2 << int(BidderTab)
+                               << cgi + "MfcISAPICommand=ViewBidItems&userid=u&completed=1&all=1&rows=25&sort=2";
+    QTest::newRow("only if high bidder") << "chkEvenIfNotHighBidder" << 2 << int(BidderTab)
+                                         << cgi + "MfcISAPICommand=ViewBidItems&userid=u&completed=0&all=0&rows=25&sort=2";
+    QTest::newRow("feedback per page") << "cmbFeedbackPerPage" << 2 << int(FeedbackTab)
+                                       << cgi + "ViewFeedback&userid=u&items=100";
+    QTest::newRow("feedback left per page") << "cmbFeedbackLeftPerPage" << 3 << int(FeedbackLeftTab)
+                                            << cgi + "ViewFeedbackleft&userid=u&items=200";
+    QTest::newRow("negative only") << "chkFeedbackNegOnly" << 2 << int(FeedbackTab)
+                                   << "http://feedback.wendoverrobots.example/neg";
+    QTest::newRow("negative only left") << "chkFeedbackLeftNegOnly" << 2 << int(FeedbackLeftTab)
+                                        << "http://feedback.wendoverrobots.example/negleft";
+}
+
+void TestMainWindow::optionControlReloadsOnlyItsTab()
+{
+    QFETCH(QString, control);
+    QFETCH(int, value);
+    QFETCH(int, tab);
+    QFETCH(QString, expected);
+
+    MainWindowFixture f;
+    FMain &window = f.create();
+    window.controls().cmbUserID->setEditText(QStringLiteral("u"));
+    f.clearCalls();
+
+    QObject *target = window.findChild<QObject *>(control);
+    QVERIFY(target);
+    if (auto *list = qobject_cast<QComboBox *>(target))
+        list->setCurrentIndex(value);
+    else
+        qobject_cast<QCheckBox *>(target)->setCheckState(Qt::CheckState(value));
+
+    for (int i = 0; i < TabCount; ++i) {
+        if (i == tab)
+            QCOMPARE(f.browser(i)->navigations(), QStringList{expected});
+        else
+            QVERIFY2(f.browser(i)->calls.isEmpty(), qPrintable(QString::number(i)));
+    }
+    if (expected.contains(QLatin1String("wendoverrobots")))
+        QCOMPARE(f.browser(tab)->calls.constFirst().postData, QByteArray("user=u"));
+}
+
+void TestMainWindow::negativeOnlySwitching()
+{
+    MainWindowFixture f;
+    FMain &window = f.create();
+    const LookupOptionControls &o = window.controls().options;
+    f.clearCalls();
+
+    // With no user ID only the list changes.
+    o.chkFeedbackNegOnly->setChecked(true);
+    QVERIFY(!o.cmbFeedbackPerPage->isEnabled());
+    o.chkFeedbackNegOnly->setChecked(false);
+    QVERIFY(o.cmbFeedbackPerPage->isEnabled());
+    QVERIFY(f.browser(FeedbackTab)->calls.isEmpty());
+
+    // The filter page follows the box: a lookup posts the filter request, not the page.
+    window.controls().cmbUserID->setEditText(QStringLiteral("neg user"));
+    o.chkFeedbackLeftNegOnly->setChecked(true);
+    QVERIFY(!o.cmbFeedbackLeftPerPage->isEnabled());
+    f.clearCalls();
+    window.lookupFlow().GetData();
+    QCOMPARE(f.browser(FeedbackLeftTab)->calls.size(), 1);
+    QCOMPARE(f.browser(FeedbackLeftTab)->calls.constFirst().operation, QStringLiteral("post"));
+    QCOMPARE(f.browser(FeedbackLeftTab)->calls.constFirst().postData, QByteArray("user=neg user"));
+    QCOMPARE(f.browser(FeedbackTab)->calls.constFirst().operation, QStringLiteral("navigate"));
+}
+
+void TestMainWindow::filterPageIsPostedAgainAfterNavigationCommand()
+{
+    MainWindowFixture f;
+    FMain &window = f.create();
+    window.controls().cmbUserID->setEditText(QStringLiteral("bob"));
+    window.controls().options.chkFeedbackNegOnly->setChecked(true);
+    FakeWebBrowser *feedback = f.browser(FeedbackTab);
+    feedback->finishLoad();
+    window.controls().SSTab1->setCurrentIndex(FeedbackTab);
+    QCOMPARE(window.state().sCurrentTab, QStringLiteral("Feedback"));
+
+    // Back lands on the filter page again: it is posted once more, and only once.
+    Q_EMIT feedback->commandStateChange(WebBrowser::NavigateBackCommand, true);
+    f.clearCalls();
+    window.navigation().OnNavigateBar(QStringLiteral("Back"));
+    QCOMPARE(feedback->calls.size(), 1);
+    QCOMPARE(feedback->calls.constFirst().operation, QStringLiteral("back"));
+    QVERIFY(window.state().bRepostFeedback);
+    feedback->finishLoad();
+    QCOMPARE(feedback->calls.size(), 2);
+    QCOMPARE(feedback->calls.at(1).operation, QStringLiteral("post"));
+    QCOMPARE(feedback->calls.at(1).postData, QByteArray("user=bob"));
+    feedback->finishLoad();
+    QCOMPARE(feedback->calls.size(), 2);
+
+    // A marketplace page after a command is left alone, and the flag is cleared.
+    f.clearCalls();
+    window.navigation().OnNavigateBar(QStringLiteral("Stop"));
+    feedback->setLocation(cgi + QStringLiteral("ViewFeedback&userid=bob&items=25"));
+    feedback->finishLoad();
+    QCOMPARE(feedback->calls.size(), 1);
+    QVERIFY(!window.state().bRepostFeedback);
+}
+
+void TestMainWindow::creditLinkOpensFilterHomePage()
+{
+    MainWindowFixture f;
+    FMain &window = f.create();
+    window.show();
+    QLabel *link = window.controls().options.lblWendover2;
+    window.controls().SSTab1->setCurrentIndex(FeedbackLeftTab);
+    auto pointerOver = [](QWidget *widget) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    };
+    pointerOver(link);
+    QVERIFY(link->font().underline());
+    QTest::mouseClick(link, Qt::LeftButton);
+    QCOMPARE(f.shell.openedUrls, QStringList{"http://www.wendoverrobots.example"});
+    pointerOver(window.controls().options.lblCourtesy2);
+    QVERIFY(!link->font().underline());
+    pointerOver(window.controls().options.lblWendoverRobets1);
+    pointerOver(window.controls().SSTab1->tabBar());
+    QVERIFY(!window.controls().options.lblWendoverRobets1->font().underline());
+}
+
+void TestMainWindow::closingSavesFavoritesAndEndsProgram()
+{
+    MainWindowFixture f;
+    {
+        QFile file(QDir(f.folder.path()).filePath(QStringLiteral("Favorites.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("alice\nbob");
+    }
+    FMain &window = f.create();
+    window.show();
+    QCOMPARE(window.favorites().Count(), 2);
+    window.favorites().Add(QStringLiteral("carol"));
+    QSignalSpy ended(&window, &FMain::programEndRequested);
+    window.controls().menus.mnuFileExit->trigger();
+    QCOMPARE(ended.size(), 1);
+
+    QFile file(QDir(f.folder.path()).filePath(QStringLiteral("Favorites.txt")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("alice\r\nbob\r\ncarol\r\n"));
+}
+
+void TestMainWindow::unreadableFavoritesFileIsNotOverwritten()
+{
+    MainWindowFixture f;
+    // A folder in the file's place stands for a file that cannot be read.
+    QVERIFY(QDir(f.folder.path()).mkdir(QStringLiteral("Favorites.txt")));
+    FMain &window = f.create();
+    QCOMPARE(window.favorites().Count(), 0);
+    QSignalSpy ended(&window, &FMain::programEndRequested);
+    window.close();
+    QCOMPARE(ended.size(), 1);
+    QVERIFY(QFileInfo(QDir(f.folder.path()).filePath(QStringLiteral("Favorites.txt"))).isDir());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

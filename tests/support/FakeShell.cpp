@@ -1,0 +1,13 @@
+#include "FakeShell.h"
+
+bool FakeShell::openUrl(const QString &address)
+{
+    openedUrls.append(address);
+    return true;
+}
+
+bool FakeShell::startProgram(const QString &path, const QStringList &)
+{
+    startedPrograms.append(path);
+    return startSucceeds;
+}

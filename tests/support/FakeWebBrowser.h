@@ -1,0 +1,52 @@
+#pragma once
+
+#include "WebBrowser.h"
+
+#include <QList>
+
+class QWidget;
+
+// A browser that records what it was asked to do. Navigation changes the address at once
+// and stays busy until the test calls finishLoad.
+class FakeWebBrowser final : public WebBrowser
+{
+    Q_OBJECT
+
+public:
+    struct Call
+    {
+        QString operation; // "navigate", "post", "back", "forward", "stop", "refresh", "print"
+        QString address;
+        QByteArray postData;
+        int printOption = 0;
+    };
+
+    explicit FakeWebBrowser(QWidget *parentWidget);
+
+    QWidget *widget() const override;
+    void navigate(const QString &address) override;
+    void navigatePost(const QString &address, const QByteArray &postData) override;
+    void goBack() override;
+    void goForward() override;
+    void stop() override;
+    void refresh() override;
+    void print(PrintOption option) override;
+    QString locationURL() const override;
+    QString locationName() const override;
+    bool busy() const override;
+
+    // Ends the load in progress: not busy, then the completion events.
+    void finishLoad();
+    void setBusy(bool busy) { m_busy = busy; }
+    void setLocation(const QString &address, const QString &name = {});
+
+    QList<Call> calls;
+    QStringList navigations() const; // addresses of navigate and post calls, in order
+    void clearCalls() { calls.clear(); }
+
+private:
+    QWidget *m_widget;
+    QString m_location;
+    QString m_name;
+    bool m_busy = false;
+};

@@ -1,0 +1,47 @@
+#include "MainWindowFixture.h"
+
+#include "NetworkTransfer.h"
+
+MainWindowFixture::MainWindowFixture()
+    : settings(std::make_unique<SettingsStore>(folder.filePath(QStringLiteral("settings.ini"))))
+{
+}
+
+MainWindowFixture::~MainWindowFixture() = default;
+
+FMain &MainWindowFixture::create(bool load)
+{
+    MainServices services;
+    services.settings = settings.get();
+    services.shell = &shell;
+    services.createBrowser = [](QWidget *parent) -> WebBrowser * { return new FakeWebBrowser(parent); };
+    services.createTransfer = [](QObject *parent) -> Transfer * { return new NetworkTransfer(parent); };
+    services.programFolder = folder.path();
+    m_window = std::make_unique<FMain>(services);
+    if (load)
+        m_window->OnFormLoad();
+    return *m_window;
+}
+
+FakeWebBrowser *MainWindowFixture::browser(int tabIndex) const
+{
+    return static_cast<FakeWebBrowser *>(m_window->controls().browser(tabIndex));
+}
+
+FakeWebBrowser *MainWindowFixture::hitCounter() const
+{
+    return static_cast<FakeWebBrowser *>(m_window->controls().webHitCounter);
+}
+
+void MainWindowFixture::clearCalls()
+{
+    for (int i = 0; i < TabCount; ++i)
+        browser(i)->clearCalls();
+    hitCounter()->clearCalls();
+}
+
+void MainWindowFixture::finishAllLoads()
+{
+    for (int i = 0; i < TabCount; ++i)
+        browser(i)->finishLoad();
+}

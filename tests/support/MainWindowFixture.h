@@ -1,0 +1,32 @@
+#pragma once
+
+#include "FMain.h"
+#include "FakeShell.h"
+#include "FakeWebBrowser.h"
+#include "SettingsStore.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+// A main window on fake browsers, with its own settings file and program folder.
+class MainWindowFixture final
+{
+public:
+    MainWindowFixture();
+    ~MainWindowFixture();
+
+    // Creates the window; settings and files prepared before this call are what it finds.
+    FMain &create(bool load = true);
+    FMain &window() { return *m_window; }
+    FakeWebBrowser *browser(int tabIndex) const;
+    FakeWebBrowser *hitCounter() const;
+    void clearCalls();
+    void finishAllLoads();
+
+    QTemporaryDir folder;
+    std::unique_ptr<SettingsStore> settings;
+    FakeShell shell;
+
+private:
+    std::unique_ptr<FMain> m_window;
+};

@@ -66,8 +66,8 @@ bool CreditLinks::eventFilter(QObject *watched, QEvent *event)
         else if (watched == o.lblCourtesy2 || watched == o.lblParen2 ||
                  watched == o.chkFeedbackLeftNegOnly)
             setUnderline(o.lblWendover2, false);
-        else
-            removeUnderlines(); // the tab set itself
+        else if (type == QEvent::Enter)
+            removeUnderlines(); // the tab set itself; its moves also arrive from the labels
     } else if (type == QEvent::MouseButtonRelease &&
                (watched == o.lblWendoverRobets1 || watched == o.lblWendover2) &&
                static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {

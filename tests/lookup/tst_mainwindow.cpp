@@ -425,7 +425,8 @@ void TestMainWindow::creditLinkOpensFilterHomePage()
     pointerOver(window.controls().options.lblCourtesy2);
     QVERIFY(!link->font().underline());
     pointerOver(window.controls().options.lblWendoverRobets1);
-    pointerOver(window.controls().SSTab1->tabBar());
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(window.controls().SSTab1->tabBar(), &enter);
     QVERIFY(!window.controls().options.lblWendoverRobets1->font().underline());
 }
 

@@ -1,0 +1,150 @@
+#include "Connection.h"
+
+#include "RequestLog.h"
+
+#include <QTcpSocket>
+
+#include <sys/socket.h>
+
+namespace sandbox {
+
+Connection::Connection(QTcpSocket *socket, SandboxState *state, RequestLog *log,
+                       const ServerLimits &limits, QObject *parent)
+    : QObject(parent)
+    , m_socket(socket)
+    , m_state(state)
+    , m_log(log)
+    , m_limits(limits)
+{
+    m_socket->setParent(this);
+    m_idle.setSingleShot(true);
+    m_idle.setInterval(m_limits.idleTimeoutMs);
+    m_linger.setSingleShot(true);
+    m_linger.setInterval(m_limits.lingerMs);
+    connect(&m_idle, &QTimer::timeout, this, &Connection::onIdleTimeout);
+    connect(&m_linger, &QTimer::timeout, m_socket, &QTcpSocket::abort);
+    connect(m_socket, &QTcpSocket::readyRead, this, &Connection::onReadyRead);
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &Connection::onBytesWritten);
+    connect(m_socket, &QTcpSocket::disconnected, this, &Connection::closed);
+    m_idle.start();
+    if (m_socket->bytesAvailable() > 0)
+        onReadyRead();
+}
+
+void Connection::onReadyRead()
+{
+    const QByteArray data = m_socket->readAll();
+    if (m_closing)
+        return; // draining after an error answer
+    m_buffer += data;
+    // While a delayed answer waits nothing is parsed: keep what piles up within the limits.
+    if (m_buffer.size() > m_limits.request.maxHeaderBytes + m_limits.request.maxBodyBytes) {
+        close(false);
+        return;
+    }
+    processBuffer();
+}
+
+void Connection::processBuffer()
+{
+    while (!m_waiting && !m_closing && !m_buffer.isEmpty()) {
+        const ParseResult parsed = parseRequest(m_buffer, m_limits.request);
+        if (parsed.status == ParseResult::Status::Error) {
+            fail(parsed.errorStatus);
+            return;
+        }
+        if (parsed.status == ParseResult::Status::Incomplete) {
+            if (parsed.headerComplete && !m_continueSent &&
+                parsed.request.header("Expect").compare("100-continue", Qt::CaseInsensitive) == 0) {
+                m_continueSent = true;
+                m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
+            }
+            return;
+        }
+        m_buffer.remove(0, parsed.consumed);
+        m_continueSent = false;
+        const HttpRequest &request = parsed.request;
+        const RoutedAnswer answer = route(request, *m_state);
+        if (!answer.control && m_log) {
+            m_log->write(request, answer.response.status, m_state->config.contactPassword,
+                         m_state->config.logPasswords);
+        }
+        if (answer.delayMs > 0) {
+            m_waiting = true;
+            m_idle.stop();
+            QTimer::singleShot(answer.delayMs, this, [this, request, answer]() {
+                m_waiting = false;
+                send(request, answer);
+                processBuffer();
+            });
+            return;
+        }
+        send(request, answer);
+    }
+}
+
+void Connection::send(const HttpRequest &request, const RoutedAnswer &answer)
+{
+    if (m_closing)
+        return;
+    const HttpResponse &response = answer.response;
+    QByteArray out = response.headBytes();
+    bool dropped = false;
+    if (request.method != "HEAD" && response.status != 204) {
+        if (answer.dropAfterBodyBytes >= 0) {
+            out += response.body.left(answer.dropAfterBodyBytes);
+            dropped = true;
+        } else {
+            out += response.body;
+        }
+    }
+    m_socket->write(out);
+    if (dropped || response.closeConnection)
+        close(false);
+    else
+        m_idle.start();
+}
+
+void Connection::fail(int status)
+{
+    HttpResponse response = HttpResponse::errorPage(status);
+    response.closeConnection = true;
+    m_socket->write(response.headBytes() + response.body);
+    close(true);
+}
+
+void Connection::close(bool linger)
+{
+    m_closing = true;
+    m_buffer.clear();
+    m_idle.stop();
+    if (!linger) {
+        m_socket->disconnectFromHost();
+        return;
+    }
+    // Closing at once while the client still sends would reset the connection and could
+    // destroy the error answer before it is read: stop writing, drain for a moment.
+    m_lingering = true;
+    m_linger.start();
+    onBytesWritten();
+}
+
+void Connection::onBytesWritten()
+{
+    if (!m_lingering || m_writeShut || m_socket->bytesToWrite() > 0)
+        return;
+    m_writeShut = true;
+    ::shutdown(static_cast<int>(m_socket->socketDescriptor()), SHUT_WR);
+}
+
+void Connection::onIdleTimeout()
+{
+    if (m_waiting || m_closing)
+        return;
+    if (!m_buffer.isEmpty())
+        fail(408);
+    else
+        close(false);
+}
+
+} // namespace sandbox

@@ -1,0 +1,100 @@
+#include "Options.h"
+
+#include <QCommandLineParser>
+
+namespace sandbox {
+
+std::optional<Options> parseOptions(const QStringList &arguments, QString *error)
+{
+    auto fail = [error](const QString &message) -> std::optional<Options> {
+        if (error)
+            *error = message;
+        return std::nullopt;
+    };
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Loopback stand-in for the marketplace, the filter service, the contact form and the "
+        "maker's site. Use it as an HTTP proxy: http_proxy=http://127.0.0.1:PORT"));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help."));
+    const QCommandLineOption port(QStringLiteral("port"),
+                                  QStringLiteral("Port on 127.0.0.1; 0 picks a free one."),
+                                  QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption log(QStringLiteral("log"),
+                                 QStringLiteral("Write every request as a JSON line to FILE."),
+                                 QStringLiteral("FILE"));
+    const QCommandLineOption updates(QStringLiteral("updates"),
+                                     QStringLiteral("Serve /downloads/updates/ from DIR."),
+                                     QStringLiteral("DIR"));
+    const QCommandLineOption version(QStringLiteral("announce-version"),
+                                     QStringLiteral("Version the version page announces."),
+                                     QStringLiteral("V"), QStringLiteral("1.0.0"));
+    const QCommandLineOption password(QStringLiteral("contact-password"),
+                                      QStringLiteral("Password the contact form accepts."),
+                                      QStringLiteral("P"), QStringLiteral("sandbox-pass"));
+    const QCommandLineOption status(QStringLiteral("fault-status"),
+                                    QStringLiteral("Answer MATCH with CODE (repeatable)."),
+                                    QStringLiteral("CODE=MATCH"));
+    const QCommandLineOption drop(QStringLiteral("fault-drop"),
+                                  QStringLiteral("Close after BYTES of the body (repeatable)."),
+                                  QStringLiteral("BYTES=MATCH"));
+    const QCommandLineOption delay(QStringLiteral("fault-delay"),
+                                   QStringLiteral("Hold the answer back MS ms (repeatable)."),
+                                   QStringLiteral("MS=MATCH"));
+    const QCommandLineOption noResume(
+        QStringLiteral("fault-no-resume"),
+        QStringLiteral("Answer range requests with 200 (repeatable)."), QStringLiteral("MATCH"));
+    const QCommandLineOption idle(QStringLiteral("idle-timeout"),
+                                  QStringLiteral("Close idle or slow connections after MS ms."),
+                                  QStringLiteral("MS"), QStringLiteral("30000"));
+    const QCommandLineOption ignoreStdin(QStringLiteral("ignore-stdin"),
+                                         QStringLiteral("Do not stop at end of standard input."));
+    const QCommandLineOption logPasswords(
+        QStringLiteral("log-passwords"),
+        QStringLiteral("Log passwords and Authorization headers as sent."));
+    parser.addOptions({help, port, log, updates, version, password, status, drop, delay, noResume,
+                       idle, ignoreStdin, logPasswords});
+    if (!parser.parse(arguments))
+        return fail(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return fail(QStringLiteral("unexpected argument: ") + parser.positionalArguments().first());
+
+    Options options;
+    options.helpText = parser.helpText();
+    options.showHelp = parser.isSet(help);
+    bool ok = false;
+    const uint portValue = parser.value(port).toUInt(&ok);
+    if (!ok || portValue > 65535)
+        return fail(QStringLiteral("--port needs a number from 0 to 65535"));
+    options.port = static_cast<quint16>(portValue);
+    const int idleValue = parser.value(idle).toInt(&ok);
+    if (!ok || idleValue <= 0)
+        return fail(QStringLiteral("--idle-timeout needs a positive number"));
+    options.limits.idleTimeoutMs = idleValue;
+    options.logPath = parser.value(log);
+    options.watchStdin = !parser.isSet(ignoreStdin);
+    options.config.updatesDir = parser.value(updates);
+    options.config.announceVersion = parser.value(version);
+    options.config.contactPassword = parser.value(password);
+    options.config.logPasswords = parser.isSet(logPasswords);
+
+    const QList<QPair<const QCommandLineOption *, FaultKind>> faultOptions = {
+        {&status, FaultKind::Status},
+        {&drop, FaultKind::Drop},
+        {&delay, FaultKind::Delay},
+        {&noResume, FaultKind::NoResume}};
+    for (const auto &entry : faultOptions) {
+        for (const QString &spec : parser.values(*entry.first)) {
+            QString problem;
+            const auto rule = parseFaultOption(entry.second, spec, &problem);
+            if (!rule)
+                return fail(QStringLiteral("--") + entry.first->names().constFirst() +
+                            QStringLiteral(": ") + problem);
+            options.faults.append(*rule);
+        }
+    }
+    return options;
+}
+
+} // namespace sandbox

@@ -58,15 +58,15 @@ WindowLayout::WindowLayout(MainControls &controls)
 void WindowLayout::placeOnPage(QWidget *control, const QRect &twipsInTabSet)
 {
     // Page controls are designed relative to the tab set; the page starts below the tabs.
-    const int tabRow = m_controls.SSTab1->tabBar()->sizeHint().height() + 2;
     QRect pixels = Twips::toPixels(twipsInTabSet);
-    pixels.translate(-2, -tabRow);
+    pixels.translate(-2, -m_tabRowHeight);
     control->setGeometry(pixels);
 }
 
 void WindowLayout::placeDesigned()
 {
     MainControls &c = m_controls;
+    m_tabRowHeight = c.SSTab1->tabBar()->sizeHint().height() + 2;
     const LookupOptionControls &o = c.options;
     auto place = [](QWidget *w, int left, int top, int width, int height) {
         w->setGeometry(Twips::toPixels(QRect(left, top, width, height)));

@@ -44,4 +44,5 @@ private:
 
     MainControls &m_controls;
     int m_markerLeft = 8160;
+    int m_tabRowHeight = 0;
 };

@@ -35,7 +35,7 @@ private Q_SLOTS:
 void TestSandboxFaults::parsesFaultOptions_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("optionText");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<qint64>("value");
     QTest::addColumn<QString>("match");
@@ -65,10 +65,10 @@ void TestSandboxFaults::parsesFaultOptions_data()
 void TestSandboxFaults::parsesFaultOptions()
 {
     QFETCH(int, kind);
-    QFETCH(QString, spec);
+    QFETCH(QString, optionText);
     QFETCH(bool, ok);
     QString error;
-    const auto rule = parseFaultOption(FaultKind(kind), spec, &error);
+    const auto rule = parseFaultOption(FaultKind(kind), optionText, &error);
     QCOMPARE(rule.has_value(), ok);
     if (!ok) {
         QVERIFY(!error.isEmpty());

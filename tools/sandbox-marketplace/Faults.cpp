@@ -96,19 +96,19 @@ std::optional<FaultRule> makeFault(FaultKind kind, const QString &match, qint64 
     return rule;
 }
 
-std::optional<FaultRule> parseFaultOption(FaultKind kind, const QString &spec, QString *error)
+std::optional<FaultRule> parseFaultOption(FaultKind kind, const QString &optionText, QString *error)
 {
     if (kind == FaultKind::NoResume)
-        return makeFault(kind, spec, 0, -1, error);
-    const int eq = spec.indexOf(QLatin1Char('='));
+        return makeFault(kind, optionText, 0, -1, error);
+    const int eq = optionText.indexOf(QLatin1Char('='));
     bool ok = false;
-    const qint64 value = eq > 0 ? spec.left(eq).toLongLong(&ok) : 0;
+    const qint64 value = eq > 0 ? optionText.left(eq).toLongLong(&ok) : 0;
     if (!ok) {
         if (error)
-            *error = QStringLiteral("expected VALUE=MATCH: ") + spec;
+            *error = QStringLiteral("expected VALUE=MATCH: ") + optionText;
         return std::nullopt;
     }
-    return makeFault(kind, spec.mid(eq + 1), value, -1, error);
+    return makeFault(kind, optionText.mid(eq + 1), value, -1, error);
 }
 
 void FaultSet::add(const FaultRule &rule)

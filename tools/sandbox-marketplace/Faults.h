@@ -37,7 +37,7 @@ std::optional<FaultKind> faultKindFromName(const QString &name);
 std::optional<FaultRule> makeFault(FaultKind kind, const QString &match, qint64 value, int times,
                                    QString *error);
 // Command-line form: "VALUE=MATCH" (status, drop, delay) or "MATCH" (no-resume).
-std::optional<FaultRule> parseFaultOption(FaultKind kind, const QString &spec, QString *error);
+std::optional<FaultRule> parseFaultOption(FaultKind kind, const QString &optionText, QString *error);
 
 class FaultSet final
 {

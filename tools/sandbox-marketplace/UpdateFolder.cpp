@@ -27,14 +27,14 @@ RangeAsk parseRange(const QByteArray &header, qint64 size)
     const QByteArray h = header.trimmed();
     if (!h.startsWith("bytes="))
         return {};
-    const QByteArray spec = h.mid(6).trimmed();
-    if (spec.contains(','))
+    const QByteArray rangeText = h.mid(6).trimmed();
+    if (rangeText.contains(','))
         return {};
-    const int dash = spec.indexOf('-');
+    const int dash = rangeText.indexOf('-');
     if (dash < 0)
         return {};
-    const QByteArray a = spec.left(dash).trimmed();
-    const QByteArray b = spec.mid(dash + 1).trimmed();
+    const QByteArray a = rangeText.left(dash).trimmed();
+    const QByteArray b = rangeText.mid(dash + 1).trimmed();
     RangeAsk ask;
     ask.kind = RangeAsk::Kind::Part;
     if (a.isEmpty()) {

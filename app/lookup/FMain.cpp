@@ -7,6 +7,7 @@
 #include "LookupOptionControlsBuilder.h"
 #include "LookupPages.h"
 #include "MainMenus.h"
+#include "MainToolbar.h"
 #include "Navigation.h"
 #include "SettingsProcedures.h"
 #include "SettingsStore.h"
@@ -66,6 +67,7 @@ FMain::FMain(const MainServices &services, QWidget *parent)
     m_tabSet = new TabSet(m_controls, m_state, *m_siteSelection, this);
     m_navigation = new Navigation(m_controls, m_state, *m_lookupPages, *m_siteSelection, this);
     m_creditLinks = new CreditLinks(m_controls, *m_services.shell, this);
+    m_mainToolbar = new MainToolbar(m_controls, *m_siteSelection, *m_navigation, this);
     m_settings =
         std::make_unique<SettingsProcedures>(m_controls, *m_services.settings, *m_siteSelection);
     connectMenus();

@@ -10,6 +10,7 @@
 class CFavorites;
 class LookupFlow;
 class LookupPages;
+class MainToolbar;
 class Navigation;
 class SettingsProcedures;
 class SiteSelection;
@@ -76,5 +77,6 @@ private:
     TabSet *m_tabSet = nullptr;
     Navigation *m_navigation = nullptr;
     CreditLinks *m_creditLinks = nullptr;
+    MainToolbar *m_mainToolbar = nullptr;
     std::unique_ptr<SettingsProcedures> m_settings;
 };

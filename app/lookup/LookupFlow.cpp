@@ -8,8 +8,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QToolBar>
 
 LookupFlow::LookupFlow(MainControls &controls, MainState &state, LookupPages &pages,
@@ -33,12 +35,32 @@ LookupFlow::LookupFlow(MainControls &controls, MainState &state, LookupPages &pa
 
 bool LookupFlow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_controls.cmbUserID->lineEdit() && event->type() == QEvent::KeyPress) {
+    if (watched != m_controls.cmbUserID->lineEdit())
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             OnCheck();
             return true;
         }
+        break;
+    }
+    case QEvent::KeyRelease: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!key->isAutoRepeat())
+            comboFill().SupressKeyStroke(m_controls.cmbUserID, key->key());
+        break;
+    }
+    case QEvent::Drop: {
+        // The dropped text replaces the box's text instead of being inserted at the pointer.
+        auto *drop = static_cast<QDropEvent *>(event);
+        OnUserIDDragDrop(drop->mimeData());
+        drop->acceptProposedAction();
+        return true;
+    }
+    default:
+        break;
     }
     return QObject::eventFilter(watched, event);
 }
@@ -52,6 +74,23 @@ void LookupFlow::onUserIdTextChanged(const QString &text)
         button->setEnabled(hasUserId);
     if (QAction *favorite = m_controls.tbLookwell->findChild<QAction *>(QStringLiteral("Favorite")))
         favorite->setEnabled(hasUserId);
+    comboFill().GetListValue(m_controls.cmbUserID);
+}
+
+CComboFill &LookupFlow::comboFill()
+{
+    if (!m_comboFill)
+        m_comboFill = std::make_unique<CComboFill>();
+    return *m_comboFill;
+}
+
+void LookupFlow::OnUserIDDragDrop(const QMimeData *data)
+{
+    if (!data || !data->hasText())
+        return;
+    const QString text = data->text();
+    if (!text.isEmpty())
+        m_controls.cmbUserID->setEditText(text);
 }
 
 void LookupFlow::OnCheck()

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "CComboFill.h"
+
+#include <memory>
 #include <QObject>
 
 struct MainControls;
 struct MainState;
 class LookupPages;
 class SiteSelection;
+class QMimeData;
 class VersionCheck;
 
 // From the user-ID box to the four lookup tabs: the lookup itself, the box's events and the
@@ -20,16 +24,21 @@ public:
 
     void GetData();
     void OnCheck();
+    // Puts the dropped text into the user-ID box; anything else is ignored.
+    void OnUserIDDragDrop(const QMimeData *data);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void onUserIdTextChanged(const QString &text);
+    CComboFill &comboFill();
 
     MainControls &m_controls;
     MainState &m_state;
     LookupPages &m_pages;
     SiteSelection &m_sites;
     VersionCheck &m_versionCheck;
+    // Made on the box's first change or key release, kept for the run.
+    std::unique_ptr<CComboFill> m_comboFill;
 };

@@ -4,8 +4,10 @@
 #include "SandboxProcess.h"
 #include "SettingsStore.h"
 #include "Shell.h"
+#include "Sites.h"
 #include "WebEngineBrowser.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -23,6 +25,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void enterSendsTheFourLookupRequests();
     void negativeOnlyPostsTheFilterForm();
+    void switchingSiteMovesEveryOpenPage();
 
 private:
     bool waitForUrl(const QString &method, const QString &url);
@@ -104,6 +107,32 @@ void TestLookupEndToEnd::negativeOnlyPostsTheFilterForm()
                      QStringLiteral("application/x-www-form-urlencoded"));
         }
     }
+}
+
+void TestLookupEndToEnd::switchingSiteMovesEveryOpenPage()
+{
+    const MainControls &c = m_window->controls();
+    for (int i = 0; i < TabCount; ++i)
+        QTRY_VERIFY_WITH_TIMEOUT(!c.browser(i)->busy(), 30000);
+
+    const int germany = Sites::indexByKey(QStringLiteral("Germany"));
+    QVERIFY(germany >= 0);
+    c.menus.mnuOptionsSiteItems[static_cast<size_t>(germany)]->trigger();
+
+    // The filter page belongs to another host and stays where it is.
+    const QString cgi = QStringLiteral("http://cgi.ebay.de/aw-cgi/eBayISAPI.dll?");
+    const QStringList expected = {
+        cgi + QStringLiteral(
+                  "MfcISAPICommand=ViewListedItems&userid=abc&include=0&since=-1&sort=2&rows=25"),
+        cgi + QStringLiteral(
+                  "MfcISAPICommand=ViewBidItems&userid=abc&completed=0&all=1&rows=25&sort=2"),
+        cgi + QStringLiteral("ViewFeedbackleft&userid=abc&items=25"),
+        QStringLiteral("http://www.ebay.de/"),
+    };
+    for (const QString &url : expected)
+        QVERIFY2(waitForUrl(QStringLiteral("GET"), url), qPrintable(url));
+    QCOMPARE(c.browser(FeedbackTab)->locationURL(),
+             QStringLiteral("http://feedback.wendoverrobots.example/neg"));
 }
 
 QTEST_MAIN(TestLookupEndToEnd)

@@ -31,13 +31,17 @@ void TestLookupAddresses::seller_data()
     QTest::addColumn<int>("rows");
     QTest::addColumn<QString>("expected");
 
-    const QString prefix = cgi + QStringLiteral("/aw-cgi/eBayISAPI.dll?MfcISAPICommand=ViewListedItems&userid=");
+    const QString prefix =
+        cgi + QStringLiteral("/aw-cgi/eBayISAPI.dll?MfcISAPICommand=ViewListedItems&userid=");
     QTest::newRow("one week, price high to low, 25 rows")
-        << QStringLiteral("abc") << 3 << 7 << 3 << prefix + QStringLiteral("abc&include=0&since=7&sort=10&rows=25");
+        << QStringLiteral("abc") << 3 << 7 << 3
+        << prefix + QStringLiteral("abc&include=0&since=7&sort=10&rows=25");
     QTest::newRow("current, all rows")
-        << QStringLiteral("abc") << 0 << 1 << 0 << prefix + QStringLiteral("abc&include=0&since=-1&sort=2&rows=0");
+        << QStringLiteral("abc") << 0 << 1 << 0
+        << prefix + QStringLiteral("abc&include=0&since=-1&sort=2&rows=0");
     QTest::newRow("nothing selected keeps the keys")
-        << QStringLiteral("abc") << -1 << -1 << -1 << prefix + QStringLiteral("abc&include=0&since=0&sort=&rows=");
+        << QStringLiteral("abc") << -1 << -1 << -1
+        << prefix + QStringLiteral("abc&include=0&since=0&sort=&rows=");
     QTest::newRow("user ID with spaces and ampersand goes in unchanged")
         << QStringLiteral(" a b&c ") << 5 << 11 << 6
         << prefix + QStringLiteral(" a b&c &include=0&since=30&sort=24&rows=200");
@@ -65,9 +69,12 @@ void TestLookupAddresses::bidder_data()
     QTest::addColumn<int>("sort");
     QTest::addColumn<QString>("tail");
 
-    QTest::newRow("both unchecked") << false << false << 3 << 1 << QStringLiteral("&completed=0&all=1&rows=25&sort=2");
-    QTest::newRow("both checked") << true << true << 0 << 13 << QStringLiteral("&completed=1&all=0&rows=0&sort=19");
-    QTest::newRow("nothing selected") << false << true << -1 << -1 << QStringLiteral("&completed=0&all=0&rows=&sort=");
+    QTest::newRow("both unchecked")
+        << false << false << 3 << 1 << QStringLiteral("&completed=0&all=1&rows=25&sort=2");
+    QTest::newRow("both checked") << true << true << 0 << 13
+                                  << QStringLiteral("&completed=1&all=0&rows=0&sort=19");
+    QTest::newRow("nothing selected")
+        << false << true << -1 << -1 << QStringLiteral("&completed=0&all=0&rows=&sort=");
 }
 
 void TestLookupAddresses::bidder()
@@ -83,7 +90,8 @@ void TestLookupAddresses::bidder()
     options.bidderRows = rows;
     options.bidderSort = sort;
     QCOMPARE(LookupAddresses::bidder(cgi, QStringLiteral("bob"), options),
-             cgi + QStringLiteral("/aw-cgi/eBayISAPI.dll?MfcISAPICommand=ViewBidItems&userid=bob") + tail);
+             cgi + QStringLiteral("/aw-cgi/eBayISAPI.dll?MfcISAPICommand=ViewBidItems&userid=bob") +
+                 tail);
 }
 
 void TestLookupAddresses::feedback_data()
@@ -93,10 +101,14 @@ void TestLookupAddresses::feedback_data()
     QTest::addColumn<QString>("expected");
 
     const QString base = cgi + QStringLiteral("/aw-cgi/eBayISAPI.dll?");
-    QTest::newRow("received, 25") << false << 0 << base + QStringLiteral("ViewFeedback&userid=zed&items=25");
-    QTest::newRow("received, 500") << false << 4 << base + QStringLiteral("ViewFeedback&userid=zed&items=500");
-    QTest::newRow("left, 200") << true << 3 << base + QStringLiteral("ViewFeedbackleft&userid=zed&items=200");
-    QTest::newRow("left has no 500") << true << 4 << base + QStringLiteral("ViewFeedbackleft&userid=zed&items=");
+    QTest::newRow("received, 25") << false << 0
+                                  << base + QStringLiteral("ViewFeedback&userid=zed&items=25");
+    QTest::newRow("received, 500")
+        << false << 4 << base + QStringLiteral("ViewFeedback&userid=zed&items=500");
+    QTest::newRow("left, 200") << true << 3
+                               << base + QStringLiteral("ViewFeedbackleft&userid=zed&items=200");
+    QTest::newRow("left has no 500")
+        << true << 4 << base + QStringLiteral("ViewFeedbackleft&userid=zed&items=");
 }
 
 void TestLookupAddresses::feedback()
@@ -107,8 +119,9 @@ void TestLookupAddresses::feedback()
     LookupOptions options;
     options.feedbackItems = items;
     options.feedbackLeftItems = items;
-    const QString address = left ? LookupAddresses::feedbackLeft(cgi, QStringLiteral("zed"), options)
-                                 : LookupAddresses::feedbackReceived(cgi, QStringLiteral("zed"), options);
+    const QString address =
+        left ? LookupAddresses::feedbackLeft(cgi, QStringLiteral("zed"), options)
+             : LookupAddresses::feedbackReceived(cgi, QStringLiteral("zed"), options);
     QCOMPARE(address, expected);
 }
 
@@ -129,9 +142,11 @@ void TestLookupAddresses::valueTables_data()
     QTest::newRow("auctions per page") << collect(LookupAddresses::auctionsPerPageValue, 7)
                                        << QStringList{"", "0", "5", "10", "25", "50", "100", "200"};
     QTest::newRow("seller sort") << collect(LookupAddresses::sellerSortCode, 12)
-                                 << QStringList{"", "8", "2", "9", "3", "1", "7", "4", "10", "5", "19", "6", "24"};
+                                 << QStringList{"",  "8",  "2", "9",  "3", "1", "7",
+                                                "4", "10", "5", "19", "6", "24"};
     QTest::newRow("bidder sort") << collect(LookupAddresses::bidderSortCode, 14)
-                                 << QStringList{"", "8", "2", "9", "3", "1", "7", "4", "10", "24", "16", "15", "21", "25", "19"};
+                                 << QStringList{"",   "8",  "2",  "9",  "3",  "1",  "7", "4",
+                                                "10", "24", "16", "15", "21", "25", "19"};
     QTest::newRow("feedback per page") << collect(LookupAddresses::feedbackPerPageValue, 5)
                                        << QStringList{"", "25", "50", "100", "200", "500"};
     QTest::newRow("feedback left per page") << collect(LookupAddresses::feedbackLeftPerPageValue, 4)
@@ -159,7 +174,8 @@ void TestLookupAddresses::filterPost()
     QFETCH(QString, userId);
     QFETCH(QByteArray, body);
     QCOMPARE(LookupAddresses::filterPostBody(userId), body);
-    QCOMPARE(LookupAddresses::negFeedbackAddress(), QStringLiteral("http://feedback.wendoverrobots.example/neg"));
+    QCOMPARE(LookupAddresses::negFeedbackAddress(),
+             QStringLiteral("http://feedback.wendoverrobots.example/neg"));
     QCOMPARE(LookupAddresses::negFeedbackLeftAddress(),
              QStringLiteral("http://feedback.wendoverrobots.example/negleft"));
 }

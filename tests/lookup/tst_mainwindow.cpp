@@ -3,20 +3,21 @@
 #include "MainWindowFixture.h"
 #include "Navigation.h"
 #include "SettingsProcedures.h"
+#include "Sites.h"
 #include "SiteSelection.h"
 #include "StatusPanels.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QMouseEvent>
-#include <QTabBar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -36,6 +37,8 @@ private Q_SLOTS:
     void storedSiteSelection_data();
     void storedSiteSelection();
     void saveWritesNoSelectionAsMinusOne();
+    void siteFromOptionsMenuOrFlagMenu_data();
+    void siteFromOptionsMenuOrFlagMenu();
     void enterLooksUpOnAllFourTabs();
     void userIdCommandsFollowTheBox();
     void optionControlReloadsOnlyItsTab_data();
@@ -76,7 +79,8 @@ void TestMainWindow::firstRunWritesDefaultsAndShowsWelcomePage()
     QCOMPARE(c.SSTab1->currentIndex(), int(SellerTab));
     QCOMPARE(c.sbrLookwell->panelText(0), QStringLiteral("Seller History Tab"));
     QCOMPARE(c.menus.mnuNavigateCurrentTab->text(), QStringLiteral("&Go to Seller History"));
-    QCOMPARE(c.menus.mnuNavigateRefreshCurrent->text(), QStringLiteral("Refre&sh Seller History Tab"));
+    QCOMPARE(c.menus.mnuNavigateRefreshCurrent->text(),
+             QStringLiteral("Refre&sh Seller History Tab"));
     QVERIFY(!c.menus.mnuToolsCheck->isEnabled());
     QVERIFY(!c.menus.mnuFavoritesAdd->isEnabled());
     QVERIFY(c.timStar->isActive());
@@ -92,31 +96,38 @@ void TestMainWindow::firstRunWritesDefaultsAndShowsWelcomePage()
     QCOMPARE(o.cmbBidderSortBy->currentText(), QStringLiteral("Start Date - Oldest 1st"));
     QCOMPARE(o.cmbFeedbackPerPage->currentText(), QStringLiteral("25"));
     QCOMPARE(o.cmbFeedbackLeftPerPage->currentText(), QStringLiteral("25"));
-    for (QCheckBox *box : {o.chkBidderCompletedItems, o.chkEvenIfNotHighBidder, o.chkFeedbackNegOnly,
-                           o.chkFeedbackLeftNegOnly})
+    for (QCheckBox *box : {o.chkBidderCompletedItems, o.chkEvenIfNotHighBidder,
+                           o.chkFeedbackNegOnly, o.chkFeedbackLeftNegOnly})
         QVERIFY(!box->isChecked());
     QCOMPARE(window.siteSelection().ChooseServer(), QStringLiteral("http://cgi.ebay.com"));
 
     const QList<std::pair<QString, QString>> stored = {
-        {"Main/AuctionsPerPage", "3"}, {"Main/AuctionsPerPageBidder", "3"}, {"Main/Country", "Ebay"},
-        {"Main/InstallVersion", "1.0.0"}, {"Seller/AuctionHistory", "0"}, {"Seller/SortBy", "1"},
-        {"Bidder/Completed", "0"}, {"Bidder/OnlyIfHighBidder", "0"}, {"Bidder/SortBy", "1"},
-        {"Feedback/PerPage", "0"}, {"Feedback/NegOnly", "0"}, {"FeedbackLeft/PerPage", "0"},
+        {"Main/AuctionsPerPage", "3"},  {"Main/AuctionsPerPageBidder", "3"},
+        {"Main/Country", "Ebay"},       {"Main/InstallVersion", "1.0.0"},
+        {"Seller/AuctionHistory", "0"}, {"Seller/SortBy", "1"},
+        {"Bidder/Completed", "0"},      {"Bidder/OnlyIfHighBidder", "0"},
+        {"Bidder/SortBy", "1"},         {"Feedback/PerPage", "0"},
+        {"Feedback/NegOnly", "0"},      {"FeedbackLeft/PerPage", "0"},
         {"FeedbackLeft/NegOnly", "0"}};
     for (const auto &[key, value] : stored)
-        QCOMPARE(f.settings->read(key.section(QLatin1Char('/'), 0, 0), key.section(QLatin1Char('/'), 1)), value);
+        QCOMPARE(
+            f.settings->read(key.section(QLatin1Char('/'), 0, 0), key.section(QLatin1Char('/'), 1)),
+            value);
 }
 
 void TestMainWindow::installedRunKeepsStoredSettings()
 {
     MainWindowFixture f;
-    f.settings->write(QStringLiteral("Main"), QStringLiteral("InstallVersion"), QStringLiteral("0.9"));
-    f.settings->write(QStringLiteral("Seller"), QStringLiteral("AuctionHistory"), QStringLiteral("3"));
+    f.settings->write(QStringLiteral("Main"), QStringLiteral("InstallVersion"),
+                      QStringLiteral("0.9"));
+    f.settings->write(QStringLiteral("Seller"), QStringLiteral("AuctionHistory"),
+                      QStringLiteral("3"));
     FMain &window = f.create();
     QVERIFY(!window.state().bNewInstall);
     QCOMPARE(window.controls().options.cmbHistory->currentText(), QStringLiteral("1 Week"));
     // No defaults were written over the installation.
-    QCOMPARE(f.settings->read(QStringLiteral("Main"), QStringLiteral("InstallVersion")), QStringLiteral("0.9"));
+    QCOMPARE(f.settings->read(QStringLiteral("Main"), QStringLiteral("InstallVersion")),
+             QStringLiteral("0.9"));
     QCOMPARE(f.settings->read(QStringLiteral("Main"), QStringLiteral("Country")), QString());
     QCOMPARE(window.controls().options.cmbAuctionsPerPage->currentIndex(), -1);
 }
@@ -149,14 +160,38 @@ void TestMainWindow::garbledSettingSkipsOnlyItsOwnStep_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("expected"); // index or check state the control shows
 
-    QTest::newRow("index beyond the list") << "Main" << "AuctionsPerPage" << "9" << "cmbAuctionsPerPage" << -1;
-    QTest::newRow("not a number") << "Seller" << "SortBy" << "two" << "cmbSellerSortBy" << -1;
-    QTest::newRow("beyond 16 bits") << "Seller" << "AuctionHistory" << "65539" << "cmbHistory" << -1;
-    QTest::newRow("minus one clears") << "Bidder" << "SortBy" << "-1" << "cmbBidderSortBy" << -1;
-    QTest::newRow("valid index") << "Feedback" << "PerPage" << "4" << "cmbFeedbackPerPage" << 4;
-    QTest::newRow("check value 3") << "Bidder" << "Completed" << "3" << "chkBidderCompletedItems" << 0;
-    QTest::newRow("check value 1") << "Bidder" << "OnlyIfHighBidder" << "1" << "chkEvenIfNotHighBidder" << 2;
-    QTest::newRow("empty") << "FeedbackLeft" << "PerPage" << "" << "cmbFeedbackLeftPerPage" << -1;
+    QTest::newRow("index beyond the list") << "Main"
+                                           << "AuctionsPerPage"
+                                           << "9"
+                                           << "cmbAuctionsPerPage" << -1;
+    QTest::newRow("not a number") << "Seller"
+                                  << "SortBy"
+                                  << "two"
+                                  << "cmbSellerSortBy" << -1;
+    QTest::newRow("beyond 16 bits") << "Seller"
+                                    << "AuctionHistory"
+                                    << "65539"
+                                    << "cmbHistory" << -1;
+    QTest::newRow("minus one clears") << "Bidder"
+                                      << "SortBy"
+                                      << "-1"
+                                      << "cmbBidderSortBy" << -1;
+    QTest::newRow("valid index") << "Feedback"
+                                 << "PerPage"
+                                 << "4"
+                                 << "cmbFeedbackPerPage" << 4;
+    QTest::newRow("check value 3") << "Bidder"
+                                   << "Completed"
+                                   << "3"
+                                   << "chkBidderCompletedItems" << 0;
+    QTest::newRow("check value 1") << "Bidder"
+                                   << "OnlyIfHighBidder"
+                                   << "1"
+                                   << "chkEvenIfNotHighBidder" << 2;
+    QTest::newRow("empty") << "FeedbackLeft"
+                           << "PerPage"
+                           << ""
+                           << "cmbFeedbackLeftPerPage" << -1;
 }
 
 void TestMainWindow::garbledSettingSkipsOnlyItsOwnStep()
@@ -168,8 +203,10 @@ void TestMainWindow::garbledSettingSkipsOnlyItsOwnStep()
     QFETCH(int, expected);
 
     MainWindowFixture f;
-    f.settings->write(QStringLiteral("Main"), QStringLiteral("InstallVersion"), QStringLiteral("1.0.0"));
-    f.settings->write(QStringLiteral("Main"), QStringLiteral("AuctionsPerPageBidder"), QStringLiteral("2"));
+    f.settings->write(QStringLiteral("Main"), QStringLiteral("InstallVersion"),
+                      QStringLiteral("1.0.0"));
+    f.settings->write(QStringLiteral("Main"), QStringLiteral("AuctionsPerPageBidder"),
+                      QStringLiteral("2"));
     f.settings->write(section, key, value);
     FMain &window = f.create();
 
@@ -188,9 +225,15 @@ void TestMainWindow::storedSiteSelection_data()
     QTest::addColumn<QString>("country");
     QTest::addColumn<QString>("cgi");
     QTest::addColumn<QString>("registryValue");
-    QTest::newRow("Germany") << "Germany" << "http://cgi.ebay.de" << "Germany";
-    QTest::newRow("lower case selects nothing") << "uk" << "http://cgi.ebay.com" << "Ebay";
-    QTest::newRow("empty selects nothing") << "" << "http://cgi.ebay.com" << "Ebay";
+    QTest::newRow("Germany") << "Germany"
+                             << "http://cgi.ebay.de"
+                             << "Germany";
+    QTest::newRow("lower case selects nothing") << "uk"
+                                                << "http://cgi.ebay.com"
+                                                << "Ebay";
+    QTest::newRow("empty selects nothing") << ""
+                                           << "http://cgi.ebay.com"
+                                           << "Ebay";
 }
 
 void TestMainWindow::storedSiteSelection()
@@ -199,7 +242,8 @@ void TestMainWindow::storedSiteSelection()
     QFETCH(QString, cgi);
     QFETCH(QString, registryValue);
     MainWindowFixture f;
-    f.settings->write(QStringLiteral("Main"), QStringLiteral("InstallVersion"), QStringLiteral("1.0.0"));
+    f.settings->write(QStringLiteral("Main"), QStringLiteral("InstallVersion"),
+                      QStringLiteral("1.0.0"));
     f.settings->write(QStringLiteral("Main"), QStringLiteral("Country"), country);
     FMain &window = f.create();
     QCOMPARE(window.siteSelection().ChooseServer(), cgi);
@@ -213,14 +257,77 @@ void TestMainWindow::saveWritesNoSelectionAsMinusOne()
     window.controls().options.cmbSellerSortBy->setCurrentIndex(-1);
     window.controls().options.chkFeedbackNegOnly->setChecked(true);
     window.controls().menus.mnuOptionsSaveCurrentSettings->trigger();
-    QCOMPARE(f.settings->read(QStringLiteral("Seller"), QStringLiteral("SortBy")), QStringLiteral("-1"));
-    QCOMPARE(f.settings->read(QStringLiteral("Feedback"), QStringLiteral("NegOnly")), QStringLiteral("1"));
+    QCOMPARE(f.settings->read(QStringLiteral("Seller"), QStringLiteral("SortBy")),
+             QStringLiteral("-1"));
+    QCOMPARE(f.settings->read(QStringLiteral("Feedback"), QStringLiteral("NegOnly")),
+             QStringLiteral("1"));
 
     // Restore puts the defaults back into store and controls.
     window.controls().menus.mnuOptionsRestoreDefaults->trigger();
     QCOMPARE(window.controls().options.cmbSellerSortBy->currentIndex(), 1);
     QVERIFY(!window.controls().options.chkFeedbackNegOnly->isChecked());
-    QCOMPARE(f.settings->read(QStringLiteral("Seller"), QStringLiteral("SortBy")), QStringLiteral("1"));
+    QCOMPARE(f.settings->read(QStringLiteral("Seller"), QStringLiteral("SortBy")),
+             QStringLiteral("1"));
+}
+
+void TestMainWindow::siteFromOptionsMenuOrFlagMenu_data()
+{
+    QTest::addColumn<bool>("fromFlagMenu");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("sellerHost");
+    QTest::addColumn<QString>("homeAddress");
+
+    // Open pages keep their server label: the main site's CGI pages move to "cgi." + domain.
+    QTest::newRow("options, France") << false << "France"
+                                     << "cgi.fr.ebay.com"
+                                     << "http://www.fr.ebay.com/";
+    QTest::newRow("flags, Canada") << true << "Canada"
+                                   << "cgi.ebay.ca"
+                                   << "http://www.ebay.ca/";
+    QTest::newRow("flags, Germany") << true << "Germany"
+                                    << "cgi.ebay.de"
+                                    << "http://www.ebay.de/";
+}
+
+void TestMainWindow::siteFromOptionsMenuOrFlagMenu()
+{
+    QFETCH(bool, fromFlagMenu);
+    QFETCH(QString, key);
+    QFETCH(QString, sellerHost);
+    QFETCH(QString, homeAddress);
+
+    MainWindowFixture f;
+    FMain &window = f.create();
+    window.show();
+    typeUserId(window, QStringLiteral("abc"));
+    pressEnter(window);
+    f.finishAllLoads();
+    // The engine reports a host's root page with its slash.
+    f.browser(HomeTab)->setLocation(QStringLiteral("http://www.ebay.com/"));
+    f.clearCalls();
+
+    const MainMenuActions &m = window.controls().menus;
+    const size_t index = static_cast<size_t>(Sites::indexByKey(key));
+    (fromFlagMenu ? m.mnuFlagsItems : m.mnuOptionsSiteItems)[index]->trigger();
+
+    // Both menus show the new site checked, and only it.
+    for (size_t i = 0; i < m.mnuOptionsSiteItems.size(); ++i) {
+        QCOMPARE(m.mnuOptionsSiteItems[i]->isChecked(), i == index);
+        QCOMPARE(m.mnuFlagsItems[i]->isChecked(), i == index);
+    }
+    for (int tab : {SellerTab, BidderTab, FeedbackTab, FeedbackLeftTab}) {
+        QCOMPARE(f.browser(tab)->navigations().size(), 1);
+        QCOMPARE(QUrl(f.browser(tab)->navigations().constFirst()).host(), sellerHost);
+    }
+    QCOMPARE(f.browser(HomeTab)->navigations(), QStringList{homeAddress});
+    QCOMPARE(window.siteSelection().ChooseServer(), Sites::byKey(key)->cgiAddress);
+
+    // Choosing the current site again moves nothing and keeps the check mark.
+    f.finishAllLoads();
+    f.clearCalls();
+    (fromFlagMenu ? m.mnuFlagsItems : m.mnuOptionsSiteItems)[index]->trigger();
+    QVERIFY(m.mnuOptionsSiteItems[index]->isChecked());
+    QVERIFY(f.browser(SellerTab)->calls.isEmpty());
 }
 
 void TestMainWindow::enterLooksUpOnAllFourTabs()
@@ -236,15 +343,21 @@ void TestMainWindow::enterLooksUpOnAllFourTabs()
 
     typeUserId(window, QStringLiteral("abc"));
     pressEnter(window);
-    QCOMPARE(f.browser(SellerTab)->navigations(),
-             QStringList{cgi + "MfcISAPICommand=ViewListedItems&userid=abc&include=0&since=-1&sort=2&rows=25"});
+    QCOMPARE(
+        f.browser(SellerTab)->navigations(),
+        QStringList{
+            cgi + "MfcISAPICommand=ViewListedItems&userid=abc&include=0&since=-1&sort=2&rows=25"});
     QCOMPARE(f.browser(BidderTab)->navigations(),
-             QStringList{cgi + "MfcISAPICommand=ViewBidItems&userid=abc&completed=0&all=1&rows=25&sort=2"});
-    QCOMPARE(f.browser(FeedbackTab)->navigations(), QStringList{cgi + "ViewFeedback&userid=abc&items=25"});
-    QCOMPARE(f.browser(FeedbackLeftTab)->navigations(), QStringList{cgi + "ViewFeedbackleft&userid=abc&items=25"});
+             QStringList{
+                 cgi + "MfcISAPICommand=ViewBidItems&userid=abc&completed=0&all=1&rows=25&sort=2"});
+    QCOMPARE(f.browser(FeedbackTab)->navigations(),
+             QStringList{cgi + "ViewFeedback&userid=abc&items=25"});
+    QCOMPARE(f.browser(FeedbackLeftTab)->navigations(),
+             QStringList{cgi + "ViewFeedbackleft&userid=abc&items=25"});
     QCOMPARE(f.browser(HomeTab)->navigations(), QStringList{"http://www.ebay.com"});
     QCOMPARE(window.controls().txtAddress->text(), QStringLiteral("http://www.ebay.com"));
-    QCOMPARE(f.hitCounter()->navigations(), QStringList{"http://www.tessaly.example/LookwellProNewInstall.html"});
+    QCOMPARE(f.hitCounter()->navigations(),
+             QStringList{"http://www.tessaly.example/LookwellProNewInstall.html"});
     QCOMPARE(window.state().colCheckedUserIDs, QStringList{"abc"});
     QCOMPARE(window.controls().cmbUserID->count(), 1);
     QCOMPARE(window.controls().cmbUserID->currentText(), QStringLiteral("abc"));
@@ -283,7 +396,8 @@ void TestMainWindow::userIdCommandsFollowTheBox()
     f.clearCalls();
     c.menus.mnuToolsCheck->trigger();
     QCOMPARE(f.browser(BidderTab)->navigations().size(), 1);
-    QVERIFY(f.browser(BidderTab)->navigations().constFirst().contains(QLatin1String("userid=menu user&")));
+    QVERIFY(f.browser(BidderTab)->navigations().constFirst().contains(
+        QLatin1String("userid=menu user&")));
 }
 
 void TestMainWindow::optionControlReloadsOnlyItsTab_data()
@@ -293,22 +407,29 @@ void TestMainWindow::optionControlReloadsOnlyItsTab_data()
     QTest::addColumn<int>("tab");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("history") << "cmbHistory" << 3 << int(SellerTab)
-                             << cgi + "MfcISAPICommand=ViewListedItems&userid=u&include=0&since=7&sort=2&rows=25";
-    QTest::newRow("seller sort") << "cmbSellerSortBy" << 7 << int(SellerTab)
-                                 << cgi + "MfcISAPICommand=ViewListedItems&userid=u&include=0&since=-1&sort=10&rows=25";
-    QTest::newRow("seller rows") << "cmbAuctionsPerPage" << 0 << int(SellerTab)
-                                 << cgi + "MfcISAPICommand=ViewListedItems&userid=u&include=0&since=-1&sort=2&rows=0";
-    QTest::newRow("bidder rows") << "cboBidderAuctionsPerPage" << 6 << int(BidderTab)
-                                 << cgi + "MfcISAPICommand=ViewBidItems&userid=u&completed=0&all=1&rows=200&sort=2";
-    QTest::newRow("bidder sort") << "cmbBidderSortBy" << 9 << int(BidderTab)
-                                 << cgi + "MfcISAPICommand=ViewBidItems&userid=u&completed=0&all=1&rows=25&sort=16";
-    QTest::newRow("completed") << "chkBidderCompletedItems" << 2 << int(BidderTab)
-                               << cgi + "MfcISAPICommand=ViewBidItems&userid=u&completed=1&all=1&rows=25&sort=2";
-    QTest::newRow("only if high bidder") << "chkEvenIfNotHighBidder" << 2 << int(BidderTab)
-                                         << cgi + "MfcISAPICommand=ViewBidItems&userid=u&completed=0&all=0&rows=25&sort=2";
-    QTest::newRow("feedback per page") << "cmbFeedbackPerPage" << 2 << int(FeedbackTab)
-                                       << cgi + "ViewFeedback&userid=u&items=100";
+    QTest::newRow("history")
+        << "cmbHistory" << 3 << int(SellerTab)
+        << cgi + "MfcISAPICommand=ViewListedItems&userid=u&include=0&since=7&sort=2&rows=25";
+    QTest::newRow("seller sort")
+        << "cmbSellerSortBy" << 7 << int(SellerTab)
+        << cgi + "MfcISAPICommand=ViewListedItems&userid=u&include=0&since=-1&sort=10&rows=25";
+    QTest::newRow("seller rows")
+        << "cmbAuctionsPerPage" << 0 << int(SellerTab)
+        << cgi + "MfcISAPICommand=ViewListedItems&userid=u&include=0&since=-1&sort=2&rows=0";
+    QTest::newRow("bidder rows")
+        << "cboBidderAuctionsPerPage" << 6 << int(BidderTab)
+        << cgi + "MfcISAPICommand=ViewBidItems&userid=u&completed=0&all=1&rows=200&sort=2";
+    QTest::newRow("bidder sort")
+        << "cmbBidderSortBy" << 9 << int(BidderTab)
+        << cgi + "MfcISAPICommand=ViewBidItems&userid=u&completed=0&all=1&rows=25&sort=16";
+    QTest::newRow("completed")
+        << "chkBidderCompletedItems" << 2 << int(BidderTab)
+        << cgi + "MfcISAPICommand=ViewBidItems&userid=u&completed=1&all=1&rows=25&sort=2";
+    QTest::newRow("only if high bidder")
+        << "chkEvenIfNotHighBidder" << 2 << int(BidderTab)
+        << cgi + "MfcISAPICommand=ViewBidItems&userid=u&completed=0&all=0&rows=25&sort=2";
+    QTest::newRow("feedback per page")
+        << "cmbFeedbackPerPage" << 2 << int(FeedbackTab) << cgi + "ViewFeedback&userid=u&items=100";
     QTest::newRow("feedback left per page") << "cmbFeedbackLeftPerPage" << 3 << int(FeedbackLeftTab)
                                             << cgi + "ViewFeedbackleft&userid=u&items=200";
     QTest::newRow("negative only") << "chkFeedbackNegOnly" << 2 << int(FeedbackTab)
@@ -414,8 +535,8 @@ void TestMainWindow::creditLinkOpensFilterHomePage()
     QLabel *link = window.controls().options.lblWendover2;
     window.controls().SSTab1->setCurrentIndex(FeedbackLeftTab);
     auto pointerOver = [](QWidget *widget) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(widget, &move);
     };
     pointerOver(link);

@@ -17,7 +17,8 @@ void TestSites::rewriteKeys()
     QStringList keys;
     for (const Site &site : Sites::all())
         keys.append(Sites::rewriteKey(site.flagCaption));
-    QCOMPARE(keys, (QStringList{".com", "UK", "Canada", "Australia", "Germany", "France", "Italy", "Japan"}));
+    QCOMPARE(keys, (QStringList{".com", "UK", "Canada", "Australia", "Germany", "France", "Italy",
+                                "Japan"}));
     for (const Site &site : Sites::all()) {
         QVERIFY(site.cgiAddress.contains(QLatin1String("ebay")));
         QVERIFY(!site.cgiAddress.endsWith(QLatin1Char('/')));
@@ -32,19 +33,34 @@ void TestSites::rewrite_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("main site to Germany keeps server label, path and query")
-        << "http://cgi.ebay.com/aw-cgi/eBayISAPI.dll?ViewFeedback&userid=a&items=25" << "ebay.de"
+        << "http://cgi.ebay.com/aw-cgi/eBayISAPI.dll?ViewFeedback&userid=a&items=25"
+        << "ebay.de"
         << "http://cgi.ebay.de/aw-cgi/eBayISAPI.dll?ViewFeedback&userid=a&items=25";
-    QTest::newRow("home page") << "http://www.ebay.com/" << "ebay.co.uk" << "http://www.ebay.co.uk/";
-    QTest::newRow("France drops its regional label") << "http://cgi.fr.ebay.com/aw-cgi/x?y" << "ebay.co.uk"
+    QTest::newRow("home page") << "http://www.ebay.com/"
+                               << "ebay.co.uk"
+                               << "http://www.ebay.co.uk/";
+    QTest::newRow("France drops its regional label") << "http://cgi.fr.ebay.com/aw-cgi/x?y"
+                                                     << "ebay.co.uk"
                                                      << "http://cgi.ebay.co.uk/aw-cgi/x?y";
-    QTest::newRow("Canada CGI drops its regional label") << "http://cgi.ca.ebay.com/aw-cgi/x" << "ebay.it"
+    QTest::newRow("Canada CGI drops its regional label") << "http://cgi.ca.ebay.com/aw-cgi/x"
+                                                         << "ebay.it"
                                                          << "http://cgi.ebay.it/aw-cgi/x";
-    QTest::newRow("welcome page is never rewritten") << "file:///opt/lookwell/OpeningScreen.htm" << "ebay.de" << "";
-    QTest::newRow("no host part") << "about:blank" << "ebay.de" << "";
-    QTest::newRow("other hosts stay") << "http://www.example.org/page" << "ebay.de" << "";
+    QTest::newRow("welcome page is never rewritten") << "file:///opt/lookwell/OpeningScreen.htm"
+                                                     << "ebay.de"
+                                                     << "";
+    QTest::newRow("no host part") << "about:blank"
+                                  << "ebay.de"
+                                  << "";
+    QTest::newRow("other hosts stay") << "http://www.example.org/page"
+                                      << "ebay.de"
+                                      << "";
     QTest::newRow("ebay only in the query is rewritten by the same rule")
-        << "http://www.example.org/search?q=ebay" << "ebay.de" << "http://www.example.org/search?q=ebay.de/search?q=ebay";
-    QTest::newRow("empty address") << "" << "ebay.de" << "";
+        << "http://www.example.org/search?q=ebay"
+        << "ebay.de"
+        << "http://www.example.org/search?q=ebay.de/search?q=ebay";
+    QTest::newRow("empty address") << ""
+                                   << "ebay.de"
+                                   << "";
 }
 
 void TestSites::rewrite()

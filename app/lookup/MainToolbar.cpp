@@ -1,0 +1,94 @@
+#include "MainToolbar.h"
+
+#include "MainControls.h"
+#include "Navigation.h"
+#include "Sites.h"
+#include "SiteSelection.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolBar>
+
+namespace {
+// The refresh drop-down's keys, in the order of the Options refresh items.
+const char *const refreshKeys[] = {"OFF",      "10Seconds", "30Seconds", "1Minute",
+                                   "5Minutes", "15Minutes", "30Minutes", "1Hour"};
+} // namespace
+
+MainToolbar::MainToolbar(MainControls &controls, SiteSelection &sites, Navigation &navigation,
+                         QObject *parent)
+    : QObject(parent)
+    , m_controls(controls)
+    , m_sites(sites)
+    , m_navigation(navigation)
+{
+    for (QAction *button : m_controls.tbLookwell->actions()) {
+        connect(button, &QAction::triggered, this,
+                [this, button] { onButtonClick(button->objectName()); });
+        if (QMenu *menu = button->menu()) {
+            connect(menu, &QMenu::triggered, this,
+                    [this](QAction *item) { onButtonMenuClick(item->objectName()); });
+        }
+    }
+}
+
+void MainToolbar::onButtonClick(const QString &key)
+{
+    const MainMenuActions &m = m_controls.menus;
+    if (key == QLatin1String("Email")) {
+        m.mnuToolsEmailUser->trigger();
+    } else if (key == QLatin1String("Favorite")) {
+        m.mnuFavoritesAdd->trigger();
+    } else if (key == QLatin1String("Favorites")) {
+        m.mnuFavoritesOrganize->trigger();
+    } else if (key == QLatin1String("Minimize")) {
+        m.mnuToolsToolbar->trigger();
+    } else if (key == QLatin1String("Refresh")) {
+        m_navigation.OnNavigateBar(QStringLiteral("RefreshAll"));
+    } else if (key == QLatin1String("Site")) {
+        m_controls.SSTab1->setCurrentIndex(HomeTab);
+        m_sites.GetHomePage(false);
+    }
+}
+
+void MainToolbar::onButtonMenuClick(const QString &key)
+{
+    for (size_t i = 0; i < std::size(refreshKeys); ++i) {
+        if (key == QLatin1String(refreshKeys[i])) {
+            m_controls.menus.mnuOptionsRefreshItems[i]->trigger();
+            return;
+        }
+    }
+    const QList<Site> &sites = Sites::all();
+    for (int i = 0; i < sites.size(); ++i) {
+        if (sites.at(i).toolbarKey != key)
+            continue;
+        if (QAction *siteButton = m_controls.tbLookwell->findChild<QAction *>(
+                QStringLiteral("Site"), Qt::FindDirectChildrenOnly)) {
+            siteButton->setIcon(QIcon(sites.at(i).flagPicture));
+            siteButton->setText(siteDropDownCaption(key));
+        }
+        m_sites.onOptionsSiteClicked(i);
+        return;
+    }
+}
+
+QString MainToolbar::siteDropDownCaption(const QString &key)
+{
+    // The drop-down's own captions; the site selection writes its own afterwards, which
+    // differ for Australia, Italy and Japan.
+    static const std::pair<const char *, const char *> captions[] = {
+        {"UK", "UK      "},       {"Canada", "Canada "},   {"Australia", "Australia"},
+        {"Germany", "Germany  "}, {"France", "France   "}, {"Italy", "Italy    "},
+        {"Japan", "Japan   "},
+    };
+    if (key == Sites::mainSite().toolbarKey)
+        return Sites::mainSite().siteButtonCaption;
+    for (const auto &[entryKey, caption] : captions) {
+        if (key == QLatin1String(entryKey))
+            return QString::fromLatin1(caption);
+    }
+    return {};
+}

@@ -304,6 +304,8 @@ void TestMainWindow::siteFromOptionsMenuOrFlagMenu()
     f.finishAllLoads();
     // The engine reports a host's root page with its slash.
     f.browser(HomeTab)->setLocation(QStringLiteral("http://www.ebay.com/"));
+    // A page still loading keeps its address.
+    f.browser(BidderTab)->setBusy(true);
     f.clearCalls();
 
     const MainMenuActions &m = window.controls().menus;
@@ -315,7 +317,8 @@ void TestMainWindow::siteFromOptionsMenuOrFlagMenu()
         QCOMPARE(m.mnuOptionsSiteItems[i]->isChecked(), i == index);
         QCOMPARE(m.mnuFlagsItems[i]->isChecked(), i == index);
     }
-    for (int tab : {SellerTab, BidderTab, FeedbackTab, FeedbackLeftTab}) {
+    QVERIFY(f.browser(BidderTab)->calls.isEmpty());
+    for (int tab : {SellerTab, FeedbackTab, FeedbackLeftTab}) {
         QCOMPARE(f.browser(tab)->navigations().size(), 1);
         QCOMPARE(QUrl(f.browser(tab)->navigations().constFirst()).host(), sellerHost);
     }

@@ -27,6 +27,9 @@ LookupFlow::LookupFlow(MainControls &controls, MainState &state, LookupPages &pa
     connect(box, &QComboBox::editTextChanged, this, &LookupFlow::onUserIdTextChanged);
     // A pick from the list looks the member up at once; Enter is handled below.
     connect(box, &QComboBox::activated, this, [this] { GetData(); });
+    // Keys reach the box, which hands them to its line edit without filters; drops reach the
+    // line edit under the pointer.
+    box->installEventFilter(this);
     box->lineEdit()->installEventFilter(this);
 
     connect(m_controls.menus.mnuToolsCheck, &QAction::triggered, this, &LookupFlow::OnCheck);
@@ -35,7 +38,7 @@ LookupFlow::LookupFlow(MainControls &controls, MainState &state, LookupPages &pa
 
 bool LookupFlow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_controls.cmbUserID->lineEdit())
+    if (watched != m_controls.cmbUserID && watched != m_controls.cmbUserID->lineEdit())
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress: {

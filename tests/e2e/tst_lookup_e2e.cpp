@@ -78,8 +78,8 @@ void TestLookupEndToEnd::enterSendsTheFourLookupRequests()
 {
     QComboBox *box = m_window->controls().cmbUserID;
     box->setFocus();
-    QTest::keyClicks(box->lineEdit(), QStringLiteral("abc"));
-    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QTest::keyClicks(box, QStringLiteral("abc"));
+    QTest::keyClick(box, Qt::Key_Return);
 
     const QString cgi = QStringLiteral("http://cgi.ebay.com/aw-cgi/eBayISAPI.dll?");
     const QStringList expected = {

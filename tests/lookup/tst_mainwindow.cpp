@@ -58,12 +58,12 @@ void typeUserId(FMain &window, const QString &userId)
     QComboBox *box = window.controls().cmbUserID;
     box->setFocus();
     box->lineEdit()->clear();
-    QTest::keyClicks(box->lineEdit(), userId);
+    QTest::keyClicks(box, userId);
 }
 
 void pressEnter(FMain &window)
 {
-    QTest::keyClick(window.controls().cmbUserID->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(window.controls().cmbUserID, Qt::Key_Return);
 }
 } // namespace
 
@@ -391,7 +391,7 @@ void TestMainWindow::userIdCommandsFollowTheBox()
     typeUserId(window, QStringLiteral("z"));
     for (QAction *command : {c.menus.mnuToolsCheck, c.menus.mnuFavoritesAdd, check, favorite})
         QVERIFY(command->isEnabled());
-    QTest::keyClick(c.cmbUserID->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClick(c.cmbUserID, Qt::Key_Backspace);
     for (QAction *command : {c.menus.mnuToolsCheck, c.menus.mnuFavoritesAdd, check, favorite})
         QVERIFY(!command->isEnabled());
 

@@ -19,17 +19,17 @@ private Q_SLOTS:
 };
 
 namespace {
-// Types keys into the box, press and release each; "\b" stands for Backspace, "\x7f" for
-// Delete.
-void typeKeys(QLineEdit *edit, const QString &keys)
+// Types keys into the box as the keyboard does, press and release each; "\b" stands for
+// Backspace, "\x7f" for Delete.
+void typeKeys(QComboBox *box, const QString &keys)
 {
     for (const QChar key : keys) {
         if (key == QLatin1Char('\b'))
-            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClick(box, Qt::Key_Backspace);
         else if (key == QChar(0x7f))
-            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClick(box, Qt::Key_Delete);
         else
-            QTest::keyClicks(edit, QString(key));
+            QTest::keyClicks(box, QString(key));
     }
 }
 
@@ -103,10 +103,11 @@ void TestUserBox::completion()
     FMain &window = f.create();
     window.show();
     lookUp(window, lookedUp);
-    QLineEdit *edit = window.controls().cmbUserID->lineEdit();
-    edit->setFocus();
+    QComboBox *box = window.controls().cmbUserID;
+    QLineEdit *edit = box->lineEdit();
+    box->setFocus();
 
-    typeKeys(edit, keys);
+    typeKeys(box, keys);
     QCOMPARE(edit->text(), text);
     QCOMPARE(edit->selectedText(), selected);
 }

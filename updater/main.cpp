@@ -1,12 +1,18 @@
+#include "modStart.h"
+
 #include <QApplication>
-#include <QMessageBox>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Renewel"));
-    QMessageBox::information(
-        nullptr, QStringLiteral("Renewel"),
-        QObject::tr("Renewel updates Lookwell Pro when Lookwell Pro offers a new version."));
-    return 0;
+    // The download window closes between files; the run decides when the updater ends.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    modStart start(UpdateSettings::Installed());
+    QObject::connect(&start, &modStart::finished, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    QTimer::singleShot(0, &start, &modStart::Run);
+    return app.exec();
 }

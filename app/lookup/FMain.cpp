@@ -3,6 +3,7 @@
 #include "CFavorites.h"
 #include "CreditLinks.h"
 #include "FavoritesFile.h"
+#include "LoadingMarkers.h"
 #include "LookupFlow.h"
 #include "LookupOptionControlsBuilder.h"
 #include "LookupPages.h"
@@ -67,6 +68,7 @@ FMain::FMain(const MainServices &services, QWidget *parent)
     m_tabSet = new TabSet(m_controls, m_state, *m_siteSelection, this);
     m_navigation = new Navigation(m_controls, m_state, *m_lookupPages, *m_siteSelection, this);
     m_creditLinks = new CreditLinks(m_controls, *m_services.shell, this);
+    m_loadingMarkers = new LoadingMarkers(m_controls, *this, this);
     m_mainToolbar = new MainToolbar(m_controls, *m_siteSelection, *m_navigation, this);
     m_settings =
         std::make_unique<SettingsProcedures>(m_controls, *m_services.settings, *m_siteSelection);

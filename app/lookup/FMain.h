@@ -9,6 +9,7 @@
 
 class CFavorites;
 class LookupFlow;
+class LoadingMarkers;
 class LookupPages;
 class MainToolbar;
 class Navigation;
@@ -78,5 +79,6 @@ private:
     Navigation *m_navigation = nullptr;
     CreditLinks *m_creditLinks = nullptr;
     MainToolbar *m_mainToolbar = nullptr;
+    LoadingMarkers *m_loadingMarkers = nullptr;
     std::unique_ptr<SettingsProcedures> m_settings;
 };

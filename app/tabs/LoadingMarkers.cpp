@@ -1,0 +1,74 @@
+#include "LoadingMarkers.h"
+
+#include "MainControls.h"
+#include "StatusPanels.h"
+#include "WebBrowser.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QTabWidget>
+#include <QTimer>
+
+LoadingMarkers::LoadingMarkers(MainControls &controls, QMainWindow &window, QObject *parent)
+    : QObject(parent)
+    , m_controls(controls)
+    , m_window(window)
+{
+    connect(m_controls.timStar, &QTimer::timeout, this, &LoadingMarkers::UpdateStars);
+}
+
+QString LoadingMarkers::loadingTooltip()
+{
+    return tr("Loading page.  Please wait.");
+}
+
+QString LoadingMarkers::idleTooltip()
+{
+    return tr("This icon will brighten and blink when a web page is loading");
+}
+
+QString LoadingMarkers::pictureResource(MarkerState::Picture picture)
+{
+    switch (picture) {
+    case MarkerState::LoadingPicture:
+        return QStringLiteral(":/markers/star-loading.png");
+    case MarkerState::BlinkPicture:
+        return QStringLiteral(":/markers/star-blink.png");
+    case MarkerState::IdlePicture:
+        return QStringLiteral(":/markers/star-idle.png");
+    case MarkerState::Unchanged:
+        break;
+    }
+    return {};
+}
+
+void LoadingMarkers::UpdateStars()
+{
+    const int currentIndex = m_controls.SSTab1->currentIndex();
+    bool bCurrentTabLoading = false;
+    for (int index = 0; index < TabCount; ++index) {
+        const TabPage &tab = m_controls.tabs[static_cast<size_t>(index)];
+        const bool busy = tab.browser->busy();
+        if (busy && index == currentIndex)
+            bCurrentTabLoading = true;
+        const MarkerState::Step step =
+            MarkerState::advance(m_markers[static_cast<size_t>(index)], busy);
+        if (step.picture != MarkerState::Unchanged)
+            tab.star->setPixmap(QPixmap(pictureResource(step.picture)));
+        if (step.tooltip == MarkerState::Tooltip::Loading)
+            tab.star->setToolTip(loadingTooltip());
+        else if (step.tooltip == MarkerState::Tooltip::Idle)
+            tab.star->setToolTip(idleTooltip());
+    }
+
+    m_controls.sbrLookwell->setPanelText(1, bCurrentTabLoading ? tr("Loading Page. Please wait.")
+                                                               : QString());
+
+    if (currentIndex < 0 || currentIndex >= TabCount)
+        return;
+    const WebBrowser *front = m_controls.browser(currentIndex);
+    // The welcome page leaves the caption as it was.
+    if (front->locationName() != QLatin1String("OpeningScreen.htm"))
+        m_window.setWindowTitle(tr("Lookwell Pro ") + front->locationName());
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "MarkerState.h"
+
+#include <array>
+#include <QObject>
+
+class QMainWindow;
+struct MainControls;
+
+// The blinking loading markers of the five tabs, the loading text in the status bar and the
+// window caption, all refreshed by one timer tick.
+class LoadingMarkers final : public QObject
+{
+    Q_OBJECT
+
+public:
+    LoadingMarkers(MainControls &controls, QMainWindow &window, QObject *parent = nullptr);
+
+    void UpdateStars();
+
+    static QString loadingTooltip();
+    static QString idleTooltip();
+    static QString pictureResource(MarkerState::Picture picture);
+
+private:
+    MainControls &m_controls;
+    QMainWindow &m_window;
+    // By tab index: the loading flag and blink phase of each tab.
+    std::array<MarkerState::Marker, 5> m_markers{};
+};

@@ -1,0 +1,120 @@
+#include "LoadingMarkers.h"
+#include "LookupFlow.h"
+#include "MainWindowFixture.h"
+#include "StatusPanels.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+// The markers, the loading text and the caption over the ticks of a lookup.
+class TestLoadingMarkers final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void lookupLightsMarkersUntilEachPageIsDone();
+    void loadingOutOfSightLeavesStatusEmpty();
+    void caption_data();
+    void caption();
+};
+
+namespace {
+bool shows(const QLabel *star, MarkerState::Picture picture)
+{
+    return star->pixmap().toImage() == QPixmap(LoadingMarkers::pictureResource(picture)).toImage();
+}
+
+LoadingMarkers &markers(FMain &window)
+{
+    return *window.findChild<LoadingMarkers *>();
+}
+
+void lookUp(FMain &window, const QString &userId)
+{
+    window.controls().cmbUserID->setEditText(userId);
+    window.lookupFlow().GetData();
+}
+} // namespace
+
+void TestLoadingMarkers::lookupLightsMarkersUntilEachPageIsDone()
+{
+    MainWindowFixture f;
+    FMain &window = f.create();
+    window.controls().timStar->stop(); // the test ticks by hand
+    markers(window).UpdateStars();
+    f.finishAllLoads();
+    markers(window).UpdateStars();
+    const MainControls &c = window.controls();
+
+    lookUp(window, QStringLiteral("abc"));
+    markers(window).UpdateStars();
+    for (int tab : {SellerTab, BidderTab, FeedbackTab, FeedbackLeftTab}) {
+        QVERIFY(shows(c.tabs[tab].star, MarkerState::LoadingPicture));
+        QCOMPARE(c.tabs[tab].star->toolTip(), LoadingMarkers::loadingTooltip());
+    }
+    QCOMPARE(c.sbrLookwell->panelText(1), QStringLiteral("Loading Page. Please wait."));
+
+    // Only the Seller page finishes: its marker goes grey, the others blink on.
+    f.browser(SellerTab)->finishLoad();
+    markers(window).UpdateStars();
+    QVERIFY(shows(c.tabs[SellerTab].star, MarkerState::IdlePicture));
+    QCOMPARE(c.tabs[SellerTab].star->toolTip(), LoadingMarkers::idleTooltip());
+    QVERIFY(shows(c.tabs[BidderTab].star, MarkerState::LoadingPicture));
+    QCOMPARE(c.sbrLookwell->panelText(1), QString());
+    markers(window).UpdateStars();
+    QVERIFY(shows(c.tabs[BidderTab].star, MarkerState::BlinkPicture));
+    QVERIFY(shows(c.tabs[SellerTab].star, MarkerState::IdlePicture));
+}
+
+void TestLoadingMarkers::loadingOutOfSightLeavesStatusEmpty()
+{
+    MainWindowFixture f;
+    FMain &window = f.create();
+    window.controls().timStar->stop();
+    f.finishAllLoads();
+    markers(window).UpdateStars();
+
+    f.browser(BidderTab)->navigate(QStringLiteral("http://cgi.ebay.com/x"));
+    markers(window).UpdateStars();
+    QCOMPARE(window.controls().sbrLookwell->panelText(1), QString());
+    window.controls().SSTab1->setCurrentIndex(BidderTab);
+    markers(window).UpdateStars();
+    QCOMPARE(window.controls().sbrLookwell->panelText(1),
+             QStringLiteral("Loading Page. Please wait."));
+}
+
+void TestLoadingMarkers::caption_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("page title") << "Feedback for abc"
+                                << "Lookwell Pro Feedback for abc";
+    QTest::newRow("empty name keeps the blank") << ""
+                                                << "Lookwell Pro ";
+    QTest::newRow("welcome page leaves the caption") << "OpeningScreen.htm"
+                                                     << "Lookwell Pro";
+}
+
+void TestLoadingMarkers::caption()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+
+    MainWindowFixture f;
+    FMain &window = f.create();
+    window.controls().timStar->stop();
+    f.finishAllLoads();
+    markers(window).UpdateStars();
+    QCOMPARE(window.windowTitle(), QStringLiteral("Lookwell Pro"));
+
+    f.browser(SellerTab)->setLocation(QStringLiteral("http://cgi.ebay.com/x"), name);
+    markers(window).UpdateStars();
+    QCOMPARE(window.windowTitle(), caption);
+}
+
+QTEST_MAIN(TestLoadingMarkers)
+#include "tst_loadingmarkers.moc"

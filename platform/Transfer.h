@@ -12,13 +12,15 @@ class Transfer : public QObject
 
 public:
     // The states that callers act on; others are never reported.
-    enum State {
+    enum State
+    {
         ResponseReceived = 8,
         Error = 11,
         ResponseCompleted = 12,
     };
 
-    enum ChunkType {
+    enum ChunkType
+    {
         TextChunk = 0,
         ByteChunk = 1,
     };

@@ -13,12 +13,14 @@ class WebBrowser : public QObject
 
 public:
     // Command numbers of commandStateChange.
-    enum Command {
+    enum Command
+    {
         NavigateForwardCommand = 1,
         NavigateBackCommand = 2,
     };
 
-    enum PrintOption {
+    enum PrintOption
+    {
         PromptUser = 1,
         DontPromptUser = 2,
     };
@@ -45,6 +47,15 @@ public:
     // True from navigate until the page has finished loading.
     virtual bool busy() const = 0;
 
+    // Highlights the matches of text on the page and makes the next one (the previous one when
+    // backward) active; the same text again moves on. An empty text clears the highlights.
+    // The answer arrives with findTextFinished.
+    virtual void findText(const QString &text, bool backward) = 0;
+    // Copies the selection of the page to the clipboard.
+    virtual void copySelection() = 0;
+    // True when the input focus is on the page.
+    virtual bool hasFocus() const = 0;
+
 Q_SIGNALS:
     void commandStateChange(int command, bool enable);
     // Raised for every completed navigation.
@@ -52,4 +63,6 @@ Q_SIGNALS:
     void documentComplete(const QString &address);
     void focusGained();
     void focusLost();
+    // activeMatch counts from 1; 0 with numberOfMatches 0 when nothing was found.
+    void findTextFinished(const QString &text, int activeMatch, int numberOfMatches);
 };

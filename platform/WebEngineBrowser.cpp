@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QUrl>
+#include <QWebEngineFindTextResult>
 #include <QWebEngineHttpRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -173,6 +174,28 @@ void WebEngineBrowser::onHistoryActionChanged()
         m_canGoForward = canGoForward;
         Q_EMIT commandStateChange(NavigateForwardCommand, canGoForward);
     }
+}
+
+void WebEngineBrowser::findText(const QString &text, bool backward)
+{
+    const QWebEnginePage::FindFlags flags =
+        backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags();
+    // The answer may come after this browser is gone.
+    const QPointer<WebEngineBrowser> self(this);
+    m_view->findText(text, flags, [self, text](const QWebEngineFindTextResult &result) {
+        if (self)
+            Q_EMIT self->findTextFinished(text, result.activeMatch(), result.numberOfMatches());
+    });
+}
+
+void WebEngineBrowser::copySelection()
+{
+    m_view->triggerPageAction(QWebEnginePage::Copy);
+}
+
+bool WebEngineBrowser::hasFocus() const
+{
+    return ownsWidget(QApplication::focusWidget());
 }
 
 bool WebEngineBrowser::ownsWidget(const QWidget *widget) const

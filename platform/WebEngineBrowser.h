@@ -32,6 +32,9 @@ public:
     QString locationURL() const override;
     QString locationName() const override;
     bool busy() const override;
+    void findText(const QString &text, bool backward) override;
+    void copySelection() override;
+    bool hasFocus() const override;
 
 private:
     void onLoadStarted();

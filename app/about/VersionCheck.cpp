@@ -1,15 +1,29 @@
 #include "VersionCheck.h"
 
+#include "FUpdateVersion.h"
 #include "Hosts.h"
 #include "MainControls.h"
 #include "MainState.h"
+#include "Transfer.h"
+#include "UpdaterLauncher.h"
+#include "VersionPage.h"
 #include "WebBrowser.h"
 
-VersionCheck::VersionCheck(MainControls &controls, MainState &state, QObject *parent)
+#include <QDir>
+#include <QMessageBox>
+#include <QWidget>
+
+VersionCheck::VersionCheck(MainControls &controls, MainState &state, const MainServices &services,
+                           QWidget *window, QObject *parent)
     : QObject(parent)
     , m_controls(controls)
     , m_state(state)
+    , m_services(services)
+    , m_window(window)
+    , m_transfer(services.createTransfer(this))
 {
+    m_transfer->setObjectName(QStringLiteral("intCheckForVersion"));
+    connect(m_transfer, &Transfer::StateChanged, this, &VersionCheck::onStateChanged);
 }
 
 void VersionCheck::CheckForVersion()
@@ -17,6 +31,37 @@ void VersionCheck::CheckForVersion()
     if (!m_state.bFirstCheck)
         return;
     m_state.bFirstCheck = false;
+    m_transfer->setRequestTimeout(10);
+    m_transfer->Execute(Hosts::text(Hosts::makerHost) + QLatin1String("/LookwellProVersion.html"));
+}
+
+void VersionCheck::onStateChanged(int state)
+{
+    // Errors are dropped silently: the check is not retried in this run.
+    if (state == Transfer::ResponseCompleted)
+        CheckVersionPage();
+}
+
+void VersionCheck::CheckVersionPage()
+{
+    const QByteArray chunk = m_transfer->GetChunk(versionPageReadLimit, Transfer::TextChunk);
+    if (!::CheckVersionPage(QString::fromUtf8(chunk)).offersUpdate())
+        return;
+    if (FUpdateVersion::ask(*m_services.shell, m_window) == FUpdateVersion::Choice::UpdateNow)
+        startUpdater();
+}
+
+void VersionCheck::startUpdater()
+{
+    UpdaterLauncher launcher(m_services.programFolder);
+    if (!launcher.start()) {
+        // Without the updater the program goes on as it was.
+        QMessageBox::warning(
+            m_window, tr("Lookwell Pro"),
+            tr("The update could not be started.\n%1").arg(launcher.errorString()));
+        return;
+    }
+    Q_EMIT updaterStarted();
 }
 
 void VersionCheck::HitNewInstallCounter()

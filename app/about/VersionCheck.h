@@ -1,24 +1,41 @@
 #pragma once
 
+#include "MainServices.h"
+
 #include <QObject>
 
 struct MainControls;
 struct MainState;
+class QWidget;
+class Transfer;
 
-// The once-per-run look at the maker's version page, and the new-install page request.
+// The once-per-run look at the maker's version page with its update prompt, and the
+// new-install page request.
 class VersionCheck final : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr char builtInVersion[] = "1.0.0";
-
-    VersionCheck(MainControls &controls, MainState &state, QObject *parent = nullptr);
+    VersionCheck(MainControls &controls, MainState &state, const MainServices &services,
+                 QWidget *window, QObject *parent = nullptr);
 
     void CheckForVersion();
+    void CheckVersionPage();
     void HitNewInstallCounter();
 
+    Transfer *intCheckForVersion() const { return m_transfer; }
+
+Q_SIGNALS:
+    // The updater runs; the program must end at once.
+    void updaterStarted();
+
 private:
+    void onStateChanged(int state);
+    void startUpdater();
+
     MainControls &m_controls;
     MainState &m_state;
+    const MainServices &m_services;
+    QWidget *m_window;
+    Transfer *m_transfer;
 };

@@ -1,8 +1,13 @@
 #include "FMain.h"
 
+#include "AutoRefresh.h"
 #include "CFavorites.h"
 #include "CreditLinks.h"
+#include "EditCommands.h"
 #include "FavoritesFile.h"
+#include "FButton.h"
+#include "FMail.h"
+#include "HelpCommands.h"
 #include "LoadingMarkers.h"
 #include "LookupFlow.h"
 #include "LookupOptionControlsBuilder.h"
@@ -23,6 +28,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFont>
 #include <QIcon>
@@ -62,13 +68,17 @@ FMain::FMain(const MainServices &services, QWidget *parent)
     buildControls();
 
     m_siteSelection = new SiteSelection(m_controls, m_state, *m_lookupPages, this);
-    m_versionCheck = new VersionCheck(m_controls, m_state, this);
+    m_versionCheck = new VersionCheck(m_controls, m_state, m_services, this, this);
+    connect(m_versionCheck, &VersionCheck::updaterStarted, this, &FMain::onUpdaterStarted);
+    m_helpCommands = new HelpCommands(*m_services.shell, m_services.programFolder, this);
     m_lookupFlow = new LookupFlow(m_controls, m_state, *m_lookupPages, *m_siteSelection,
                                   *m_versionCheck, this);
     m_tabSet = new TabSet(m_controls, m_state, *m_siteSelection, this);
     m_navigation = new Navigation(m_controls, m_state, *m_lookupPages, *m_siteSelection, this);
     m_creditLinks = new CreditLinks(m_controls, *m_services.shell, this);
     m_loadingMarkers = new LoadingMarkers(m_controls, *this, this);
+    m_editCommands = new EditCommands(m_controls, this);
+    m_autoRefresh = new AutoRefresh(m_controls, m_state, *m_services.settings, this, this);
     m_mainToolbar = new MainToolbar(m_controls, *m_siteSelection, *m_navigation, this);
     m_settings =
         std::make_unique<SettingsProcedures>(m_controls, *m_services.settings, *m_siteSelection);
@@ -119,6 +129,13 @@ void FMain::connectMenus()
     const MainMenuActions &m = m_controls.menus;
     connect(m.mnuFileNew, &QAction::triggered, this, &FMain::newWindowRequested);
     connect(m.mnuFileExit, &QAction::triggered, this, &FMain::close);
+    connect(m.mnuToolsEmailUser, &QAction::triggered, this, &FMain::OnEmail);
+    connect(m.mnuToolsToolbar, &QAction::triggered, this, &FMain::ShowCompactToolbar);
+    connect(m.mnuHelpContents, &QAction::triggered, m_helpCommands, &HelpCommands::OnHelpContents);
+    connect(m.mnuHelpTessaly, &QAction::triggered, m_helpCommands, &HelpCommands::OnHelpHomepage);
+    connect(m.mnuHelpSendFeedback, &QAction::triggered, m_helpCommands,
+            &HelpCommands::OnHelpSendFeedback);
+    connect(m.mnuHelpAbout, &QAction::triggered, m_helpCommands, &HelpCommands::OnHelpAbout);
     connect(m.mnuOptionsSaveCurrentSettings, &QAction::triggered, this,
             [this] { m_settings->SaveCurrentSettings(); });
     connect(m.mnuOptionsRestoreDefaults, &QAction::triggered, this, [this] {
@@ -193,6 +210,67 @@ bool FMain::SaveFavorites()
 
 void FMain::OnformUnload()
 {
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    // Open mail windows keep their settings and password as if closed by hand.
+    for (FMail *mail : findChildren<FMail *>(Qt::FindDirectChildrenOnly))
+        mail->close();
+    SaveFavorites();
+    Q_EMIT programEndRequested();
+}
+
+MailServices FMain::mailServices() const
+{
+    MailServices mail;
+    mail.settings = m_services.settings;
+    mail.createTransfer = m_services.createTransfer;
+    mail.secrets = m_services.secrets;
+    return mail;
+}
+
+void FMain::OnEmail()
+{
+    auto *window = new FMail(mailServices(), this);
+    window->ShowForUser(m_controls.cmbUserID->currentText());
+}
+
+void FMain::ShowCompactToolbar()
+{
+    const int nLeft = Twips::fromPixels(frameGeometry().left());
+    const int nTop = Twips::fromPixels(frameGeometry().top()) + 350;
+    // Hidden, not closed: timers, page loads and auto-refresh go on.
+    hide();
+    FButton::Services services;
+    services.mail = mailServices();
+    services.settings = m_services.settings;
+    m_frmButton = new FButton(services, this);
+    connect(m_frmButton, &FButton::Maximize, this, &FMain::frmButton_Maximize);
+    m_frmButton->ShowToolbar(m_state.colCheckedUserIDs, *m_favorites, nTop, nLeft);
+}
+
+FButton *FMain::frmButton() const
+{
+    return m_frmButton.data();
+}
+
+void FMain::frmButton_Maximize(const QString &sUserID, bool bEndApp)
+{
+    if (bEndApp) {
+        // Saves the favorites and ends the program, also while this window is hidden.
+        OnformUnload();
+        close();
+        return;
+    }
+    show();
+    m_controls.cmbUserID->setEditText(sUserID);
+    m_lookupFlow->GetData();
+}
+
+void FMain::onUpdaterStarted()
+{
+    // The updater must find the program's files free, so the window's other closing steps
+    // are skipped; the favorites are still written, or this run's additions would be lost.
     if (m_unloaded)
         return;
     m_unloaded = true;

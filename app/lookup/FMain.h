@@ -6,9 +6,15 @@
 
 #include <memory>
 #include <QMainWindow>
+#include <QPointer>
 
+class AutoRefresh;
 class CFavorites;
+class FButton;
+struct MailServices;
 class LookupFlow;
+class EditCommands;
+class HelpCommands;
 class LoadingMarkers;
 class LookupPages;
 class MainToolbar;
@@ -43,6 +49,11 @@ public:
     Navigation &navigation() { return *m_navigation; }
     QString favoritesPath() const;
 
+    void OnEmail();
+    // Hides this window behind the compact toolbar window.
+    void ShowCompactToolbar();
+    void frmButton_Maximize(const QString &sUserID, bool bEndApp);
+    FButton *frmButton() const;
     void LoadFavorites();
     bool SaveFavorites();
 
@@ -62,6 +73,8 @@ private:
     void connectMenus();
     void OnformUnload();
     void OnFormResize();
+    void onUpdaterStarted();
+    MailServices mailServices() const;
 
     MainServices m_services;
     MainControls m_controls;
@@ -80,5 +93,9 @@ private:
     CreditLinks *m_creditLinks = nullptr;
     MainToolbar *m_mainToolbar = nullptr;
     LoadingMarkers *m_loadingMarkers = nullptr;
+    EditCommands *m_editCommands = nullptr;
+    AutoRefresh *m_autoRefresh = nullptr;
+    QPointer<FButton> m_frmButton;
+    HelpCommands *m_helpCommands = nullptr;
     std::unique_ptr<SettingsProcedures> m_settings;
 };

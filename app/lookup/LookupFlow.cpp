@@ -27,6 +27,9 @@ LookupFlow::LookupFlow(MainControls &controls, MainState &state, LookupPages &pa
     connect(box, &QComboBox::editTextChanged, this, &LookupFlow::onUserIdTextChanged);
     // A pick from the list looks the member up at once; Enter is handled below.
     connect(box, &QComboBox::activated, this, [this] { GetData(); });
+    // The box would also report "activated" when the focus leaves it while its text matches
+    // a list item; only a pick from the list may look the member up.
+    disconnect(box->lineEdit(), &QLineEdit::editingFinished, box, nullptr);
     // Keys reach the box, which hands them to its line edit without filters; drops reach the
     // line edit under the pointer.
     box->installEventFilter(this);

@@ -5,6 +5,7 @@
 
 class QObject;
 class QWidget;
+class SecretStore;
 class SettingsStore;
 class Shell;
 class Transfer;
@@ -21,5 +22,7 @@ struct MainServices
     Shell *shell = nullptr;
     BrowserFactory createBrowser;
     TransferFactory createTransfer;
+    // The saved mail password; null when the program runs without a secret store.
+    SecretStore *secrets = nullptr;
     QString programFolder;
 };

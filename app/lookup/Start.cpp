@@ -2,6 +2,7 @@
 
 #include "FMain.h"
 #include "NetworkTransfer.h"
+#include "SecretStore.h"
 #include "SettingsStore.h"
 #include "Shell.h"
 #include "WebEngineBrowser.h"
@@ -11,6 +12,7 @@
 Start::Start()
     : m_settings(std::make_unique<SettingsStore>())
     , m_shell(std::make_unique<DesktopShell>())
+    , m_secrets(std::make_unique<KeychainSecretStore>())
 {
 }
 
@@ -37,6 +39,7 @@ FMain *Start::openMainWindow()
     services.createTransfer = [](QObject *parent) -> Transfer * {
         return new NetworkTransfer(parent);
     };
+    services.secrets = m_secrets.get();
     services.programFolder = QCoreApplication::applicationDirPath();
 
     auto *window = new FMain(services);

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class FMain;
+class SecretStore;
 class SettingsStore;
 class Shell;
 
@@ -25,5 +26,7 @@ public:
 private:
     std::unique_ptr<SettingsStore> m_settings;
     std::unique_ptr<Shell> m_shell;
+    // One store for the whole run: it finishes pending saves when it goes.
+    std::unique_ptr<SecretStore> m_secrets;
     QList<QPointer<FMain>> m_windows;
 };

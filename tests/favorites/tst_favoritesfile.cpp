@@ -1,11 +1,11 @@
 #include "CFavorites.h"
 #include "FavoritesFile.h"
 
+#include <csignal>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
 #include <sys/resource.h>
 
 class TestFavoritesFile final : public QObject
@@ -39,13 +39,15 @@ void TestFavoritesFile::parse_data()
 
     QTest::newRow("duplicates and an empty last line")
         << QByteArray("alice\r\nbob\r\nalice\r\n\r\n") << QStringList{"alice", "bob", "alice", ""};
-    QTest::newRow("last line without line end") << QByteArray("alice\r\nbob") << QStringList{"alice", "bob"};
+    QTest::newRow("last line without line end")
+        << QByteArray("alice\r\nbob") << QStringList{"alice", "bob"};
     QTest::newRow("LF only") << QByteArray("alice\nbob\n") << QStringList{"alice", "bob"};
     QTest::newRow("lone CR") << QByteArray("alice\rbob\r") << QStringList{"alice", "bob"};
     QTest::newRow("spaces kept") << QByteArray("  spaced out \r\n") << QStringList{"  spaced out "};
     QTest::newRow("empty file") << QByteArray() << QStringList{};
     QTest::newRow("one empty line") << QByteArray("\r\n") << QStringList{""};
-    QTest::newRow("UTF-8") << QByteArray("m\xc3\xbcller\r\n") << QStringList{QStringLiteral("m\u00fcller")};
+    QTest::newRow("UTF-8") << QByteArray("m\xc3\xbcller\r\n")
+                           << QStringList{QStringLiteral("m\u00fcller")};
     QTest::newRow("single-byte code page from an older file")
         << QByteArray("m\xfcller\r\n") << QStringList{QStringLiteral("m\u00fcller")};
 }
@@ -75,7 +77,8 @@ void TestFavoritesFile::roundTrip()
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("alice\r\nbob\r\nalice\r\n\r\n zed \r\nlast\r\nnew one\r\n"));
+    QCOMPARE(file.readAll(),
+             QByteArray("alice\r\nbob\r\nalice\r\n\r\n zed \r\nlast\r\nnew one\r\n"));
 }
 
 void TestFavoritesFile::missingFileIsEmpty()
@@ -112,7 +115,9 @@ void TestFavoritesFile::failedSaveKeepsTheOldFile()
         favorites.Add(QStringLiteral("bidder%1").arg(i));
 
     // A disk that fills up during the save: files may not grow beyond 64 bytes.
-    struct rlimit old {};
+    struct rlimit old
+    {
+    };
     QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
     const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
     struct rlimit small = old;

@@ -1,6 +1,7 @@
 #include "LookupFlow.h"
 #include "MainWindowFixture.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMimeData>
@@ -14,6 +15,7 @@ class TestUserBox final : public QObject
 private Q_SLOTS:
     void completion_data();
     void completion();
+    void onlyAPickFromTheListLooksUp();
     void droppedTextReplacesTheBoxText_data();
     void droppedTextReplacesTheBoxText();
 };
@@ -110,6 +112,34 @@ void TestUserBox::completion()
     typeKeys(box, keys);
     QCOMPARE(edit->text(), text);
     QCOMPARE(edit->selectedText(), selected);
+}
+
+void TestUserBox::onlyAPickFromTheListLooksUp()
+{
+    MainWindowFixture f;
+    FMain &window = f.create();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    lookUp(window, {QStringLiteral("first"), QStringLiteral("second")});
+    QComboBox *box = window.controls().cmbUserID;
+    f.clearCalls();
+
+    // Leaving the box with a listed ID in it looks nothing up.
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("second"));
+    window.controls().txtAddress->setFocus();
+    QTRY_VERIFY(!box->hasFocus());
+    QVERIFY(f.browser(SellerTab)->calls.isEmpty());
+
+    // Choosing an item of the list does.
+    box->showPopup();
+    QTRY_VERIFY(box->view()->isVisible());
+    const QModelIndex first = box->model()->index(0, 0);
+    QTest::mouseClick(box->view()->viewport(), Qt::LeftButton, {},
+                      box->view()->visualRect(first).center());
+    QTRY_COMPARE(f.browser(SellerTab)->navigations().size(), 1);
+    QVERIFY(
+        f.browser(SellerTab)->navigations().constFirst().contains(QLatin1String("userid=first")));
 }
 
 void TestUserBox::droppedTextReplacesTheBoxText_data()

@@ -1,5 +1,6 @@
 #include "FakeWebBrowser.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QWidget>
 
@@ -7,6 +8,7 @@ FakeWebBrowser::FakeWebBrowser(QWidget *parentWidget)
     : WebBrowser(parentWidget)
     , m_widget(new QWidget(parentWidget))
 {
+    m_widget->setFocusPolicy(Qt::StrongFocus);
 }
 
 QWidget *FakeWebBrowser::widget() const
@@ -66,6 +68,38 @@ QString FakeWebBrowser::locationName() const
 bool FakeWebBrowser::busy() const
 {
     return m_busy;
+}
+
+void FakeWebBrowser::findText(const QString &text, bool backward)
+{
+    calls.append(
+        {backward ? QStringLiteral("find backward") : QStringLiteral("find"), text, {}, 0});
+    if (text.isEmpty() || m_matches == 0) {
+        m_activeMatch = 0;
+    } else if (text != m_findText || m_activeMatch == 0) {
+        m_activeMatch = backward ? m_matches : 1;
+    } else {
+        m_activeMatch = backward ? (m_activeMatch + m_matches - 2) % m_matches + 1
+                                 : m_activeMatch % m_matches + 1;
+    }
+    m_findText = text;
+    // The real page answers later, never inside the call.
+    const int active = m_activeMatch;
+    const int matches = text.isEmpty() ? 0 : m_matches;
+    QMetaObject::invokeMethod(
+        this, [this, text, active, matches] { Q_EMIT findTextFinished(text, active, matches); },
+        Qt::QueuedConnection);
+}
+
+void FakeWebBrowser::copySelection()
+{
+    calls.append({QStringLiteral("copy"), {}, {}, 0});
+}
+
+bool FakeWebBrowser::hasFocus() const
+{
+    QWidget *focus = QApplication::focusWidget();
+    return focus && (focus == m_widget || m_widget->isAncestorOf(focus));
 }
 
 void FakeWebBrowser::finishLoad()

@@ -15,8 +15,10 @@ class FakeWebBrowser final : public WebBrowser
 public:
     struct Call
     {
-        QString operation; // "navigate", "post", "back", "forward", "stop", "refresh", "print"
-        QString address;
+        // "navigate", "post", "back", "forward", "stop", "refresh", "print", "find",
+        // "find backward", "copy"
+        QString operation;
+        QString address; // the search text of a find
         QByteArray postData;
         int printOption = 0;
     };
@@ -34,11 +36,16 @@ public:
     QString locationURL() const override;
     QString locationName() const override;
     bool busy() const override;
+    void findText(const QString &text, bool backward) override;
+    void copySelection() override;
+    bool hasFocus() const override;
 
     // Ends the load in progress: not busy, then the completion events.
     void finishLoad();
     void setBusy(bool busy) { m_busy = busy; }
     void setLocation(const QString &address, const QString &name = {});
+    // Finds answer with these counts; the active match moves like the real page's.
+    void setMatchCount(int matches) { m_matches = matches; }
 
     QList<Call> calls;
     QStringList navigations() const; // addresses of navigate and post calls, in order
@@ -49,4 +56,7 @@ private:
     QString m_location;
     QString m_name;
     bool m_busy = false;
+    int m_matches = 0;
+    int m_activeMatch = 0;
+    QString m_findText;
 };

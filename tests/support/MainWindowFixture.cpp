@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "NetworkTransfer.h"
+#include "FakeTransfer.h"
 
 MainWindowFixture::MainWindowFixture()
     : settings(std::make_unique<SettingsStore>(folder.filePath(QStringLiteral("settings.ini"))))
@@ -14,8 +14,12 @@ FMain &MainWindowFixture::create(bool load)
     MainServices services;
     services.settings = settings.get();
     services.shell = &shell;
-    services.createBrowser = [](QWidget *parent) -> WebBrowser * { return new FakeWebBrowser(parent); };
-    services.createTransfer = [](QObject *parent) -> Transfer * { return new NetworkTransfer(parent); };
+    services.createBrowser = [](QWidget *parent) -> WebBrowser * {
+        return new FakeWebBrowser(parent);
+    };
+    services.createTransfer = [](QObject *parent) -> Transfer * {
+        return new FakeTransfer(parent);
+    };
     services.programFolder = folder.path();
     m_window = std::make_unique<FMain>(services);
     if (load)

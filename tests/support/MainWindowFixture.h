@@ -1,12 +1,12 @@
 #pragma once
 
-#include "FMain.h"
 #include "FakeShell.h"
 #include "FakeWebBrowser.h"
+#include "FMain.h"
 #include "SettingsStore.h"
 
-#include <QTemporaryDir>
 #include <memory>
+#include <QTemporaryDir>
 
 // A main window on fake browsers, with its own settings file and program folder.
 class MainWindowFixture final

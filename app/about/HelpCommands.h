@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+class Shell;
+
+// The Help menu's commands: the local help page, the maker's home page, a feedback mail and
+// the About box. Everything is handed to the desktop's shell; nothing is fetched here.
+class HelpCommands final : public QObject
+{
+    Q_OBJECT
+
+public:
+    // window owns the About box; programFolder holds the Help folder.
+    HelpCommands(Shell &shell, const QString &programFolder, QWidget *window);
+
+    QString helpPagePath() const;
+    static QString feedbackMailLink();
+
+    // Opens a file, address or mail link with the desktop's default action.
+    bool OpenURL(const QString &sFile);
+
+    void OnHelpContents();
+    void OnHelpHomepage();
+    void OnHelpSendFeedback();
+    void OnHelpAbout();
+
+private:
+    Shell &m_shell;
+    QString m_programFolder;
+    QWidget *m_window;
+};

@@ -1,0 +1,108 @@
+#include "MailSettings.h"
+
+#include "SettingsStore.h"
+#include "StatusBox.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+namespace {
+
+const QString section = QStringLiteral("Mail");
+const QString fromKey = QStringLiteral("From");
+const QString passKey = QStringLiteral("Pass");
+const QString savePassKey = QStringLiteral("SavePass");
+const QString bccKey = QStringLiteral("BCC");
+// The one entry of the secret store that holds the mail password.
+const QString secretKey = QStringLiteral("Mail/Password");
+
+QString yesNo(const QCheckBox *box)
+{
+    return box->isChecked() ? QStringLiteral("YES") : QStringLiteral("NO");
+}
+
+} // namespace
+
+MailSettings::MailSettings(const MailControls &controls, SettingsStore *settings,
+                           SecretStore *secrets, QObject *parent)
+    : QObject(parent)
+    , m_controls(controls)
+    , m_settings(settings)
+    , m_secrets(secrets)
+{
+    if (m_secrets)
+        connect(m_secrets, &SecretStore::finished, this, &MailSettings::onSecretFinished);
+}
+
+void MailSettings::LoadSettings(const QString &recipient)
+{
+    // The sender first: its change handler empties the password, which comes after.
+    m_controls.txtFrom->setText(m_settings->read(section, fromKey));
+    m_legacyPassword = m_settings->read(section, passKey);
+    m_controls.txtTo->setText(recipient);
+    m_controls.chkSavePassword->setChecked(m_settings->read(section, savePassKey) ==
+                                           QLatin1String("YES"));
+    m_controls.chkCCSender->setChecked(m_settings->read(section, bccKey) == QLatin1String("YES"));
+
+    if (m_secrets) {
+        m_readRequest = m_secrets->readSecret(secretKey);
+        return;
+    }
+    QTimer::singleShot(
+        0, this, [this] { onSecretFinished(0, SecretStore::Status::Unavailable, QString()); });
+}
+
+void MailSettings::abandonPasswordLoad()
+{
+    m_readRequest = 0;
+    m_legacyPassword.clear();
+}
+
+void MailSettings::onSecretFinished(int request, SecretStore::Status status, const QString &secret)
+{
+    if (request != m_readRequest)
+        return;
+    m_readRequest = 0;
+
+    QString password = secret;
+    if (status != SecretStore::Status::Ok && !m_legacyPassword.isEmpty())
+        password = m_legacyPassword;
+    // A password the user typed meanwhile stays.
+    if (m_controls.txtPassword->text().isEmpty())
+        m_controls.txtPassword->setText(password);
+
+    if (status == SecretStore::Status::Unavailable) {
+        StatusBox::setText(m_controls.txtStatus,
+                           tr("No secret service (keyring) is available, so your password "
+                              "cannot be saved."));
+    } else if (status == SecretStore::Status::Failed) {
+        StatusBox::setText(m_controls.txtStatus,
+                           tr("The keyring refused access, so your password cannot be loaded "
+                              "or saved."));
+    }
+    Q_EMIT loaded();
+}
+
+void MailSettings::SaveSettings()
+{
+    m_settings->write(section, fromKey, m_controls.txtFrom->text());
+    m_settings->write(section, savePassKey, yesNo(m_controls.chkSavePassword));
+    m_settings->write(section, bccKey, yesNo(m_controls.chkCCSender));
+
+    // While the saved password is still on its way, the field does not hold it: leave the
+    // stored one as it is rather than overwrite it with whatever the field holds.
+    const bool passwordKnown = !isLoading() || !m_controls.txtPassword->text().isEmpty();
+    if (passwordKnown) {
+        m_settings->write(section, passKey, QString());
+        const QString password = m_controls.txtPassword->text();
+        if (m_secrets) {
+            if (m_controls.chkSavePassword->isChecked() && !password.isEmpty())
+                m_secrets->writeSecret(secretKey, password);
+            else
+                m_secrets->deleteSecret(secretKey);
+        }
+    }
+    m_settings->sync();
+}

@@ -1,0 +1,130 @@
+#include "AutoRefresh.h"
+
+#include "FWarnAboutRefresh.h"
+#include "MainControls.h"
+#include "MainState.h"
+#include "StatusPanels.h"
+#include "WebBrowser.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+struct Period
+{
+    const char *buttonCaption;
+    int intervalMs;
+    qint16 ticksPerRefresh;
+};
+
+// In menu order; the first row is Off.
+const Period periods[] = {
+    {QT_TRANSLATE_NOOP("AutoRefresh", "Refresh  "), 0, 0},
+    {QT_TRANSLATE_NOOP("AutoRefresh", "10 Secs. "), 10000, 1},
+    {QT_TRANSLATE_NOOP("AutoRefresh", "30 Secs. "), 30000, 1},
+    {QT_TRANSLATE_NOOP("AutoRefresh", "1 Min.   "), 60000, 1},
+    {QT_TRANSLATE_NOOP("AutoRefresh", "5 Min.  "), 60000, 5},
+    {QT_TRANSLATE_NOOP("AutoRefresh", "15 Min. "), 60000, 15},
+    {QT_TRANSLATE_NOOP("AutoRefresh", "30 Min. "), 60000, 30},
+    {QT_TRANSLATE_NOOP("AutoRefresh", "Hourly  "), 60000, 60},
+};
+} // namespace
+
+AutoRefresh::AutoRefresh(MainControls &controls, MainState &state, SettingsStore &settings,
+                         QWidget *window, QObject *parent)
+    : QObject(parent)
+    , m_controls(controls)
+    , m_state(state)
+    , m_settings(settings)
+    , m_window(window)
+{
+    const MainMenuActions &m = m_controls.menus;
+    for (int row = 0; row < static_cast<int>(std::size(periods)); ++row) {
+        const auto slot = static_cast<size_t>(row);
+        // A click toggles the item's check mark; the handler decides on the mark it had.
+        connect(m.mnuOptionsRefreshItems[slot], &QAction::triggered, this,
+                [this, row, slot](bool checked) {
+                    m_controls.menus.mnuOptionsRefreshItems[slot]->setChecked(!checked);
+                    onOptionsItemClicked(row);
+                });
+        connect(m.mnuAutoRefreshItems[slot], &QAction::triggered, this,
+                [this, row, slot](bool checked) {
+                    m_controls.menus.mnuAutoRefreshItems[slot]->setChecked(!checked);
+                    onPopupItemClicked(row);
+                });
+    }
+    connect(m_controls.timRefresh, &QTimer::timeout, this, &AutoRefresh::OnRefreshTick);
+    connect(m_controls.lblOnOff, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) {
+                m_controls.menus.mnuAutoRefresh->popup(m_controls.lblOnOff->mapToGlobal(pos));
+            });
+}
+
+void AutoRefresh::onOptionsItemClicked(int row)
+{
+    if (m_controls.menus.mnuOptionsRefreshItems[static_cast<size_t>(row)]->isChecked())
+        return;
+    applyChoice(row);
+}
+
+void AutoRefresh::onPopupItemClicked(int row)
+{
+    if (m_controls.menus.mnuAutoRefreshItems[static_cast<size_t>(row)]->isChecked())
+        return;
+    applyChoice(row);
+}
+
+void AutoRefresh::applyChoice(int row)
+{
+    const Period &period = periods[row];
+    if (QAction *button = m_controls.tbLookwell->findChild<QAction *>(QStringLiteral("Refresh"),
+                                                                      Qt::FindDirectChildrenOnly))
+        button->setText(tr(period.buttonCaption));
+    if (row != 0)
+        nTicksPerRefresh = period.ticksPerRefresh;
+    const auto slot = static_cast<size_t>(row);
+    SetAutoRefresh(m_controls.menus.mnuOptionsRefreshItems[slot],
+                   m_controls.menus.mnuAutoRefreshItems[slot], period.intervalMs);
+}
+
+void AutoRefresh::SetAutoRefresh(QAction *optionsItem, QAction *popupItem, int nIntervalMs)
+{
+    if (!m_state.bNoRefreshWarning && !bRefreshWarned) {
+        FWarnAboutRefresh warning(m_settings, m_window);
+        warning.exec();
+        bRefreshWarned = true;
+    }
+    m_controls.timRefresh->stop();
+    const MainMenuActions &m = m_controls.menus;
+    for (size_t i = 0; i < m.mnuOptionsRefreshItems.size(); ++i) {
+        m.mnuOptionsRefreshItems[i]->setChecked(false);
+        m.mnuAutoRefreshItems[i]->setChecked(false);
+    }
+    optionsItem->setChecked(true);
+    popupItem->setChecked(true);
+
+    const QString caption = popupItem->text();
+    if (optionsItem->objectName() != QLatin1String("mnuOptionsRefreshNever")) {
+        m_controls.timRefresh->setInterval(nIntervalMs);
+        m_controls.timRefresh->start();
+        m_controls.sbrLookwell->setPanelText(2, tr("Refreshing ") + caption +
+                                                    QStringLiteral("      "));
+    } else {
+        m_controls.sbrLookwell->setPanelText(2, QString());
+    }
+    m_controls.lblOnOff->setText(caption);
+}
+
+void AutoRefresh::OnRefreshTick()
+{
+    ++nTicksSinceRefresh;
+    if (nTicksSinceRefresh < nTicksPerRefresh)
+        return;
+    m_controls.WebBrowserSeller()->refresh();
+    m_controls.WebBrowserBidder()->refresh();
+    m_controls.WebBrowserHome()->refresh();
+    nTicksSinceRefresh = 0;
+}

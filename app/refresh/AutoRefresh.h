@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class SettingsStore;
+class QWidget;
+struct MainControls;
+struct MainState;
+
+// Reloads the Seller, Bidder and Home tabs at the period chosen in the Options menu, the
+// pop-up of the auto-refresh label or the Refresh button's drop-down.
+class AutoRefresh final : public QObject
+{
+    Q_OBJECT
+
+public:
+    AutoRefresh(MainControls &controls, MainState &state, SettingsStore &settings, QWidget *window,
+                QObject *parent = nullptr);
+
+    // Choice of a row of the period table (0 is Off), from the Options item or the pop-up item.
+    void onOptionsItemClicked(int row);
+    void onPopupItemClicked(int row);
+    void SetAutoRefresh(QAction *optionsItem, QAction *popupItem, int nIntervalMs);
+    void OnRefreshTick();
+
+    int ticksPerRefresh() const { return nTicksPerRefresh; }
+    int ticksSinceRefresh() const { return nTicksSinceRefresh; }
+
+private:
+    void applyChoice(int row);
+
+    MainControls &m_controls;
+    MainState &m_state;
+    SettingsStore &m_settings;
+    QWidget *m_window;
+    bool bRefreshWarned = false;
+    qint16 nTicksPerRefresh = 0;
+    // Kept across choices, so a shorter period may refresh at its first tick.
+    qint16 nTicksSinceRefresh = 0;
+};

@@ -1,0 +1,98 @@
+#include "EditCommands.h"
+
+#include "FindBar.h"
+#include "MainControls.h"
+#include "WebBrowser.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTextEdit>
+
+EditCommands::EditCommands(MainControls &controls, QObject *parent)
+    : QObject(parent)
+    , m_controls(controls)
+{
+    for (size_t i = 0; i < m_findBars.size(); ++i) {
+        WebBrowser *browser = m_controls.tabs[i].browser;
+        m_findBars[i] = new FindBar(browser, browser->widget()->parentWidget());
+        m_findBars[i]->setObjectName(QStringLiteral("findBar%1").arg(i));
+    }
+    const MainMenuActions &m = m_controls.menus;
+    connect(m.mnuEditCut, &QAction::triggered, this, &EditCommands::Cut);
+    connect(m.mnuEditCopy, &QAction::triggered, this, &EditCommands::Copy);
+    connect(m.mnuEditPaste, &QAction::triggered, this, &EditCommands::Paste);
+    connect(m.mnuEditFind, &QAction::triggered, this, &EditCommands::Find);
+}
+
+FindBar *EditCommands::findBar(int tabIndex) const
+{
+    if (tabIndex < 0 || tabIndex >= static_cast<int>(m_findBars.size()))
+        return nullptr;
+    return m_findBars[static_cast<size_t>(tabIndex)];
+}
+
+void EditCommands::Find()
+{
+    if (FindBar *bar = findBar(m_controls.SSTab1->currentIndex()))
+        bar->open();
+}
+
+void EditCommands::Cut()
+{
+    onClipboardCommand(Clipboard::Cut);
+}
+
+void EditCommands::Copy()
+{
+    onClipboardCommand(Clipboard::Copy);
+}
+
+void EditCommands::Paste()
+{
+    onClipboardCommand(Clipboard::Paste);
+}
+
+WebBrowser *EditCommands::focusedBrowser() const
+{
+    for (const TabPage &tab : m_controls.tabs) {
+        if (tab.browser->hasFocus())
+            return tab.browser;
+    }
+    return nullptr;
+}
+
+void EditCommands::onClipboardCommand(Clipboard command)
+{
+    // Pages only give their selection away; cutting and pasting there does nothing.
+    if (WebBrowser *browser = focusedBrowser()) {
+        if (command == Clipboard::Copy)
+            browser->copySelection();
+        return;
+    }
+    QWidget *focus = QApplication::focusWidget();
+    if (auto *box = qobject_cast<QComboBox *>(focus))
+        focus = box->lineEdit();
+    auto apply = [command](auto *editor) {
+        switch (command) {
+        case Clipboard::Cut:
+            editor->cut();
+            break;
+        case Clipboard::Copy:
+            editor->copy();
+            break;
+        case Clipboard::Paste:
+            editor->paste();
+            break;
+        }
+    };
+    if (auto *line = qobject_cast<QLineEdit *>(focus))
+        apply(line);
+    else if (auto *text = qobject_cast<QTextEdit *>(focus))
+        apply(text);
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(focus))
+        apply(plain);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <QObject>
+
+struct MainControls;
+class FindBar;
+class WebBrowser;
+
+// The Edit menu: cut, copy and paste on the control with the input focus or on the page,
+// and a find bar for each lookup tab.
+class EditCommands final : public QObject
+{
+    Q_OBJECT
+
+public:
+    EditCommands(MainControls &controls, QObject *parent = nullptr);
+
+    void Cut();
+    void Copy();
+    void Paste();
+    // Opens the find bar of the tab in front; the Home tab has none.
+    void Find();
+
+    FindBar *findBar(int tabIndex) const;
+
+private:
+    enum class Clipboard
+    {
+        Cut,
+        Copy,
+        Paste,
+    };
+    void onClipboardCommand(Clipboard command);
+    WebBrowser *focusedBrowser() const;
+
+    MainControls &m_controls;
+    // By tab index, the four lookup tabs.
+    std::array<FindBar *, 4> m_findBars{};
+};

@@ -1,0 +1,94 @@
+#include "FakeShell.h"
+#include "frmAbout.h"
+#include "HelpCommands.h"
+#include "ModalAnswerer.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <QWidget>
+
+class TestHelpCommands final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void commandsOpenTheirTargets_data();
+    void commandsOpenTheirTargets();
+    void helpPageIsInTheProgramsFolder();
+    void aboutIsModalOverTheWindow();
+};
+
+void TestHelpCommands::commandsOpenTheirTargets_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("opened");
+
+    QTest::newRow("homepage") << QStringLiteral("homepage")
+                              << QStringLiteral("http://www.tessaly.example");
+    QTest::newRow("send feedback")
+        << QStringLiteral("feedback")
+        << QStringLiteral("mailto: feedback@tessaly.example?Subject=LookwellPro 1.0.0");
+    QTest::newRow("contents, page missing")
+        << QStringLiteral("contents")
+        << QStringLiteral("file:///opt/look well/Help/LookwellPro_help.htm");
+}
+
+void TestHelpCommands::commandsOpenTheirTargets()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, opened);
+
+    FakeShell shell;
+    QWidget window;
+    HelpCommands help(shell, QStringLiteral("/opt/look well"), &window);
+    if (command == QLatin1String("homepage"))
+        help.OnHelpHomepage();
+    else if (command == QLatin1String("feedback"))
+        help.OnHelpSendFeedback();
+    else
+        help.OnHelpContents();
+
+    QCOMPARE(shell.openedUrls.size(), 1);
+    // The shell gets a text; what matters is the address it stands for.
+    QCOMPARE(QUrl::fromUserInput(shell.openedUrls.constFirst()), QUrl::fromUserInput(opened));
+    QCOMPARE(shell.openedUrls.constFirst(), opened);
+    QVERIFY(shell.startedPrograms.isEmpty());
+}
+
+void TestHelpCommands::helpPageIsInTheProgramsFolder()
+{
+    FakeShell shell;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QWidget window;
+    HelpCommands help(shell, folder.path(), &window);
+    QCOMPARE(help.helpPagePath(), folder.filePath(QStringLiteral("Help/LookwellPro_help.htm")));
+    help.OnHelpContents();
+    QCOMPARE(shell.openedUrls, QStringList{QUrl::fromLocalFile(help.helpPagePath()).toString()});
+}
+
+void TestHelpCommands::aboutIsModalOverTheWindow()
+{
+    FakeShell shell;
+    QWidget window;
+    window.show();
+    HelpCommands help(shell, QStringLiteral("/opt/lookwell"), &window);
+
+    QWidget *shownParent = nullptr;
+    bool shownModal = false;
+    ModalAnswerer answerer([&](QWidget *modal) {
+        QVERIFY(qobject_cast<frmAbout *>(modal));
+        shownParent = modal->parentWidget();
+        shownModal = modal->isModal();
+        ModalAnswerer::clickButton(modal, QStringLiteral("cmdOK"));
+    });
+    answerer.arm();
+    help.OnHelpAbout();
+    QVERIFY(answerer.answered());
+    QCOMPARE(shownParent, &window);
+    QVERIFY(shownModal);
+}
+
+QTEST_MAIN(TestHelpCommands)
+#include "tst_helpcommands.moc"

@@ -1,0 +1,162 @@
+#include "FakeTransfer.h"
+#include "LookupFlow.h"
+#include "MainWindowFixture.h"
+#include "ModalAnswerer.h"
+#include "VersionCheck.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+
+// The version check of the main window: once per run after the first lookup, the prompt,
+// and the start of the updater.
+class TestVersionCheck final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void checkedOnceAfterTheFirstLookup();
+    void promptFollowsThePage_data();
+    void promptFollowsThePage();
+    void updateNowStartsTheUpdaterAndEnds();
+    void missingUpdaterKeepsTheProgramRunning();
+
+private:
+    static FakeTransfer *versionTransfer(FMain &window);
+    static void lookUp(FMain &window, const QString &userId);
+    static void answerPage(FMain &window, const QByteArray &body);
+};
+
+FakeTransfer *TestVersionCheck::versionTransfer(FMain &window)
+{
+    return window.findChild<FakeTransfer *>(QStringLiteral("intCheckForVersion"));
+}
+
+void TestVersionCheck::lookUp(FMain &window, const QString &userId)
+{
+    window.controls().cmbUserID->setEditText(userId);
+    window.lookupFlow().GetData();
+}
+
+void TestVersionCheck::answerPage(FMain &window, const QByteArray &body)
+{
+    versionTransfer(window)->respond(
+        QStringLiteral("HTTP/1.1 200 OK"),
+        {{QStringLiteral("Content-Type"), QStringLiteral("text/html")}}, body);
+}
+
+void TestVersionCheck::checkedOnceAfterTheFirstLookup()
+{
+    MainWindowFixture f;
+    FMain &window = f.create();
+    FakeTransfer *transfer = versionTransfer(window);
+    QVERIFY(transfer);
+    QVERIFY(transfer->executeCalls().isEmpty());
+
+    lookUp(window, QStringLiteral("abc"));
+    QCOMPARE(transfer->executeCalls().size(), 1);
+    QCOMPARE(transfer->lastCall().url,
+             QStringLiteral("http://www.tessaly.example/LookwellProVersion.html"));
+    QCOMPARE(transfer->RequestTimeout(), 10);
+
+    // A failed check is not tried again in this run.
+    QSignalSpy states(transfer, &Transfer::StateChanged);
+    transfer->fail();
+    QTRY_COMPARE(states.size(), 1);
+    lookUp(window, QStringLiteral("def"));
+    QCOMPARE(transfer->executeCalls().size(), 1);
+}
+
+void TestVersionCheck::promptFollowsThePage_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("prompt");
+
+    QTest::newRow("same version") << QByteArray("<p>Version =1.0.0+</p>") << false;
+    QTest::newRow("newer version") << QByteArray("<p>Version =1.0.1+</p>") << true;
+    QTest::newRow("blank after the marker") << QByteArray("Version = 1.0.0+") << true;
+    QTest::newRow("no plus") << QByteArray("Version =1.0.1") << false;
+    QTest::newRow("error page") << QByteArray("<h1>Not Found</h1>") << false;
+    QTest::newRow("marker past the limit")
+        << QByteArray(5000, ' ') + QByteArray("Version =2.0.0+") << false;
+}
+
+void TestVersionCheck::promptFollowsThePage()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, prompt);
+
+    MainWindowFixture f;
+    FMain &window = f.create();
+    window.show();
+    QSignalSpy ended(&window, &FMain::programEndRequested);
+    ModalAnswerer later([](QWidget *modal) {
+        QCOMPARE(modal->objectName(), QStringLiteral("FUpdateVersion"));
+        ModalAnswerer::clickButton(modal, QStringLiteral("cmdDoNotUpgrade"));
+    });
+    later.arm();
+
+    lookUp(window, QStringLiteral("abc"));
+    // The prompt, if any, is answered before the completion state reaches the spy.
+    QSignalSpy states(versionTransfer(window), &Transfer::StateChanged);
+    answerPage(window, body);
+    QTRY_COMPARE(states.size(), 2);
+    QCOMPARE(later.answered(), prompt);
+    QCOMPARE(ended.size(), 0);
+}
+
+void TestVersionCheck::updateNowStartsTheUpdaterAndEnds()
+{
+    MainWindowFixture f;
+    // A stand-in updater that leaves a mark where it ran.
+    const QString updater = f.folder.filePath(QStringLiteral("Renewel"));
+    QFile script(updater);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\ntouch \"$PWD/updater-ran\"\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFile::ExeOwner);
+    FMain &window = f.create();
+    window.show();
+    QSignalSpy ended(&window, &FMain::programEndRequested);
+    ModalAnswerer now(
+        [](QWidget *modal) { ModalAnswerer::clickButton(modal, QStringLiteral("cmdUpdate")); });
+    now.arm();
+
+    lookUp(window, QStringLiteral("abc"));
+    answerPage(window, "Version =1.0.1+");
+    QTRY_COMPARE(ended.size(), 1);
+    QTRY_VERIFY(QFile::exists(f.folder.filePath(QStringLiteral("updater-ran"))));
+    // This run's favorites are written even though the window's closing steps are skipped.
+    QVERIFY(QFile::exists(window.favoritesPath()));
+}
+
+void TestVersionCheck::missingUpdaterKeepsTheProgramRunning()
+{
+    MainWindowFixture f;
+    FMain &window = f.create();
+    window.show();
+    QSignalSpy ended(&window, &FMain::programEndRequested);
+    QString warning;
+    ModalAnswerer message([&warning](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        warning = box->text();
+        box->accept();
+    });
+    ModalAnswerer now([&message](QWidget *modal) {
+        ModalAnswerer::clickButton(modal, QStringLiteral("cmdUpdate"));
+        message.arm();
+    });
+    now.arm();
+
+    lookUp(window, QStringLiteral("abc"));
+    answerPage(window, "Version =1.0.1+");
+    QTRY_VERIFY(message.answered());
+    QVERIFY(warning.contains(QLatin1String("Renewel")));
+    QCOMPARE(ended.size(), 0);
+}
+
+QTEST_MAIN(TestVersionCheck)
+#include "tst_versioncheck.moc"

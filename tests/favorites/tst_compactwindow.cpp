@@ -1,0 +1,148 @@
+#include "CFavorites.h"
+#include "FButton.h"
+#include "LookupFlow.h"
+#include "MainWindowFixture.h"
+#include "WindowLayout.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolBar>
+
+// The hand-over between the main window and the compact toolbar window, both ways.
+class TestCompactWindow final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void opensBelowTheMainWindowOnTop();
+    void enterWithAnIdLooksItUpInTheMainWindow();
+    void expandWithAnEmptyBoxClearsAndLooksNothingUp();
+    void closingEndsTheProgramAndWritesFavorites();
+    void onTopCanBeTurnedOff();
+
+private:
+    static void lookUp(FMain &window, const QString &userId)
+    {
+        window.controls().cmbUserID->setEditText(userId);
+        window.lookupFlow().GetData();
+    }
+    static QAction *button(FButton *compact, const char *key)
+    {
+        return compact->findChild<QToolBar *>(QStringLiteral("tbButton"))
+            ->findChild<QAction *>(QString::fromLatin1(key));
+    }
+};
+
+void TestCompactWindow::opensBelowTheMainWindowOnTop()
+{
+    MainWindowFixture f;
+    FMain &window = f.create();
+    window.move(120, 90);
+    window.show();
+    lookUp(window, QStringLiteral("Alice"));
+    lookUp(window, QStringLiteral("bob"));
+    const QRect frame = window.frameGeometry();
+
+    window.controls().menus.mnuToolsToolbar->trigger();
+    FButton *compact = window.frmButton();
+    QVERIFY(compact);
+    QVERIFY(!window.isVisible());
+    QVERIFY(compact->isVisible());
+    QVERIFY(compact->staysOnTop());
+    QVERIFY(compact->stayOnTopBox()->isChecked());
+    QCOMPARE(compact->pos(),
+             QPoint(frame.left(), Twips::toPixels(Twips::fromPixels(frame.top()) + 350)));
+    QComboBox *box = compact->userIdBox();
+    QCOMPARE(box->currentText(), QString());
+    QCOMPARE(box->count(), 2);
+    QCOMPARE(box->itemText(0), QStringLiteral("Alice"));
+    QCOMPARE(box->itemText(1), QStringLiteral("bob"));
+    QTRY_VERIFY(box->hasFocus());
+
+    // Completion works from the run's list as in the main window.
+    QTest::keyClicks(box, QStringLiteral("a"));
+    QCOMPARE(box->currentText(), QStringLiteral("alice"));
+}
+
+void TestCompactWindow::enterWithAnIdLooksItUpInTheMainWindow()
+{
+    MainWindowFixture f;
+    FMain &window = f.create();
+    window.show();
+    lookUp(window, QStringLiteral("first"));
+    window.controls().menus.mnuToolsToolbar->trigger();
+    QPointer<FButton> compact = window.frmButton();
+    f.clearCalls();
+
+    QTest::keyClicks(compact->userIdBox(), QStringLiteral("zed"));
+    QVERIFY(button(compact, "Check")->isEnabled());
+    QTest::keyClick(compact->userIdBox(), Qt::Key_Return);
+
+    QVERIFY(window.isVisible());
+    QTRY_VERIFY(!compact);
+    QCOMPARE(window.controls().cmbUserID->currentText(), QStringLiteral("zed"));
+    QCOMPARE(f.browser(SellerTab)->navigations().size(), 1);
+    QVERIFY(f.browser(SellerTab)->navigations().constFirst().contains(QLatin1String("userid=zed")));
+
+    // A fresh compact window lists the IDs looked up in between.
+    window.controls().menus.mnuToolsToolbar->trigger();
+    QCOMPARE(window.frmButton()->userIdBox()->count(), 2);
+}
+
+void TestCompactWindow::expandWithAnEmptyBoxClearsAndLooksNothingUp()
+{
+    MainWindowFixture f;
+    FMain &window = f.create();
+    window.show();
+    lookUp(window, QStringLiteral("abc"));
+    window.controls().menus.mnuToolsToolbar->trigger();
+    FButton *compact = window.frmButton();
+    f.clearCalls();
+
+    QVERIFY(!button(compact, "Check")->isEnabled());
+    button(compact, "Expand")->trigger();
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.controls().cmbUserID->currentText(), QString());
+    for (int i = 0; i < TabCount; ++i)
+        QVERIFY(f.browser(i)->navigations().isEmpty());
+}
+
+void TestCompactWindow::closingEndsTheProgramAndWritesFavorites()
+{
+    MainWindowFixture f;
+    FMain &window = f.create();
+    window.show();
+    QSignalSpy ended(&window, &FMain::programEndRequested);
+    window.controls().menus.mnuToolsToolbar->trigger();
+    window.favorites().Add(QStringLiteral("kept_favorite"));
+
+    window.frmButton()->close();
+    QCOMPARE(ended.size(), 1);
+    QFile file(window.favoritesPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("kept_favorite"));
+}
+
+void TestCompactWindow::onTopCanBeTurnedOff()
+{
+    MainWindowFixture f;
+    FMain &window = f.create();
+    window.show();
+    window.controls().menus.mnuToolsToolbar->trigger();
+    FButton *compact = window.frmButton();
+    const QPoint place = compact->pos();
+
+    compact->stayOnTopBox()->click();
+    QVERIFY(!compact->staysOnTop());
+    QVERIFY(compact->isVisible());
+    compact->stayOnTopBox()->click();
+    QVERIFY(compact->staysOnTop());
+    QCOMPARE(compact->pos(), place);
+}
+
+QTEST_MAIN(TestCompactWindow)
+#include "tst_compactwindow.moc"

@@ -1,0 +1,75 @@
+#include "MailWindowFixture.h"
+
+#include "FakeTransfer.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+MailWindowFixture::MailWindowFixture()
+{
+    reset();
+}
+
+MailWindowFixture::~MailWindowFixture()
+{
+    for (const QPointer<FMail> &window : std::as_const(m_windows))
+        delete window.data();
+}
+
+void MailWindowFixture::reset()
+{
+    // Every window, also those opened from a window's own menu.
+    QList<QPointer<FMail>> open;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<FMail *>(widget))
+            open << window;
+    }
+    for (const QPointer<FMail> &window : std::as_const(open))
+        delete window.data();
+    m_windows.clear();
+    m_secrets = std::make_unique<FakeSecretStore>();
+    m_settings.reset();
+    m_folder = std::make_unique<QTemporaryDir>();
+    m_settings = std::make_unique<SettingsStore>(m_folder->filePath(QStringLiteral("mail.ini")));
+}
+
+MailServices MailWindowFixture::services()
+{
+    MailServices services;
+    services.settings = m_settings.get();
+    services.secrets = m_secrets.get();
+    services.createTransfer = [](QObject *parent) -> Transfer * {
+        return new FakeTransfer(parent);
+    };
+    return services;
+}
+
+FMail *MailWindowFixture::open(const QString &userId)
+{
+    auto *window = new FMail(services());
+    m_windows << window;
+    window->ShowForUser(userId);
+    if (!QTest::qWaitFor([window] { return window->isLoaded(); }))
+        return nullptr;
+    return window;
+}
+
+QByteArray MailWindowFixture::settingsFileText() const
+{
+    m_settings->sync();
+    QFile file(m_settings->fileName());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+FakeTransfer *MailWindowFixture::checkTransfer(const FMail *window)
+{
+    return window->findChild<FakeTransfer *>(QStringLiteral("intCheckOnline"));
+}
+
+FakeTransfer *MailWindowFixture::sendTransfer(const FMail *window)
+{
+    return window->findChild<FakeTransfer *>(QStringLiteral("Inet1"));
+}

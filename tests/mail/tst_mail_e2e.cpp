@@ -1,0 +1,208 @@
+#include "FMail.h"
+#include "NetworkTransfer.h"
+#include "SandboxProcess.h"
+#include "SecretStore.h"
+#include "SettingsStore.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString contactForm = QStringLiteral("http://contact.ebay.com/aw-cgi/eBayISAPI.dll");
+const QString checkPage = QStringLiteral("http://pages.ebay.com/search/items/search.html");
+// The sandbox accepts only this password; its separators must arrive encoded to match.
+const QString password = QStringLiteral("p&ss=w%rd+ x");
+
+} // namespace
+
+// Mail windows on the real HTTP client and the real secret store, sending through the sandbox
+// marketplace reached as the proxy, as the real servers would be.
+class TestMailEndToEnd final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void sendReachesTheMarketplaceEncoded();
+    void marketplaceAnswers_data();
+    void marketplaceAnswers();
+    void senderAndSavedPasswordComeBackAndNoFileHoldsThePassword();
+
+private:
+    FMail *openWindow(const QString &userId);
+    // Clicks Send and waits for the attempt to end.
+    bool send(FMail *window);
+
+    SandboxProcess m_sandbox;
+    QTemporaryDir m_folder;
+    std::unique_ptr<SettingsStore> m_settings;
+    std::unique_ptr<KeychainSecretStore> m_secrets;
+    QList<QPointer<FMail>> m_windows;
+};
+
+void TestMailEndToEnd::initTestCase()
+{
+    QVERIFY2(m_sandbox.start({QStringLiteral("--contact-password"), password}),
+             qPrintable(m_sandbox.errorString()));
+    qputenv("http_proxy", m_sandbox.proxyUrl().toString().toUtf8());
+    m_settings = std::make_unique<SettingsStore>(m_folder.filePath(QStringLiteral("settings.ini")));
+    m_secrets = std::make_unique<KeychainSecretStore>();
+}
+
+void TestMailEndToEnd::cleanupTestCase()
+{
+    for (const QPointer<FMail> &window : std::as_const(m_windows))
+        delete window.data();
+    m_secrets.reset();
+    m_sandbox.stop();
+}
+
+FMail *TestMailEndToEnd::openWindow(const QString &userId)
+{
+    MailServices services;
+    services.settings = m_settings.get();
+    services.secrets = m_secrets.get();
+    services.createTransfer = [](QObject *parent) -> Transfer * {
+        return new NetworkTransfer(parent);
+    };
+    auto *window = new FMail(services);
+    m_windows << window;
+    window->ShowForUser(userId);
+    if (!QTest::qWaitFor([window] { return window->isLoaded(); }, 30000))
+        return nullptr;
+    return window;
+}
+
+bool TestMailEndToEnd::send(FMail *window)
+{
+    QSignalSpy finished(window, &FMail::sendFinished);
+    QTest::mouseClick(window->controls().cmdSend, Qt::LeftButton);
+    return finished.wait(30000);
+}
+
+void TestMailEndToEnd::sendReachesTheMarketplaceEncoded()
+{
+    FMail *window = openWindow(QStringLiteral("bob&requested=eve"));
+    QVERIFY(window);
+    const MailControls &c = window->controls();
+    c.txtFrom->setText(QStringLiteral("alice"));
+    c.txtPassword->setText(password);
+    c.txtSubject->setText(QStringLiteral("50% off + more"));
+    c.txtMessage->setPlainText(QStringLiteral("Line one\n\tcaf\u00e9 & tea=yes"));
+    c.chkCCSender->setChecked(true);
+    QVERIFY(send(window));
+
+    QCOMPARE(window->statusText(),
+             QStringLiteral("Connecting to eBay.  Please wait.\r\nConnected.\r\n"
+                            "Your email has been sent to bob&requested=eve\r\nFinished."));
+    QVERIFY(c.cmdSend->isEnabled());
+
+    const QList<LoggedRequest> requests = m_sandbox.requests();
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(requests.at(0).method, QStringLiteral("GET"));
+    QCOMPARE(requests.at(0).url, checkPage);
+    QCOMPARE(requests.at(1).method, QStringLiteral("POST"));
+    QCOMPARE(requests.at(1).url, contactForm);
+    QCOMPARE(requests.at(1).body,
+             QByteArray("MfcISAPICommand=HandleContacteBayMember"
+                        "&requested=bob%26requested%3Deve&requestor=alice"
+                        "&reqpass=p%26ss%3Dw%25rd%2B%20x&sendcopy=YES"
+                        "&subject=50%25%20off%20%2B%20more"
+                        "&message=Line%20one%0D%0A%09caf%E9%20%26%20tea%3Dyes"));
+}
+
+void TestMailEndToEnd::marketplaceAnswers_data()
+{
+    QTest::addColumn<QString>("recipient");
+    QTest::addColumn<QString>("typedPassword");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("outcome");
+
+    QTest::newRow("wrong password")
+        << "bob"
+        << "wrong"
+        << "Hello"
+        << "Message to bob was not sent sucessfully. Check the User ID.\r\n";
+    QTest::newRow("unknown recipient")
+        << "unknown-member" << password << "Hello"
+        << "Message to unknown-member was not sent sucessfully. Check the User ID.\r\n";
+    QTest::newRow("message too long")
+        << "bob" << password << QString(2001, QLatin1Char('m'))
+        << "Error in your message to bob. Text must be between 1 and 2000 characters.\r\n";
+}
+
+void TestMailEndToEnd::marketplaceAnswers()
+{
+    QFETCH(QString, recipient);
+    QFETCH(QString, typedPassword);
+    QFETCH(QString, message);
+    QFETCH(QString, outcome);
+
+    FMail *window = openWindow(recipient);
+    QVERIFY(window);
+    window->controls().txtFrom->setText(QStringLiteral("alice"));
+    window->controls().txtPassword->setText(typedPassword);
+    window->controls().txtSubject->setText(QStringLiteral("Hi"));
+    window->controls().txtMessage->setPlainText(message);
+    QVERIFY(send(window));
+    QCOMPARE(window->statusText(),
+             QStringLiteral("Connecting to eBay.  Please wait.\r\nConnected.\r\n") + outcome +
+                 QStringLiteral("Finished."));
+    QVERIFY(window->controls().cmdSend->isEnabled());
+    QCOMPARE(window->controls().txtPassword->text(), typedPassword);
+    window->close();
+}
+
+void TestMailEndToEnd::senderAndSavedPasswordComeBackAndNoFileHoldsThePassword()
+{
+    FMail *window = openWindow(QStringLiteral("bob"));
+    QVERIFY(window);
+    window->controls().txtFrom->setText(QStringLiteral("alice"));
+    window->controls().txtPassword->setText(password);
+    window->controls().chkSavePassword->setChecked(true);
+    window->close();
+    QVERIFY(m_secrets->waitForPending(30000));
+
+    FMail *next = openWindow(QString());
+    QVERIFY(next);
+    QCOMPARE(next->controls().txtFrom->text(), QStringLiteral("alice"));
+    QCOMPARE(next->controls().txtPassword->text(), password);
+    QVERIFY(next->controls().chkSavePassword->isChecked());
+    QCOMPARE(next->focusWidget(), next->controls().txtTo);
+
+    // Neither the settings nor anything in the user's folders holds it readable.
+    QStringList folders = {m_folder.path(), QDir::homePath()};
+    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        if (qEnvironmentVariableIsSet(name))
+            folders << qEnvironmentVariable(name);
+    }
+    const QByteArray plain = password.toUtf8();
+    const QByteArray encoded = QByteArray("p%26ss%3Dw%25rd%2B");
+    for (const QString &folder : std::as_const(folders)) {
+        QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray content = file.readAll();
+            QVERIFY2(!content.contains(plain) && !content.contains(encoded),
+                     qPrintable(file.fileName()));
+        }
+    }
+    next->close();
+}
+
+QTEST_MAIN(TestMailEndToEnd)
+#include "tst_mail_e2e.moc"

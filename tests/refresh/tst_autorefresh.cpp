@@ -1,0 +1,212 @@
+#include "AutoRefresh.h"
+#include "MainWindowFixture.h"
+#include "ModalAnswerer.h"
+#include "StatusPanels.h"
+
+#include <memory>
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+// Choosing a period from the three places, the warning, and the ticks that reload pages.
+class TestAutoRefresh final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void neverIsAlreadyChosenButPopupOffApplies();
+    void warningOnlyForTheFirstChoice_data();
+    void warningOnlyForTheFirstChoice();
+    void tickReloadsSellerBidderAndHome();
+    void longPeriodCountsMinuteTicks();
+    void placesStayInStep();
+
+private:
+    static AutoRefresh &autoRefresh(FMain &window) { return *window.findChild<AutoRefresh *>(); }
+    static QAction *refreshButton(FMain &window)
+    {
+        return window.controls().tbLookwell->findChild<QAction *>(QStringLiteral("Refresh"));
+    }
+};
+
+namespace {
+enum Row
+{
+    Off = 0,
+    TenSeconds = 1,
+    FiveMinutes = 4,
+    FifteenMinutes = 5,
+    OneHour = 7,
+};
+
+// Answers the warning, ticking its box or not. It watches until it goes.
+std::unique_ptr<ModalAnswerer> answerWarning(bool doNotRemind)
+{
+    auto answerer = std::make_unique<ModalAnswerer>([doNotRemind](QWidget *modal) {
+        QCOMPARE(modal->objectName(), QStringLiteral("FWarnAboutRefresh"));
+        QCOMPARE(modal->windowTitle(), QStringLiteral("About Lookwell Auto-Refresh"));
+        if (doNotRemind)
+            modal->findChild<QCheckBox *>(QStringLiteral("chkDoNotWarnAgain"))->setChecked(true);
+        ModalAnswerer::clickButton(modal, QStringLiteral("OKButton"));
+    });
+    answerer->arm();
+    return answerer;
+}
+// A window of a user who turned the warning off earlier, its pages loaded.
+FMain &createWarned(MainWindowFixture &f)
+{
+    f.settings->write(QStringLiteral("Main"), QStringLiteral("RefreshWarning"),
+                      QStringLiteral("Y"));
+    FMain &window = f.create();
+    f.finishAllLoads();
+    f.clearCalls();
+    return window;
+}
+} // namespace
+
+void TestAutoRefresh::neverIsAlreadyChosenButPopupOffApplies()
+{
+    MainWindowFixture f;
+    FMain &window = f.create();
+    window.show();
+    const MainMenuActions &m = window.controls().menus;
+    const auto warning = answerWarning(false);
+
+    m.mnuOptionsRefreshItems[Off]->trigger();
+    QVERIFY(!warning->answered());
+    QVERIFY(m.mnuOptionsRefreshItems[Off]->isChecked());
+
+    m.mnuAutoRefreshItems[Off]->trigger();
+    QVERIFY(warning->answered());
+    QVERIFY(m.mnuOptionsRefreshItems[Off]->isChecked());
+    QVERIFY(m.mnuAutoRefreshItems[Off]->isChecked());
+    QCOMPARE(window.controls().lblOnOff->text(), QStringLiteral("OFF"));
+    QVERIFY(!window.controls().timRefresh->isActive());
+}
+
+void TestAutoRefresh::warningOnlyForTheFirstChoice_data()
+{
+    QTest::addColumn<QString>("storedSetting");
+    QTest::addColumn<bool>("tick");
+    QTest::addColumn<bool>("warned");
+    QTest::addColumn<QString>("settingAfter");
+
+    QTest::newRow("first run, box left") << "" << false << true << "";
+    QTest::newRow("first run, box ticked") << "" << true << true << "Y";
+    QTest::newRow("turned off earlier") << "Y" << false << false << "Y";
+    QTest::newRow("only exactly Y counts") << "y" << false << true << "y";
+}
+
+void TestAutoRefresh::warningOnlyForTheFirstChoice()
+{
+    QFETCH(QString, storedSetting);
+    QFETCH(bool, tick);
+    QFETCH(bool, warned);
+    QFETCH(QString, settingAfter);
+
+    MainWindowFixture f;
+    f.settings->write(QStringLiteral("Main"), QStringLiteral("RefreshWarning"), storedSetting);
+    FMain &window = f.create();
+    window.show();
+    const MainMenuActions &m = window.controls().menus;
+
+    auto first = answerWarning(tick);
+    m.mnuOptionsRefreshItems[TenSeconds]->trigger();
+    QCOMPARE(first->answered(), warned);
+    first.reset();
+    QCOMPARE(f.settings->read(QStringLiteral("Main"), QStringLiteral("RefreshWarning")),
+             settingAfter);
+
+    const auto second = answerWarning(false);
+    m.mnuAutoRefreshItems[OneHour]->trigger();
+    QVERIFY(!second->answered());
+    QVERIFY(m.mnuOptionsRefreshItems[OneHour]->isChecked());
+}
+
+void TestAutoRefresh::tickReloadsSellerBidderAndHome()
+{
+    MainWindowFixture f;
+    FMain &window = createWarned(f);
+    const MainControls &c = window.controls();
+
+    c.menus.mnuOptionsRefreshItems[TenSeconds]->trigger();
+    QVERIFY(c.timRefresh->isActive());
+    QCOMPARE(c.timRefresh->interval(), 10000);
+    autoRefresh(window).OnRefreshTick();
+    for (int tab : {SellerTab, BidderTab, HomeTab}) {
+        QCOMPARE(f.browser(tab)->calls.size(), 1);
+        QCOMPARE(f.browser(tab)->calls.constFirst().operation, QStringLiteral("refresh"));
+    }
+    QVERIFY(f.browser(FeedbackTab)->calls.isEmpty());
+    QVERIFY(f.browser(FeedbackLeftTab)->calls.isEmpty());
+    QCOMPARE(refreshButton(window)->text(), QStringLiteral("10 Secs. "));
+    QCOMPARE(c.sbrLookwell->panelText(2), QStringLiteral("Refreshing Every 10 Seconds      "));
+
+    c.menus.mnuAutoRefreshItems[Off]->trigger();
+    QVERIFY(!c.timRefresh->isActive());
+    QCOMPARE(refreshButton(window)->text(), QStringLiteral("Refresh  "));
+    QCOMPARE(c.sbrLookwell->panelText(2), QString());
+    QCOMPARE(c.lblOnOff->text(), QStringLiteral("OFF"));
+}
+
+void TestAutoRefresh::longPeriodCountsMinuteTicks()
+{
+    MainWindowFixture f;
+    FMain &window = createWarned(f);
+    const MainControls &c = window.controls();
+    AutoRefresh &refresh = autoRefresh(window);
+
+    c.menus.mnuOptionsRefreshItems[FifteenMinutes]->trigger();
+    QCOMPARE(c.timRefresh->interval(), 60000);
+    for (int tick = 1; tick <= 14; ++tick)
+        refresh.OnRefreshTick();
+    QVERIFY(f.browser(SellerTab)->calls.isEmpty());
+    refresh.OnRefreshTick();
+    QCOMPARE(f.browser(SellerTab)->calls.size(), 1);
+
+    // The count survives a new choice: ten ticks into the hour, five minutes are overdue.
+    c.menus.mnuOptionsRefreshItems[OneHour]->trigger();
+    for (int tick = 1; tick <= 10; ++tick)
+        refresh.OnRefreshTick();
+    QCOMPARE(f.browser(SellerTab)->calls.size(), 1);
+    c.menus.mnuOptionsRefreshItems[FiveMinutes]->trigger();
+    refresh.OnRefreshTick();
+    QCOMPARE(f.browser(SellerTab)->calls.size(), 2);
+    QCOMPARE(refresh.ticksSinceRefresh(), 0);
+}
+
+void TestAutoRefresh::placesStayInStep()
+{
+    MainWindowFixture f;
+    FMain &window = createWarned(f);
+    const MainControls &c = window.controls();
+
+    // From the toolbar's drop-down: both menus move, the caption follows.
+    QMenu *dropDown = refreshButton(window)->menu();
+    QAction *hourly = nullptr;
+    for (QAction *item : dropDown->actions()) {
+        if (item->objectName() == QLatin1String("1Hour"))
+            hourly = item;
+    }
+    QVERIFY(hourly);
+    hourly->trigger();
+    QVERIFY(c.menus.mnuOptionsRefreshItems[OneHour]->isChecked());
+    QVERIFY(c.menus.mnuAutoRefreshItems[OneHour]->isChecked());
+    QVERIFY(!c.menus.mnuOptionsRefreshItems[Off]->isChecked());
+    QCOMPARE(refreshButton(window)->text(), QStringLiteral("Hourly  "));
+    QCOMPARE(c.sbrLookwell->panelText(2), QStringLiteral("Refreshing Every Hour      "));
+    QCOMPARE(c.lblOnOff->text(), QStringLiteral("Every Hour"));
+
+    // The same period again from the Options menu changes nothing, the mark stays.
+    refreshButton(window)->setText(QStringLiteral("changed"));
+    c.menus.mnuOptionsRefreshItems[OneHour]->trigger();
+    QVERIFY(c.menus.mnuOptionsRefreshItems[OneHour]->isChecked());
+    QCOMPARE(refreshButton(window)->text(), QStringLiteral("changed"));
+}
+
+QTEST_MAIN(TestAutoRefresh)
+#include "tst_autorefresh.moc"

@@ -1,0 +1,144 @@
+#include "MainWindowFixture.h"
+#include "StatusPanels.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+// What follows the tab in front: status text, menu captions, access letters, the visible
+// marker and the tab order.
+class TestTabSet final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void switchTo_data();
+    void switchTo();
+    void homeTabLoadsTheSiteOnlyFromTheWelcomePage();
+    void focusOnTheSellerMarkerShowsBidder();
+};
+
+void TestTabSet::switchTo_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("printItem");
+    QTest::addColumn<QString>("goItem");
+    QTest::addColumn<QString>("refreshItem");
+    QTest::addColumn<QString>("sellerSort");
+    QTest::addColumn<QString>("bidderSort");
+    QTest::addColumn<QString>("feedbackLeftNegOnly");
+    QTest::addColumn<QString>("tabStopBox"); // an option control that must be a tab stop
+
+    QTest::newRow("Bidder") << int(BidderTab) << "Bidder History Tab"
+                            << "&Print Bidder History"
+                            << "&Go to Bidder History"
+                            << "Refre&sh Bidder History Tab"
+                            << "Sort:"
+                            << "S&ort:"
+                            << "Negative and Neutral Only"
+                            << "cmbBidderSortBy";
+    QTest::newRow("Feedback") << int(FeedbackTab) << "Feedback Tab"
+                              << "&Print Feedback Received"
+                              << "&Go to Feedback"
+                              << "Refre&sh Feedback Tab"
+                              << "Sort:"
+                              << "Sort:"
+                              << "Negative and Neutral Only"
+                              << "cmbFeedbackPerPage";
+    QTest::newRow("Feedback left") << int(FeedbackLeftTab) << "Feedback Left for Others Tab"
+                                   << "&Print Feedback Left for Others"
+                                   << "&Go to Feedback Left for Others"
+                                   << "Refre&sh Feedback Left for Others Tab"
+                                   << "Sort:"
+                                   << "Sort:"
+                                   << "Negative and Neutral Onl&y"
+                                   << "cmbFeedbackLeftPerPage";
+    QTest::newRow("Home") << int(HomeTab) << "eBay Home Tab"
+                          << "Print eBay Home Page Tab"
+                          << "&eBay Home Page"
+                          << "Refre&sh eBay Home Page Tab"
+                          << "S&ort:"
+                          << "Sort:"
+                          << "Negative and Neutral Only"
+                          << "";
+}
+
+void TestTabSet::switchTo()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, status);
+    QFETCH(QString, printItem);
+    QFETCH(QString, goItem);
+    QFETCH(QString, refreshItem);
+    QFETCH(QString, sellerSort);
+    QFETCH(QString, bidderSort);
+    QFETCH(QString, feedbackLeftNegOnly);
+    QFETCH(QString, tabStopBox);
+
+    MainWindowFixture f;
+    FMain &window = f.create();
+    window.show();
+    const MainControls &c = window.controls();
+    window.controls().SSTab1->setCurrentIndex(tab);
+
+    QCOMPARE(c.sbrLookwell->panelText(0), status);
+    QCOMPARE(c.menus.mnuFilePrint->text(), printItem);
+    QCOMPARE(c.menus.mnuNavigateCurrentTab->text(), goItem);
+    QCOMPARE(c.menus.mnuNavigateRefreshCurrent->text(), refreshItem);
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblSortBy"))->text(), sellerSort);
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblBidderSortBy"))->text(), bidderSort);
+    QCOMPARE(c.options.chkFeedbackLeftNegOnly->text(), feedbackLeftNegOnly);
+    for (int i = 0; i < TabCount; ++i)
+        QCOMPARE(c.tabs[static_cast<size_t>(i)].star->isVisibleTo(&window), i == tab);
+
+    // Tab never reaches the option controls of hidden pages.
+    const QStringList others = {"cmbHistory", "cmbBidderSortBy", "cmbFeedbackPerPage",
+                                "cmbFeedbackLeftPerPage"};
+    for (const QString &name : others) {
+        auto *box = window.findChild<QComboBox *>(name);
+        QVERIFY2(box, qPrintable(name));
+        QCOMPARE(box->focusPolicy() & Qt::TabFocus, name == tabStopBox ? Qt::TabFocus : 0);
+    }
+    const bool bidderStop = c.tabs[BidderTab].browser->widget()->focusPolicy() & Qt::TabFocus;
+    QCOMPARE(bidderStop, tab == BidderTab);
+}
+
+void TestTabSet::homeTabLoadsTheSiteOnlyFromTheWelcomePage()
+{
+    MainWindowFixture f;
+    FMain &window = f.create();
+    window.show();
+    f.finishAllLoads();
+    f.clearCalls();
+    QTabWidget *tabs = window.controls().SSTab1;
+
+    tabs->setCurrentIndex(HomeTab);
+    QCOMPARE(f.browser(HomeTab)->navigations(), QStringList{"http://www.ebay.com"});
+    QCOMPARE(window.findChild<QCheckBox *>(QStringLiteral("chkEvenIfNotHighBidder"))->text(),
+             QStringLiteral("Only if high bidder"));
+    f.browser(HomeTab)->setLocation(QStringLiteral("http://www.ebay.com/"), QStringLiteral("eBay"));
+    f.clearCalls();
+
+    tabs->setCurrentIndex(SellerTab);
+    tabs->setCurrentIndex(HomeTab);
+    QVERIFY(f.browser(HomeTab)->calls.isEmpty());
+}
+
+void TestTabSet::focusOnTheSellerMarkerShowsBidder()
+{
+    MainWindowFixture f;
+    FMain &window = f.create();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.controls().tabs[SellerTab].star->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(window.controls().SSTab1->currentIndex(), int(BidderTab));
+    QCOMPARE(window.controls().sbrLookwell->panelText(0), QStringLiteral("Bidder History Tab"));
+}
+
+QTEST_MAIN(TestTabSet)
+#include "tst_tabset.moc"

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The file a download is written to until it is complete; it lies beside its destination so
+// that the final rename stays on one volume and replaces the destination in one step.
+namespace PartialFile {
+
+QString PathFor(const QString &destination);
+
+// Puts the completed partial file in the destination's place in one atomic rename, keeping an
+// existing destination's permissions (plus execute rights the new file has). On failure the
+// destination is untouched and errorNumber and errorText say why.
+bool Replace(const QString &partial, const QString &destination, int *errorNumber,
+             QString *errorText);
+
+} // namespace PartialFile

@@ -1,0 +1,81 @@
+#include "SignatureCheck.h"
+
+#include "HttpAnswer.h"
+#include "NetworkTransfer.h"
+
+#include <QEventLoop>
+
+namespace {
+
+// A signature file is four short lines; anything larger is not one.
+constexpr int MaxSignatureBytes = 16 * 1024;
+constexpr int SignatureTimeoutSeconds = 30;
+
+} // namespace
+
+SignatureCheck::SignatureCheck(const QString &publicKey, Transfer *transfer, QObject *parent)
+    : QObject(parent)
+    , m_key(Minisign::ParsePublicKey(publicKey))
+    , m_transfer(transfer ? transfer : new NetworkTransfer(this))
+{
+    m_transfer->setRequestTimeout(SignatureTimeoutSeconds);
+}
+
+bool SignatureCheck::Accept(const QString &sourceUrl, const QString &file, QString *reason)
+{
+    if (!m_key) {
+        *reason = tr("This updater has no valid key of the maker to check the program with.");
+        return false;
+    }
+    const auto signature = fetchSignature(sourceUrl + QLatin1String(".minisig"), reason);
+    if (!signature)
+        return false;
+    const Minisign::Result result = Minisign::VerifyFile(file, *signature, *m_key);
+    if (result.verdict != Minisign::Verdict::Valid) {
+        *reason = Minisign::Describe(result.verdict);
+        return false;
+    }
+    return true;
+}
+
+std::optional<QByteArray> SignatureCheck::fetchSignature(const QString &url, QString *reason)
+{
+    QEventLoop loop;
+    bool finished = false;
+    bool failed = false;
+    connect(m_transfer, &Transfer::StateChanged, &loop, [&](int state) {
+        // The answer's headers are enough to start; GetChunk waits for the rest.
+        if (!finished) {
+            finished = true;
+            failed = state == Transfer::Error;
+            loop.quit();
+        }
+    });
+    m_transfer->Execute(url);
+    if (!finished)
+        loop.exec();
+    m_transfer->disconnect(&loop);
+
+    const QString code = HttpAnswer::Code(m_transfer->GetHeader());
+    if (failed || code != QLatin1String("200")) {
+        m_transfer->Cancel();
+        *reason = failed ? tr("Its signature could not be fetched.")
+                         : tr("Its signature could not be fetched (the server answered %1).")
+                               .arg(code.isEmpty() ? tr("nothing") : code);
+        return std::nullopt;
+    }
+    QByteArray signature;
+    for (;;) {
+        const QByteArray chunk = m_transfer->GetChunk(4096, Transfer::ByteChunk);
+        if (chunk.isEmpty())
+            break;
+        signature += chunk;
+        if (signature.size() > MaxSignatureBytes) {
+            m_transfer->Cancel();
+            *reason = tr("Its signature file is damaged.");
+            return std::nullopt;
+        }
+    }
+    m_transfer->Cancel();
+    return signature;
+}

@@ -2,6 +2,8 @@
 
 #include "CComboFill.h"
 #include "CFavorites.h"
+#include "FavoriteAdding.h"
+#include "FFavorites.h"
 #include "FMail.h"
 #include "WindowLayout.h"
 
@@ -227,8 +229,23 @@ void FButton::closeEvent(QCloseEvent *event)
 
 void FButton::AddToFavorites()
 {
+    // The dialogs must come above this window, which then goes back above all others.
+    FavoriteAdding::DialogHooks hooks;
+    hooks.before = [this] {
+        setOnTopBand(false);
+    };
+    hooks.after = [this] {
+        setOnTopBand(true);
+    };
+    FavoriteAdding::addUserID(cmbUserID->currentText(), *oFavorites, *m_services.settings, this,
+                              FavoriteAdding::Confirmation::Modal, hooks);
 }
 
 void FButton::ViewFavorites()
 {
+    const QString userId = FFavorites::pick(*oFavorites, chkStayOnTop->isChecked(), this);
+    if (userId.isEmpty())
+        return;
+    cmbUserID->setEditText(userId);
+    CheckUser();
 }

@@ -4,6 +4,7 @@
 #include "CFavorites.h"
 #include "CreditLinks.h"
 #include "EditCommands.h"
+#include "FavoritesCommands.h"
 #include "FavoritesFile.h"
 #include "FButton.h"
 #include "FMail.h"
@@ -78,6 +79,10 @@ FMain::FMain(const MainServices &services, QWidget *parent)
     m_creditLinks = new CreditLinks(m_controls, *m_services.shell, this);
     m_loadingMarkers = new LoadingMarkers(m_controls, *this, this);
     m_editCommands = new EditCommands(m_controls, this);
+    // The favorites are asked for at each use: loading replaces them.
+    m_favoritesCommands = new FavoritesCommands(
+        *m_controls.cmbUserID, [this]() -> CFavorites & { return *m_favorites; },
+        *m_services.settings, [this] { m_lookupFlow->GetData(); }, this);
     m_autoRefresh = new AutoRefresh(m_controls, m_state, *m_services.settings, this, this);
     m_mainToolbar = new MainToolbar(m_controls, *m_siteSelection, *m_navigation, this);
     m_settings =
@@ -131,6 +136,10 @@ void FMain::connectMenus()
     connect(m.mnuFileExit, &QAction::triggered, this, &FMain::close);
     connect(m.mnuToolsEmailUser, &QAction::triggered, this, &FMain::OnEmail);
     connect(m.mnuToolsToolbar, &QAction::triggered, this, &FMain::ShowCompactToolbar);
+    connect(m.mnuFavoritesAdd, &QAction::triggered, m_favoritesCommands,
+            &FavoritesCommands::AddToFavorites);
+    connect(m.mnuFavoritesOrganize, &QAction::triggered, m_favoritesCommands,
+            &FavoritesCommands::OnViewFavorites);
     connect(m.mnuHelpContents, &QAction::triggered, m_helpCommands, &HelpCommands::OnHelpContents);
     connect(m.mnuHelpTessaly, &QAction::triggered, m_helpCommands, &HelpCommands::OnHelpHomepage);
     connect(m.mnuHelpSendFeedback, &QAction::triggered, m_helpCommands,

@@ -11,6 +11,7 @@
 class AutoRefresh;
 class CFavorites;
 class FButton;
+class FavoritesCommands;
 struct MailServices;
 class LookupFlow;
 class EditCommands;
@@ -95,6 +96,7 @@ private:
     LoadingMarkers *m_loadingMarkers = nullptr;
     EditCommands *m_editCommands = nullptr;
     AutoRefresh *m_autoRefresh = nullptr;
+    FavoritesCommands *m_favoritesCommands = nullptr;
     QPointer<FButton> m_frmButton;
     HelpCommands *m_helpCommands = nullptr;
     std::unique_ptr<SettingsProcedures> m_settings;

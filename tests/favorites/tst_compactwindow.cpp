@@ -2,12 +2,14 @@
 #include "FButton.h"
 #include "LookupFlow.h"
 #include "MainWindowFixture.h"
+#include "ModalAnswerer.h"
 #include "WindowLayout.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
@@ -23,6 +25,9 @@ private Q_SLOTS:
     void expandWithAnEmptyBoxClearsAndLooksNothingUp();
     void closingEndsTheProgramAndWritesFavorites();
     void onTopCanBeTurnedOff();
+    void addingAFavoriteLeavesAndReentersTheTopBand();
+    void pickInTheFavoritesWindowLooksUp_data();
+    void pickInTheFavoritesWindowLooksUp();
 
 private:
     static void lookUp(FMain &window, const QString &userId)
@@ -142,6 +147,80 @@ void TestCompactWindow::onTopCanBeTurnedOff()
     compact->stayOnTopBox()->click();
     QVERIFY(compact->staysOnTop());
     QCOMPARE(compact->pos(), place);
+}
+
+void TestCompactWindow::addingAFavoriteLeavesAndReentersTheTopBand()
+{
+    MainWindowFixture f;
+    FMain &window = f.create();
+    window.show();
+    window.controls().menus.mnuToolsToolbar->trigger();
+    FButton *compact = window.frmButton();
+    compact->stayOnTopBox()->click();
+    compact->userIdBox()->setEditText(QStringLiteral("newfriend"));
+
+    bool onTopWhileAsked = true;
+    ModalAnswerer confirm([&](QWidget *modal) {
+        QCOMPARE(modal->objectName(), QStringLiteral("FUserAdded"));
+        onTopWhileAsked = compact->staysOnTop();
+        ModalAnswerer::clickButton(modal, QStringLiteral("cmdOK"));
+    });
+    confirm.arm();
+    button(compact, "Favorite")->trigger();
+
+    QVERIFY(confirm.answered());
+    QVERIFY(!onTopWhileAsked);
+    // Back above other windows, although "On top" stays unticked.
+    QVERIFY(compact->staysOnTop());
+    QVERIFY(!compact->stayOnTopBox()->isChecked());
+    QCOMPARE(window.favorites().Count(), 1);
+    QCOMPARE(window.favorites().begin()->Favorite(), QStringLiteral("newfriend"));
+}
+
+void TestCompactWindow::pickInTheFavoritesWindowLooksUp_data()
+{
+    QTest::addColumn<bool>("pick");
+    QTest::newRow("pick") << true;
+    QTest::newRow("closed without a pick") << false;
+}
+
+void TestCompactWindow::pickInTheFavoritesWindowLooksUp()
+{
+    QFETCH(bool, pick);
+
+    MainWindowFixture f;
+    FMain &window = f.create();
+    window.show();
+    window.favorites().Add(QStringLiteral("zoe"));
+    window.favorites().Add(QStringLiteral("adam"));
+    window.controls().menus.mnuToolsToolbar->trigger();
+    QPointer<FButton> compact = window.frmButton();
+    f.clearCalls();
+
+    ModalAnswerer favorites([pick](QWidget *modal) {
+        QCOMPARE(modal->objectName(), QStringLiteral("FFavorites"));
+        if (pick) {
+            auto *list = modal->findChild<QListWidget *>(QStringLiteral("lstFavorites"));
+            list->setCurrentRow(1); // sorted: adam, zoe
+            ModalAnswerer::clickButton(modal, QStringLiteral("cmdGetInfo"));
+        } else {
+            ModalAnswerer::clickButton(modal, QStringLiteral("cmdClose"));
+        }
+    });
+    favorites.arm();
+    button(compact, "Favorites")->trigger();
+    QVERIFY(favorites.answered());
+
+    if (pick) {
+        QTRY_VERIFY(!compact);
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.controls().cmbUserID->currentText(), QStringLiteral("zoe"));
+        QCOMPARE(f.browser(SellerTab)->navigations().size(), 1);
+    } else {
+        QVERIFY(compact && compact->isVisible());
+        QVERIFY(!window.isVisible());
+        QVERIFY(f.browser(SellerTab)->calls.isEmpty());
+    }
 }
 
 QTEST_MAIN(TestCompactWindow)

@@ -1,0 +1,78 @@
+#include "FavoriteAdding.h"
+
+#include "CFavorites.h"
+#include "FavoritesSettings.h"
+#include "FMustAddFavorite.h"
+#include "FUserAdded.h"
+
+#include <QString>
+
+namespace FavoriteAdding {
+namespace {
+void runHook(const std::function<void()> &hook)
+{
+    if (hook)
+        hook();
+}
+
+void remind(SettingsStore &settings, QWidget *parent, const DialogHooks &hooks)
+{
+    runHook(hooks.before);
+    {
+        FMustAddFavorite reminder(settings, parent);
+        reminder.exec();
+    }
+    runHook(hooks.after);
+}
+
+void confirm(const QString &userID, SettingsStore &settings, QWidget *parent,
+             Confirmation confirmation, const DialogHooks &hooks)
+{
+    runHook(hooks.before);
+    if (confirmation == Confirmation::Modal) {
+        {
+            FUserAdded dialog(settings, parent);
+            dialog.setUserID(userID);
+            dialog.exec();
+        }
+        runHook(hooks.after);
+        return;
+    }
+    // Each add gets its own confirmation; it goes away when it is closed.
+    auto *dialog = new FUserAdded(settings, parent);
+    dialog->setUserID(userID);
+    dialog->setModal(false);
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, after = hooks.after] {
+        runHook(after);
+        dialog->deleteLater();
+    });
+    dialog->show();
+}
+} // namespace
+
+bool isFavorite(const CFavorites &favorites, const QString &userID)
+{
+    for (const CFavorite &favorite : favorites) {
+        if (favorite.Favorite() == userID)
+            return true;
+    }
+    return false;
+}
+
+Outcome addUserID(const QString &userID, CFavorites &favorites, SettingsStore &settings,
+                  QWidget *parent, Confirmation confirmation, const DialogHooks &hooks)
+{
+    if (userID.isEmpty()) {
+        if (FavoritesSettings::shouldShow(settings, FavoritesSettings::remindAboutAddUserID))
+            remind(settings, parent, hooks);
+        return Outcome::EmptyUserID;
+    }
+    if (isFavorite(favorites, userID))
+        return Outcome::AlreadyFavorite;
+    favorites.Add(userID);
+    if (FavoritesSettings::shouldShow(settings, FavoritesSettings::addUserIDRemind))
+        confirm(userID, settings, parent, confirmation, hooks);
+    return Outcome::Added;
+}
+
+} // namespace FavoriteAdding

@@ -1,0 +1,33 @@
+#include "FavoritesCommands.h"
+
+#include "FavoriteAdding.h"
+#include "FFavorites.h"
+
+#include <QComboBox>
+#include <utility>
+
+FavoritesCommands::FavoritesCommands(QComboBox &cmbUserID, FavoritesAccess favorites,
+                                     SettingsStore &settings, LookUp getData, QWidget *window)
+    : QObject(window)
+    , m_cmbUserID(cmbUserID)
+    , m_favorites(std::move(favorites))
+    , m_settings(settings)
+    , m_getData(std::move(getData))
+    , m_window(window)
+{
+}
+
+void FavoritesCommands::AddToFavorites()
+{
+    FavoriteAdding::addUserID(m_cmbUserID.currentText(), m_favorites(), m_settings, m_window,
+                              FavoriteAdding::Confirmation::Modeless);
+}
+
+void FavoritesCommands::OnViewFavorites()
+{
+    const QString picked = FFavorites::pick(m_favorites(), false, m_window);
+    if (picked.isEmpty())
+        return;
+    m_cmbUserID.setEditText(picked);
+    m_getData();
+}

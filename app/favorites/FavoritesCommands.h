@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <QObject>
+
+class CFavorites;
+class QComboBox;
+class QWidget;
+class SettingsStore;
+
+// The main window's favorites commands: add the user ID in its box, and open the favorites
+// window to pick one to look up.
+class FavoritesCommands final : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The window may replace its collection when it loads, so it is asked for at each use.
+    using FavoritesAccess = std::function<CFavorites &()>;
+    using LookUp = std::function<void()>;
+
+    FavoritesCommands(QComboBox &cmbUserID, FavoritesAccess favorites, SettingsStore &settings,
+                      LookUp getData, QWidget *window);
+
+    void AddToFavorites();
+    void OnViewFavorites();
+
+private:
+    QComboBox &m_cmbUserID;
+    FavoritesAccess m_favorites;
+    SettingsStore &m_settings;
+    LookUp m_getData;
+    QWidget *m_window;
+};

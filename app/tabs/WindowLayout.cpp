@@ -2,6 +2,7 @@
 
 #include "WebBrowser.h"
 
+#include <limits>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -128,6 +129,35 @@ void WindowLayout::placeDesigned()
 
     placeOnPage(c.txtAddress, QRect(2280, listTop, 4920, listHeight));
     placeOnPage(c.cmdGo, QRect(7305, 405, 675, 345));
+
+    // The designed widths were measured with another font; texts that need more room get it,
+    // and the controls after them in the row move right rather than cover them.
+    fitRow({o.lblHistory, o.cmbHistory, o.lblAuctionsPerPage, o.cmbAuctionsPerPage, o.lblSortBy,
+            o.cmbSellerSortBy});
+    fitRow({o.chkBidderCompletedItems, o.lblBidderAuctionsPerPage, o.cboBidderAuctionsPerPage,
+            o.lblBidderSortBy, o.cmbBidderSortBy});
+    fitRow({o.chkEvenIfNotHighBidder});
+    fitRow({o.lblFeedbackPerPage, o.cmbFeedbackPerPage, o.chkFeedbackNegOnly});
+    fitRow({o.lblCourtesyOf, o.lblWendoverRobets1, o.lblParen1});
+    fitRow({o.lblFeedbackLeftPerPage, o.cmbFeedbackLeftPerPage, o.chkFeedbackLeftNegOnly});
+    fitRow({o.lblCourtesy2, o.lblWendover2, o.lblParen2});
+}
+
+void WindowLayout::fitRow(std::initializer_list<QWidget *> row)
+{
+    int previousRight = std::numeric_limits<int>::min();
+    for (QWidget *control : row) {
+        // Lists keep their width and show their text in the drop-down.
+        const bool holdsText =
+            qobject_cast<QLabel *>(control) || qobject_cast<QCheckBox *>(control);
+        const int needed = control->sizeHint().width();
+        if (holdsText && needed > control->width())
+            control->resize(needed, control->height());
+        const int gap = 4;
+        if (control->x() < previousRight + gap)
+            control->move(previousRight + gap, control->y());
+        previousRight = control->x() + control->width();
+    }
 }
 
 void WindowLayout::OnFormResize(int outerWidth, int clientWidth, int clientHeight)

@@ -2,6 +2,7 @@
 
 #include "MainControls.h"
 
+#include <initializer_list>
 #include <QRect>
 
 class QMainWindow;
@@ -41,6 +42,7 @@ public:
 
 private:
     void placeOnPage(QWidget *control, const QRect &twipsInTabSet);
+    static void fitRow(std::initializer_list<QWidget *> row);
 
     MainControls &m_controls;
     int m_markerLeft = 8160;

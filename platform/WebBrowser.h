@@ -39,6 +39,7 @@ public:
     virtual void goForward() = 0;
     virtual void stop() = 0;
     virtual void refresh() = 0;
+    // Prints the page; printFinished follows once the job has ended.
     virtual void print(PrintOption option) = 0;
 
     virtual QString locationURL() const = 0;
@@ -63,6 +64,8 @@ Q_SIGNALS:
     void documentComplete(const QString &address);
     void focusGained();
     void focusLost();
+    // A print job has ended (ok false: nothing was printed, also when there was no printer).
+    void printFinished(bool ok);
     // activeMatch counts from 1; 0 with numberOfMatches 0 when nothing was found.
     void findTextFinished(const QString &text, int activeMatch, int numberOfMatches);
 };

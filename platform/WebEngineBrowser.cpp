@@ -15,6 +15,20 @@
 #include <QWebEngineView>
 
 namespace {
+QPrinter *systemDefaultPrinter()
+{
+    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
+    if (defaultPrinter.isNull())
+        return nullptr;
+    return new QPrinter(defaultPrinter, QPrinter::HighResolution);
+}
+
+WebEngineBrowser::DefaultPrinterFactory &defaultPrinterFactory()
+{
+    static WebEngineBrowser::DefaultPrinterFactory factory = systemDefaultPrinter;
+    return factory;
+}
+
 QUrl toUrl(const QString &address)
 {
     // Local paths arrive as plain paths, like the welcome page beside the program.
@@ -40,9 +54,10 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parentWidget, QWebEngineProfile *pro
     connect(page->action(QWebEnginePage::Forward), &QAction::changed, this,
             &WebEngineBrowser::onHistoryActionChanged);
     connect(qApp, &QApplication::focusChanged, this, &WebEngineBrowser::onFocusChanged);
-    connect(m_view, &QWebEngineView::printFinished, this, [this](bool) {
+    connect(m_view, &QWebEngineView::printFinished, this, [this](bool ok) {
         delete m_printer;
         m_printer = nullptr;
+        Q_EMIT printFinished(ok);
     });
 }
 
@@ -104,24 +119,34 @@ void WebEngineBrowser::refresh()
 
 void WebEngineBrowser::print(PrintOption option)
 {
-    if (m_printer)
-        return; // the engine prints one page of a view at a time
+    if (m_printer) {
+        // The engine prints one page of a view at a time.
+        Q_EMIT printFinished(false);
+        return;
+    }
 
     if (option == PromptUser) {
         auto *printer = new QPrinter(QPrinter::HighResolution);
         QPrintDialog dialog(printer, m_view->window());
         if (dialog.exec() != QDialog::Accepted) {
             delete printer;
+            Q_EMIT printFinished(false);
             return;
         }
         startPrint(printer);
         return;
     }
 
-    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-    if (defaultPrinter.isNull())
-        return; // no printer installed: nothing to print to without asking
-    startPrint(new QPrinter(defaultPrinter, QPrinter::HighResolution));
+    // No printer installed: nothing to print to without asking.
+    if (QPrinter *printer = defaultPrinterFactory()())
+        startPrint(printer);
+    else
+        Q_EMIT printFinished(false);
+}
+
+void WebEngineBrowser::setDefaultPrinterFactory(DefaultPrinterFactory factory)
+{
+    defaultPrinterFactory() = factory ? std::move(factory) : systemDefaultPrinter;
 }
 
 void WebEngineBrowser::startPrint(QPrinter *printer)

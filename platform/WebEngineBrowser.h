@@ -2,6 +2,7 @@
 
 #include "WebBrowser.h"
 
+#include <functional>
 #include <QPointer>
 
 class QPrinter;
@@ -20,6 +21,11 @@ public:
     ~WebEngineBrowser() override;
 
     static QWebEngineProfile *sharedProfile();
+
+    // Where printing without a dialog goes; by default the system's default printer, none
+    // when no printer is installed. Tests print to PDF files through it.
+    using DefaultPrinterFactory = std::function<QPrinter *()>;
+    static void setDefaultPrinterFactory(DefaultPrinterFactory factory);
 
     QWidget *widget() const override;
     void navigate(const QString &address) override;

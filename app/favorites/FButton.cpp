@@ -95,8 +95,9 @@ void FButton::buildControls()
     connect(cmbUserID, &QComboBox::editTextChanged, this, &FButton::onUserIdTextChanged);
     connect(chkStayOnTop, &QCheckBox::clicked, this, &FButton::setOnTopBand);
     // Keys reach the box, drops reach its line edit.
+    m_userIdEdit = cmbUserID->lineEdit();
     cmbUserID->installEventFilter(this);
-    cmbUserID->lineEdit()->installEventFilter(this);
+    m_userIdEdit->installEventFilter(this);
 }
 
 void FButton::ShowToolbar(const QStringList &colHistory, CFavorites &favorites, int top, int left)
@@ -160,7 +161,8 @@ CComboFill &FButton::comboFill()
 
 bool FButton::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != cmbUserID && watched != cmbUserID->lineEdit())
+    // Compared by address only: the box may be half destroyed when its last events arrive.
+    if (watched != cmbUserID && watched != m_userIdEdit)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress: {

@@ -73,4 +73,5 @@ private:
     QLabel *lblUserID = nullptr;
     QComboBox *cmbUserID = nullptr;
     QCheckBox *chkStayOnTop = nullptr;
+    QObject *m_userIdEdit = nullptr;
 };

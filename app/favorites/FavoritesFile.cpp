@@ -12,9 +12,13 @@ QString decodeLine(const QByteArray &line)
     // Files written by this program are UTF-8; an older file in a single-byte code page
     // keeps its letters instead of turning into replacement characters.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(line);
-    if (!utf8.hasError())
+    QString text = utf8.decode(line);
+    if (!utf8.hasError()) {
+        // A byte-order mark is never part of a user ID, however many an editor wrote.
+        while (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
         return text;
+    }
     return QString::fromLatin1(line);
 }
 } // namespace

@@ -32,8 +32,9 @@ LookupFlow::LookupFlow(MainControls &controls, MainState &state, LookupPages &pa
     disconnect(box->lineEdit(), &QLineEdit::editingFinished, box, nullptr);
     // Keys reach the box, which hands them to its line edit without filters; drops reach the
     // line edit under the pointer.
+    m_userIdEdit = box->lineEdit();
     box->installEventFilter(this);
-    box->lineEdit()->installEventFilter(this);
+    m_userIdEdit->installEventFilter(this);
 
     connect(m_controls.menus.mnuToolsCheck, &QAction::triggered, this, &LookupFlow::OnCheck);
     connect(m_controls.tbCheck, &QToolBar::actionTriggered, this, &LookupFlow::OnCheck);
@@ -41,7 +42,8 @@ LookupFlow::LookupFlow(MainControls &controls, MainState &state, LookupPages &pa
 
 bool LookupFlow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_controls.cmbUserID && watched != m_controls.cmbUserID->lineEdit())
+    // Compared by address only: the box may be half destroyed when its last events arrive.
+    if (watched != m_controls.cmbUserID && watched != m_userIdEdit)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress: {

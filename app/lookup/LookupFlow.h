@@ -41,4 +41,5 @@ private:
     VersionCheck &m_versionCheck;
     // Made on the box's first change or key release, kept for the run.
     std::unique_ptr<CComboFill> m_comboFill;
+    QObject *m_userIdEdit = nullptr;
 };

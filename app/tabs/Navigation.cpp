@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -181,10 +182,29 @@ void Navigation::printCurrentTab()
 
 void Navigation::printAll()
 {
-    for (WebBrowser *browser : {m_controls.WebBrowserBidder(), m_controls.WebBrowserSeller(),
-                                m_controls.WebBrowserFeedback(),
-                                m_controls.WebBrowserFeedbackGiven(), m_controls.WebBrowserHome()})
-        PrintBrowser(browser, false);
+    if (!m_printQueue.isEmpty())
+        return; // the pages of the last Print All are still going out
+    m_printQueue = {BidderTab, SellerTab, FeedbackTab, FeedbackLeftTab, HomeTab};
+    printNextOfAll();
+}
+
+void Navigation::printNextOfAll()
+{
+    auto *pages = m_controls.SSTab1->findChild<QStackedWidget *>();
+    if (m_printQueue.isEmpty()) {
+        if (pages)
+            pages->setCurrentIndex(m_controls.SSTab1->currentIndex());
+        return;
+    }
+    const int index = m_printQueue.takeFirst();
+    // The engine draws nothing for a page out of sight, so each page comes to the front of
+    // the stack while it prints; the tab set itself does not switch.
+    if (pages)
+        pages->setCurrentWidget(m_controls.tabs[static_cast<size_t>(index)].page);
+    WebBrowser *browser = m_controls.browser(index);
+    connect(browser, &WebBrowser::printFinished, this, &Navigation::printNextOfAll,
+            Qt::SingleShotConnection);
+    PrintBrowser(browser, false);
 }
 
 void Navigation::go()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 
 struct MainControls;
@@ -30,7 +31,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Tab indexes whose pages Print All has still to print, in order.
+    QList<int> m_printQueue;
+
     void connectBrowserEvents();
+    void printNextOfAll();
 
     MainControls &m_controls;
     MainState &m_state;

@@ -50,6 +50,12 @@ void TestFavoritesFile::parse_data()
                            << QStringList{QStringLiteral("m\u00fcller")};
     QTest::newRow("single-byte code page from an older file")
         << QByteArray("m\xfcller\r\n") << QStringList{QStringLiteral("m\u00fcller")};
+    // Read back unchanged after a save, which writes no byte-order mark.
+    QTest::newRow("byte-order marks at line starts")
+        << QByteArray("\xef\xbb\xbf"
+                      "alice\r\n\xef\xbb\xbf\xef\xbb\xbf"
+                      "bob\r\n")
+        << QStringList{"alice", "bob"};
 }
 
 void TestFavoritesFile::parse()

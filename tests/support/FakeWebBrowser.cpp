@@ -53,6 +53,8 @@ void FakeWebBrowser::refresh()
 void FakeWebBrowser::print(PrintOption option)
 {
     calls.append({QStringLiteral("print"), m_location, {}, option});
+    QMetaObject::invokeMethod(
+        this, [this] { Q_EMIT printFinished(true); }, Qt::QueuedConnection);
 }
 
 QString FakeWebBrowser::locationURL() const

@@ -1,0 +1,98 @@
+#include "AppHarness.h"
+
+#include "BenchReport.h"
+#include "FMain.h"
+#include "WebBrowser.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+// The four lookup tabs come first in tab order.
+constexpr int LookupTabs = FeedbackLeftTab + 1;
+
+void quitApp()
+{
+    QCoreApplication::quit();
+}
+} // namespace
+
+AppHarness::AppHarness(FMain *window, const QStringList &userIds, bool hold, QObject *parent)
+    : QObject(parent)
+    , m_window(window)
+    , m_userIds(userIds)
+    , m_hold(hold)
+{
+    // The window has asked for its welcome pages already; they arrive through the event loop.
+    for (int tab = 0; tab < TabCount; ++tab) {
+        WebBrowser *browser = m_window->controls().browser(tab);
+        connect(browser, &WebBrowser::documentComplete, this,
+                [this, tab](const QString &address) { onDocumentComplete(tab, address); });
+    }
+}
+
+void AppHarness::onDocumentComplete(int tab, const QString &address)
+{
+    if (m_welcomed.size() < TabCount) {
+        m_welcomed.insert(tab);
+        if (m_welcomed.size() == TabCount) {
+            BenchReport::figure(QStringLiteral("startup_ms"), BenchReport::msSinceLaunch());
+            waitForQuiet();
+        }
+        return;
+    }
+    if (m_currentUserId.isEmpty() || tab >= LookupTabs)
+        return;
+    const QString wanted = QStringLiteral("userid=") + m_currentUserId;
+    if (!QUrl::fromPercentEncoding(address.toUtf8()).contains(wanted))
+        return;
+    m_lookedUp.insert(tab);
+    if (m_lookedUp.size() == LookupTabs) {
+        BenchReport::figure(QStringLiteral("lookup_ms"), BenchReport::nowMs() - m_lookupStart);
+        m_currentUserId.clear();
+        waitForQuiet();
+    }
+}
+
+void AppHarness::waitForQuiet()
+{
+    // The home tab and the version check of a lookup finish after the four pages; the next
+    // lookup starts on an idle window.
+    const MainControls &c = m_window->controls();
+    for (int tab = 0; tab < TabCount; ++tab) {
+        if (c.browser(tab)->busy()) {
+            QTimer::singleShot(20, this, &AppHarness::waitForQuiet);
+            return;
+        }
+    }
+    QTimer::singleShot(200, this, &AppHarness::nextLookup);
+}
+
+void AppHarness::nextLookup()
+{
+    if (m_userIds.isEmpty()) {
+        finish();
+        return;
+    }
+    m_currentUserId = m_userIds.takeFirst();
+    m_lookedUp.clear();
+    QComboBox *box = m_window->controls().cmbUserID;
+    box->setFocus();
+    box->setEditText(m_currentUserId);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    m_lookupStart = BenchReport::nowMs();
+    QCoreApplication::sendEvent(box, &press);
+}
+
+void AppHarness::finish()
+{
+    if (!m_hold) {
+        QCoreApplication::quit();
+        return;
+    }
+    BenchReport::line(QStringLiteral("ready"), QString::number(QCoreApplication::applicationPid()));
+    BenchReport::whenStdinCloses(this, quitApp);
+}

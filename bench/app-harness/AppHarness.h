@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+
+class FMain;
+
+// Drives a main window made exactly as the program makes it, from outside: reports when the
+// five welcome pages are in, then presses Enter in the user-ID box for each user ID and
+// reports when the four lookup pages are in.
+class AppHarness final : public QObject
+{
+    Q_OBJECT
+
+public:
+    AppHarness(FMain *window, const QStringList &userIds, bool hold, QObject *parent = nullptr);
+
+private:
+    void onDocumentComplete(int tab, const QString &address);
+    void nextLookup();
+    void waitForQuiet();
+    void finish();
+
+    FMain *m_window;
+    QStringList m_userIds;
+    bool m_hold;
+    QSet<int> m_welcomed;
+    QSet<int> m_lookedUp;
+    QString m_currentUserId;
+    double m_lookupStart = 0;
+};

@@ -1,0 +1,45 @@
+#include "BareWindow.h"
+
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+BareWindow::BareWindow(int viewCount, QWebEngineProfile *profile, QWidget *parent)
+    : QTabWidget(parent)
+{
+    for (int i = 0; i < viewCount; ++i) {
+        auto *view = new QWebEngineView(this);
+        if (profile)
+            view->setPage(new QWebEnginePage(profile, view));
+        connect(view, &QWebEngineView::loadFinished, this, &BareWindow::onLoadFinished);
+        addTab(view, QString::number(i + 1));
+        m_views.append(view);
+    }
+    resize(800, 600);
+}
+
+void BareWindow::loadAll(const QStringList &addresses, const std::function<void()> &done)
+{
+    m_done = done;
+    // One address goes to every view; a list goes to the first views, one each.
+    const int count =
+        addresses.size() == 1 ? int(m_views.size()) : int(qMin(addresses.size(), m_views.size()));
+    m_pending = count;
+    for (int i = 0; i < count; ++i) {
+        const QString &address = addresses.at(i % addresses.size());
+        m_views.at(i)->load(address.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(address)
+                                                                 : QUrl(address));
+    }
+}
+
+void BareWindow::onLoadFinished()
+{
+    // A view of this round finished; views outside the round stay idle.
+    if (m_pending <= 0 || --m_pending > 0 || !m_done)
+        return;
+    // The callback may start the next round, which sets a new one.
+    const std::function<void()> done = std::move(m_done);
+    m_done = nullptr;
+    done();
+}

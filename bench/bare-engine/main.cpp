@@ -1,0 +1,74 @@
+// A bare QtWebEngine program: the floor the main program is measured against.
+//   bare-engine --views N --load ADDRESS [--load ...] [--round "A B C D"]... [--hold]
+// Prints the time from launch to every view loaded, then the time of each round.
+#include "BareWindow.h"
+#include "BenchReport.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QWebEngineProfile>
+
+namespace {
+void quitApp()
+{
+    QCoreApplication::quit();
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    BenchReport::figure(QStringLiteral("main_ms"), BenchReport::msSinceLaunch());
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+
+    QCommandLineParser parser;
+    const QCommandLineOption views(QStringLiteral("views"), QStringLiteral("web views"),
+                                   QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption load(QStringLiteral("load"), QStringLiteral("first address(es)"),
+                                  QStringLiteral("ADDRESS"));
+    const QCommandLineOption round(QStringLiteral("round"),
+                                   QStringLiteral("addresses loaded at once, space separated"),
+                                   QStringLiteral("ADDRESSES"));
+    const QCommandLineOption hold(QStringLiteral("hold"),
+                                  QStringLiteral("stay up until standard input closes"));
+    const QCommandLineOption diskProfile(QStringLiteral("disk-profile"),
+                                         QStringLiteral("a named profile stored on disk"),
+                                         QStringLiteral("NAME"));
+    parser.addOptions({views, load, round, hold, diskProfile});
+    parser.process(app);
+
+    QWebEngineProfile *profile = nullptr;
+    if (parser.isSet(diskProfile))
+        profile = new QWebEngineProfile(parser.value(diskProfile), &app);
+    BareWindow window(parser.value(views).toInt(), profile);
+    window.show();
+
+    QStringList rounds = parser.values(round);
+    const bool holding = parser.isSet(hold);
+    std::function<void()> next;
+    double roundStart = 0;
+    next = [&] {
+        if (rounds.isEmpty()) {
+            if (!holding) {
+                QCoreApplication::quit();
+                return;
+            }
+            BenchReport::line(QStringLiteral("ready"), QString::number(app.applicationPid()));
+            BenchReport::whenStdinCloses(&app, quitApp);
+            return;
+        }
+        const QStringList addresses =
+            rounds.takeFirst().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        roundStart = BenchReport::nowMs();
+        window.loadAll(addresses, [&] {
+            BenchReport::figure(QStringLiteral("round_ms"), BenchReport::nowMs() - roundStart);
+            next();
+        });
+    };
+    window.loadAll(parser.values(load), [&] {
+        BenchReport::figure(QStringLiteral("startup_ms"), BenchReport::msSinceLaunch());
+        next();
+    });
+    BenchReport::figure(QStringLiteral("requested_ms"), BenchReport::msSinceLaunch());
+    return QApplication::exec();
+}

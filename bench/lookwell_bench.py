@@ -1,0 +1,386 @@
+#!/usr/bin/env python3
+"""Runs our programs beside their peers, alternating, and prints medians and ratios.
+
+Usage: lookwell_bench.py {startup,lookup,memory,updater,scale} [--reps N]
+The programs must be built in build-bench/ (the bench/*.sh scripts do that).
+"""
+import argparse
+import hashlib
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+BIN = os.path.join(ROOT, "build-bench", "bin")
+WELCOME = os.path.join(BIN, "OpeningScreen.htm")
+
+
+def program(name):
+    return os.path.join(BIN, name)
+
+
+def base_env(home):
+    """A throwaway user: settings, engine profile and runtime folder of our own."""
+    env = dict(os.environ)
+    for name in ("QTWEBENGINE_CHROMIUM_FLAGS", "http_proxy", "HTTP_PROXY", "no_proxy",
+                 "NO_PROXY", "LOOKWELL_BENCH_T0"):
+        env.pop(name, None)
+    runtime = os.path.join(home, "runtime")
+    os.makedirs(runtime, mode=0o700, exist_ok=True)
+    env.update(
+        QT_QPA_PLATFORM="offscreen",
+        HOME=home,
+        XDG_CONFIG_HOME=os.path.join(home, ".config"),
+        XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+        XDG_CACHE_HOME=os.path.join(home, ".cache"),
+        XDG_RUNTIME_DIR=runtime,
+    )
+    if os.geteuid() == 0:
+        env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
+    return env
+
+
+class Sandbox:
+    """The sandbox marketplace on a free loopback port; stops when its input closes."""
+
+    def __init__(self, folder, updates=None):
+        self.log = os.path.join(folder, "requests.jsonl")
+        cmd = [program("sandbox-marketplace"), "--port", "0", "--log", self.log]
+        if updates:
+            cmd += ["--updates", updates]
+        self.process = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL, text=True)
+        self.port = int(self.process.stdout.readline().strip())
+        self.proxy = "http://127.0.0.1:%d" % self.port
+
+    def requests(self):
+        import json
+        with open(self.log, encoding="utf-8") as log:
+            return [json.loads(line) for line in log if line.strip()]
+
+    def stop(self):
+        self.process.stdin.close()
+        self.process.wait(timeout=10)
+
+
+def descendants(root):
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        children.setdefault(int(fields[1]), []).append(int(entry))
+    found, todo = [], [root]
+    while todo:
+        pid = todo.pop()
+        found.append(pid)
+        todo.extend(children.get(pid, []))
+    return found
+
+
+def pss_mb(pid):
+    """Proportional set size of a process and every process under it."""
+    total_kb, count = 0, 0
+    for each in descendants(pid):
+        try:
+            with open("/proc/%d/smaps_rollup" % each) as rollup:
+                for line in rollup:
+                    if line.startswith("Pss:"):
+                        total_kb += int(line.split()[1])
+                        count += 1
+                        break
+        except OSError:
+            continue
+    return total_kb / 1024.0, count
+
+
+def run(cmd, env, on_ready=None, timeout=180):
+    """Starts a program with the launch clock in its environment and collects its
+    "BENCH key=value" lines; on "ready" calls on_ready(pid) before letting it end."""
+    env = dict(env)
+    errors = tempfile.TemporaryFile()
+    env["LOOKWELL_BENCH_T0"] = str(time.monotonic_ns())
+    process = subprocess.Popen(cmd, env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                               stderr=errors, text=True)
+    watchdog = threading.Timer(timeout, process.kill)
+    watchdog.start()
+    figures = {}
+    try:
+        for line in process.stdout:
+            if not line.startswith("BENCH "):
+                continue
+            key, value = line[6:].strip().split("=", 1)
+            figures.setdefault(key, []).append(value)
+            if key == "ready" and on_ready:
+                figures["measured"] = [on_ready(process.pid)]
+                process.stdin.close()
+        process.wait()
+    finally:
+        watchdog.cancel()
+    if process.returncode != 0 or not figures:
+        errors.seek(0)
+        sys.stderr.write(errors.read().decode(errors="replace")[-3000:])
+        raise RuntimeError("%s ended with %s" % (os.path.basename(cmd[0]), process.returncode))
+    return figures
+
+
+def floats(figures, key):
+    return [float(v) for v in figures.get(key, [])]
+
+
+def report(title, rows, ratio_name, ours, peer, target=None):
+    print("\n== %s" % title)
+    for label, values in rows:
+        print("  %-44s median %9.1f   (n=%d, min %.1f, max %.1f)"
+              % (label, statistics.median(values), len(values), min(values), max(values)))
+    ratio = statistics.median(ours) / statistics.median(peer)
+    verdict = ""
+    if target is not None:
+        verdict = "  target <= %.2fx: %s" % (target, "met" if ratio <= target else "MISSED")
+    print("RATIO %s = %.2fx%s" % (ratio_name, ratio, verdict))
+    return ratio
+
+
+def lookup_templates(sandbox, user_id):
+    """The four addresses the program asked for one user ID, with the ID as a placeholder."""
+    found = []
+    for request in sandbox.requests():
+        url = request["url"]
+        if request["method"] == "GET" and "userid=%s" % user_id in url and url not in found:
+            found.append(url)
+    if len(found) != 4:
+        raise RuntimeError("expected four lookup requests, the sandbox saw: %s" % found)
+    return [url.replace("userid=%s" % user_id, "userid={id}") for url in found]
+
+
+def bench_startup(args, home):
+    sandbox = Sandbox(home)
+    env = base_env(home)
+    env["http_proxy"] = sandbox.proxy
+    per_site = dict(env, QTWEBENGINE_CHROMIUM_FLAGS="--process-per-site")
+    welcome = ["--load", WELCOME]
+    # The program, its floor, and two bare set-ups between them that show where time goes.
+    variants = [
+        ("Lookwell Pro, five tabs", [program("lookwell-app-harness")], env),
+        ("bare engine, one view", [program("bare-engine"), "--views", "1"] + welcome, env),
+        ("bare, five views, one renderer per site",
+         [program("bare-engine"), "--views", "5"] + welcome, per_site),
+        ("bare, six views, one renderer per site",
+         [program("bare-engine"), "--views", "6"] + welcome, per_site),
+        ("bare, six views, per site, disk profile",
+         [program("bare-engine"), "--views", "6", "--disk-profile", "Bench"] + welcome, per_site),
+    ]
+    results = {label: {} for label, _, _ in variants}
+    try:
+        # First runs create the settings and the profile folders: not measured.
+        for _, cmd, variant_env in variants:
+            run(cmd, variant_env)
+        for _ in range(args.reps):
+            for label, cmd, variant_env in variants:
+                for key, values in run(cmd, variant_env).items():
+                    results[label].setdefault(key, []).extend(float(v) for v in values)
+    finally:
+        sandbox.stop()
+    print("\nbreakdown (medians, ms): launch->main | main->loads requested | requested->loaded")
+    for label, figures in results.items():
+        main_ms = statistics.median(figures["main_ms"])
+        requested = statistics.median(figures["requested_ms"])
+        loaded = statistics.median(figures["startup_ms"])
+        print("  %-44s %7.1f | %7.1f | %7.1f" % (label, main_ms, requested - main_ms,
+                                                 loaded - requested))
+    ours = results[variants[0][0]]["startup_ms"]
+    floor = results[variants[1][0]]["startup_ms"]
+    report("start-up: launch to every welcome page loaded (ms)",
+           [(label, figures["startup_ms"]) for label, figures in results.items()],
+           "startup (program / bare one view)", ours, floor, 1.25)
+
+
+def bench_lookup(args, home):
+    sandbox = Sandbox(home)
+    env = base_env(home)
+    env["http_proxy"] = sandbox.proxy
+    app = program("lookwell-app-harness")
+    ours, floor, ours_first, floor_first = [], [], [], []
+    try:
+        run([app, "--lookup", "benchwarmup"], env)
+        templates = lookup_templates(sandbox, "benchwarmup")
+        per_run = 3
+        for rep in range(args.reps):
+            ids = ["bench%02d%sx" % (rep, chr(ord("a") + i)) for i in range(per_run)]
+            cmd = [app]
+            for user_id in ids:
+                cmd += ["--lookup", user_id]
+            got = floats(run(cmd, env), "lookup_ms")
+            ours += got
+            ours_first.append(got[0])
+            ids = ["bare%02d%sx" % (rep, chr(ord("a") + i)) for i in range(per_run)]
+            cmd = [program("bare-engine"), "--views", "4", "--load", WELCOME]
+            for user_id in ids:
+                cmd += ["--round", " ".join(t.replace("{id}", user_id) for t in templates)]
+            got = floats(run(cmd, env), "round_ms")
+            floor += got
+            floor_first.append(got[0])
+    finally:
+        sandbox.stop()
+    print("\nlookup addresses: " + "  ".join(templates))
+    report("lookup: Enter to the four lookup pages loaded (ms)",
+           [("Lookwell Pro, every lookup", ours), ("bare engine, four views, every round", floor),
+            ("Lookwell Pro, first lookup of a run", ours_first),
+            ("bare engine, first round of a run", floor_first)],
+           "lookup (program / bare four views)", ours, floor, 1.2)
+
+
+def bench_memory(args, home):
+    sandbox = Sandbox(home)
+    env = base_env(home)
+    env["http_proxy"] = sandbox.proxy
+    app = program("lookwell-app-harness")
+    counts = {}
+
+    def measure(label):
+        def on_ready(pid):
+            time.sleep(args.settle)  # let the helper processes finish starting
+            mb, processes = pss_mb(pid)
+            counts.setdefault(label, set()).add(processes)
+            return mb
+        return on_ready
+
+    def held(cmd, label):
+        return floats(run(cmd + ["--hold"], env, measure(label)), "measured")
+
+    rows = {k: [] for k in ("app", "bare", "app_web", "bare_web")}
+    try:
+        run([app, "--lookup", "benchwarmup"], env)
+        web = [t.replace("{id}", "benchmem") for t in lookup_templates(sandbox, "benchwarmup")]
+        web.append("http://www.ebay.com/")
+        bare = [program("bare-engine"), "--views", "5", "--load", WELCOME]
+        bare_web = [program("bare-engine"), "--views", "5", "--load", WELCOME,
+                    "--round", " ".join(web)]
+        for _ in range(args.reps):
+            rows["app"] += held([app], "app")
+            rows["bare"] += held(bare, "bare")
+            rows["app_web"] += held([app, "--lookup", "benchmem"], "app_web")
+            rows["bare_web"] += held(bare_web, "bare_web")
+    finally:
+        sandbox.stop()
+    print("\nprocesses (program + engine helpers): " +
+          ", ".join("%s %s" % (k, sorted(v)) for k, v in counts.items()))
+    report("memory: total PSS, five welcome pages (MB)",
+           [("Lookwell Pro (one renderer per site)", rows["app"]),
+            ("bare engine, five views, default settings", rows["bare"])],
+           "memory, welcome pages (program / bare)", rows["app"], rows["bare"], 0.9)
+    report("memory: total PSS after a lookup, five marketplace pages (MB)",
+           [("Lookwell Pro (one renderer per site)", rows["app_web"]),
+            ("bare engine, five views, default settings", rows["bare_web"])],
+           "memory, marketplace pages (program / bare)", rows["app_web"], rows["bare_web"], 0.9)
+
+
+def sha256(path):
+    digest = hashlib.sha256()
+    with open(path, "rb") as f:
+        for block in iter(lambda: f.read(1 << 20), b""):
+            digest.update(block)
+    return digest.hexdigest()
+
+
+def bench_updater(args, home):
+    updates = os.path.join(home, "updates")
+    os.makedirs(updates)
+    source = os.path.join(updates, "bench50.bin")
+    size = 50 * 1000 * 1000
+    with open(source, "wb") as f:
+        f.write(os.urandom(size))
+    expected = sha256(source)
+    sandbox = Sandbox(home, updates)
+    env = base_env(home)
+    env["http_proxy"] = sandbox.proxy
+    url = "http://www.tessaly.example/downloads/updates/bench50.bin"
+    target = os.path.join(home, "target", "bench50.bin")
+    ours, whole, peer, peer_sync = [], [], [], []
+
+    def fresh():
+        if os.path.exists(target):
+            os.remove(target)
+
+    def check():
+        if sha256(target) != expected:
+            raise RuntimeError("downloaded file differs from the source")
+
+    def curl(sync):
+        fresh()
+        start = time.monotonic()
+        subprocess.run(["curl", "-s", "-f", "-x", sandbox.proxy, "-o", target, url],
+                       check=True, env=env)
+        if sync:
+            fd = os.open(target, os.O_RDONLY)
+            os.fsync(fd)
+            os.close(fd)
+        elapsed = (time.monotonic() - start) * 1000
+        check()
+        return elapsed
+
+    try:
+        os.makedirs(os.path.dirname(target))
+        for _ in range(args.reps):
+            fresh()
+            start = time.monotonic()
+            figures = run([program("renewel-download-bench"), url, target], env)
+            whole.append((time.monotonic() - start) * 1000)
+            if figures.get("ok") != ["1"]:
+                raise RuntimeError("the download failed")
+            check()
+            ours += floats(figures, "download_ms")
+            peer.append(curl(False))
+            peer_sync.append(curl(True))
+    finally:
+        sandbox.stop()
+    mb = size / 1e6
+    print("\nfile: %.0f MB through the sandbox as proxy; throughput from the medians:" % mb)
+    for label, values in (("Renewel download", ours), ("curl", peer), ("curl + fsync", peer_sync)):
+        print("  %-20s %7.1f MB/s" % (label, mb / (statistics.median(values) / 1000)))
+    report("updater: 50 MB download (ms)",
+           [("Renewel DownloadFile (ends with fsync)", ours),
+            ("Renewel whole process", whole), ("curl whole process", peer),
+            ("curl whole process + fsync", peer_sync)],
+           "updater (Renewel / curl + fsync)", ours, peer_sync)
+
+
+def bench_scale(args, home):
+    env = base_env(home)
+    figures = run([program("scale-bench")], env, timeout=900)
+    print("\n== scale (ms; medians; peers are plain Qt calls on the same data)")
+    for key, values in figures.items():
+        print("  %-34s %s" % (key, values[0]))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("bench", choices=["startup", "lookup", "memory", "updater", "scale"])
+    parser.add_argument("--reps", type=int, default=None, help="alternating repetitions")
+    parser.add_argument("--settle", type=float, default=2.0,
+                        help="seconds to wait before reading memory")
+    args = parser.parse_args()
+    if args.reps is None:
+        args.reps = {"startup": 9, "lookup": 5, "memory": 3, "updater": 5, "scale": 1}[args.bench]
+    print("machine: %d cores, %s, %s" % (os.cpu_count(), memory_total(), time.strftime("%Y-%m-%d")))
+    with tempfile.TemporaryDirectory(prefix="lookwell-bench-") as home:
+        globals()["bench_" + args.bench](args, home)
+
+
+def memory_total():
+    with open("/proc/meminfo") as meminfo:
+        kb = int(meminfo.readline().split()[1])
+    return "%.1f GB RAM" % (kb / 1024 / 1024)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,6 @@
+#!/bin/sh
+# One command: builds what it needs, then measures side by side and prints the ratio.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+"$here/build.sh" scale-bench
+exec python3 "$here/lookwell_bench.py" scale "$@"

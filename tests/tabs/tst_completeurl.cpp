@@ -1,0 +1,47 @@
+#include "CompleteURL.h"
+
+#include <QTest>
+
+class TestCompleteURL final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void complete_data();
+    void complete();
+};
+
+void TestCompleteURL::complete_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("address");
+
+    QTest::newRow("bare host") << "www.ebay.de"
+                               << "http://www.ebay.de";
+    QTest::newRow("http kept") << "http://www.ebay.de"
+                               << "http://www.ebay.de";
+    QTest::newRow("https kept") << "https://www.ebay.de/x"
+                                << "https://www.ebay.de/x";
+    QTest::newRow("ftp kept") << "ftp://files.example"
+                              << "ftp://files.example";
+    QTest::newRow("empty box") << ""
+                               << "http://";
+    QTest::newRow("upper-case scheme is not seen") << "HTTP://a.example"
+                                                   << "http://HTTP://a.example";
+    QTest::newRow("scheme past the eighth character") << "xx http://a.example"
+                                                      << "http://xx http://a.example";
+    QTest::newRow("scheme inside the first eight") << "ahttp://x"
+                                                   << "ahttp://x";
+    QTest::newRow("spaces are not trimmed") << " www.ebay.com"
+                                            << "http:// www.ebay.com";
+}
+
+void TestCompleteURL::complete()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, address);
+    QCOMPARE(CompleteURL(typed), address);
+}
+
+QTEST_APPLESS_MAIN(TestCompleteURL)
+#include "tst_completeurl.moc"

@@ -1,0 +1,169 @@
+#include "LookupFlow.h"
+#include "MainWindowFixture.h"
+#include "Navigation.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+
+// The navigation commands on the tab in front, with the fake browsers.
+class TestNavigation final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void commandOnEachTab_data();
+    void commandOnEachTab();
+    void backAndForwardFollowTheBrowser();
+    void refreshAllWithFeedbackInFront();
+    void printAllWithoutDialogBidderFirst();
+    void goCompletesTheAddress();
+};
+
+void TestNavigation::commandOnEachTab_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("operation"); // on the tab's browser; empty: nothing
+    QTest::addColumn<bool>("repost");
+
+    QTest::newRow("Seller Stop") << int(SellerTab) << "Stop"
+                                 << "stop" << false;
+    QTest::newRow("Bidder Refresh") << int(BidderTab) << "Refresh"
+                                    << "refresh" << false;
+    QTest::newRow("Seller Back without history") << int(SellerTab) << "Back"
+                                                 << "" << false;
+    QTest::newRow("Feedback Back sets the re-post flag") << int(FeedbackTab) << "Back"
+                                                         << "" << true;
+    QTest::newRow("Feedback left unknown word sets it too") << int(FeedbackLeftTab) << "Nothing"
+                                                            << "" << true;
+    QTest::newRow("Home Print with dialog") << int(HomeTab) << "Print"
+                                            << "print" << false;
+    QTest::newRow("Seller Home reloads the lookup") << int(SellerTab) << "Home"
+                                                    << "navigate" << false;
+    QTest::newRow("Home Home loads the site") << int(HomeTab) << "Home"
+                                              << "navigate" << false;
+}
+
+void TestNavigation::commandOnEachTab()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, command);
+    QFETCH(QString, operation);
+    QFETCH(bool, repost);
+
+    MainWindowFixture f;
+    FMain &window = f.create();
+    window.controls().cmbUserID->setEditText(QStringLiteral("abc"));
+    window.controls().SSTab1->setCurrentIndex(tab);
+    f.finishAllLoads();
+    f.clearCalls();
+
+    window.navigation().OnNavigateBar(command);
+    const QList<FakeWebBrowser::Call> &calls = f.browser(tab)->calls;
+    if (operation.isEmpty()) {
+        QVERIFY(calls.isEmpty());
+    } else {
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls.constFirst().operation, operation);
+        if (operation == QLatin1String("print"))
+            QCOMPARE(calls.constFirst().printOption, int(WebBrowser::PromptUser));
+    }
+    QCOMPARE(window.state().bRepostFeedback, repost && tab == FeedbackTab);
+    QCOMPARE(window.state().bRepostFeedbackLeft, repost && tab == FeedbackLeftTab);
+    for (int other = 0; other < TabCount; ++other) {
+        if (other != tab)
+            QVERIFY(f.browser(other)->calls.isEmpty());
+    }
+}
+
+void TestNavigation::backAndForwardFollowTheBrowser()
+{
+    MainWindowFixture f;
+    FMain &window = f.create();
+    window.controls().SSTab1->setCurrentIndex(BidderTab);
+    f.clearCalls();
+    FakeWebBrowser *bidder = f.browser(BidderTab);
+
+    Q_EMIT bidder->commandStateChange(WebBrowser::NavigateBackCommand, true);
+    window.controls().menus.mnuNavigateBack->trigger();
+    window.controls().menus.mnuNavigateForward->trigger();
+    QCOMPARE(bidder->calls.size(), 1);
+    QCOMPARE(bidder->calls.constFirst().operation, QStringLiteral("back"));
+
+    Q_EMIT bidder->commandStateChange(WebBrowser::NavigateForwardCommand, true);
+    Q_EMIT bidder->commandStateChange(WebBrowser::NavigateBackCommand, false);
+    bidder->clearCalls();
+    window.controls().menus.mnuNavigateBack->trigger();
+    window.controls().menus.mnuNavigateForward->trigger();
+    QCOMPARE(bidder->calls.size(), 1);
+    QCOMPARE(bidder->calls.constFirst().operation, QStringLiteral("forward"));
+}
+
+void TestNavigation::refreshAllWithFeedbackInFront()
+{
+    MainWindowFixture f;
+    FMain &window = f.create();
+    const MainControls &c = window.controls();
+    c.cmbUserID->setEditText(QStringLiteral("abc"));
+    window.lookupFlow().GetData();
+    c.options.chkFeedbackNegOnly->setChecked(true);
+    c.options.chkFeedbackLeftNegOnly->setChecked(true);
+    f.finishAllLoads();
+    c.SSTab1->setCurrentIndex(FeedbackTab);
+    f.clearCalls();
+
+    c.menus.mnuNavigateRefreshAll->trigger();
+    for (int tab : {SellerTab, BidderTab, HomeTab}) {
+        QCOMPARE(f.browser(tab)->calls.size(), 1);
+        QCOMPARE(f.browser(tab)->calls.constFirst().operation, QStringLiteral("refresh"));
+    }
+    // Both filter pages make the Feedback tab post its form again; the other stays.
+    QCOMPARE(f.browser(FeedbackTab)->navigations(),
+             QStringList(2, QStringLiteral("http://feedback.wendoverrobots.example/neg")));
+    QVERIFY(f.browser(FeedbackLeftTab)->calls.isEmpty());
+
+    // With another tab in front every page gets a plain refresh.
+    c.SSTab1->setCurrentIndex(SellerTab);
+    f.finishAllLoads();
+    f.clearCalls();
+    c.menus.mnuNavigateRefreshAll->trigger();
+    for (int tab = 0; tab < TabCount; ++tab)
+        QCOMPARE(f.browser(tab)->calls.constFirst().operation, QStringLiteral("refresh"));
+}
+
+void TestNavigation::printAllWithoutDialogBidderFirst()
+{
+    MainWindowFixture f;
+    FMain &window = f.create();
+    f.clearCalls();
+    window.controls().menus.mnuFilePrintAll->trigger();
+    // The pages go out one after the other, Bidder first.
+    QCOMPARE(f.browser(BidderTab)->calls.size(), 1);
+    QVERIFY(f.browser(SellerTab)->calls.isEmpty());
+    QTRY_COMPARE(f.browser(HomeTab)->calls.size(), 1);
+    for (int tab = 0; tab < TabCount; ++tab) {
+        QCOMPARE(f.browser(tab)->calls.size(), 1);
+        QCOMPARE(f.browser(tab)->calls.constFirst().printOption, int(WebBrowser::DontPromptUser));
+    }
+}
+
+void TestNavigation::goCompletesTheAddress()
+{
+    MainWindowFixture f;
+    FMain &window = f.create();
+    window.show();
+    window.controls().SSTab1->setCurrentIndex(HomeTab);
+    f.clearCalls();
+    window.controls().txtAddress->setFocus();
+    window.controls().txtAddress->setText(QStringLiteral("www.ebay.it"));
+    QTest::keyClick(window.controls().txtAddress, Qt::Key_Return);
+    QCOMPARE(f.browser(HomeTab)->navigations(), QStringList{"http://www.ebay.it"});
+}
+
+QTEST_MAIN(TestNavigation)
+#include "tst_navigation.moc"

@@ -1,0 +1,81 @@
+#include "FakeShell.h"
+#include "FakeWebBrowser.h"
+#include "FMain.h"
+#include "LookupFlow.h"
+#include "ModalAnswerer.h"
+#include "NetworkTransfer.h"
+#include "SandboxProcess.h"
+#include "SettingsStore.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The maker's page announces a newer version: the prompt comes after the first lookup and
+// "Auto-update now" starts the updater from the program's folder.
+class TestUpdatePromptEndToEnd final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void newerVersionOffersAndStartsTheUpdater();
+};
+
+void TestUpdatePromptEndToEnd::newerVersionOffersAndStartsTheUpdater()
+{
+    SandboxProcess sandbox;
+    QVERIFY2(sandbox.start({QStringLiteral("--announce-version"), QStringLiteral("1.0.1")}),
+             qPrintable(sandbox.errorString()));
+    qputenv("http_proxy", sandbox.proxyUrl().toString().toUtf8());
+
+    QTemporaryDir folder;
+    QFile updater(folder.filePath(QStringLiteral("Renewel")));
+    QVERIFY(updater.open(QIODevice::WriteOnly));
+    updater.write("#!/bin/sh\ntouch \"$PWD/updater-started\"\n");
+    updater.close();
+    updater.setPermissions(updater.permissions() | QFile::ExeOwner);
+
+    SettingsStore settings(folder.filePath(QStringLiteral("settings.ini")));
+    FakeShell shell;
+    MainServices services;
+    services.settings = &settings;
+    services.shell = &shell;
+    services.createBrowser = [](QWidget *parent) -> WebBrowser * {
+        return new FakeWebBrowser(parent);
+    };
+    services.createTransfer = [](QObject *parent) -> Transfer * {
+        return new NetworkTransfer(parent);
+    };
+    services.programFolder = folder.path();
+    FMain window(services);
+    window.OnFormLoad();
+    window.show();
+    QSignalSpy ended(&window, &FMain::programEndRequested);
+
+    QString caption;
+    ModalAnswerer prompt([&caption](QWidget *modal) {
+        caption = modal->windowTitle();
+        ModalAnswerer::clickButton(modal, QStringLiteral("cmdUpdate"));
+    });
+    prompt.arm();
+    window.controls().cmbUserID->setEditText(QStringLiteral("abc"));
+    window.lookupFlow().GetData();
+
+    QTRY_VERIFY_WITH_TIMEOUT(prompt.answered(), 30000);
+    QCOMPARE(caption, QStringLiteral("New Version of Lookwell Available"));
+    QTRY_COMPARE(ended.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder.filePath(QStringLiteral("updater-started"))),
+                             10000);
+    const QList<LoggedRequest> requests = sandbox.requests();
+    int versionRequests = 0;
+    for (const LoggedRequest &request : requests) {
+        if (request.url == QLatin1String("http://www.tessaly.example/LookwellProVersion.html"))
+            ++versionRequests;
+    }
+    QCOMPARE(versionRequests, 1);
+}
+
+QTEST_MAIN(TestUpdatePromptEndToEnd)
+#include "tst_update_prompt_e2e.moc"

@@ -55,7 +55,9 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parentWidget, QWebEngineProfile *pro
             &WebEngineBrowser::onHistoryActionChanged);
     connect(qApp, &QApplication::focusChanged, this, &WebEngineBrowser::onFocusChanged);
     connect(m_view, &QWebEngineView::printFinished, this, [this](bool ok) {
-        delete m_printer;
+        // The engine's print thread may still close the document after this signal, so the
+        // printer lives on until the next job of this view ends.
+        m_finishedPrinter.reset(m_printer);
         m_printer = nullptr;
         Q_EMIT printFinished(ok);
     });
@@ -63,7 +65,9 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parentWidget, QWebEngineProfile *pro
 
 WebEngineBrowser::~WebEngineBrowser()
 {
-    delete m_printer;
+    // A job still running goes on writing through its printer in the engine's print thread;
+    // the printer is left to it rather than pulled away mid-page.
+    m_printer = nullptr;
 }
 
 QWebEngineProfile *WebEngineBrowser::sharedProfile()

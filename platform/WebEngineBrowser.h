@@ -3,6 +3,7 @@
 #include "WebBrowser.h"
 
 #include <functional>
+#include <memory>
 #include <QPointer>
 
 class QPrinter;
@@ -55,4 +56,5 @@ private:
     bool m_canGoBack = false;
     bool m_canGoForward = false;
     QPrinter *m_printer = nullptr;
+    std::unique_ptr<QPrinter> m_finishedPrinter;
 };

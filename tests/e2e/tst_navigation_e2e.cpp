@@ -7,6 +7,7 @@
 #include "Shell.h"
 #include "WebEngineBrowser.h"
 
+#include <memory>
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
@@ -143,9 +144,17 @@ void TestNavigationEndToEnd::printAllWritesEveryPage()
         return printer;
     });
 
+    QList<std::shared_ptr<QSignalSpy>> finished;
+    for (int i = 0; i < TabCount; ++i)
+        finished.append(std::make_shared<QSignalSpy>(m_window->controls().browser(i),
+                                                     &WebBrowser::printFinished));
     m_window->controls().menus.mnuFilePrintAll->trigger();
     // One page after the other, each brought to the front of the stack while it prints.
     QTRY_COMPARE_WITH_TIMEOUT(printed, TabCount, 60000);
+    for (const auto &spy : finished) {
+        QTRY_COMPARE_WITH_TIMEOUT(spy->size(), 1, 30000);
+        QCOMPARE(spy->constFirst().constFirst().toBool(), true);
+    }
     for (int i = 1; i <= TabCount; ++i) {
         const QString pdf = out.filePath(QStringLiteral("page%1.pdf").arg(i));
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pdf).size() > 1000, 30000);

@@ -107,11 +107,6 @@ void FMain::buildControls()
     buildTabPages(c.central, c, m_services.createBrowser);
     buildLookupOptionControls(c.tabs, c.options);
 
-    // The new-install page loads out of sight.
-    c.webHitCounter = m_services.createBrowser(c.central);
-    c.webHitCounter->setObjectName(QStringLiteral("webHitCounter"));
-    c.webHitCounter->widget()->setGeometry(-100, -100, 4, 4);
-
     c.sbrLookwell = new StatusPanels(this);
     setStatusBar(c.sbrLookwell);
 

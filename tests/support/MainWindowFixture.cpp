@@ -41,7 +41,8 @@ void MainWindowFixture::clearCalls()
 {
     for (int i = 0; i < TabCount; ++i)
         browser(i)->clearCalls();
-    hitCounter()->clearCalls();
+    if (hitCounter())
+        hitCounter()->clearCalls();
 }
 
 void MainWindowFixture::finishAllLoads()

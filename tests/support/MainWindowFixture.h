@@ -19,6 +19,7 @@ public:
     FMain &create(bool load = true);
     FMain &window() { return *m_window; }
     FakeWebBrowser *browser(int tabIndex) const;
+    // The hidden browser of the new-install page; null until that page is first asked for.
     FakeWebBrowser *hitCounter() const;
     void clearCalls();
     void finishAllLoads();

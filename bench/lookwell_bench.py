@@ -294,16 +294,18 @@ def sha256(path):
 def bench_updater(args, home):
     updates = os.path.join(home, "updates")
     os.makedirs(updates)
-    source = os.path.join(updates, "bench50.bin")
-    size = 50 * 1000 * 1000
+    size = args.mib * 1024 * 1024
+    name = "bench%dmib.bin" % args.mib
+    source = os.path.join(updates, name)
     with open(source, "wb") as f:
-        f.write(os.urandom(size))
+        for _ in range(args.mib):
+            f.write(os.urandom(1024 * 1024))
     expected = sha256(source)
     sandbox = Sandbox(home, updates)
     env = base_env(home)
     env["http_proxy"] = sandbox.proxy
-    url = "http://www.tessaly.example/downloads/updates/bench50.bin"
-    target = os.path.join(home, "target", "bench50.bin")
+    url = "http://www.tessaly.example/downloads/updates/" + name
+    target = os.path.join(home, "target", name)
     ours, whole, peer, peer_sync = [], [], [], []
 
     def fresh():
@@ -343,10 +345,10 @@ def bench_updater(args, home):
     finally:
         sandbox.stop()
     mb = size / 1e6
-    print("\nfile: %.0f MB through the sandbox as proxy; throughput from the medians:" % mb)
+    print("\nfile: %d MiB through the sandbox as proxy; throughput from the medians:" % args.mib)
     for label, values in (("Renewel download", ours), ("curl", peer), ("curl + fsync", peer_sync)):
         print("  %-20s %7.1f MB/s" % (label, mb / (statistics.median(values) / 1000)))
-    report("updater: 50 MB download (ms)",
+    report("updater: %d MiB download (ms)" % args.mib,
            [("Renewel DownloadFile (ends with fsync)", ours),
             ("Renewel whole process", whole), ("curl whole process", peer),
             ("curl whole process + fsync", peer_sync)],
@@ -368,6 +370,8 @@ def main():
     parser.add_argument("--reps", type=int, default=None, help="alternating repetitions")
     parser.add_argument("--settle", type=float, default=2.0,
                         help="seconds to wait before reading memory")
+    parser.add_argument("--mib", type=int, default=256,
+                        help="size of the updater benchmark's file in MiB")
     args = parser.parse_args()
     if args.reps is None:
         args.reps = {"startup": 9, "lookup": 5, "memory": 3, "updater": 5, "scale": 1}[args.bench]

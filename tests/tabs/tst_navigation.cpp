@@ -22,6 +22,8 @@ private Q_SLOTS:
     void refreshAllWithFeedbackInFront();
     void printAllWithoutDialogBidderFirst();
     void goCompletesTheAddress();
+    void tabToolbars_data();
+    void tabToolbars();
 };
 
 void TestNavigation::commandOnEachTab_data()
@@ -163,6 +165,58 @@ void TestNavigation::goCompletesTheAddress()
     window.controls().txtAddress->setText(QStringLiteral("www.ebay.it"));
     QTest::keyClick(window.controls().txtAddress, Qt::Key_Return);
     QCOMPARE(f.browser(HomeTab)->navigations(), QStringList{"http://www.ebay.it"});
+}
+
+void TestNavigation::tabToolbars_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("toolbar");
+    QTest::addColumn<QString>("homeTooltip");
+    QTest::addColumn<QString>("printTooltip");
+
+    QTest::newRow("Seller") << int(SellerTab) << "tbToolbarSeller"
+                            << "Seller History"
+                            << "Print Seller History Tab";
+    QTest::newRow("Bidder") << int(BidderTab) << "tbToolbarBidder"
+                            << "Bidder History"
+                            << "Print Bidder History Tab";
+    QTest::newRow("Feedback") << int(FeedbackTab) << "tbToolbarFeedback"
+                              << "Feedback Received"
+                              << "Print Feedback Received Tab";
+    QTest::newRow("Feedback left") << int(FeedbackLeftTab) << "tbToolbarFeedbackGiven"
+                                   << "Feedback Left for Others"
+                                   << "Print Feedback Left for Others Tab";
+    QTest::newRow("Home") << int(HomeTab) << "tbToolbarHome"
+                          << "eBay Home"
+                          << "Print eBay Home Tab";
+}
+
+void TestNavigation::tabToolbars()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, toolbar);
+    QFETCH(QString, homeTooltip);
+    QFETCH(QString, printTooltip);
+
+    MainWindowFixture f;
+    FMain &window = f.create();
+    window.controls().SSTab1->setCurrentIndex(tab);
+    f.finishAllLoads();
+    f.clearCalls();
+    auto *bar = window.findChild<QToolBar *>(toolbar);
+    QVERIFY(bar);
+    const QList<QAction *> buttons = bar->actions();
+    QStringList keys;
+    for (const QAction *button : buttons)
+        keys.append(button->objectName());
+    QCOMPARE(keys, (QStringList{"Back", "Forward", "Stop", "Home", "Refresh", "Print"}));
+    QCOMPARE(buttons.at(3)->toolTip(), homeTooltip);
+    QCOMPARE(buttons.at(5)->toolTip(), printTooltip);
+
+    // A button sends its key as the command for the tab in front.
+    buttons.at(4)->trigger();
+    QCOMPARE(f.browser(tab)->calls.size(), 1);
+    QCOMPARE(f.browser(tab)->calls.constFirst().operation, QStringLiteral("refresh"));
 }
 
 QTEST_MAIN(TestNavigation)

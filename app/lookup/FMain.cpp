@@ -31,12 +31,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -154,7 +156,14 @@ void FMain::connectMenus()
 
 QString FMain::favoritesPath() const
 {
-    return QDir(m_services.programFolder).filePath(QString::fromLatin1(FavoritesFile::fileName));
+    const QString name = QString::fromLatin1(FavoritesFile::fileName);
+    // The file lives beside the program; an installation the user cannot write to keeps it
+    // in the user's own data folder instead.
+    if (QFileInfo(m_services.programFolder).isWritable())
+        return QDir(m_services.programFolder).filePath(name);
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(dataFolder);
+    return QDir(dataFolder).filePath(name);
 }
 
 void FMain::OnFormLoad()
@@ -194,7 +203,13 @@ void FMain::OnFormLoad()
 void FMain::LoadFavorites()
 {
     m_favorites = std::make_unique<CFavorites>();
-    const FavoritesFile::LoadResult result = FavoritesFile::load(favoritesPath(), *m_favorites);
+    QString path = favoritesPath();
+    // A list left beside a read-only program is where the user's own copy starts from.
+    const QString besideProgram =
+        QDir(m_services.programFolder).filePath(QString::fromLatin1(FavoritesFile::fileName));
+    if (!QFileInfo::exists(path) && QFileInfo::exists(besideProgram))
+        path = besideProgram;
+    const FavoritesFile::LoadResult result = FavoritesFile::load(path, *m_favorites);
     m_favoritesUnreadable = result == FavoritesFile::LoadResult::Unreadable;
 }
 

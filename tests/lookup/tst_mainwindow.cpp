@@ -13,10 +13,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -48,6 +50,7 @@ private Q_SLOTS:
     void creditLinkOpensFilterHomePage();
     void closingSavesFavoritesAndEndsProgram();
     void unreadableFavoritesFileIsNotOverwritten();
+    void favoritesOfAReadOnlyInstallationGoToUserData();
 };
 
 namespace {
@@ -586,6 +589,25 @@ void TestMainWindow::unreadableFavoritesFileIsNotOverwritten()
     window.close();
     QCOMPARE(ended.size(), 1);
     QVERIFY(QFileInfo(QDir(f.folder.path()).filePath(QStringLiteral("Favorites.txt"))).isDir());
+}
+
+void TestMainWindow::favoritesOfAReadOnlyInstallationGoToUserData()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir(dataFolder).removeRecursively();
+    MainWindowFixture f;
+    // A folder that cannot be written to, as for a system-wide installation.
+    f.programFolder = f.folder.filePath(QStringLiteral("missing/program"));
+    FMain &window = f.create();
+    QCOMPARE(QFileInfo(window.favoritesPath()).absolutePath(), QDir(dataFolder).absolutePath());
+
+    window.favorites().Add(QStringLiteral("kept"));
+    window.close();
+    QFile saved(QDir(dataFolder).filePath(QStringLiteral("Favorites.txt")));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), QByteArray("kept\r\n"));
+    QDir(dataFolder).removeRecursively();
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -20,7 +20,7 @@ FMain &MainWindowFixture::create(bool load)
     services.createTransfer = [](QObject *parent) -> Transfer * {
         return new FakeTransfer(parent);
     };
-    services.programFolder = folder.path();
+    services.programFolder = programFolder.isEmpty() ? folder.path() : programFolder;
     m_window = std::make_unique<FMain>(services);
     if (load)
         m_window->OnFormLoad();

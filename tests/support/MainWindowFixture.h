@@ -25,6 +25,8 @@ public:
     void finishAllLoads();
 
     QTemporaryDir folder;
+    // The program's folder the window is given; the temporary folder unless a test says other.
+    QString programFolder;
     std::unique_ptr<SettingsStore> settings;
     FakeShell shell;
 

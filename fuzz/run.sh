@@ -39,6 +39,8 @@ for target in "${targets[@]}"; do
     work=$bin_dir/work/$target
     artifacts=$bin_dir/artifacts/$target
     log=$bin_dir/logs/$target.log
+    # Inputs that failed an earlier run are seeds now (fuzz/corpus); only new ones count.
+    rm -rf "$artifacts"
     mkdir -p "$work" "$artifacts" "$(dirname "$log")"
     echo "Fuzzing $target for ${seconds}s ..." >&2
     status=0

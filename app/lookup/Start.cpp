@@ -28,21 +28,27 @@ void Start::Main()
     openMainWindow();
 }
 
-FMain *Start::openMainWindow()
+MainServices Start::desktopServices(SettingsStore *settings, Shell *shell, SecretStore *secrets,
+                                    const QString &programFolder)
 {
     MainServices services;
-    services.settings = m_settings.get();
-    services.shell = m_shell.get();
+    services.settings = settings;
+    services.shell = shell;
     services.createBrowser = [](QWidget *parent) -> WebBrowser * {
         return new WebEngineBrowser(parent);
     };
     services.createTransfer = [](QObject *parent) -> Transfer * {
         return new NetworkTransfer(parent);
     };
-    services.secrets = m_secrets.get();
-    services.programFolder = QCoreApplication::applicationDirPath();
+    services.secrets = secrets;
+    services.programFolder = programFolder;
+    return services;
+}
 
-    auto *window = new FMain(services);
+FMain *Start::openMainWindow()
+{
+    auto *window = new FMain(desktopServices(m_settings.get(), m_shell.get(), m_secrets.get(),
+                                             QCoreApplication::applicationDirPath()));
     m_windows.append(window);
     connect(window, &FMain::programEndRequested, qApp, &QCoreApplication::quit,
             Qt::QueuedConnection);

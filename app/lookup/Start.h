@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include "MainServices.h"
+
 class FMain;
 class SecretStore;
 class SettingsStore;
@@ -22,6 +24,10 @@ public:
 
     void Main();
     FMain *openMainWindow();
+
+    // The real web engine and HTTP client over the given stores and program folder.
+    static MainServices desktopServices(SettingsStore *settings, Shell *shell, SecretStore *secrets,
+                                        const QString &programFolder);
 
 private:
     std::unique_ptr<SettingsStore> m_settings;

@@ -1,11 +1,11 @@
 #include "FMain.h"
 #include "LookupFlow.h"
-#include "NetworkTransfer.h"
 #include "SandboxProcess.h"
 #include "SettingsStore.h"
 #include "Shell.h"
 #include "Sites.h"
-#include "WebEngineBrowser.h"
+#include "WebBrowser.h"
+#include "Start.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -44,17 +44,8 @@ void TestLookupEndToEnd::initTestCase()
     qputenv("http_proxy", m_sandbox.proxyUrl().toString().toUtf8());
 
     m_settings = std::make_unique<SettingsStore>(m_folder.filePath(QStringLiteral("settings.ini")));
-    MainServices services;
-    services.settings = m_settings.get();
-    services.shell = &m_shell;
-    services.createBrowser = [](QWidget *parent) -> WebBrowser * {
-        return new WebEngineBrowser(parent);
-    };
-    services.createTransfer = [](QObject *parent) -> Transfer * {
-        return new NetworkTransfer(parent);
-    };
-    services.programFolder = m_folder.path();
-    m_window = std::make_unique<FMain>(services);
+    m_window = std::make_unique<FMain>(
+        Start::desktopServices(m_settings.get(), &m_shell, nullptr, m_folder.path()));
     m_window->OnFormLoad();
     m_window->show();
 }

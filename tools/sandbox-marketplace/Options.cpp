@@ -85,9 +85,9 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
         {&delay, FaultKind::Delay},
         {&noResume, FaultKind::NoResume}};
     for (const auto &entry : faultOptions) {
-        for (const QString &spec : parser.values(*entry.first)) {
+        for (const QString &value : parser.values(*entry.first)) {
             QString problem;
-            const auto rule = parseFaultOption(entry.second, spec, &problem);
+            const auto rule = parseFaultOption(entry.second, value, &problem);
             if (!rule)
                 return fail(QStringLiteral("--") + entry.first->names().constFirst() +
                             QStringLiteral(": ") + problem);

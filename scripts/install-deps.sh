@@ -13,6 +13,8 @@ packages=(
     # tests and demo
     xvfb xauth dbus-x11 minisign curl poppler-utils
 )
+# A caller that needs more (packaging, say) names its packages as arguments.
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

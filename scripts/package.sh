@@ -4,20 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
 # The package's dependency scan needs dpkg-shlibdeps and file.
-missing=()
-command -v dpkg-shlibdeps >/dev/null || missing+=(dpkg-dev)
-command -v file >/dev/null || missing+=(file)
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=""
-    if [ "$(id -u)" -ne 0 ]; then
-        sudo="sudo"
-    fi
-    export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get update -q
-    $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+scripts/install-deps.sh dpkg-dev file
 
 cmake -S . -B build-pkg -DCMAKE_BUILD_TYPE=Release -DLOOKWELL_BUILD_TESTS=OFF "$@" >/dev/null
 cmake --build build-pkg -j2 --target LookwellPro Renewel

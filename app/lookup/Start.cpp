@@ -8,6 +8,7 @@
 #include "WebEngineBrowser.h"
 
 #include <QApplication>
+#include <QByteArray>
 
 Start::Start()
     : m_settings(std::make_unique<SettingsStore>())
@@ -21,6 +22,21 @@ Start::~Start()
     // Web views go before the settings and the application that they hang on.
     for (const QPointer<FMain> &window : std::as_const(m_windows))
         delete window.data();
+}
+
+void Start::prepareProcess()
+{
+    // Five tabs of few sites: one renderer per site keeps memory down.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", QByteArrayLiteral("--process-per-site"));
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+void Start::nameApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("LookwellPro"));
+    QApplication::setOrganizationName(QStringLiteral("LookwellPro"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.1"));
 }
 
 void Start::Main()

@@ -22,6 +22,11 @@ public:
     Start();
     ~Start() override;
 
+    // Process-wide choices that must be made before the QApplication exists.
+    static void prepareProcess();
+    // The names under which the settings and data folders are kept; after the QApplication.
+    static void nameApplication();
+
     void Main();
     FMain *openMainWindow();
 

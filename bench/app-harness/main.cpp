@@ -6,20 +6,15 @@
 #include "Start.h"
 
 #include <QApplication>
-#include <QByteArray>
 #include <QCommandLineParser>
 
 int main(int argc, char *argv[])
 {
     BenchReport::figure(QStringLiteral("main_ms"), BenchReport::msSinceLaunch());
     // The program's own start-up settings, so the same process model is measured.
-    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", QByteArrayLiteral("--process-per-site"));
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    Start::prepareProcess();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("LookwellPro"));
-    QApplication::setOrganizationName(QStringLiteral("LookwellPro"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.1"));
+    Start::nameApplication();
 
     QCommandLineParser parser;
     const QCommandLineOption lookup(QStringLiteral("lookup"), QStringLiteral("user ID to look up"),

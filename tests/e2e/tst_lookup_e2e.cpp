@@ -1,17 +1,13 @@
 #include "FMain.h"
 #include "LookupFlow.h"
-#include "SandboxProcess.h"
-#include "SettingsStore.h"
-#include "Shell.h"
+#include "SandboxedMainWindow.h"
 #include "Sites.h"
 #include "WebBrowser.h"
-#include "Start.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 
 // The real web engine looks a member up against the sandbox marketplace, reached through
@@ -30,35 +26,22 @@ private Q_SLOTS:
 private:
     bool waitForUrl(const QString &method, const QString &url);
 
-    SandboxProcess m_sandbox;
-    QTemporaryDir m_folder;
-    std::unique_ptr<SettingsStore> m_settings;
-    DesktopShell m_shell;
-    std::unique_ptr<FMain> m_window;
+    SandboxedMainWindow m_app;
 };
 
 void TestLookupEndToEnd::initTestCase()
 {
-    QVERIFY2(m_sandbox.start(), qPrintable(m_sandbox.errorString()));
-    // The engine reads the proxy when its first page is made.
-    qputenv("http_proxy", m_sandbox.proxyUrl().toString().toUtf8());
-
-    m_settings = std::make_unique<SettingsStore>(m_folder.filePath(QStringLiteral("settings.ini")));
-    m_window = std::make_unique<FMain>(
-        Start::desktopServices(m_settings.get(), &m_shell, nullptr, m_folder.path()));
-    m_window->OnFormLoad();
-    m_window->show();
+    QVERIFY2(m_app.open(), qPrintable(m_app.errorString()));
 }
 
 void TestLookupEndToEnd::cleanupTestCase()
 {
-    m_window.reset();
-    m_sandbox.stop();
+    m_app.close();
 }
 
 bool TestLookupEndToEnd::waitForUrl(const QString &method, const QString &url)
 {
-    return m_sandbox.waitForRequest(
+    return m_app.sandbox().waitForRequest(
         [&](const LoggedRequest &request) {
             return request.method == method && request.url == url;
         },
@@ -67,7 +50,7 @@ bool TestLookupEndToEnd::waitForUrl(const QString &method, const QString &url)
 
 void TestLookupEndToEnd::enterSendsTheFourLookupRequests()
 {
-    QComboBox *box = m_window->controls().cmbUserID;
+    QComboBox *box = m_app.window().controls().cmbUserID;
     box->setFocus();
     QTest::keyClicks(box, QStringLiteral("abc"));
     QTest::keyClick(box, Qt::Key_Return);
@@ -88,10 +71,10 @@ void TestLookupEndToEnd::enterSendsTheFourLookupRequests()
 
 void TestLookupEndToEnd::negativeOnlyPostsTheFilterForm()
 {
-    m_window->controls().options.chkFeedbackNegOnly->setChecked(true);
+    m_app.window().controls().options.chkFeedbackNegOnly->setChecked(true);
     QVERIFY(waitForUrl(QStringLiteral("POST"),
                        QStringLiteral("http://feedback.wendoverrobots.example/neg")));
-    for (const LoggedRequest &request : m_sandbox.requests()) {
+    for (const LoggedRequest &request : m_app.sandbox().requests()) {
         if (request.method == QLatin1String("POST")) {
             QCOMPARE(request.body, QByteArray("user=abc"));
             QCOMPARE(request.header(QStringLiteral("Content-Type")),
@@ -102,7 +85,7 @@ void TestLookupEndToEnd::negativeOnlyPostsTheFilterForm()
 
 void TestLookupEndToEnd::switchingSiteMovesEveryOpenPage()
 {
-    const MainControls &c = m_window->controls();
+    const MainControls &c = m_app.window().controls();
     for (int i = 0; i < TabCount; ++i)
         QTRY_VERIFY_WITH_TIMEOUT(!c.browser(i)->busy(), 30000);
 

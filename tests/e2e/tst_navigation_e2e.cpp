@@ -1,10 +1,7 @@
 #include "FMain.h"
 #include "LookupFlow.h"
 #include "Navigation.h"
-#include "SandboxProcess.h"
-#include "SettingsStore.h"
-#include "Shell.h"
-#include "Start.h"
+#include "SandboxedMainWindow.h"
 #include "WebEngineBrowser.h"
 
 #include <memory>
@@ -35,38 +32,27 @@ private:
     void waitUntilIdle();
     static void clickFirstLink(QWebEngineView *view);
 
-    SandboxProcess m_sandbox;
-    QTemporaryDir m_folder;
-    std::unique_ptr<SettingsStore> m_settings;
-    DesktopShell m_shell;
-    std::unique_ptr<FMain> m_window;
+    SandboxedMainWindow m_app;
 };
 
 void TestNavigationEndToEnd::initTestCase()
 {
-    QVERIFY2(m_sandbox.start(), qPrintable(m_sandbox.errorString()));
-    qputenv("http_proxy", m_sandbox.proxyUrl().toString().toUtf8());
-    m_settings = std::make_unique<SettingsStore>(m_folder.filePath(QStringLiteral("settings.ini")));
-    m_window = std::make_unique<FMain>(
-        Start::desktopServices(m_settings.get(), &m_shell, nullptr, m_folder.path()));
-    m_window->OnFormLoad();
-    m_window->show();
-    m_window->controls().cmbUserID->setEditText(QStringLiteral("abc"));
-    m_window->lookupFlow().GetData();
+    QVERIFY2(m_app.open(), qPrintable(m_app.errorString()));
+    m_app.window().controls().cmbUserID->setEditText(QStringLiteral("abc"));
+    m_app.window().lookupFlow().GetData();
     waitUntilIdle();
 }
 
 void TestNavigationEndToEnd::cleanupTestCase()
 {
     WebEngineBrowser::setDefaultPrinterFactory({});
-    m_window.reset();
-    m_sandbox.stop();
+    m_app.close();
 }
 
 void TestNavigationEndToEnd::waitUntilIdle()
 {
     for (int i = 0; i < TabCount; ++i)
-        QTRY_VERIFY_WITH_TIMEOUT(!m_window->controls().browser(i)->busy(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_app.window().controls().browser(i)->busy(), 30000);
 }
 
 void TestNavigationEndToEnd::clickFirstLink(QWebEngineView *view)
@@ -91,7 +77,7 @@ void TestNavigationEndToEnd::clickFirstLink(QWebEngineView *view)
 
 void TestNavigationEndToEnd::linkBackAndHome()
 {
-    WebBrowser *seller = m_window->controls().browser(SellerTab);
+    WebBrowser *seller = m_app.window().controls().browser(SellerTab);
     const QString lookupPage = seller->locationURL();
     QVERIFY(lookupPage.contains(QLatin1String("ViewListedItems")));
 
@@ -103,9 +89,9 @@ void TestNavigationEndToEnd::linkBackAndHome()
     clickFirstLink(view);
     QVERIFY(completed.wait(30000));
     QVERIFY(seller->locationURL() != lookupPage);
-    QTRY_VERIFY(m_window->state().bSellerBack);
+    QTRY_VERIFY(m_app.window().state().bSellerBack);
 
-    m_window->navigation().OnNavigateBar(QStringLiteral("Back"));
+    m_app.window().navigation().OnNavigateBar(QStringLiteral("Back"));
     QTRY_COMPARE_WITH_TIMEOUT(seller->locationURL(), lookupPage, 30000);
     waitUntilIdle();
 
@@ -113,11 +99,11 @@ void TestNavigationEndToEnd::linkBackAndHome()
     clickFirstLink(view);
     QTRY_VERIFY_WITH_TIMEOUT(seller->locationURL() != lookupPage, 30000);
     waitUntilIdle();
-    const int before = m_sandbox.requests().size();
-    m_window->navigation().OnNavigateBar(QStringLiteral("Home"));
+    const int before = m_app.sandbox().requests().size();
+    m_app.window().navigation().OnNavigateBar(QStringLiteral("Home"));
     QTRY_COMPARE_WITH_TIMEOUT(seller->locationURL(), lookupPage, 30000);
     bool requested = false;
-    const QList<LoggedRequest> requests = m_sandbox.requests();
+    const QList<LoggedRequest> requests = m_app.sandbox().requests();
     for (qsizetype i = before; i < requests.size(); ++i)
         requested = requested || requests.at(i).url == lookupPage;
     QVERIFY(requested);
@@ -137,9 +123,9 @@ void TestNavigationEndToEnd::printAllWritesEveryPage()
 
     QList<std::shared_ptr<QSignalSpy>> finished;
     for (int i = 0; i < TabCount; ++i)
-        finished.append(std::make_shared<QSignalSpy>(m_window->controls().browser(i),
+        finished.append(std::make_shared<QSignalSpy>(m_app.window().controls().browser(i),
                                                      &WebBrowser::printFinished));
-    m_window->controls().menus.mnuFilePrintAll->trigger();
+    m_app.window().controls().menus.mnuFilePrintAll->trigger();
     // One page after the other, each brought to the front of the stack while it prints.
     QTRY_COMPARE_WITH_TIMEOUT(printed, TabCount, 60000);
     for (const auto &spy : finished) {
@@ -151,7 +137,7 @@ void TestNavigationEndToEnd::printAllWritesEveryPage()
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pdf).size() > 1000, 30000);
     }
     // The tab in front is still the one the user had.
-    QCOMPARE(m_window->controls().SSTab1->currentWidget()->isVisible(), true);
+    QCOMPARE(m_app.window().controls().SSTab1->currentWidget()->isVisible(), true);
 }
 
 QTEST_MAIN(TestNavigationEndToEnd)

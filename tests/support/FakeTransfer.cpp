@@ -35,6 +35,21 @@ void FakeTransfer::Execute(const QString &url, const QString &operation, const Q
     m_headers.clear();
     m_body.clear();
     m_readPos = 0;
+    if (m_queued.isEmpty())
+        return;
+    const Answer answer = m_queued.takeFirst();
+    const quint64 generation = m_generation;
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, answer] {
+            if (generation != m_generation)
+                return;
+            if (answer.statusLine.isEmpty())
+                fail();
+            else
+                respond(answer.statusLine, answer.headers, answer.body, answer.last);
+        },
+        Qt::QueuedConnection);
 }
 
 QString FakeTransfer::GetHeader(const QString &name) const

@@ -20,6 +20,13 @@ public:
         QString requestHeaders;
     };
     using Headers = QList<QPair<QString, QString>>;
+    struct Answer
+    {
+        QString statusLine; // empty: a request that got no answer
+        Headers headers;
+        QByteArray body;
+        State last = ResponseCompleted; // Error: broken off mid-body
+    };
 
     using Transfer::Transfer;
 
@@ -48,6 +55,9 @@ public:
                  const QByteArray &body = {}, State last = ResponseCompleted);
     // A request that got no answer: header text CR LF, state 11 queued.
     void fail();
+    // Script ahead: each Execute takes the next queued answer and gets it queued, as from the
+    // real one. With none queued, Execute waits for respond() or fail().
+    void queueAnswer(const Answer &answer) { m_queued.append(answer); }
     // Any state, at once.
     void emitState(int state);
     // Overrides the header text that GetHeader() returns.
@@ -68,6 +78,7 @@ private:
     QString m_password;
     int m_timeout = 0;
 
+    QList<Answer> m_queued;
     QList<ExecuteCall> m_calls;
     int m_cancelCount = 0;
     QList<int> m_chunkRequests;

@@ -1,8 +1,8 @@
+#include "FakeTransfer.h"
 #include "FDownload.h"
 #include "MessageBoxAnswerer.h"
 #include "MessageBoxes.h"
 #include "PartialFile.h"
-#include "ScriptedTransfer.h"
 #include "TestFiles.h"
 
 #include <QLabel>
@@ -33,12 +33,13 @@ private Q_SLOTS:
     void acceptanceCheckDecides();
 
 private:
-    ScriptedTransfer::Answer ok(const QByteArray &body, const QString &length = {}) const;
+    FakeTransfer::Answer ok(const QByteArray &body, const QString &length = {}) const;
     void verifyDestinationUntouched() const;
+    QStringList requestHeaders() const;
     QString label(const char *name) const;
 
     QTemporaryDir *m_dir = nullptr;
-    ScriptedTransfer *m_transfer = nullptr;
+    FakeTransfer *m_transfer = nullptr;
     MessageBoxes *m_boxes = nullptr;
     FDownload *m_window = nullptr;
     MessageBoxAnswerer *m_answerer = nullptr;
@@ -59,7 +60,7 @@ void TestDownloadScripted::init()
     QVERIFY(m_dir->isValid());
     m_destination = m_dir->filePath(QStringLiteral("f.bin"));
     QVERIFY(TestFiles::Write(m_destination, m_old));
-    m_transfer = new ScriptedTransfer;
+    m_transfer = new FakeTransfer;
     m_boxes = new MessageBoxes;
     m_window = new FDownload(m_transfer, m_boxes);
     m_window->setAnimationFile(TestFiles::Animation());
@@ -75,16 +76,23 @@ void TestDownloadScripted::cleanup()
     delete m_dir;
 }
 
-ScriptedTransfer::Answer TestDownloadScripted::ok(const QByteArray &body,
-                                                  const QString &length) const
+FakeTransfer::Answer TestDownloadScripted::ok(const QByteArray &body, const QString &length) const
 {
-    ScriptedTransfer::Answer answer;
+    FakeTransfer::Answer answer;
     answer.statusLine = QStringLiteral("HTTP/1.1 200 OK");
     answer.headers = {{QStringLiteral("Content-Type"), QStringLiteral("application/octet-stream")},
                       {QStringLiteral("Content-Length"),
                        length.isNull() ? QString::number(body.size()) : length}};
     answer.body = body;
     return answer;
+}
+
+QStringList TestDownloadScripted::requestHeaders() const
+{
+    QStringList headers;
+    for (const FakeTransfer::ExecuteCall &call : m_transfer->executeCalls())
+        headers.append(call.requestHeaders);
+    return headers;
 }
 
 void TestDownloadScripted::verifyDestinationUntouched() const
@@ -110,7 +118,7 @@ void TestDownloadScripted::unusableLengthEndsQuietly_data()
 void TestDownloadScripted::unusableLengthEndsQuietly()
 {
     QFETCH(QString, length);
-    m_transfer->script(ok(TestFiles::Pattern(4000), length));
+    m_transfer->queueAnswer(ok(TestFiles::Pattern(4000), length));
     QVERIFY(!m_window->DownloadFile(m_url, m_destination, {}, {}));
     QVERIFY(m_answerer->seen().isEmpty());
     verifyDestinationUntouched();
@@ -119,7 +127,7 @@ void TestDownloadScripted::unusableLengthEndsQuietly()
 
 void TestDownloadScripted::lengthBeyond32BitsIsAnError()
 {
-    m_transfer->script(ok(TestFiles::Pattern(4000), QStringLiteral("2147483648")));
+    m_transfer->queueAnswer(ok(TestFiles::Pattern(4000), QStringLiteral("2147483648")));
     QVERIFY(!m_window->DownloadFile(m_url, m_destination, {}, {}));
     QCOMPARE(m_answerer->seen().size(), 1);
     QCOMPARE(m_answerer->seen().first().title, QStringLiteral("Error Downloading File"));
@@ -134,15 +142,15 @@ void TestDownloadScripted::showsProgressAfterEveryChunk()
     int readings = 0;
     m_window->setClock([&readings] { return readings++ == 0 ? 0.0 : 5.0; });
     const QByteArray body = TestFiles::Pattern(51200);
-    m_transfer->script(ok(body));
+    m_transfer->queueAnswer(ok(body));
     auto *bar = m_window->findChild<QProgressBar *>(QStringLiteral("ProgressBar"));
     QSignalSpy values(bar, &QProgressBar::valueChanged);
     QSignalSpy titles(m_window, &QWidget::windowTitleChanged);
 
     QVERIFY(m_window->DownloadFile(m_url, m_destination, {}, {}));
     QCOMPARE(TestFiles::Read(m_destination), body);
-    QCOMPARE(m_transfer->requestHeaders(), QStringList{QStringLiteral("Range: bytes=0-\r\n")});
-    for (const int size : m_transfer->chunkSizes())
+    QCOMPARE(requestHeaders(), QStringList{QStringLiteral("Range: bytes=0-\r\n")});
+    for (const int size : m_transfer->chunkRequests())
         QCOMPARE(size, 1024);
     // From 0, then each of the 50 chunks followed by its display.
     QList<int> shown;
@@ -166,7 +174,7 @@ void TestDownloadScripted::showsProgressAfterEveryChunk()
 
 void TestDownloadScripted::bodyLongerThanAnnouncedIsRefused()
 {
-    m_transfer->script(ok(TestFiles::Pattern(5000), QStringLiteral("3000")));
+    m_transfer->queueAnswer(ok(TestFiles::Pattern(5000), QStringLiteral("3000")));
     QVERIFY(!m_window->DownloadFile(m_url, m_destination, {}, {}));
     QCOMPARE(m_answerer->titles(), QStringList{QStringLiteral("Error Downloading File")});
     verifyDestinationUntouched();
@@ -185,9 +193,9 @@ void TestDownloadScripted::shortBodyAsksToResume()
     QFETCH(int, received);
     QFETCH(QString, secondRange);
     const QByteArray body = TestFiles::Pattern(9000);
-    ScriptedTransfer::Answer broken = ok(body.left(received), QStringLiteral("9000"));
-    broken.brokenOff = true;
-    m_transfer->script(broken);
+    FakeTransfer::Answer broken = ok(body.left(received), QStringLiteral("9000"));
+    broken.last = Transfer::Error;
+    m_transfer->queueAnswer(broken);
 
     // Cancel first: nothing of the partial data survives.
     m_answerer->answer({QMessageBox::Cancel});
@@ -200,20 +208,20 @@ void TestDownloadScripted::shortBodyAsksToResume()
     verifyDestinationUntouched();
 
     // Then Retry: the second request starts 4 KB before the last byte, or at 0.
-    m_transfer->script(broken);
+    m_transfer->queueAnswer(broken);
     const int from = qMax(0, received - 4096);
-    ScriptedTransfer::Answer rest = ok(body.mid(from));
+    FakeTransfer::Answer rest = ok(body.mid(from));
     rest.statusLine = QStringLiteral("HTTP/1.1 206 Partial Content");
-    m_transfer->script(rest);
+    m_transfer->queueAnswer(rest);
     m_answerer->answer({QMessageBox::Retry});
     QVERIFY(m_window->DownloadFile(m_url, m_destination, {}, {}));
-    QCOMPARE(m_transfer->requestHeaders().last(), secondRange);
+    QCOMPARE(requestHeaders().last(), secondRange);
     QCOMPARE(TestFiles::Read(m_destination), body);
 }
 
 void TestDownloadScripted::noConnection()
 {
-    m_transfer->script(ScriptedTransfer::Answer());
+    m_transfer->queueAnswer(FakeTransfer::Answer());
     QVERIFY(!m_window->DownloadFile(m_url, m_destination, {}, {}));
     QCOMPARE(m_answerer->seen().size(), 1);
     QCOMPARE(m_answerer->seen().first().title, QStringLiteral("Cannot Establish Connection"));
@@ -235,7 +243,7 @@ void TestDownloadScripted::acceptanceCheckDecides()
 {
     QFETCH(bool, accept);
     const QByteArray body = TestFiles::Pattern(3000);
-    m_transfer->script(ok(body));
+    m_transfer->queueAnswer(ok(body));
     QString checkedPath;
     QByteArray checkedContent;
     const auto check = [&](const QString &file) {

@@ -1,0 +1,32 @@
+#include "SandboxedMainWindow.h"
+
+#include "FMain.h"
+#include "SettingsStore.h"
+#include "Start.h"
+
+SandboxedMainWindow::SandboxedMainWindow() = default;
+
+SandboxedMainWindow::~SandboxedMainWindow()
+{
+    close();
+}
+
+bool SandboxedMainWindow::open()
+{
+    if (!m_sandbox.start())
+        return false;
+    // The engine reads the proxy when its first page is made.
+    qputenv("http_proxy", m_sandbox.proxyUrl().toString().toUtf8());
+    m_settings = std::make_unique<SettingsStore>(m_folder.filePath(QStringLiteral("settings.ini")));
+    m_window = std::make_unique<FMain>(
+        Start::desktopServices(m_settings.get(), &m_shell, nullptr, m_folder.path()));
+    m_window->OnFormLoad();
+    m_window->show();
+    return true;
+}
+
+void SandboxedMainWindow::close()
+{
+    m_window.reset();
+    m_sandbox.stop();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "SandboxProcess.h"
+#include "Shell.h"
+
+#include <memory>
+#include <QTemporaryDir>
+
+class FMain;
+class SettingsStore;
+
+// The main window on the real web engine, reaching the sandbox marketplace through
+// http_proxy as it would the real servers; settings and favorites in a folder of its own.
+class SandboxedMainWindow final
+{
+public:
+    SandboxedMainWindow();
+    ~SandboxedMainWindow();
+    SandboxedMainWindow(const SandboxedMainWindow &) = delete;
+    SandboxedMainWindow &operator=(const SandboxedMainWindow &) = delete;
+
+    // Starts the sandbox, then loads and shows the window; false with the sandbox's error.
+    bool open();
+    QString errorString() const { return m_sandbox.errorString(); }
+    // Closes the window before the sandbox stops.
+    void close();
+
+    FMain &window() { return *m_window; }
+    SandboxProcess &sandbox() { return m_sandbox; }
+
+private:
+    SandboxProcess m_sandbox;
+    QTemporaryDir m_folder;
+    std::unique_ptr<SettingsStore> m_settings;
+    DesktopShell m_shell;
+    std::unique_ptr<FMain> m_window;
+};

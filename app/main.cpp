@@ -1,17 +1,17 @@
-#include "Start.h"
+#include "Program.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    Start::prepareProcess();
+    Program::prepareProcess();
     QApplication app(argc, argv);
-    Start::nameApplication();
+    Program::nameApplication();
 
     int result = 0;
     {
-        Start start;
-        start.Main();
+        Program program;
+        program.Main();
         result = QApplication::exec();
     }
     return result;

@@ -1,6 +1,6 @@
 #include "FuzzText.h"
 
-#include "CompleteURL.h"
+#include "CompleteUrl.h"
 
 // An address typed into the address box or taken from a link.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)

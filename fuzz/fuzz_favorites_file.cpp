@@ -1,15 +1,15 @@
 #include "FuzzText.h"
 
-#include "CFavorites.h"
+#include "Favorites.h"
 #include "FavoritesFile.h"
 
 namespace {
 
-QStringList ids(const CFavorites &favorites)
+QStringList ids(const Favorites &favorites)
 {
     QStringList list;
-    for (const CFavorite &favorite : favorites)
-        list.append(favorite.Favorite());
+    for (const Favorite &favorite : favorites)
+        list.append(favorite.userId());
     return list;
 }
 
@@ -18,7 +18,7 @@ QStringList ids(const CFavorites &favorites)
 // A favorites file as found on disk, written by this or an older program, or damaged.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    CFavorites read;
+    Favorites read;
     FavoritesFile::parse(fuzz::bytes(data, size), read);
     const QStringList first = ids(read);
     for (const QString &id : first) {
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     // What the program saves reads back as the same list.
-    CFavorites again;
+    Favorites again;
     FavoritesFile::parse(FavoritesFile::serialize(read), again);
     fuzz::require(ids(again) == first, "save and load keep every user ID");
     return 0;

@@ -1,4 +1,4 @@
-#include "modStart.h"
+#include "UpdateRun.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -10,9 +10,9 @@ int main(int argc, char *argv[])
     // The download window closes between files; the run decides when the updater ends.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    modStart start(UpdateSettings::Installed());
-    QObject::connect(&start, &modStart::finished, &app, &QCoreApplication::quit,
+    UpdateRun start(UpdateSettings::Installed());
+    QObject::connect(&start, &UpdateRun::finished, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
-    QTimer::singleShot(0, &start, &modStart::Run);
+    QTimer::singleShot(0, &start, &UpdateRun::Run);
     return app.exec();
 }

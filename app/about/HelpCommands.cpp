@@ -1,6 +1,6 @@
 #include "HelpCommands.h"
 
-#include "frmAbout.h"
+#include "AboutBox.h"
 #include "Hosts.h"
 #include "ProgramInfo.h"
 #include "Shell.h"
@@ -51,6 +51,6 @@ void HelpCommands::OnHelpSendFeedback()
 
 void HelpCommands::OnHelpAbout()
 {
-    frmAbout about(m_shell, m_window);
+    AboutBox about(m_shell, m_window);
     about.exec();
 }

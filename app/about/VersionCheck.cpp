@@ -1,6 +1,6 @@
 #include "VersionCheck.h"
 
-#include "FUpdateVersion.h"
+#include "UpdatePrompt.h"
 #include "Hosts.h"
 #include "MainControls.h"
 #include "MainState.h"
@@ -47,7 +47,7 @@ void VersionCheck::CheckVersionPage()
     const QByteArray chunk = m_transfer->GetChunk(versionPageReadLimit, Transfer::TextChunk);
     if (!::CheckVersionPage(QString::fromUtf8(chunk)).offersUpdate())
         return;
-    if (FUpdateVersion::ask(*m_services.shell, m_window) == FUpdateVersion::Choice::UpdateNow)
+    if (UpdatePrompt::ask(*m_services.shell, m_window) == UpdatePrompt::Choice::UpdateNow)
         startUpdater();
 }
 

@@ -1,9 +1,9 @@
 #include "FavoriteAdding.h"
 
-#include "CFavorites.h"
+#include "Favorites.h"
 #include "FavoritesSettings.h"
-#include "FMustAddFavorite.h"
-#include "FUserAdded.h"
+#include "EnterUserIdFirstDialog.h"
+#include "FavoriteAddedDialog.h"
 
 #include <QString>
 
@@ -19,7 +19,7 @@ void remind(SettingsStore &settings, QWidget *parent, const DialogHooks &hooks)
 {
     runHook(hooks.before);
     {
-        FMustAddFavorite reminder(settings, parent);
+        EnterUserIdFirstDialog reminder(settings, parent);
         reminder.exec();
     }
     runHook(hooks.after);
@@ -31,7 +31,7 @@ void confirm(const QString &userID, SettingsStore &settings, QWidget *parent,
     runHook(hooks.before);
     if (confirmation == Confirmation::Modal) {
         {
-            FUserAdded dialog(settings, parent);
+            FavoriteAddedDialog dialog(settings, parent);
             dialog.setUserID(userID);
             dialog.exec();
         }
@@ -39,7 +39,7 @@ void confirm(const QString &userID, SettingsStore &settings, QWidget *parent,
         return;
     }
     // Each add gets its own confirmation; it goes away when it is closed.
-    auto *dialog = new FUserAdded(settings, parent);
+    auto *dialog = new FavoriteAddedDialog(settings, parent);
     dialog->setUserID(userID);
     dialog->setModal(false);
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog, after = hooks.after] {
@@ -50,16 +50,16 @@ void confirm(const QString &userID, SettingsStore &settings, QWidget *parent,
 }
 } // namespace
 
-bool isFavorite(const CFavorites &favorites, const QString &userID)
+bool isFavorite(const Favorites &favorites, const QString &userID)
 {
-    for (const CFavorite &favorite : favorites) {
-        if (favorite.Favorite() == userID)
+    for (const Favorite &favorite : favorites) {
+        if (favorite.userId() == userID)
             return true;
     }
     return false;
 }
 
-Outcome addUserID(const QString &userID, CFavorites &favorites, SettingsStore &settings,
+Outcome addUserID(const QString &userID, Favorites &favorites, SettingsStore &settings,
                   QWidget *parent, Confirmation confirmation, const DialogHooks &hooks)
 {
     if (userID.isEmpty()) {

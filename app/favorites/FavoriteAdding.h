@@ -2,7 +2,7 @@
 
 #include <functional>
 
-class CFavorites;
+class Favorites;
 class QString;
 class QWidget;
 class SettingsStore;
@@ -33,12 +33,12 @@ enum class Outcome
 };
 
 // Exact comparison, letter case included.
-bool isFavorite(const CFavorites &favorites, const QString &userID);
+bool isFavorite(const Favorites &favorites, const QString &userID);
 
 // An empty user ID shows the reminder (unless turned off) and adds nothing; a user ID that is
 // already a favorite is silently skipped; any other is appended and confirmed (unless turned
 // off). The user ID is taken unchanged.
-Outcome addUserID(const QString &userID, CFavorites &favorites, SettingsStore &settings,
+Outcome addUserID(const QString &userID, Favorites &favorites, SettingsStore &settings,
                   QWidget *parent, Confirmation confirmation, const DialogHooks &hooks = {});
 
 } // namespace FavoriteAdding

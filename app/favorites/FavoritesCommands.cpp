@@ -1,7 +1,7 @@
 #include "FavoritesCommands.h"
 
 #include "FavoriteAdding.h"
-#include "FFavorites.h"
+#include "FavoritesWindow.h"
 
 #include <QComboBox>
 #include <utility>
@@ -25,7 +25,7 @@ void FavoritesCommands::AddToFavorites()
 
 void FavoritesCommands::OnViewFavorites()
 {
-    const QString picked = FFavorites::pick(m_favorites(), false, m_window);
+    const QString picked = FavoritesWindow::pick(m_favorites(), false, m_window);
     if (picked.isEmpty())
         return;
     m_cmbUserID.setEditText(picked);

@@ -3,7 +3,7 @@
 #include <functional>
 #include <QObject>
 
-class CFavorites;
+class Favorites;
 class QComboBox;
 class QWidget;
 class SettingsStore;
@@ -16,7 +16,7 @@ class FavoritesCommands final : public QObject
 
 public:
     // The window may replace its collection when it loads, so it is asked for at each use.
-    using FavoritesAccess = std::function<CFavorites &()>;
+    using FavoritesAccess = std::function<Favorites &()>;
     using LookUp = std::function<void()>;
 
     FavoritesCommands(QComboBox &cmbUserID, FavoritesAccess favorites, SettingsStore &settings,

@@ -1,6 +1,6 @@
 #include "FavoritesFile.h"
 
-#include "CFavorites.h"
+#include "Favorites.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -23,7 +23,7 @@ QString decodeLine(const QByteArray &line)
 }
 } // namespace
 
-void FavoritesFile::parse(const QByteArray &content, CFavorites &favorites)
+void FavoritesFile::parse(const QByteArray &content, Favorites &favorites)
 {
     qsizetype start = 0;
     const qsizetype size = content.size();
@@ -38,15 +38,15 @@ void FavoritesFile::parse(const QByteArray &content, CFavorites &favorites)
     }
 }
 
-QByteArray FavoritesFile::serialize(const CFavorites &favorites)
+QByteArray FavoritesFile::serialize(const Favorites &favorites)
 {
     QByteArray content;
-    for (const CFavorite &favorite : favorites)
-        content += favorite.Favorite().toUtf8() + "\r\n";
+    for (const Favorite &favorite : favorites)
+        content += favorite.userId().toUtf8() + "\r\n";
     return content;
 }
 
-FavoritesFile::LoadResult FavoritesFile::load(const QString &path, CFavorites &favorites,
+FavoritesFile::LoadResult FavoritesFile::load(const QString &path, Favorites &favorites,
                                               QString *errorText)
 {
     QFile file(path);
@@ -67,7 +67,7 @@ FavoritesFile::LoadResult FavoritesFile::load(const QString &path, CFavorites &f
     return LoadResult::Loaded;
 }
 
-bool FavoritesFile::save(const QString &path, const CFavorites &favorites, QString *errorText)
+bool FavoritesFile::save(const QString &path, const Favorites &favorites, QString *errorText)
 {
     QSaveFile file(path);
     const QByteArray content = serialize(favorites);

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-class CFavorites;
+class Favorites;
 
 // The favorites file: one user ID per line, every line ended by CR LF.
 namespace FavoritesFile {
@@ -18,11 +18,11 @@ enum class LoadResult
 };
 
 // Splits on CR LF, LF or a lone CR; a last line without a line end counts as a line.
-void parse(const QByteArray &content, CFavorites &favorites);
-QByteArray serialize(const CFavorites &favorites);
+void parse(const QByteArray &content, Favorites &favorites);
+QByteArray serialize(const Favorites &favorites);
 
-LoadResult load(const QString &path, CFavorites &favorites, QString *errorText = nullptr);
+LoadResult load(const QString &path, Favorites &favorites, QString *errorText = nullptr);
 // Replaces the file as a whole, so a failure never leaves it half-written.
-bool save(const QString &path, const CFavorites &favorites, QString *errorText = nullptr);
+bool save(const QString &path, const Favorites &favorites, QString *errorText = nullptr);
 
 } // namespace FavoritesFile

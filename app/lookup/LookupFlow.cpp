@@ -85,10 +85,10 @@ void LookupFlow::onUserIdTextChanged(const QString &text)
     comboFill().GetListValue(m_controls.cmbUserID);
 }
 
-CComboFill &LookupFlow::comboFill()
+UserIdCompleter &LookupFlow::comboFill()
 {
     if (!m_comboFill)
-        m_comboFill = std::make_unique<CComboFill>();
+        m_comboFill = std::make_unique<UserIdCompleter>();
     return *m_comboFill;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CComboFill.h"
+#include "UserIdCompleter.h"
 
 #include <memory>
 #include <QObject>
@@ -32,7 +32,7 @@ protected:
 
 private:
     void onUserIdTextChanged(const QString &text);
-    CComboFill &comboFill();
+    UserIdCompleter &comboFill();
 
     MainControls &m_controls;
     MainState &m_state;
@@ -40,6 +40,6 @@ private:
     SiteSelection &m_sites;
     VersionCheck &m_versionCheck;
     // Made on the box's first change or key release, kept for the run.
-    std::unique_ptr<CComboFill> m_comboFill;
+    std::unique_ptr<UserIdCompleter> m_comboFill;
     QObject *m_userIdEdit = nullptr;
 };

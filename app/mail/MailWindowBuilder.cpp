@@ -20,7 +20,7 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("FMail", text);
+    return QCoreApplication::translate("MailWindow", text);
 }
 
 template <typename T> T *named(T *widget, const char *name, const QString &toolTip = {})

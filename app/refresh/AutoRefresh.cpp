@@ -1,6 +1,6 @@
 #include "AutoRefresh.h"
 
-#include "FWarnAboutRefresh.h"
+#include "RefreshWarning.h"
 #include "MainControls.h"
 #include "MainState.h"
 #include "StatusPanels.h"
@@ -93,7 +93,7 @@ void AutoRefresh::applyChoice(int row)
 void AutoRefresh::SetAutoRefresh(QAction *optionsItem, QAction *popupItem, int nIntervalMs)
 {
     if (!m_state.bNoRefreshWarning && !bRefreshWarned) {
-        FWarnAboutRefresh warning(m_settings, m_window);
+        RefreshWarning warning(m_settings, m_window);
         warning.exec();
         bRefreshWarned = true;
     }

@@ -1,6 +1,6 @@
 #include "Navigation.h"
 
-#include "CompleteURL.h"
+#include "CompleteUrl.h"
 #include "Hosts.h"
 #include "LookupPages.h"
 #include "MainControls.h"

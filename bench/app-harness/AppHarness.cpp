@@ -1,7 +1,7 @@
 #include "AppHarness.h"
 
 #include "BenchReport.h"
-#include "FMain.h"
+#include "MainWindow.h"
 #include "WebBrowser.h"
 
 #include <QComboBox>
@@ -20,7 +20,7 @@ void quitApp()
 }
 } // namespace
 
-AppHarness::AppHarness(FMain *window, const QStringList &userIds, bool hold, QObject *parent)
+AppHarness::AppHarness(MainWindow *window, const QStringList &userIds, bool hold, QObject *parent)
     : QObject(parent)
     , m_window(window)
     , m_userIds(userIds)

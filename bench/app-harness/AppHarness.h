@@ -4,7 +4,7 @@
 #include <QSet>
 #include <QStringList>
 
-class FMain;
+class MainWindow;
 
 // Drives a main window made exactly as the program makes it, from outside: reports when the
 // five welcome pages are in, then presses Enter in the user-ID box for each user ID and
@@ -14,7 +14,7 @@ class AppHarness final : public QObject
     Q_OBJECT
 
 public:
-    AppHarness(FMain *window, const QStringList &userIds, bool hold, QObject *parent = nullptr);
+    AppHarness(MainWindow *window, const QStringList &userIds, bool hold, QObject *parent = nullptr);
 
 private:
     void onDocumentComplete(int tab, const QString &address);
@@ -22,7 +22,7 @@ private:
     void waitForQuiet();
     void finish();
 
-    FMain *m_window;
+    MainWindow *m_window;
     QStringList m_userIds;
     bool m_hold;
     QSet<int> m_welcomed;

@@ -2,8 +2,8 @@
 //   lookwell-app-harness [--lookup USERID]... [--hold]
 #include "AppHarness.h"
 #include "BenchReport.h"
-#include "FMain.h"
-#include "Start.h"
+#include "MainWindow.h"
+#include "Program.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -12,9 +12,9 @@ int main(int argc, char *argv[])
 {
     BenchReport::figure(QStringLiteral("main_ms"), BenchReport::msSinceLaunch());
     // The program's own start-up settings, so the same process model is measured.
-    Start::prepareProcess();
+    Program::prepareProcess();
     QApplication app(argc, argv);
-    Start::nameApplication();
+    Program::nameApplication();
 
     QCommandLineParser parser;
     const QCommandLineOption lookup(QStringLiteral("lookup"), QStringLiteral("user ID to look up"),
@@ -26,8 +26,8 @@ int main(int argc, char *argv[])
 
     int result = 0;
     {
-        Start start;
-        FMain *window = start.openMainWindow();
+        Program start;
+        MainWindow *window = start.openMainWindow();
         BenchReport::figure(QStringLiteral("requested_ms"), BenchReport::msSinceLaunch());
         AppHarness harness(window, parser.values(lookup), parser.isSet(hold));
         result = QApplication::exec();

@@ -1,10 +1,10 @@
 // Large favorites and long user-ID lists: absolute times of the program's code beside the
 // plain Qt calls that do the same bytes or the same search.
 #include "BenchReport.h"
-#include "CComboFill.h"
-#include "CFavorites.h"
+#include "UserIdCompleter.h"
+#include "Favorites.h"
 #include "FavoritesFile.h"
-#include "FFavorites.h"
+#include "FavoritesWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -94,7 +94,7 @@ protected:
 
 void favoritesFile(const QTemporaryDir &dir, const QStringList &ids)
 {
-    CFavorites favorites;
+    Favorites favorites;
     for (const QString &id : ids)
         favorites.Add(id);
     const QString ours = dir.filePath(QStringLiteral("Favorites.txt"));
@@ -112,7 +112,7 @@ void favoritesFile(const QTemporaryDir &dir, const QStringList &ids)
     compare(
         QStringLiteral("favorites_load"),
         [&] {
-            CFavorites loaded;
+            Favorites loaded;
             FavoritesFile::load(ours, loaded);
             if (loaded.Count() != FavoriteCount)
                 std::fprintf(stderr, "loaded %d favorites\n", loaded.Count());
@@ -134,13 +134,13 @@ void favoritesWindow(const QStringList &ids)
     std::vector<double> closed;
     std::vector<double> peer;
     for (int i = 0; i < 3; ++i) {
-        CFavorites favorites;
+        Favorites favorites;
         for (const QString &id : ids)
             favorites.Add(id);
         ShowWatch watch;
         const double start = BenchReport::nowMs();
         {
-            FFavorites window;
+            FavoritesWindow window;
             window.installEventFilter(&watch);
             window.ShowFavorites(favorites, false);
         }
@@ -164,7 +164,7 @@ void completion(const QStringList &ids)
     QComboBox box;
     box.setEditable(true);
     box.addItems(ids);
-    CComboFill fill;
+    UserIdCompleter fill;
     // Typing, one character at a time, IDs from the end of the list: the longest searches.
     QStringList prefixes;
     for (int i = 1; i <= 50; ++i) {

@@ -2,7 +2,7 @@
 //   renewel-download-bench URL DESTINATION
 // Any message box is printed and closed: the driver then sees "ok=0".
 #include "BenchReport.h"
-#include "FDownload.h"
+#include "DownloadWindow.h"
 #include "MessageBoxes.h"
 
 #include <QApplication>
@@ -26,7 +26,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "message box: %s\n", qPrintable(box->text()));
         QTimer::singleShot(0, box, &QMessageBox::reject);
     });
-    FDownload window(nullptr, &boxes);
+    DownloadWindow window(nullptr, &boxes);
     window.setAnimationFile(
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("DOWNLD2.AVI")));
 

@@ -1,5 +1,5 @@
 #include "FakeShell.h"
-#include "frmAbout.h"
+#include "AboutBox.h"
 #include "ModalAnswerer.h"
 #include "SystemInfoLookup.h"
 
@@ -51,12 +51,12 @@ bool makeProgram(const QString &path, bool runnable = true)
     return file.setPermissions(permissions);
 }
 
-QLabel *label(frmAbout &about, const QString &name)
+QLabel *label(AboutBox &about, const QString &name)
 {
     return about.findChild<QLabel *>(name);
 }
 
-QColor linkColourOf(frmAbout &about)
+QColor linkColourOf(AboutBox &about)
 {
     return label(about, QStringLiteral("lblEmail"))->palette().color(QPalette::WindowText);
 }
@@ -75,7 +75,7 @@ void sendMouse(QWidget *target, QEvent::Type type)
 void TestAbout::showsTheProgramsDetails()
 {
     FakeShell shell;
-    frmAbout about(shell);
+    AboutBox about(shell);
     QCOMPARE(about.windowTitle(), QStringLiteral("About Lookwell Pro"));
     QVERIFY(about.isModal());
     QCOMPARE(label(about, QStringLiteral("lblTitle"))->text(), QStringLiteral("Lookwell Pro"));
@@ -96,7 +96,7 @@ void TestAbout::showsTheProgramsDetails()
 void TestAbout::okCloses()
 {
     FakeShell shell;
-    frmAbout about(shell);
+    AboutBox about(shell);
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     QTest::mouseClick(about.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
@@ -144,7 +144,7 @@ void TestAbout::linkColours()
     QFETCH(int, homePagesOpened);
 
     FakeShell shell;
-    frmAbout about(shell);
+    AboutBox about(shell);
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
 
@@ -247,7 +247,7 @@ void TestAbout::startSysInfo()
         QVERIFY(makeProgram(folder.filePath(name)));
     FakeShell shell;
     shell.startSucceeds = startSucceeds;
-    frmAbout about(shell, SystemInfoLookup(candidates, {folder.path()}));
+    AboutBox about(shell, SystemInfoLookup(candidates, {folder.path()}));
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
 

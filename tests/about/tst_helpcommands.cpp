@@ -1,5 +1,5 @@
 #include "FakeShell.h"
-#include "frmAbout.h"
+#include "AboutBox.h"
 #include "HelpCommands.h"
 #include "ModalAnswerer.h"
 
@@ -78,7 +78,7 @@ void TestHelpCommands::aboutIsModalOverTheWindow()
     QWidget *shownParent = nullptr;
     bool shownModal = false;
     ModalAnswerer answerer([&](QWidget *modal) {
-        QVERIFY(qobject_cast<frmAbout *>(modal));
+        QVERIFY(qobject_cast<AboutBox *>(modal));
         shownParent = modal->parentWidget();
         shownModal = modal->isModal();
         ModalAnswerer::clickButton(modal, QStringLiteral("cmdOK"));

@@ -24,23 +24,23 @@ private Q_SLOTS:
     void missingUpdaterKeepsTheProgramRunning();
 
 private:
-    static FakeTransfer *versionTransfer(FMain &window);
-    static void lookUp(FMain &window, const QString &userId);
-    static void answerPage(FMain &window, const QByteArray &body);
+    static FakeTransfer *versionTransfer(MainWindow &window);
+    static void lookUp(MainWindow &window, const QString &userId);
+    static void answerPage(MainWindow &window, const QByteArray &body);
 };
 
-FakeTransfer *TestVersionCheck::versionTransfer(FMain &window)
+FakeTransfer *TestVersionCheck::versionTransfer(MainWindow &window)
 {
     return window.findChild<FakeTransfer *>(QStringLiteral("intCheckForVersion"));
 }
 
-void TestVersionCheck::lookUp(FMain &window, const QString &userId)
+void TestVersionCheck::lookUp(MainWindow &window, const QString &userId)
 {
     window.controls().cmbUserID->setEditText(userId);
     window.lookupFlow().GetData();
 }
 
-void TestVersionCheck::answerPage(FMain &window, const QByteArray &body)
+void TestVersionCheck::answerPage(MainWindow &window, const QByteArray &body)
 {
     versionTransfer(window)->respond(
         QStringLiteral("HTTP/1.1 200 OK"),
@@ -50,7 +50,7 @@ void TestVersionCheck::answerPage(FMain &window, const QByteArray &body)
 void TestVersionCheck::checkedOnceAfterTheFirstLookup()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     FakeTransfer *transfer = versionTransfer(window);
     QVERIFY(transfer);
     QVERIFY(transfer->executeCalls().isEmpty());
@@ -89,9 +89,9 @@ void TestVersionCheck::promptFollowsThePage()
     QFETCH(bool, prompt);
 
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
-    QSignalSpy ended(&window, &FMain::programEndRequested);
+    QSignalSpy ended(&window, &MainWindow::programEndRequested);
     ModalAnswerer later([](QWidget *modal) {
         QCOMPARE(modal->objectName(), QStringLiteral("FUpdateVersion"));
         ModalAnswerer::clickButton(modal, QStringLiteral("cmdDoNotUpgrade"));
@@ -117,9 +117,9 @@ void TestVersionCheck::updateNowStartsTheUpdaterAndEnds()
     script.write("#!/bin/sh\ntouch \"$PWD/updater-ran\"\n");
     script.close();
     script.setPermissions(script.permissions() | QFile::ExeOwner);
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
-    QSignalSpy ended(&window, &FMain::programEndRequested);
+    QSignalSpy ended(&window, &MainWindow::programEndRequested);
     ModalAnswerer now(
         [](QWidget *modal) { ModalAnswerer::clickButton(modal, QStringLiteral("cmdUpdate")); });
     now.arm();
@@ -135,9 +135,9 @@ void TestVersionCheck::updateNowStartsTheUpdaterAndEnds()
 void TestVersionCheck::missingUpdaterKeepsTheProgramRunning()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
-    QSignalSpy ended(&window, &FMain::programEndRequested);
+    QSignalSpy ended(&window, &MainWindow::programEndRequested);
     QString warning;
     ModalAnswerer message([&warning](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);

@@ -1,6 +1,6 @@
 #include "FavoritesVersions.h"
 
-#include "CFavorites.h"
+#include "Favorites.h"
 #include "FavoritesFile.h"
 
 namespace {
@@ -21,7 +21,7 @@ QString FavoritesVersions::IdAt(int index)
     }
 }
 
-void FavoritesVersions::Fill(CFavorites &favorites, int count)
+void FavoritesVersions::Fill(Favorites &favorites, int count)
 {
     for (int index = favorites.Count(); index < count; ++index)
         favorites.Add(IdAt(index));
@@ -29,7 +29,7 @@ void FavoritesVersions::Fill(CFavorites &favorites, int count)
 
 QByteArray FavoritesVersions::Content(int count)
 {
-    CFavorites favorites;
+    Favorites favorites;
     Fill(favorites, count);
     return FavoritesFile::serialize(favorites);
 }

@@ -1,7 +1,7 @@
 // Loads the favorites file, then adds one ID and saves, over and over, announcing each save on
 // standard output before it starts, until it has saved the number of times asked or is killed.
 
-#include "CFavorites.h"
+#include "Favorites.h"
 #include "FavoritesFile.h"
 #include "FavoritesVersions.h"
 
@@ -28,14 +28,14 @@ int main(int argc, char *argv[])
     if (!ok || saves < 0)
         return fail(QStringLiteral("SAVES must be a count"));
 
-    CFavorites favorites;
+    Favorites favorites;
     QString error;
     if (FavoritesFile::load(path, favorites, &error) == FavoritesFile::LoadResult::Unreadable)
         return fail(error);
     // Only a whole earlier version may be built on.
     int index = 0;
-    for (const CFavorite &favorite : favorites) {
-        if (favorite.Favorite() != FavoritesVersions::IdAt(index++))
+    for (const Favorite &favorite : favorites) {
+        if (favorite.userId() != FavoritesVersions::IdAt(index++))
             return fail(QStringLiteral("the file is not a version the writer saved"));
     }
 

@@ -1,4 +1,4 @@
-#include "FDownload.h"
+#include "DownloadWindow.h"
 #include "MessageBoxAnswerer.h"
 #include "MessageBoxes.h"
 #include "PartialFile.h"
@@ -37,7 +37,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_program;
     std::unique_ptr<SandboxProcess> m_sandbox;
     std::unique_ptr<MessageBoxes> m_boxes;
-    std::unique_ptr<FDownload> m_window;
+    std::unique_ptr<DownloadWindow> m_window;
     QByteArray m_new;
     const QByteArray m_old = QByteArrayLiteral("the installed version of the program");
 };
@@ -69,7 +69,7 @@ void TestDownloadDurability::init()
     QNetworkProxy::setApplicationProxy(m_sandbox->proxy());
 
     m_boxes = std::make_unique<MessageBoxes>();
-    m_window = std::make_unique<FDownload>(nullptr, m_boxes.get());
+    m_window = std::make_unique<DownloadWindow>(nullptr, m_boxes.get());
     m_window->setAnimationFile(TestFiles::Animation());
 }
 

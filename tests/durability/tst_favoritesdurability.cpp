@@ -1,4 +1,4 @@
-#include "CFavorites.h"
+#include "Favorites.h"
 #include "FavoritesFile.h"
 #include "FavoritesVersions.h"
 
@@ -61,7 +61,7 @@ void TestFavoritesDurability::writerSavesEveryVersion()
     QVERIFY(folder.isValid());
     const QString path = folder.filePath(QLatin1String(FavoritesFile::fileName));
     QVERIFY(FavoritesFile::save(path, [] {
-        CFavorites favorites;
+        Favorites favorites;
         FavoritesVersions::Fill(favorites, 10);
         return favorites;
     }()));
@@ -105,7 +105,7 @@ void TestFavoritesDurability::killedDuringSave()
     QVERIFY(folder.isValid());
     const QString path = folder.filePath(QLatin1String(FavoritesFile::fileName));
     if (initialCount > 0) {
-        CFavorites favorites;
+        Favorites favorites;
         FavoritesVersions::Fill(favorites, initialCount);
         QVERIFY(FavoritesFile::save(path, favorites));
     }
@@ -213,7 +213,7 @@ void TestFavoritesDurability::verifyWholeVersion(const QString &folder, int olde
                             .arg(FavoritesVersions::Content(newer).size())));
 
     // And the program reads it back as that version.
-    CFavorites loaded;
+    Favorites loaded;
     QCOMPARE(FavoritesFile::load(path, loaded), FavoritesFile::LoadResult::Loaded);
     QCOMPARE(loaded.Count(), isNewer ? newer : older);
 }

@@ -1,8 +1,8 @@
 #include "SandboxedMainWindow.h"
 
-#include "FMain.h"
+#include "MainWindow.h"
 #include "SettingsStore.h"
-#include "Start.h"
+#include "Program.h"
 
 SandboxedMainWindow::SandboxedMainWindow() = default;
 
@@ -18,8 +18,8 @@ bool SandboxedMainWindow::open()
     // The engine reads the proxy when its first page is made.
     qputenv("http_proxy", m_sandbox.proxyUrl().toString().toUtf8());
     m_settings = std::make_unique<SettingsStore>(m_folder.filePath(QStringLiteral("settings.ini")));
-    m_window = std::make_unique<FMain>(
-        Start::desktopServices(m_settings.get(), &m_shell, nullptr, m_folder.path()));
+    m_window = std::make_unique<MainWindow>(
+        Program::desktopServices(m_settings.get(), &m_shell, nullptr, m_folder.path()));
     m_window->OnFormLoad();
     m_window->show();
     return true;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <QTemporaryDir>
 
-class FMain;
+class MainWindow;
 class SettingsStore;
 
 // The main window on the real web engine, reaching the sandbox marketplace through
@@ -25,7 +25,7 @@ public:
     // Closes the window before the sandbox stops.
     void close();
 
-    FMain &window() { return *m_window; }
+    MainWindow &window() { return *m_window; }
     SandboxProcess &sandbox() { return m_sandbox; }
 
 private:
@@ -33,5 +33,5 @@ private:
     QTemporaryDir m_folder;
     std::unique_ptr<SettingsStore> m_settings;
     DesktopShell m_shell;
-    std::unique_ptr<FMain> m_window;
+    std::unique_ptr<MainWindow> m_window;
 };

@@ -1,4 +1,4 @@
-#include "FMain.h"
+#include "MainWindow.h"
 #include "LookupFlow.h"
 #include "SandboxedMainWindow.h"
 #include "Sites.h"

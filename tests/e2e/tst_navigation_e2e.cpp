@@ -1,4 +1,4 @@
-#include "FMain.h"
+#include "MainWindow.h"
 #include "LookupFlow.h"
 #include "Navigation.h"
 #include "SandboxedMainWindow.h"

@@ -1,6 +1,6 @@
 #include "FakeShell.h"
 #include "FakeWebBrowser.h"
-#include "FMain.h"
+#include "MainWindow.h"
 #include "LookupFlow.h"
 #include "ModalAnswerer.h"
 #include "NetworkTransfer.h"
@@ -49,10 +49,10 @@ void TestUpdatePromptEndToEnd::newerVersionOffersAndStartsTheUpdater()
         return new NetworkTransfer(parent);
     };
     services.programFolder = folder.path();
-    FMain window(services);
+    MainWindow window(services);
     window.OnFormLoad();
     window.show();
-    QSignalSpy ended(&window, &FMain::programEndRequested);
+    QSignalSpy ended(&window, &MainWindow::programEndRequested);
 
     QString caption;
     ModalAnswerer prompt([&caption](QWidget *modal) {

@@ -1,5 +1,5 @@
-#include "CFavorites.h"
-#include "FButton.h"
+#include "Favorites.h"
+#include "CompactWindow.h"
 #include "LookupFlow.h"
 #include "MainWindowFixture.h"
 #include "ModalAnswerer.h"
@@ -30,12 +30,12 @@ private Q_SLOTS:
     void pickInTheFavoritesWindowLooksUp();
 
 private:
-    static void lookUp(FMain &window, const QString &userId)
+    static void lookUp(MainWindow &window, const QString &userId)
     {
         window.controls().cmbUserID->setEditText(userId);
         window.lookupFlow().GetData();
     }
-    static QAction *button(FButton *compact, const char *key)
+    static QAction *button(CompactWindow *compact, const char *key)
     {
         return compact->findChild<QToolBar *>(QStringLiteral("tbButton"))
             ->findChild<QAction *>(QString::fromLatin1(key));
@@ -45,7 +45,7 @@ private:
 void TestCompactWindow::opensBelowTheMainWindowOnTop()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.move(120, 90);
     window.show();
     lookUp(window, QStringLiteral("Alice"));
@@ -53,7 +53,7 @@ void TestCompactWindow::opensBelowTheMainWindowOnTop()
     const QRect frame = window.frameGeometry();
 
     window.controls().menus.mnuToolsToolbar->trigger();
-    FButton *compact = window.frmButton();
+    CompactWindow *compact = window.frmButton();
     QVERIFY(compact);
     QVERIFY(!window.isVisible());
     QVERIFY(compact->isVisible());
@@ -76,11 +76,11 @@ void TestCompactWindow::opensBelowTheMainWindowOnTop()
 void TestCompactWindow::enterWithAnIdLooksItUpInTheMainWindow()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
     lookUp(window, QStringLiteral("first"));
     window.controls().menus.mnuToolsToolbar->trigger();
-    QPointer<FButton> compact = window.frmButton();
+    QPointer<CompactWindow> compact = window.frmButton();
     f.clearCalls();
 
     QTest::keyClicks(compact->userIdBox(), QStringLiteral("zed"));
@@ -101,11 +101,11 @@ void TestCompactWindow::enterWithAnIdLooksItUpInTheMainWindow()
 void TestCompactWindow::expandWithAnEmptyBoxClearsAndLooksNothingUp()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
     lookUp(window, QStringLiteral("abc"));
     window.controls().menus.mnuToolsToolbar->trigger();
-    FButton *compact = window.frmButton();
+    CompactWindow *compact = window.frmButton();
     f.clearCalls();
 
     QVERIFY(!button(compact, "Check")->isEnabled());
@@ -119,9 +119,9 @@ void TestCompactWindow::expandWithAnEmptyBoxClearsAndLooksNothingUp()
 void TestCompactWindow::closingEndsTheProgramAndWritesFavorites()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
-    QSignalSpy ended(&window, &FMain::programEndRequested);
+    QSignalSpy ended(&window, &MainWindow::programEndRequested);
     window.controls().menus.mnuToolsToolbar->trigger();
     window.favorites().Add(QStringLiteral("kept_favorite"));
 
@@ -135,10 +135,10 @@ void TestCompactWindow::closingEndsTheProgramAndWritesFavorites()
 void TestCompactWindow::onTopCanBeTurnedOff()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
     window.controls().menus.mnuToolsToolbar->trigger();
-    FButton *compact = window.frmButton();
+    CompactWindow *compact = window.frmButton();
     const QPoint place = compact->pos();
 
     compact->stayOnTopBox()->click();
@@ -152,10 +152,10 @@ void TestCompactWindow::onTopCanBeTurnedOff()
 void TestCompactWindow::addingAFavoriteLeavesAndReentersTheTopBand()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
     window.controls().menus.mnuToolsToolbar->trigger();
-    FButton *compact = window.frmButton();
+    CompactWindow *compact = window.frmButton();
     compact->stayOnTopBox()->click();
     compact->userIdBox()->setEditText(QStringLiteral("newfriend"));
 
@@ -174,7 +174,7 @@ void TestCompactWindow::addingAFavoriteLeavesAndReentersTheTopBand()
     QVERIFY(compact->staysOnTop());
     QVERIFY(!compact->stayOnTopBox()->isChecked());
     QCOMPARE(window.favorites().Count(), 1);
-    QCOMPARE(window.favorites().begin()->Favorite(), QStringLiteral("newfriend"));
+    QCOMPARE(window.favorites().begin()->userId(), QStringLiteral("newfriend"));
 }
 
 void TestCompactWindow::pickInTheFavoritesWindowLooksUp_data()
@@ -189,12 +189,12 @@ void TestCompactWindow::pickInTheFavoritesWindowLooksUp()
     QFETCH(bool, pick);
 
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
     window.favorites().Add(QStringLiteral("zoe"));
     window.favorites().Add(QStringLiteral("adam"));
     window.controls().menus.mnuToolsToolbar->trigger();
-    QPointer<FButton> compact = window.frmButton();
+    QPointer<CompactWindow> compact = window.frmButton();
     f.clearCalls();
 
     ModalAnswerer favorites([pick](QWidget *modal) {

@@ -1,6 +1,6 @@
-#include "CFavorites.h"
+#include "Favorites.h"
 #include "FavoritesCommands.h"
-#include "FUserAdded.h"
+#include "FavoriteAddedDialog.h"
 #include "LookupFlow.h"
 #include "MainWindowFixture.h"
 #include "ModalAnswerer.h"
@@ -34,26 +34,26 @@ const QString mainSection = QStringLiteral("Main");
 const QString remindKey = QStringLiteral("RemindAboutAddUserID");
 const QString confirmKey = QStringLiteral("AddUserIDRemind");
 
-QStringList favoritesOf(const CFavorites &favorites)
+QStringList favoritesOf(const Favorites &favorites)
 {
     QStringList ids;
-    for (const CFavorite &favorite : favorites)
-        ids.append(favorite.Favorite());
+    for (const Favorite &favorite : favorites)
+        ids.append(favorite.userId());
     return ids;
 }
 
-FavoritesCommands *commandsFor(FMain &window, SettingsStore &settings)
+FavoritesCommands *commandsFor(MainWindow &window, SettingsStore &settings)
 {
     return new FavoritesCommands(
-        *window.controls().cmbUserID, [&window]() -> CFavorites & { return window.favorites(); },
+        *window.controls().cmbUserID, [&window]() -> Favorites & { return window.favorites(); },
         settings, [&window] { window.lookupFlow().GetData(); }, &window);
 }
 
-QList<FUserAdded *> openConfirmations()
+QList<FavoriteAddedDialog *> openConfirmations()
 {
-    QList<FUserAdded *> open;
+    QList<FavoriteAddedDialog *> open;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *dialog = qobject_cast<FUserAdded *>(widget);
+        auto *dialog = qobject_cast<FavoriteAddedDialog *>(widget);
         if (dialog && dialog->isVisible())
             open.append(dialog);
     }
@@ -62,7 +62,7 @@ QList<FUserAdded *> openConfirmations()
 
 void closeConfirmations()
 {
-    for (FUserAdded *dialog : openConfirmations())
+    for (FavoriteAddedDialog *dialog : openConfirmations())
         dialog->close();
 }
 
@@ -151,7 +151,7 @@ void TestFavoritesCommands::addToFavorites()
     MainWindowFixture f;
     f.settings->write(mainSection, remindKey, remindSetting);
     f.settings->write(mainSection, confirmKey, confirmSetting);
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     for (const QString &id : favorites)
         window.favorites().Add(id);
     window.controls().cmbUserID->setEditText(typed);
@@ -163,14 +163,14 @@ void TestFavoritesCommands::addToFavorites()
 
     QCOMPARE(favoritesOf(window.favorites()), after);
     // The confirmation stays open while the user works on; the reminder is modal.
-    const QList<FUserAdded *> confirmations = openConfirmations();
+    const QList<FavoriteAddedDialog *> confirmations = openConfirmations();
     QString shown = modal.name;
     if (dialog == QLatin1String("FUserAdded"))
         QVERIFY2(!confirmations.isEmpty(), "the confirmation must not block the window");
     if (!confirmations.isEmpty()) {
         QVERIFY(modal.name.isEmpty());
         QCOMPARE(confirmations.size(), 1);
-        FUserAdded *confirmation = confirmations.constFirst();
+        FavoriteAddedDialog *confirmation = confirmations.constFirst();
         QVERIFY(!confirmation->isModal());
         QCOMPARE(confirmation->windowTitle(),
                  QStringLiteral("You have added a name to your favorites."));
@@ -213,7 +213,7 @@ void TestFavoritesCommands::doNotShowChoiceLasts()
     const QString key = reminder ? remindKey : confirmKey;
 
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     QComboBox *box = window.controls().cmbUserID;
     FavoritesCommands *commands = commandsFor(window, *f.settings);
 
@@ -226,10 +226,10 @@ void TestFavoritesCommands::doNotShowChoiceLasts()
         commands->AddToFavorites();
         if (reminder)
             return answerer->answered();
-        const QList<FUserAdded *> confirmations = openConfirmations();
+        const QList<FavoriteAddedDialog *> confirmations = openConfirmations();
         if (confirmations.isEmpty())
             return false;
-        FUserAdded *confirmation = confirmations.constFirst();
+        FavoriteAddedDialog *confirmation = confirmations.constFirst();
         if (tick)
             confirmation->findChild<QCheckBox *>(QStringLiteral("chkDoNotPrompt"))
                 ->setChecked(true);
@@ -254,7 +254,7 @@ void TestFavoritesCommands::doNotShowChoiceLasts()
 void TestFavoritesCommands::eachAddGetsItsOwnConfirmation()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     FavoritesCommands *commands = commandsFor(window, *f.settings);
 
     for (const QString &id : {QStringLiteral("alice"), QStringLiteral("bob")}) {
@@ -262,12 +262,12 @@ void TestFavoritesCommands::eachAddGetsItsOwnConfirmation()
         commands->AddToFavorites();
     }
     QStringList shown;
-    for (FUserAdded *confirmation : openConfirmations())
+    for (FavoriteAddedDialog *confirmation : openConfirmations())
         shown.append(confirmation->findChild<QLabel *>(QStringLiteral("lblUser"))->text());
     shown.sort();
     QCOMPARE(shown, QStringList({QStringLiteral("alice"), QStringLiteral("bob")}));
     closeConfirmations();
-    QTRY_VERIFY(window.findChildren<FUserAdded *>().isEmpty());
+    QTRY_VERIFY(window.findChildren<FavoriteAddedDialog *>().isEmpty());
 }
 
 void TestFavoritesCommands::viewFavorites_data()
@@ -287,7 +287,7 @@ void TestFavoritesCommands::viewFavorites()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("carol\r\nalice\r\nBob\r\n");
     }
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     QComboBox *box = window.controls().cmbUserID;
     box->setEditText(QStringLiteral("zed"));
     f.finishAllLoads();

@@ -1,6 +1,6 @@
-#include "CFavorites.h"
+#include "Favorites.h"
 #include "FavoriteAdding.h"
-#include "FFavorites.h"
+#include "FavoritesWindow.h"
 #include "ModalAnswerer.h"
 #include "SettingsStore.h"
 
@@ -36,19 +36,19 @@ private Q_SLOTS:
 namespace {
 using WindowAction = std::function<void(QWidget *window)>;
 
-CFavorites favoritesFrom(const QStringList &ids)
+Favorites favoritesFrom(const QStringList &ids)
 {
-    CFavorites favorites;
+    Favorites favorites;
     for (const QString &id : ids)
         favorites.Add(id);
     return favorites;
 }
 
-QStringList favoritesOf(const CFavorites &favorites)
+QStringList favoritesOf(const Favorites &favorites)
 {
     QStringList ids;
-    for (const CFavorite &favorite : favorites)
-        ids.append(favorite.Favorite());
+    for (const Favorite &favorite : favorites)
+        ids.append(favorite.userId());
     return ids;
 }
 
@@ -82,7 +82,7 @@ void selectEntry(QWidget *window, const QString &text)
 
 // Opens the favorites window on the list, lets the action work in it while it is modal, and
 // returns the user ID picked there.
-QString runFavorites(CFavorites &favorites, const WindowAction &action, bool stayOnTop = false,
+QString runFavorites(Favorites &favorites, const WindowAction &action, bool stayOnTop = false,
                      bool *answered = nullptr)
 {
     ModalAnswerer answerer([&action](QWidget *window) {
@@ -90,7 +90,7 @@ QString runFavorites(CFavorites &favorites, const WindowAction &action, bool sta
         action(window);
     });
     answerer.arm();
-    const QString picked = FFavorites::pick(favorites, stayOnTop, nullptr);
+    const QString picked = FavoritesWindow::pick(favorites, stayOnTop, nullptr);
     if (answered)
         *answered = answerer.answered();
     return picked;
@@ -112,7 +112,7 @@ void TestFavoritesDialogs::storesBackSortedWhateverWayItIsLeft_data()
 void TestFavoritesDialogs::storesBackSortedWhateverWayItIsLeft()
 {
     QFETCH(QString, leaveBy);
-    CFavorites favorites = favoritesFrom({QStringLiteral("carol"), QStringLiteral("bob"),
+    Favorites favorites = favoritesFrom({QStringLiteral("carol"), QStringLiteral("bob"),
                                           QStringLiteral("alice"), QString(), QStringLiteral("Bob"),
                                           QStringLiteral("bob"), QStringLiteral(" dave")});
     // Letter case is ignored; duplicates and empty user IDs are entries too.
@@ -165,7 +165,7 @@ void TestFavoritesDialogs::pickReturnsTheSelectedEntry()
 {
     QFETCH(QString, selected);
     QFETCH(QString, how);
-    CFavorites favorites =
+    Favorites favorites =
         favoritesFrom({QStringLiteral("carol"), QStringLiteral("alice"), QStringLiteral("bob")});
 
     const QString picked = runFavorites(favorites, [&](QWidget *window) {
@@ -216,7 +216,7 @@ void TestFavoritesDialogs::deleteSelectsTheNeighbour()
     QFETCH(QString, selected);
     QFETCH(QStringList, after);
     QFETCH(QString, selectedAfter);
-    CFavorites favorites = favoritesFrom(list);
+    Favorites favorites = favoritesFrom(list);
 
     QStringList shownAfter;
     QString selectionAfter;
@@ -286,7 +286,7 @@ void TestFavoritesDialogs::addUserID()
     QFETCH(QString, answer);
     QFETCH(QStringList, after);
     QFETCH(QString, selectedAfter);
-    CFavorites favorites = favoritesFrom({QStringLiteral("carol"), QStringLiteral("bob")});
+    Favorites favorites = favoritesFrom({QStringLiteral("carol"), QStringLiteral("bob")});
 
     QString addCaption;
     QStringList shownAfter;
@@ -323,7 +323,7 @@ void TestFavoritesDialogs::addUserID()
 
 void TestFavoritesDialogs::tabOrderAndDefaultButton()
 {
-    CFavorites favorites = favoritesFrom({QStringLiteral("bob")});
+    Favorites favorites = favoritesFrom({QStringLiteral("bob")});
     QStringList chain;
     bool checkIsDefault = false;
     runFavorites(favorites, [&](QWidget *window) {
@@ -348,7 +348,7 @@ void TestFavoritesDialogs::tabOrderAndDefaultButton()
 void TestFavoritesDialogs::stayOnTopOnlyWhenAsked()
 {
     for (bool stayOnTop : {false, true}) {
-        CFavorites favorites;
+        Favorites favorites;
         bool onTop = !stayOnTop;
         QString caption;
         runFavorites(
@@ -392,7 +392,7 @@ void TestFavoritesDialogs::modalAddRunsHooksAroundEachDialog()
     QTemporaryDir folder;
     SettingsStore settings(folder.filePath(QStringLiteral("settings.ini")));
     settings.write(QStringLiteral("Main"), QStringLiteral("AddUserIDRemind"), confirmSetting);
-    CFavorites favorites = favoritesFrom({QStringLiteral("bob")});
+    Favorites favorites = favoritesFrom({QStringLiteral("bob")});
 
     QStringList events;
     ModalAnswerer answerer([&events](QWidget *modal) {

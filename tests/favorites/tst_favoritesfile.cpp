@@ -1,4 +1,4 @@
-#include "CFavorites.h"
+#include "Favorites.h"
 #include "FavoritesFile.h"
 
 #include <csignal>
@@ -23,11 +23,11 @@ private Q_SLOTS:
 };
 
 namespace {
-QStringList favoritesOf(const CFavorites &favorites)
+QStringList favoritesOf(const Favorites &favorites)
 {
     QStringList ids;
-    for (const CFavorite &favorite : favorites)
-        ids.append(favorite.Favorite());
+    for (const Favorite &favorite : favorites)
+        ids.append(favorite.userId());
     return ids;
 }
 } // namespace
@@ -62,7 +62,7 @@ void TestFavoritesFile::parse()
 {
     QFETCH(QByteArray, content);
     QFETCH(QStringList, expected);
-    CFavorites favorites;
+    Favorites favorites;
     FavoritesFile::parse(content, favorites);
     QCOMPARE(favoritesOf(favorites), expected);
 }
@@ -76,7 +76,7 @@ void TestFavoritesFile::roundTrip()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("alice\r\nbob\r\nalice\r\n\r\n zed \nlast");
     }
-    CFavorites favorites;
+    Favorites favorites;
     QCOMPARE(FavoritesFile::load(path, favorites), FavoritesFile::LoadResult::Loaded);
     favorites.Add(QStringLiteral("new one"));
     QVERIFY(FavoritesFile::save(path, favorites));
@@ -90,7 +90,7 @@ void TestFavoritesFile::roundTrip()
 void TestFavoritesFile::missingFileIsEmpty()
 {
     QTemporaryDir dir;
-    CFavorites favorites;
+    Favorites favorites;
     QCOMPARE(FavoritesFile::load(dir.filePath(QStringLiteral("Favorites.txt")), favorites),
              FavoritesFile::LoadResult::Missing);
     QCOMPARE(favorites.Count(), 0);
@@ -99,7 +99,7 @@ void TestFavoritesFile::missingFileIsEmpty()
 void TestFavoritesFile::unreadableFileIsReported()
 {
     QTemporaryDir dir;
-    CFavorites favorites;
+    Favorites favorites;
     // A folder where the file should be cannot be read as a file, even by root.
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Favorites.txt")));
     QCOMPARE(FavoritesFile::load(dir.filePath(QStringLiteral("Favorites.txt")), favorites),
@@ -116,7 +116,7 @@ void TestFavoritesFile::failedSaveKeepsTheOldFile()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("alice\r\n");
     }
-    CFavorites favorites;
+    Favorites favorites;
     for (int i = 0; i < 1000; ++i)
         favorites.Add(QStringLiteral("bidder%1").arg(i));
 
@@ -146,7 +146,7 @@ void TestFavoritesFile::emptyListWritesEmptyFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Favorites.txt"));
-    QVERIFY(FavoritesFile::save(path, CFavorites()));
+    QVERIFY(FavoritesFile::save(path, Favorites()));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.size(), 0);

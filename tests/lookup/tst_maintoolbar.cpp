@@ -23,12 +23,12 @@ private Q_SLOTS:
 };
 
 namespace {
-QAction *button(FMain &window, const char *key)
+QAction *button(MainWindow &window, const char *key)
 {
     return window.controls().tbLookwell->findChild<QAction *>(QString::fromLatin1(key));
 }
 
-QAction *siteItem(FMain &window, const QString &key)
+QAction *siteItem(MainWindow &window, const QString &key)
 {
     QMenu *menu = button(window, "Site")->menu();
     for (QAction *item : menu->actions()) {
@@ -72,7 +72,7 @@ void TestMainToolbar::siteDropDownCaptions()
     QFETCH(QString, host);
 
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
     window.controls().cmbUserID->setEditText(QStringLiteral("abc"));
     window.lookupFlow().GetData();
@@ -97,7 +97,7 @@ void TestMainToolbar::siteDropDownCaptions()
 void TestMainToolbar::siteButtonShowsHomePage()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
     f.finishAllLoads();
     f.clearCalls();
@@ -113,7 +113,7 @@ void TestMainToolbar::siteButtonShowsHomePage()
 void TestMainToolbar::refreshButtonReloadsAllPages()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
     f.finishAllLoads();
     f.clearCalls();
@@ -128,7 +128,7 @@ void TestMainToolbar::refreshButtonReloadsAllPages()
 void TestMainToolbar::unknownKeysDoNothing()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
     f.finishAllLoads();
     f.clearCalls();

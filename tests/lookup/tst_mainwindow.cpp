@@ -1,8 +1,8 @@
-#include "CFavorites.h"
+#include "Favorites.h"
 #include "LookupFlow.h"
 #include "MainWindowFixture.h"
 #include "Navigation.h"
-#include "SettingsProcedures.h"
+#include "MainWindowSettings.h"
 #include "Sites.h"
 #include "SiteSelection.h"
 #include "StatusPanels.h"
@@ -56,7 +56,7 @@ private Q_SLOTS:
 namespace {
 const QString cgi = QStringLiteral("http://cgi.ebay.com/aw-cgi/eBayISAPI.dll?");
 
-void typeUserId(FMain &window, const QString &userId)
+void typeUserId(MainWindow &window, const QString &userId)
 {
     QComboBox *box = window.controls().cmbUserID;
     box->setFocus();
@@ -64,7 +64,7 @@ void typeUserId(FMain &window, const QString &userId)
     QTest::keyClicks(box, userId);
 }
 
-void pressEnter(FMain &window)
+void pressEnter(MainWindow &window)
 {
     QTest::keyClick(window.controls().cmbUserID, Qt::Key_Return);
 }
@@ -73,7 +73,7 @@ void pressEnter(FMain &window)
 void TestMainWindow::firstRunWritesDefaultsAndShowsWelcomePage()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     const MainControls &c = window.controls();
 
     const QString welcome = QDir(f.folder.path()).filePath(QStringLiteral("OpeningScreen.htm"));
@@ -125,7 +125,7 @@ void TestMainWindow::installedRunKeepsStoredSettings()
                       QStringLiteral("0.9"));
     f.settings->write(QStringLiteral("Seller"), QStringLiteral("AuctionHistory"),
                       QStringLiteral("3"));
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     QVERIFY(!window.state().bNewInstall);
     QCOMPARE(window.controls().options.cmbHistory->currentText(), QStringLiteral("1 Week"));
     // No defaults were written over the installation.
@@ -211,7 +211,7 @@ void TestMainWindow::garbledSettingSkipsOnlyItsOwnStep()
     f.settings->write(QStringLiteral("Main"), QStringLiteral("AuctionsPerPageBidder"),
                       QStringLiteral("2"));
     f.settings->write(section, key, value);
-    FMain &window = f.create();
+    MainWindow &window = f.create();
 
     QObject *target = window.findChild<QObject *>(control);
     QVERIFY(target);
@@ -248,7 +248,7 @@ void TestMainWindow::storedSiteSelection()
     f.settings->write(QStringLiteral("Main"), QStringLiteral("InstallVersion"),
                       QStringLiteral("1.0.0"));
     f.settings->write(QStringLiteral("Main"), QStringLiteral("Country"), country);
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     QCOMPARE(window.siteSelection().ChooseServer(), cgi);
     QCOMPARE(window.siteSelection().CountryRegistrySetting(), registryValue);
 }
@@ -256,7 +256,7 @@ void TestMainWindow::storedSiteSelection()
 void TestMainWindow::saveWritesNoSelectionAsMinusOne()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.controls().options.cmbSellerSortBy->setCurrentIndex(-1);
     window.controls().options.chkFeedbackNegOnly->setChecked(true);
     window.controls().menus.mnuOptionsSaveCurrentSettings->trigger();
@@ -300,7 +300,7 @@ void TestMainWindow::siteFromOptionsMenuOrFlagMenu()
     QFETCH(QString, homeAddress);
 
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
     typeUserId(window, QStringLiteral("abc"));
     pressEnter(window);
@@ -339,7 +339,7 @@ void TestMainWindow::siteFromOptionsMenuOrFlagMenu()
 void TestMainWindow::enterLooksUpOnAllFourTabs()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
     f.clearCalls();
 
@@ -384,7 +384,7 @@ void TestMainWindow::enterLooksUpOnAllFourTabs()
 void TestMainWindow::userIdCommandsFollowTheBox()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
     const MainControls &c = window.controls();
     QAction *check = c.tbCheck->actions().constFirst();
@@ -452,7 +452,7 @@ void TestMainWindow::optionControlReloadsOnlyItsTab()
     QFETCH(QString, expected);
 
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.controls().cmbUserID->setEditText(QStringLiteral("u"));
     f.clearCalls();
 
@@ -476,7 +476,7 @@ void TestMainWindow::optionControlReloadsOnlyItsTab()
 void TestMainWindow::negativeOnlySwitching()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     const LookupOptionControls &o = window.controls().options;
     f.clearCalls();
 
@@ -502,7 +502,7 @@ void TestMainWindow::negativeOnlySwitching()
 void TestMainWindow::filterPageIsPostedAgainAfterNavigationCommand()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.controls().cmbUserID->setEditText(QStringLiteral("bob"));
     window.controls().options.chkFeedbackNegOnly->setChecked(true);
     FakeWebBrowser *feedback = f.browser(FeedbackTab);
@@ -536,7 +536,7 @@ void TestMainWindow::filterPageIsPostedAgainAfterNavigationCommand()
 void TestMainWindow::creditLinkOpensFilterHomePage()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
     QLabel *link = window.controls().options.lblWendover2;
     window.controls().SSTab1->setCurrentIndex(FeedbackLeftTab);
@@ -565,11 +565,11 @@ void TestMainWindow::closingSavesFavoritesAndEndsProgram()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("alice\nbob");
     }
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
     QCOMPARE(window.favorites().Count(), 2);
     window.favorites().Add(QStringLiteral("carol"));
-    QSignalSpy ended(&window, &FMain::programEndRequested);
+    QSignalSpy ended(&window, &MainWindow::programEndRequested);
     window.controls().menus.mnuFileExit->trigger();
     QCOMPARE(ended.size(), 1);
 
@@ -583,9 +583,9 @@ void TestMainWindow::unreadableFavoritesFileIsNotOverwritten()
     MainWindowFixture f;
     // A folder in the file's place stands for a file that cannot be read.
     QVERIFY(QDir(f.folder.path()).mkdir(QStringLiteral("Favorites.txt")));
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     QCOMPARE(window.favorites().Count(), 0);
-    QSignalSpy ended(&window, &FMain::programEndRequested);
+    QSignalSpy ended(&window, &MainWindow::programEndRequested);
     window.close();
     QCOMPARE(ended.size(), 1);
     QVERIFY(QFileInfo(QDir(f.folder.path()).filePath(QStringLiteral("Favorites.txt"))).isDir());
@@ -599,7 +599,7 @@ void TestMainWindow::favoritesOfAReadOnlyInstallationGoToUserData()
     MainWindowFixture f;
     // A folder that cannot be written to, as for a system-wide installation.
     f.programFolder = f.folder.filePath(QStringLiteral("missing/program"));
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     QCOMPARE(QFileInfo(window.favoritesPath()).absolutePath(), QDir(dataFolder).absolutePath());
 
     window.favorites().Add(QStringLiteral("kept"));

@@ -35,7 +35,7 @@ void typeKeys(QComboBox *box, const QString &keys)
     }
 }
 
-void lookUp(FMain &window, const QStringList &userIds)
+void lookUp(MainWindow &window, const QStringList &userIds)
 {
     QComboBox *box = window.controls().cmbUserID;
     for (const QString &userId : userIds) {
@@ -102,7 +102,7 @@ void TestUserBox::completion()
     QFETCH(QString, selected);
 
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
     lookUp(window, lookedUp);
     QComboBox *box = window.controls().cmbUserID;
@@ -117,7 +117,7 @@ void TestUserBox::completion()
 void TestUserBox::onlyAPickFromTheListLooksUp()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     lookUp(window, {QStringLiteral("first"), QStringLiteral("second")});
@@ -157,7 +157,7 @@ void TestUserBox::droppedTextReplacesTheBoxText()
     QFETCH(QString, text);
 
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
     QComboBox *box = window.controls().cmbUserID;
     box->setEditText(QStringLiteral("before"));

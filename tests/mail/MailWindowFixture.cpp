@@ -13,19 +13,19 @@ MailWindowFixture::MailWindowFixture()
 
 MailWindowFixture::~MailWindowFixture()
 {
-    for (const QPointer<FMail> &window : std::as_const(m_windows))
+    for (const QPointer<MailWindow> &window : std::as_const(m_windows))
         delete window.data();
 }
 
 void MailWindowFixture::reset()
 {
     // Every window, also those opened from a window's own menu.
-    QList<QPointer<FMail>> open;
+    QList<QPointer<MailWindow>> open;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *window = qobject_cast<FMail *>(widget))
+        if (auto *window = qobject_cast<MailWindow *>(widget))
             open << window;
     }
-    for (const QPointer<FMail> &window : std::as_const(open))
+    for (const QPointer<MailWindow> &window : std::as_const(open))
         delete window.data();
     m_windows.clear();
     m_secrets = std::make_unique<FakeSecretStore>();
@@ -45,9 +45,9 @@ MailServices MailWindowFixture::services()
     return services;
 }
 
-FMail *MailWindowFixture::open(const QString &userId)
+MailWindow *MailWindowFixture::open(const QString &userId)
 {
-    auto *window = new FMail(services());
+    auto *window = new MailWindow(services());
     m_windows << window;
     window->ShowForUser(userId);
     if (!QTest::qWaitFor([window] { return window->isLoaded(); }))
@@ -64,12 +64,12 @@ QByteArray MailWindowFixture::settingsFileText() const
     return file.readAll();
 }
 
-FakeTransfer *MailWindowFixture::checkTransfer(const FMail *window)
+FakeTransfer *MailWindowFixture::checkTransfer(const MailWindow *window)
 {
     return window->findChild<FakeTransfer *>(QStringLiteral("intCheckOnline"));
 }
 
-FakeTransfer *MailWindowFixture::sendTransfer(const FMail *window)
+FakeTransfer *MailWindowFixture::sendTransfer(const MailWindow *window)
 {
     return window->findChild<FakeTransfer *>(QStringLiteral("Inet1"));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FakeSecretStore.h"
-#include "FMail.h"
+#include "MailWindow.h"
 #include "SettingsStore.h"
 
 #include <QList>
@@ -23,18 +23,18 @@ public:
     void reset();
     MailServices services();
     // Opens a window for userId and waits until its fields are loaded; null when they are not.
-    FMail *open(const QString &userId);
+    MailWindow *open(const QString &userId);
 
     SettingsStore &settings() { return *m_settings; }
     QByteArray settingsFileText() const;
     FakeSecretStore &secrets() { return *m_secrets; }
 
-    static FakeTransfer *checkTransfer(const FMail *window);
-    static FakeTransfer *sendTransfer(const FMail *window);
+    static FakeTransfer *checkTransfer(const MailWindow *window);
+    static FakeTransfer *sendTransfer(const MailWindow *window);
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<SettingsStore> m_settings;
     std::unique_ptr<FakeSecretStore> m_secrets;
-    QList<QPointer<FMail>> m_windows;
+    QList<QPointer<MailWindow>> m_windows;
 };

@@ -1,4 +1,4 @@
-#include "FMail.h"
+#include "MailWindow.h"
 #include "NetworkTransfer.h"
 #include "SandboxProcess.h"
 #include "SecretStore.h"
@@ -41,15 +41,15 @@ private Q_SLOTS:
     void senderAndSavedPasswordComeBackAndNoFileHoldsThePassword();
 
 private:
-    FMail *openWindow(const QString &userId);
+    MailWindow *openWindow(const QString &userId);
     // Clicks Send and waits for the attempt to end.
-    bool send(FMail *window);
+    bool send(MailWindow *window);
 
     SandboxProcess m_sandbox;
     QTemporaryDir m_folder;
     std::unique_ptr<SettingsStore> m_settings;
     std::unique_ptr<KeychainSecretStore> m_secrets;
-    QList<QPointer<FMail>> m_windows;
+    QList<QPointer<MailWindow>> m_windows;
 };
 
 void TestMailEndToEnd::initTestCase()
@@ -63,13 +63,13 @@ void TestMailEndToEnd::initTestCase()
 
 void TestMailEndToEnd::cleanupTestCase()
 {
-    for (const QPointer<FMail> &window : std::as_const(m_windows))
+    for (const QPointer<MailWindow> &window : std::as_const(m_windows))
         delete window.data();
     m_secrets.reset();
     m_sandbox.stop();
 }
 
-FMail *TestMailEndToEnd::openWindow(const QString &userId)
+MailWindow *TestMailEndToEnd::openWindow(const QString &userId)
 {
     MailServices services;
     services.settings = m_settings.get();
@@ -77,7 +77,7 @@ FMail *TestMailEndToEnd::openWindow(const QString &userId)
     services.createTransfer = [](QObject *parent) -> Transfer * {
         return new NetworkTransfer(parent);
     };
-    auto *window = new FMail(services);
+    auto *window = new MailWindow(services);
     m_windows << window;
     window->ShowForUser(userId);
     if (!QTest::qWaitFor([window] { return window->isLoaded(); }, 30000))
@@ -85,16 +85,16 @@ FMail *TestMailEndToEnd::openWindow(const QString &userId)
     return window;
 }
 
-bool TestMailEndToEnd::send(FMail *window)
+bool TestMailEndToEnd::send(MailWindow *window)
 {
-    QSignalSpy finished(window, &FMail::sendFinished);
+    QSignalSpy finished(window, &MailWindow::sendFinished);
     QTest::mouseClick(window->controls().cmdSend, Qt::LeftButton);
     return finished.wait(30000);
 }
 
 void TestMailEndToEnd::sendReachesTheMarketplaceEncoded()
 {
-    FMail *window = openWindow(QStringLiteral("bob&requested=eve"));
+    MailWindow *window = openWindow(QStringLiteral("bob&requested=eve"));
     QVERIFY(window);
     const MailControls &c = window->controls();
     c.txtFrom->setText(QStringLiteral("alice"));
@@ -150,7 +150,7 @@ void TestMailEndToEnd::marketplaceAnswers()
     QFETCH(QString, message);
     QFETCH(QString, outcome);
 
-    FMail *window = openWindow(recipient);
+    MailWindow *window = openWindow(recipient);
     QVERIFY(window);
     window->controls().txtFrom->setText(QStringLiteral("alice"));
     window->controls().txtPassword->setText(typedPassword);
@@ -167,7 +167,7 @@ void TestMailEndToEnd::marketplaceAnswers()
 
 void TestMailEndToEnd::senderAndSavedPasswordComeBackAndNoFileHoldsThePassword()
 {
-    FMail *window = openWindow(QStringLiteral("bob"));
+    MailWindow *window = openWindow(QStringLiteral("bob"));
     QVERIFY(window);
     window->controls().txtFrom->setText(QStringLiteral("alice"));
     window->controls().txtPassword->setText(password);
@@ -175,7 +175,7 @@ void TestMailEndToEnd::senderAndSavedPasswordComeBackAndNoFileHoldsThePassword()
     window->close();
     QVERIFY(m_secrets->waitForPending(30000));
 
-    FMail *next = openWindow(QString());
+    MailWindow *next = openWindow(QString());
     QVERIFY(next);
     QCOMPARE(next->controls().txtFrom->text(), QStringLiteral("alice"));
     QCOMPARE(next->controls().txtPassword->text(), password);

@@ -65,7 +65,7 @@ private Q_SLOTS:
 
 private:
     // Ticks everything a send needs and clicks Send; returns the window's two transfers.
-    void startSend(FMail *window);
+    void startSend(MailWindow *window);
 
     std::unique_ptr<MailWindowFixture> m_fixture;
 };
@@ -166,7 +166,7 @@ void TestMailWindow::controlsCarryTheirTexts()
     QFETCH(QString, caption);
     QFETCH(QString, toolTip);
 
-    FMail *window = m_fixture->open(QString());
+    MailWindow *window = m_fixture->open(QString());
     QVERIFY(window);
     QCOMPARE(window->windowTitle(), QStringLiteral("Lookwell Mail"));
     if (auto *action = window->findChild<QAction *>(name)) {
@@ -230,7 +230,7 @@ void TestMailWindow::focusOnOpening()
     if (!savedPassword.isEmpty())
         m_fixture->secrets().writeSecret(QStringLiteral("Mail/Password"), savedPassword);
 
-    FMail *window = m_fixture->open(userId);
+    MailWindow *window = m_fixture->open(userId);
     QVERIFY(window);
     QCOMPARE(window->controls().txtFrom->text(), storedFrom);
     QCOMPARE(window->controls().txtTo->text(), userId);
@@ -241,7 +241,7 @@ void TestMailWindow::rotatedTabOrderRunsThroughEveryField()
 {
     m_fixture->settings().write(QStringLiteral("Mail"), QStringLiteral("From"),
                                 QStringLiteral("me"));
-    FMail *window = m_fixture->open(QStringLiteral("bob"));
+    MailWindow *window = m_fixture->open(QStringLiteral("bob"));
     QVERIFY(window);
 
     QStringList order;
@@ -263,7 +263,7 @@ void TestMailWindow::editingFromClearsThePassword()
     m_fixture->settings().write(QStringLiteral("Mail"), QStringLiteral("From"),
                                 QStringLiteral("me"));
     m_fixture->secrets().writeSecret(QStringLiteral("Mail/Password"), QStringLiteral("saved"));
-    FMail *window = m_fixture->open(QStringLiteral("bob"));
+    MailWindow *window = m_fixture->open(QStringLiteral("bob"));
     QVERIFY(window);
     QCOMPARE(window->controls().txtPassword->text(), QStringLiteral("saved"));
 
@@ -286,7 +286,7 @@ void TestMailWindow::fromAndPasswordSelectAllOnFocus()
     m_fixture->settings().write(QStringLiteral("Mail"), QStringLiteral("From"),
                                 QStringLiteral("me"));
     m_fixture->secrets().writeSecret(QStringLiteral("Mail/Password"), QStringLiteral("saved"));
-    FMail *window = m_fixture->open(QStringLiteral("bob"));
+    MailWindow *window = m_fixture->open(QStringLiteral("bob"));
     QVERIFY(window);
     auto *edit = window->findChild<QLineEdit *>(name);
     edit->deselect();
@@ -300,7 +300,7 @@ void TestMailWindow::fromAndPasswordSelectAllOnFocus()
 
 void TestMailWindow::draggingOverToReplacesItsText()
 {
-    FMail *window = m_fixture->open(QStringLiteral("bob"));
+    MailWindow *window = m_fixture->open(QStringLiteral("bob"));
     QVERIFY(window);
     QLineEdit *to = window->controls().txtTo;
     const QPoint inside(5, to->height() / 2);
@@ -331,7 +331,7 @@ void TestMailWindow::draggingOverToReplacesItsText()
 
 void TestMailWindow::settingsRoundTrip()
 {
-    FMail *window = m_fixture->open(QStringLiteral("bob"));
+    MailWindow *window = m_fixture->open(QStringLiteral("bob"));
     QVERIFY(window);
     const QString password = QStringLiteral("s3cr&t=p\u00e4ss");
     QTest::keyClicks(window->controls().txtFrom, QStringLiteral("alice"));
@@ -339,7 +339,7 @@ void TestMailWindow::settingsRoundTrip()
     window->controls().chkSavePassword->setChecked(true);
     window->controls().chkCCSender->setChecked(true);
     window->controls().txtSubject->setText(QStringLiteral("not kept"));
-    QPointer<FMail> closed(window);
+    QPointer<MailWindow> closed(window);
     window->close();
     QTRY_VERIFY(!closed);
 
@@ -354,7 +354,7 @@ void TestMailWindow::settingsRoundTrip()
     QVERIFY(!m_fixture->settingsFileText().contains("p%E4ss"));
     QVERIFY(!m_fixture->settingsFileText().contains("s3cr"));
 
-    FMail *next = m_fixture->open(QString());
+    MailWindow *next = m_fixture->open(QString());
     QVERIFY(next);
     QCOMPARE(next->controls().txtFrom->text(), QStringLiteral("alice"));
     QCOMPARE(next->controls().txtPassword->text(), password);
@@ -380,7 +380,7 @@ void TestMailWindow::yesNoValuesAreExact()
     QFETCH(bool, ticked);
     m_fixture->settings().write(QStringLiteral("Mail"), QStringLiteral("SavePass"), stored);
     m_fixture->settings().write(QStringLiteral("Mail"), QStringLiteral("BCC"), stored);
-    FMail *window = m_fixture->open(QString());
+    MailWindow *window = m_fixture->open(QString());
     QVERIFY(window);
     QCOMPARE(window->controls().chkSavePassword->isChecked(), ticked);
     QCOMPARE(window->controls().chkCCSender->isChecked(), ticked);
@@ -393,7 +393,7 @@ void TestMailWindow::closingUntickedRemovesThePassword()
     m_fixture->settings().write(QStringLiteral("Mail"), QStringLiteral("SavePass"),
                                 QStringLiteral("YES"));
     m_fixture->secrets().writeSecret(QStringLiteral("Mail/Password"), QStringLiteral("saved"));
-    FMail *window = m_fixture->open(QStringLiteral("bob"));
+    MailWindow *window = m_fixture->open(QStringLiteral("bob"));
     QVERIFY(window);
     window->controls().chkSavePassword->setChecked(false);
     window->close();
@@ -401,7 +401,7 @@ void TestMailWindow::closingUntickedRemovesThePassword()
     QTRY_VERIFY(m_fixture->secrets().secrets.isEmpty());
     QCOMPARE(m_fixture->settings().read(QStringLiteral("Mail"), QStringLiteral("SavePass")),
              QStringLiteral("NO"));
-    FMail *next = m_fixture->open(QStringLiteral("bob"));
+    MailWindow *next = m_fixture->open(QStringLiteral("bob"));
     QVERIFY(next);
     QVERIFY(next->controls().txtPassword->text().isEmpty());
 }
@@ -414,7 +414,7 @@ void TestMailWindow::legacyPasswordMovesIntoTheSecretStore()
                                 QStringLiteral("oldpass"));
     m_fixture->settings().write(QStringLiteral("Mail"), QStringLiteral("SavePass"),
                                 QStringLiteral("YES"));
-    FMail *window = m_fixture->open(QStringLiteral("bob"));
+    MailWindow *window = m_fixture->open(QStringLiteral("bob"));
     QVERIFY(window);
     QCOMPARE(window->controls().txtPassword->text(), QStringLiteral("oldpass"));
     window->close();
@@ -431,7 +431,7 @@ void TestMailWindow::storedSecretWinsOverLegacyPassword()
     m_fixture->settings().write(QStringLiteral("Mail"), QStringLiteral("Pass"),
                                 QStringLiteral("oldpass"));
     m_fixture->secrets().writeSecret(QStringLiteral("Mail/Password"), QStringLiteral("newpass"));
-    FMail *window = m_fixture->open(QStringLiteral("bob"));
+    MailWindow *window = m_fixture->open(QStringLiteral("bob"));
     QVERIFY(window);
     QCOMPARE(window->controls().txtPassword->text(), QStringLiteral("newpass"));
 }
@@ -449,7 +449,7 @@ void TestMailWindow::noSecretServiceSaysSoAndStoresNothing()
     m_fixture->secrets().setFailure(failure);
     m_fixture->settings().write(QStringLiteral("Mail"), QStringLiteral("SavePass"),
                                 QStringLiteral("YES"));
-    FMail *window = m_fixture->open(QStringLiteral("bob"));
+    MailWindow *window = m_fixture->open(QStringLiteral("bob"));
     QVERIFY(window);
     const QString status = window->statusText();
     QVERIFY(!status.isEmpty());
@@ -473,7 +473,7 @@ void TestMailWindow::closingBeforeThePasswordArrivesKeepsTheSavedOne()
     m_fixture->secrets().secrets.insert(QStringLiteral("Mail/Password"), QStringLiteral("saved"));
     m_fixture->secrets().setHolding(true);
 
-    QPointer<FMail> window = new FMail(m_fixture->services());
+    QPointer<MailWindow> window = new MailWindow(m_fixture->services());
     window->ShowForUser(QStringLiteral("bob"));
     QVERIFY(!window->isLoaded());
     window->close();
@@ -485,7 +485,7 @@ void TestMailWindow::closingBeforeThePasswordArrivesKeepsTheSavedOne()
              QStringLiteral("saved"));
 }
 
-void TestMailWindow::startSend(FMail *window)
+void TestMailWindow::startSend(MailWindow *window)
 {
     window->controls().txtFrom->setText(QStringLiteral("alice"));
     window->controls().txtPassword->setText(QStringLiteral("sandbox-pass"));
@@ -522,9 +522,9 @@ void TestMailWindow::sendOutcome()
     QFETCH(bool, answered);
     QFETCH(QString, outcome);
 
-    FMail *window = m_fixture->open(QStringLiteral("b&b"));
+    MailWindow *window = m_fixture->open(QStringLiteral("b&b"));
     QVERIFY(window);
-    QSignalSpy finished(window, &FMail::sendFinished);
+    QSignalSpy finished(window, &MailWindow::sendFinished);
     startSend(window);
     QVERIFY(!window->controls().cmdSend->isEnabled());
 
@@ -565,9 +565,9 @@ void TestMailWindow::sendOutcome()
 
 void TestMailWindow::unreachableMarketplace()
 {
-    FMail *window = m_fixture->open(QStringLiteral("bob"));
+    MailWindow *window = m_fixture->open(QStringLiteral("bob"));
     QVERIFY(window);
-    QSignalSpy finished(window, &FMail::sendFinished);
+    QSignalSpy finished(window, &MailWindow::sendFinished);
     startSend(window);
     MailWindowFixture::checkTransfer(window)->fail();
     QTRY_COMPARE(finished.size(), 1);
@@ -581,7 +581,7 @@ void TestMailWindow::unreachableMarketplace()
 
 void TestMailWindow::oneClickSendsOneMessage()
 {
-    FMail *window = m_fixture->open(QStringLiteral("bob"));
+    MailWindow *window = m_fixture->open(QStringLiteral("bob"));
     QVERIFY(window);
     startSend(window);
     FakeTransfer *check = MailWindowFixture::checkTransfer(window);
@@ -595,7 +595,7 @@ void TestMailWindow::oneClickSendsOneMessage()
 
 void TestMailWindow::bodyCarriesTheTypedFields()
 {
-    FMail *window = m_fixture->open(QStringLiteral("to&x=1"));
+    MailWindow *window = m_fixture->open(QStringLiteral("to&x=1"));
     QVERIFY(window);
     const MailControls &c = window->controls();
     QTest::keyClicks(c.txtFrom, QStringLiteral("al ice"));
@@ -621,13 +621,13 @@ void TestMailWindow::newMailWindowAndExit()
 {
     m_fixture->settings().write(QStringLiteral("Mail"), QStringLiteral("From"),
                                 QStringLiteral("me"));
-    FMail *window = m_fixture->open(QStringLiteral("bob"));
+    MailWindow *window = m_fixture->open(QStringLiteral("bob"));
     QVERIFY(window);
     window->controls().mnuFileNew->trigger();
 
-    FMail *other = nullptr;
+    MailWindow *other = nullptr;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *mail = qobject_cast<FMail *>(widget); mail && mail != window)
+        if (auto *mail = qobject_cast<MailWindow *>(widget); mail && mail != window)
             other = mail;
     }
     QVERIFY(other);
@@ -636,7 +636,7 @@ void TestMailWindow::newMailWindowAndExit()
     QVERIFY(other->controls().txtTo->text().isEmpty());
     QCOMPARE(other->controls().txtFrom->text(), QStringLiteral("me"));
 
-    QPointer<FMail> exited(other);
+    QPointer<MailWindow> exited(other);
     other->controls().txtFrom->setText(QStringLiteral("changed"));
     other->controls().mnuFileExit->trigger();
     QTRY_VERIFY(!exited);
@@ -647,8 +647,8 @@ void TestMailWindow::newMailWindowAndExit()
 
 void TestMailWindow::windowsKeepTheirOwnRecipients()
 {
-    FMail *first = m_fixture->open(QStringLiteral("bob"));
-    FMail *second = m_fixture->open(QStringLiteral("carol"));
+    MailWindow *first = m_fixture->open(QStringLiteral("bob"));
+    MailWindow *second = m_fixture->open(QStringLiteral("carol"));
     QVERIFY(first && second);
     QCOMPARE(first->controls().txtTo->text(), QStringLiteral("bob"));
     QCOMPARE(second->controls().txtTo->text(), QStringLiteral("carol"));
@@ -657,7 +657,7 @@ void TestMailWindow::windowsKeepTheirOwnRecipients()
 
 void TestMailWindow::keepWindowOnTop()
 {
-    FMail *window = m_fixture->open(QStringLiteral("bob"));
+    MailWindow *window = m_fixture->open(QStringLiteral("bob"));
     QVERIFY(window);
     QVERIFY(!window->controls().chkStayOnTop->isChecked());
     const QSize size = window->size();
@@ -672,7 +672,7 @@ void TestMailWindow::keepWindowOnTop()
 
 void TestMailWindow::editMenuActsOnTheFocusedField()
 {
-    FMail *window = m_fixture->open(QStringLiteral("bob"));
+    MailWindow *window = m_fixture->open(QStringLiteral("bob"));
     QVERIFY(window);
     const MailControls &c = window->controls();
     c.txtSubject->setText(QStringLiteral("copied"));

@@ -26,8 +26,8 @@ private Q_SLOTS:
     void placesStayInStep();
 
 private:
-    static AutoRefresh &autoRefresh(FMain &window) { return *window.findChild<AutoRefresh *>(); }
-    static QAction *refreshButton(FMain &window)
+    static AutoRefresh &autoRefresh(MainWindow &window) { return *window.findChild<AutoRefresh *>(); }
+    static QAction *refreshButton(MainWindow &window)
     {
         return window.controls().tbLookwell->findChild<QAction *>(QStringLiteral("Refresh"));
     }
@@ -57,11 +57,11 @@ std::unique_ptr<ModalAnswerer> answerWarning(bool doNotRemind)
     return answerer;
 }
 // A window of a user who turned the warning off earlier, its pages loaded.
-FMain &createWarned(MainWindowFixture &f)
+MainWindow &createWarned(MainWindowFixture &f)
 {
     f.settings->write(QStringLiteral("Main"), QStringLiteral("RefreshWarning"),
                       QStringLiteral("Y"));
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     f.finishAllLoads();
     f.clearCalls();
     return window;
@@ -71,7 +71,7 @@ FMain &createWarned(MainWindowFixture &f)
 void TestAutoRefresh::neverIsAlreadyChosenButPopupOffApplies()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
     const MainMenuActions &m = window.controls().menus;
     const auto warning = answerWarning(false);
@@ -110,7 +110,7 @@ void TestAutoRefresh::warningOnlyForTheFirstChoice()
 
     MainWindowFixture f;
     f.settings->write(QStringLiteral("Main"), QStringLiteral("RefreshWarning"), storedSetting);
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
     const MainMenuActions &m = window.controls().menus;
 
@@ -130,7 +130,7 @@ void TestAutoRefresh::warningOnlyForTheFirstChoice()
 void TestAutoRefresh::tickReloadsSellerBidderAndHome()
 {
     MainWindowFixture f;
-    FMain &window = createWarned(f);
+    MainWindow &window = createWarned(f);
     const MainControls &c = window.controls();
 
     c.menus.mnuOptionsRefreshItems[TenSeconds]->trigger();
@@ -156,7 +156,7 @@ void TestAutoRefresh::tickReloadsSellerBidderAndHome()
 void TestAutoRefresh::longPeriodCountsMinuteTicks()
 {
     MainWindowFixture f;
-    FMain &window = createWarned(f);
+    MainWindow &window = createWarned(f);
     const MainControls &c = window.controls();
     AutoRefresh &refresh = autoRefresh(window);
 
@@ -182,7 +182,7 @@ void TestAutoRefresh::longPeriodCountsMinuteTicks()
 void TestAutoRefresh::placesStayInStep()
 {
     MainWindowFixture f;
-    FMain &window = createWarned(f);
+    MainWindow &window = createWarned(f);
     const MainControls &c = window.controls();
 
     // From the toolbar's drop-down: both menus move, the caption follows.

@@ -9,7 +9,7 @@ MainWindowFixture::MainWindowFixture()
 
 MainWindowFixture::~MainWindowFixture() = default;
 
-FMain &MainWindowFixture::create(bool load)
+MainWindow &MainWindowFixture::create(bool load)
 {
     MainServices services;
     services.settings = settings.get();
@@ -21,7 +21,7 @@ FMain &MainWindowFixture::create(bool load)
         return new FakeTransfer(parent);
     };
     services.programFolder = programFolder.isEmpty() ? folder.path() : programFolder;
-    m_window = std::make_unique<FMain>(services);
+    m_window = std::make_unique<MainWindow>(services);
     if (load)
         m_window->OnFormLoad();
     return *m_window;

@@ -2,7 +2,7 @@
 
 #include "FakeShell.h"
 #include "FakeWebBrowser.h"
-#include "FMain.h"
+#include "MainWindow.h"
 #include "SettingsStore.h"
 
 #include <memory>
@@ -16,8 +16,8 @@ public:
     ~MainWindowFixture();
 
     // Creates the window; settings and files prepared before this call are what it finds.
-    FMain &create(bool load = true);
-    FMain &window() { return *m_window; }
+    MainWindow &create(bool load = true);
+    MainWindow &window() { return *m_window; }
     FakeWebBrowser *browser(int tabIndex) const;
     // The hidden browser of the new-install page; null until that page is first asked for.
     FakeWebBrowser *hitCounter() const;
@@ -31,5 +31,5 @@ public:
     FakeShell shell;
 
 private:
-    std::unique_ptr<FMain> m_window;
+    std::unique_ptr<MainWindow> m_window;
 };

@@ -1,4 +1,4 @@
-#include "CompleteURL.h"
+#include "CompleteUrl.h"
 
 #include <QTest>
 

@@ -27,7 +27,7 @@ private Q_SLOTS:
 };
 
 namespace {
-EditCommands &editCommands(FMain &window)
+EditCommands &editCommands(MainWindow &window)
 {
     return *window.findChild<EditCommands *>();
 }
@@ -36,7 +36,7 @@ EditCommands &editCommands(FMain &window)
 void TestEditCommands::clipboardOnTheUserIdBox()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     const MainMenuActions &m = window.controls().menus;
@@ -57,7 +57,7 @@ void TestEditCommands::clipboardOnTheUserIdBox()
 void TestEditCommands::clipboardOnAPage()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     const MainMenuActions &m = window.controls().menus;
@@ -79,7 +79,7 @@ void TestEditCommands::clipboardOnAPage()
 void TestEditCommands::findAsYouTypeWithCount()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     FakeWebBrowser *page = f.browser(SellerTab);
@@ -109,7 +109,7 @@ void TestEditCommands::findAsYouTypeWithCount()
 void TestEditCommands::findNotFoundAndEscape()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     window.controls().SSTab1->setCurrentIndex(FeedbackTab);
@@ -152,7 +152,7 @@ void TestEditCommands::findOnEachTab()
     QFETCH(bool, opens);
 
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
     window.controls().SSTab1->setCurrentIndex(tab);
     window.controls().menus.mnuEditFind->trigger();

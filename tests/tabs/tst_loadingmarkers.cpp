@@ -27,12 +27,12 @@ bool shows(const QLabel *star, MarkerState::Picture picture)
     return star->pixmap().toImage() == QPixmap(LoadingMarkers::pictureResource(picture)).toImage();
 }
 
-LoadingMarkers &markers(FMain &window)
+LoadingMarkers &markers(MainWindow &window)
 {
     return *window.findChild<LoadingMarkers *>();
 }
 
-void lookUp(FMain &window, const QString &userId)
+void lookUp(MainWindow &window, const QString &userId)
 {
     window.controls().cmbUserID->setEditText(userId);
     window.lookupFlow().GetData();
@@ -42,7 +42,7 @@ void lookUp(FMain &window, const QString &userId)
 void TestLoadingMarkers::lookupLightsMarkersUntilEachPageIsDone()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.controls().timStar->stop(); // the test ticks by hand
     markers(window).UpdateStars();
     f.finishAllLoads();
@@ -72,7 +72,7 @@ void TestLoadingMarkers::lookupLightsMarkersUntilEachPageIsDone()
 void TestLoadingMarkers::loadingOutOfSightLeavesStatusEmpty()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.controls().timStar->stop();
     f.finishAllLoads();
     markers(window).UpdateStars();
@@ -105,7 +105,7 @@ void TestLoadingMarkers::caption()
     QFETCH(QString, caption);
 
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.controls().timStar->stop();
     f.finishAllLoads();
     markers(window).UpdateStars();

@@ -59,7 +59,7 @@ void TestNavigation::commandOnEachTab()
     QFETCH(bool, repost);
 
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.controls().cmbUserID->setEditText(QStringLiteral("abc"));
     window.controls().SSTab1->setCurrentIndex(tab);
     f.finishAllLoads();
@@ -86,7 +86,7 @@ void TestNavigation::commandOnEachTab()
 void TestNavigation::backAndForwardFollowTheBrowser()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.controls().SSTab1->setCurrentIndex(BidderTab);
     f.clearCalls();
     FakeWebBrowser *bidder = f.browser(BidderTab);
@@ -109,7 +109,7 @@ void TestNavigation::backAndForwardFollowTheBrowser()
 void TestNavigation::refreshAllWithFeedbackInFront()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     const MainControls &c = window.controls();
     c.cmbUserID->setEditText(QStringLiteral("abc"));
     window.lookupFlow().GetData();
@@ -141,7 +141,7 @@ void TestNavigation::refreshAllWithFeedbackInFront()
 void TestNavigation::printAllWithoutDialogBidderFirst()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     f.clearCalls();
     window.controls().menus.mnuFilePrintAll->trigger();
     // The pages go out one after the other, Bidder first.
@@ -157,7 +157,7 @@ void TestNavigation::printAllWithoutDialogBidderFirst()
 void TestNavigation::goCompletesTheAddress()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
     window.controls().SSTab1->setCurrentIndex(HomeTab);
     f.clearCalls();
@@ -199,7 +199,7 @@ void TestNavigation::tabToolbars()
     QFETCH(QString, printTooltip);
 
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.controls().SSTab1->setCurrentIndex(tab);
     f.finishAllLoads();
     f.clearCalls();

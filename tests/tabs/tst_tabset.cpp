@@ -81,7 +81,7 @@ void TestTabSet::switchTo()
     QFETCH(QString, tabStopBox);
 
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
     const MainControls &c = window.controls();
     window.controls().SSTab1->setCurrentIndex(tab);
@@ -111,7 +111,7 @@ void TestTabSet::switchTo()
 void TestTabSet::homeTabLoadsTheSiteOnlyFromTheWelcomePage()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
     f.finishAllLoads();
     f.clearCalls();
@@ -132,7 +132,7 @@ void TestTabSet::homeTabLoadsTheSiteOnlyFromTheWelcomePage()
 void TestTabSet::focusOnTheSellerMarkerShowsBidder()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     window.controls().tabs[SellerTab].star->setFocus(Qt::TabFocusReason);

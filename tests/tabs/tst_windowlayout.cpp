@@ -58,7 +58,7 @@ void TestWindowLayout::geometry()
 void TestWindowLayout::markersKeepTheirLastWidePosition()
 {
     MainWindowFixture f;
-    FMain &window = f.create();
+    MainWindow &window = f.create();
     window.resize(900, 500);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -1,4 +1,4 @@
-#include "FDownload.h"
+#include "DownloadWindow.h"
 #include "MessageBoxAnswerer.h"
 #include "MessageBoxes.h"
 #include "PartialFile.h"
@@ -56,7 +56,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_program;
     std::unique_ptr<SandboxProcess> m_sandbox;
     std::unique_ptr<MessageBoxes> m_boxes;
-    std::unique_ptr<FDownload> m_window;
+    std::unique_ptr<DownloadWindow> m_window;
     std::unique_ptr<MessageBoxAnswerer> m_answerer;
     QByteArray m_content;
     const QByteArray m_old = QByteArrayLiteral("the installed version");
@@ -84,7 +84,7 @@ void TestDownloadFile::init()
     QNetworkProxy::setApplicationProxy(m_sandbox->proxy());
 
     m_boxes = std::make_unique<MessageBoxes>();
-    m_window = std::make_unique<FDownload>(nullptr, m_boxes.get());
+    m_window = std::make_unique<DownloadWindow>(nullptr, m_boxes.get());
     m_window->setAnimationFile(TestFiles::Animation());
     m_answerer = std::make_unique<MessageBoxAnswerer>(m_boxes.get());
 }

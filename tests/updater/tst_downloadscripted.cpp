@@ -1,5 +1,5 @@
 #include "FakeTransfer.h"
-#include "FDownload.h"
+#include "DownloadWindow.h"
 #include "MessageBoxAnswerer.h"
 #include "MessageBoxes.h"
 #include "PartialFile.h"
@@ -41,7 +41,7 @@ private:
     QTemporaryDir *m_dir = nullptr;
     FakeTransfer *m_transfer = nullptr;
     MessageBoxes *m_boxes = nullptr;
-    FDownload *m_window = nullptr;
+    DownloadWindow *m_window = nullptr;
     MessageBoxAnswerer *m_answerer = nullptr;
     QString m_destination;
     const QString m_url = QStringLiteral("http://www.tessaly.example/downloads/updates/f.bin");
@@ -62,7 +62,7 @@ void TestDownloadScripted::init()
     QVERIFY(TestFiles::Write(m_destination, m_old));
     m_transfer = new FakeTransfer;
     m_boxes = new MessageBoxes;
-    m_window = new FDownload(m_transfer, m_boxes);
+    m_window = new DownloadWindow(m_transfer, m_boxes);
     m_window->setAnimationFile(TestFiles::Animation());
     m_answerer = new MessageBoxAnswerer(m_boxes);
 }

@@ -1,7 +1,8 @@
-#include "FDownload.h"
-#include "FRestart.h"
+#include "DownloadWindow.h"
+#include "RestartPrompt.h"
 #include "MessageBoxAnswerer.h"
-#include "modStart.h"
+#include "UpdateFiles.h"
+#include "UpdateRun.h"
 #include "SandboxProcess.h"
 #include "TestFiles.h"
 
@@ -54,7 +55,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_updates;
     std::unique_ptr<QTemporaryDir> m_program;
     std::unique_ptr<SandboxProcess> m_sandbox;
-    std::unique_ptr<modStart> m_run;
+    std::unique_ptr<UpdateRun> m_run;
     std::unique_ptr<MessageBoxAnswerer> m_answerer;
     std::unique_ptr<QSignalSpy> m_finished;
     QList<QPair<QString, QString>> m_launched;
@@ -144,9 +145,9 @@ void TestUpdateRun::startSandbox()
         m_launched.append({program, folder});
         return true;
     };
-    m_run = std::make_unique<modStart>(settings);
+    m_run = std::make_unique<UpdateRun>(settings);
     m_answerer = std::make_unique<MessageBoxAnswerer>(m_run->messageBoxes());
-    m_finished = std::make_unique<QSignalSpy>(m_run.get(), &modStart::finished);
+    m_finished = std::make_unique<QSignalSpy>(m_run.get(), &UpdateRun::finished);
 }
 
 void TestUpdateRun::run()
@@ -204,7 +205,7 @@ void TestUpdateRun::everyFileArrives()
     expected.append(UpdateFileList().last().sourcePath + QLatin1String(".minisig"));
     QCOMPARE(fetched, expected);
 
-    FRestart *restart = m_run->restartWindow();
+    RestartPrompt *restart = m_run->restartWindow();
     QVERIFY(restart);
     QVERIFY(restart->isVisible());
     QCOMPARE(restart->windowTitle(), QStringLiteral("Update Successful"));
@@ -266,7 +267,7 @@ void TestUpdateRun::oneFileFails()
     const QString failing = QStringLiteral("Graphic3.gif");
     if (cancelled) {
         // Cancel as soon as its first chunk shows.
-        FDownload *window = m_run->download();
+        DownloadWindow *window = m_run->download();
         connect(window, &QWidget::windowTitleChanged, this, [window, failing](const QString &t) {
             if (t.endsWith(failing + QLatin1String(" Completed")))
                 QTest::keyClick(window, Qt::Key_Escape);

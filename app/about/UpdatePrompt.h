@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class Shell;
+
+// The offer of a newer version. It only reports the user's choice; whoever asked starts the
+// updater, so that a failed start can leave the program running.
+class UpdatePrompt final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum class Choice
+    {
+        UpdateLater,
+        UpdateNow,
+    };
+
+    explicit UpdatePrompt(Shell &shell, QWidget *parent = nullptr);
+
+    // Shows the dialog modally and returns what the user chose.
+    static Choice ask(Shell &shell, QWidget *parent);
+
+    Choice choice() const { return m_choice; }
+
+private:
+    void buildControls();
+    void OnUpdate();
+    void OnMoreDetails();
+    void OnDoNotUpgrade();
+
+    Shell &m_shell;
+    Choice m_choice = Choice::UpdateLater;
+
+    QLabel *Image1 = nullptr;
+    QLabel *lblRenewel = nullptr;
+    QPushButton *cmdUpdate = nullptr;
+    QPushButton *cmdMoreDetails = nullptr;
+    QPushButton *cmdDoNotUpgrade = nullptr;
+};

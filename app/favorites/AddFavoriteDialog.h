@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Asks for one user ID to add to the favorites list.
+class AddFavoriteDialog final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit AddFavoriteDialog(QWidget *parent = nullptr);
+
+    // Empty unless the user left with Add.
+    const QString &UserID() const { return sUserID; }
+
+private:
+    void OnAdd();
+
+    QString sUserID;
+    QLabel *lblUserID;
+    QLineEdit *txtUserID;
+    QPushButton *cmdAdd;
+    QPushButton *cmdCancel;
+};

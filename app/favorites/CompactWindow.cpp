@@ -1,0 +1,253 @@
+#include "CompactWindow.h"
+
+#include "UserIdCompleter.h"
+#include "Favorites.h"
+#include "FavoriteAdding.h"
+#include "FavoritesWindow.h"
+#include "MailWindow.h"
+#include "WindowLayout.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QToolBar>
+
+namespace {
+QAction *addButton(QToolBar *toolbar, const char *key, const QString &tooltip, const char *icon)
+{
+    QAction *action = toolbar->addAction(QIcon(QString::fromLatin1(icon)), QString());
+    action->setObjectName(QString::fromLatin1(key));
+    action->setToolTip(tooltip);
+    return action;
+}
+} // namespace
+
+CompactWindow::CompactWindow(const Services &services, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_services(services)
+{
+    setObjectName(QStringLiteral("FButton"));
+    setWindowTitle(tr("Lookwell Pro"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+}
+
+CompactWindow::~CompactWindow() = default;
+
+void CompactWindow::buildControls()
+{
+    tbButton = new QToolBar(this);
+    tbButton->setObjectName(QStringLiteral("tbButton"));
+    tbButton->setIconSize(QSize(16, 16));
+    tbButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    QAction *check =
+        addButton(tbButton, "Check", tr("Open Lookwell Pro and review a user's activities."),
+                  ":/toolbar/check.png");
+    QAction *email =
+        addButton(tbButton, "Email", tr("Send email through eBay."), ":/toolbar/email.png");
+    QAction *favorite = addButton(tbButton, "Favorite", tr("Add this user to your favorites."),
+                                  ":/toolbar/favorite.png");
+    QAction *favorites = addButton(tbButton, "Favorites", tr("View your favorites list."),
+                                   ":/toolbar/favorites.png");
+    QAction *expand =
+        addButton(tbButton, "Expand", tr("Return to the full-sized Lookwell Pro window."),
+                  ":/toolbar/expand.png");
+    // Nothing to check or add before a user ID is typed.
+    check->setEnabled(false);
+    favorite->setEnabled(false);
+    connect(check, &QAction::triggered, this, &CompactWindow::CheckUser);
+    connect(email, &QAction::triggered, this, &CompactWindow::EmailUser);
+    connect(favorite, &QAction::triggered, this, &CompactWindow::AddToFavorites);
+    connect(favorites, &QAction::triggered, this, &CompactWindow::ViewFavorites);
+    connect(expand, &QAction::triggered, this, &CompactWindow::RaiseMaximize);
+
+    lblUserID = new QLabel(tr("&User:"), this);
+    lblUserID->setObjectName(QStringLiteral("lblUserID"));
+    cmbUserID = new QComboBox(this);
+    cmbUserID->setObjectName(QStringLiteral("cmbUserID"));
+    cmbUserID->setEditable(true);
+    cmbUserID->setInsertPolicy(QComboBox::NoInsert);
+    cmbUserID->setCompleter(nullptr);
+    cmbUserID->setMinimumWidth(140);
+    cmbUserID->setToolTip(tr("Enter a valid eBay user ID"));
+    lblUserID->setBuddy(cmbUserID);
+    chkStayOnTop = new QCheckBox(tr("&On top"), this);
+    chkStayOnTop->setObjectName(QStringLiteral("chkStayOnTop"));
+    chkStayOnTop->setToolTip(tr("When this box is checked, the Lookwell Pro Toolbar will stay on "
+                                "top of other windows.  Use it while you are browsing eBay."));
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(4);
+    layout->addWidget(tbButton);
+    layout->addWidget(lblUserID);
+    layout->addWidget(cmbUserID, 1);
+    layout->addWidget(chkStayOnTop);
+
+    connect(cmbUserID, &QComboBox::editTextChanged, this, &CompactWindow::onUserIdTextChanged);
+    connect(chkStayOnTop, &QCheckBox::clicked, this, &CompactWindow::setOnTopBand);
+    // Keys reach the box, drops reach its line edit.
+    m_userIdEdit = cmbUserID->lineEdit();
+    cmbUserID->installEventFilter(this);
+    m_userIdEdit->installEventFilter(this);
+}
+
+void CompactWindow::ShowToolbar(const QStringList &colHistory, Favorites &favorites, int top, int left)
+{
+    nLeft = left;
+    nTop = top;
+    oFavorites = &favorites;
+    {
+        // Filling the list must not put a text into the box.
+        const QSignalBlocker blocker(cmbUserID);
+        cmbUserID->addItems(colHistory);
+        cmbUserID->setEditText(QString());
+    }
+    PlaceWindow();
+    show();
+    activateWindow();
+    cmbUserID->setFocus(Qt::OtherFocusReason);
+}
+
+void CompactWindow::PlaceWindow()
+{
+    move(Twips::toPixels(nLeft), Twips::toPixels(nTop));
+    chkStayOnTop->setChecked(true);
+    setOnTopBand(true);
+}
+
+bool CompactWindow::staysOnTop() const
+{
+    return windowFlags() & Qt::WindowStaysOnTopHint;
+}
+
+void CompactWindow::setOnTopBand(bool onTop)
+{
+    if (staysOnTop() == onTop)
+        return;
+    // Changing the flags hides the window; it comes back at the same place.
+    const bool wasVisible = isVisible();
+    const QPoint position = pos();
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    move(position);
+    if (wasVisible)
+        show();
+}
+
+void CompactWindow::onUserIdTextChanged(const QString &text)
+{
+    const bool hasUserId = !text.isEmpty();
+    for (const char *key : {"Check", "Favorite"}) {
+        if (QAction *button = tbButton->findChild<QAction *>(QString::fromLatin1(key)))
+            button->setEnabled(hasUserId);
+    }
+    comboFill().GetListValue(cmbUserID);
+}
+
+UserIdCompleter &CompactWindow::comboFill()
+{
+    if (!oComboFill)
+        oComboFill = std::make_unique<UserIdCompleter>();
+    return *oComboFill;
+}
+
+bool CompactWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // Compared by address only: the box may be half destroyed when its last events arrive.
+    if (watched != cmbUserID && watched != m_userIdEdit)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            CheckUser();
+            return true;
+        }
+        break;
+    }
+    case QEvent::KeyRelease: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!key->isAutoRepeat())
+            comboFill().SupressKeyStroke(cmbUserID, key->key());
+        break;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        DropText(drop->mimeData());
+        drop->acceptProposedAction();
+        return true;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CompactWindow::DropText(const QMimeData *data)
+{
+    if (data && data->hasText() && !data->text().isEmpty())
+        cmbUserID->setEditText(data->text());
+}
+
+void CompactWindow::CheckUser()
+{
+    if (!cmbUserID->currentText().isEmpty())
+        RaiseMaximize();
+}
+
+void CompactWindow::EmailUser()
+{
+    // Mail windows belong to the main window, so they outlive this one.
+    auto *mail = new MailWindow(m_services.mail, parentWidget() ? parentWidget() : this);
+    mail->ShowForUser(cmbUserID->currentText());
+}
+
+void CompactWindow::RaiseMaximize()
+{
+    Q_EMIT Maximize(cmbUserID->currentText(), bEndApp);
+    if (bEndApp)
+        return; // the program is ending; the close in progress takes the window away
+    m_closingByCode = true;
+    close();
+}
+
+void CompactWindow::closeEvent(QCloseEvent *event)
+{
+    // The user closed the window: the program ends through the main window.
+    if (!m_closingByCode && !bEndApp) {
+        bEndApp = true;
+        RaiseMaximize();
+    }
+    event->accept();
+}
+
+void CompactWindow::AddToFavorites()
+{
+    // The dialogs must come above this window, which then goes back above all others.
+    FavoriteAdding::DialogHooks hooks;
+    hooks.before = [this] {
+        setOnTopBand(false);
+    };
+    hooks.after = [this] {
+        setOnTopBand(true);
+    };
+    FavoriteAdding::addUserID(cmbUserID->currentText(), *oFavorites, *m_services.settings, this,
+                              FavoriteAdding::Confirmation::Modal, hooks);
+}
+
+void CompactWindow::ViewFavorites()
+{
+    const QString userId = FavoritesWindow::pick(*oFavorites, chkStayOnTop->isChecked(), this);
+    if (userId.isEmpty())
+        return;
+    cmbUserID->setEditText(userId);
+    CheckUser();
+}

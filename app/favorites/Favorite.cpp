@@ -1,0 +1,6 @@
+#include "Favorite.h"
+
+Favorite::Favorite(const QString &userId)
+    : m_userId(userId)
+{
+}

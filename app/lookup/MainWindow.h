@@ -1,0 +1,103 @@
+#pragma once
+
+#include "MainControls.h"
+#include "MainServices.h"
+#include "MainState.h"
+
+#include <memory>
+#include <QMainWindow>
+#include <QPointer>
+
+class AutoRefresh;
+class Favorites;
+class CompactWindow;
+class FavoritesCommands;
+struct MailServices;
+class LookupFlow;
+class EditCommands;
+class HelpCommands;
+class LoadingMarkers;
+class LookupPages;
+class MainToolbar;
+class Navigation;
+class MainWindowSettings;
+class SiteSelection;
+class TabSet;
+class VersionCheck;
+class WindowLayout;
+class CreditLinks;
+
+// The main window. It owns the controls and the state, and hands each concern to its own
+// collaborator: sites, settings, lookup pages and flow, tab set, navigation, layout.
+class MainWindow final : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(const MainServices &services, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The load steps; the program's entry runs them once before showing the window.
+    void OnFormLoad();
+
+    MainControls &controls() { return m_controls; }
+    MainState &state() { return m_state; }
+    Favorites &favorites() { return *m_favorites; }
+    LookupFlow &lookupFlow() { return *m_lookupFlow; }
+    LookupPages &lookupPages() { return *m_lookupPages; }
+    SiteSelection &siteSelection() { return *m_siteSelection; }
+    MainWindowSettings &settingsProcedures() { return *m_settings; }
+    Navigation &navigation() { return *m_navigation; }
+    QString favoritesPath() const;
+
+    void OnEmail();
+    // Hides this window behind the compact toolbar window.
+    void ShowCompactToolbar();
+    void frmButton_Maximize(const QString &sUserID, bool bEndApp);
+    CompactWindow *frmButton() const;
+    void LoadFavorites();
+    bool SaveFavorites();
+
+Q_SIGNALS:
+    // Closing a main window ends the whole program.
+    void programEndRequested();
+    // File > New asks for a further, independent main window.
+    void newWindowRequested();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildControls();
+    void connectMenus();
+    void OnformUnload();
+    void OnFormResize();
+    void onUpdaterStarted();
+    MailServices mailServices() const;
+
+    MainServices m_services;
+    MainControls m_controls;
+    MainState m_state;
+    std::unique_ptr<Favorites> m_favorites;
+    bool m_favoritesUnreadable = false;
+    bool m_unloaded = false;
+
+    std::unique_ptr<WindowLayout> m_layout;
+    SiteSelection *m_siteSelection = nullptr;
+    LookupPages *m_lookupPages = nullptr;
+    VersionCheck *m_versionCheck = nullptr;
+    LookupFlow *m_lookupFlow = nullptr;
+    TabSet *m_tabSet = nullptr;
+    Navigation *m_navigation = nullptr;
+    CreditLinks *m_creditLinks = nullptr;
+    MainToolbar *m_mainToolbar = nullptr;
+    LoadingMarkers *m_loadingMarkers = nullptr;
+    EditCommands *m_editCommands = nullptr;
+    AutoRefresh *m_autoRefresh = nullptr;
+    FavoritesCommands *m_favoritesCommands = nullptr;
+    QPointer<CompactWindow> m_frmButton;
+    HelpCommands *m_helpCommands = nullptr;
+    std::unique_ptr<MainWindowSettings> m_settings;
+};

@@ -1,0 +1,160 @@
+#include "MainWindowSettings.h"
+
+#include "MainControls.h"
+#include "SettingsStore.h"
+#include "SiteSelection.h"
+
+#include <limits>
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace {
+const QString Main = QStringLiteral("Main");
+const QString Seller = QStringLiteral("Seller");
+const QString Bidder = QStringLiteral("Bidder");
+const QString Feedback = QStringLiteral("Feedback");
+const QString FeedbackLeft = QStringLiteral("FeedbackLeft");
+
+// A list takes an index within its items, or -1 for no selection.
+void applyIndex(QComboBox *list, const QString &text)
+{
+    const std::optional<int> index = settingToInt16(text);
+    if (!index || *index < -1 || *index >= list->count())
+        return;
+    list->setCurrentIndex(*index);
+}
+
+// Stored check values: 0 clear, 1 ticked, 2 greyed.
+constexpr Qt::CheckState checkStates[] = {Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
+
+void applyCheck(QCheckBox *box, const QString &text)
+{
+    const std::optional<int> value = settingToInt16(text);
+    if (!value || *value < 0 || *value > 2)
+        return;
+    box->setCheckState(checkStates[*value]);
+}
+
+QString indexText(const QComboBox *list)
+{
+    return QString::number(list->currentIndex());
+}
+
+QString checkText(const QCheckBox *box)
+{
+    for (int value = 0; value < 3; ++value) {
+        if (checkStates[value] == box->checkState())
+            return QString::number(value);
+    }
+    return QStringLiteral("0");
+}
+} // namespace
+
+std::optional<int> settingToInt16(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < std::numeric_limits<qint16>::min() ||
+        value > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    return value;
+}
+
+MainWindowSettings::MainWindowSettings(MainControls &controls, SettingsStore &store,
+                                       SiteSelection &sites)
+    : m_controls(controls)
+    , m_store(store)
+    , m_sites(sites)
+{
+}
+
+bool MainWindowSettings::CheckIfInstalled() const
+{
+    return !m_store.read(Main, QStringLiteral("InstallVersion")).isEmpty();
+}
+
+void MainWindowSettings::RegisterInstall()
+{
+    m_store.write(Main, QStringLiteral("InstallVersion"), QString::fromLatin1(installVersion));
+    m_store.sync();
+}
+
+void MainWindowSettings::RegisterDefaultSettings()
+{
+    m_store.write(Main, QStringLiteral("AuctionsPerPage"), QStringLiteral("3"));
+    m_store.write(Main, QStringLiteral("AuctionsPerPageBidder"), QStringLiteral("3"));
+    m_store.write(Main, QStringLiteral("Country"), QStringLiteral("Ebay"));
+    m_store.write(Seller, QStringLiteral("AuctionHistory"), QStringLiteral("0"));
+    m_store.write(Seller, QStringLiteral("SortBy"), QStringLiteral("1"));
+    m_store.write(Bidder, QStringLiteral("Completed"), QStringLiteral("0"));
+    m_store.write(Bidder, QStringLiteral("OnlyIfHighBidder"), QStringLiteral("0"));
+    m_store.write(Bidder, QStringLiteral("SortBy"), QStringLiteral("1"));
+    m_store.write(Feedback, QStringLiteral("PerPage"), QStringLiteral("0"));
+    m_store.write(Feedback, QStringLiteral("NegOnly"), QStringLiteral("0"));
+    m_store.write(FeedbackLeft, QStringLiteral("PerPage"), QStringLiteral("0"));
+    m_store.write(FeedbackLeft, QStringLiteral("NegOnly"), QStringLiteral("0"));
+    m_store.sync();
+}
+
+void MainWindowSettings::LoadSettings()
+{
+    const QString auctionsPerPage = m_store.read(Main, QStringLiteral("AuctionsPerPage"));
+    const QString auctionsPerPageBidder =
+        m_store.read(Main, QStringLiteral("AuctionsPerPageBidder"));
+    const QString country = m_store.read(Main, QStringLiteral("Country"));
+    const QString history = m_store.read(Seller, QStringLiteral("AuctionHistory"));
+    const QString sellerSort = m_store.read(Seller, QStringLiteral("SortBy"));
+    const QString completed = m_store.read(Bidder, QStringLiteral("Completed"));
+    const QString onlyIfHighBidder = m_store.read(Bidder, QStringLiteral("OnlyIfHighBidder"));
+    const QString bidderSort = m_store.read(Bidder, QStringLiteral("SortBy"));
+    const QString feedbackPerPage = m_store.read(Feedback, QStringLiteral("PerPage"));
+    const QString feedbackLeftPerPage = m_store.read(FeedbackLeft, QStringLiteral("PerPage"));
+    const QString feedbackNegOnly = m_store.read(Feedback, QStringLiteral("NegOnly"));
+    const QString feedbackLeftNegOnly = m_store.read(FeedbackLeft, QStringLiteral("NegOnly"));
+
+    const LookupOptionControls &o = m_controls.options;
+    applyIndex(o.cmbAuctionsPerPage, auctionsPerPage);
+    applyIndex(o.cboBidderAuctionsPerPage, auctionsPerPageBidder);
+    applyIndex(o.cmbHistory, history);
+    applyIndex(o.cmbSellerSortBy, sellerSort);
+    applyCheck(o.chkBidderCompletedItems, completed);
+    applyCheck(o.chkEvenIfNotHighBidder, onlyIfHighBidder);
+    applyIndex(o.cmbBidderSortBy, bidderSort);
+    applyIndex(o.cmbFeedbackPerPage, feedbackPerPage);
+    applyIndex(o.cmbFeedbackLeftPerPage, feedbackLeftPerPage);
+    applyCheck(o.chkFeedbackNegOnly, feedbackNegOnly);
+    applyCheck(o.chkFeedbackLeftNegOnly, feedbackLeftNegOnly);
+
+    m_sites.selectSiteByKey(country);
+}
+
+void MainWindowSettings::SaveCurrentSettings()
+{
+    const LookupOptionControls &o = m_controls.options;
+    const QString auctionsPerPage = indexText(o.cmbAuctionsPerPage);
+    const QString auctionsPerPageBidder = indexText(o.cboBidderAuctionsPerPage);
+    const QString history = indexText(o.cmbHistory);
+    const QString sellerSort = indexText(o.cmbSellerSortBy);
+    const QString completed = checkText(o.chkBidderCompletedItems);
+    const QString onlyIfHighBidder = checkText(o.chkEvenIfNotHighBidder);
+    const QString bidderSort = indexText(o.cmbBidderSortBy);
+    const QString feedbackPerPage = indexText(o.cmbFeedbackPerPage);
+    const QString feedbackLeftPerPage = indexText(o.cmbFeedbackLeftPerPage);
+    const QString feedbackNegOnly = checkText(o.chkFeedbackNegOnly);
+    const QString feedbackLeftNegOnly = checkText(o.chkFeedbackLeftNegOnly);
+    const QString country = m_sites.CountryRegistrySetting();
+
+    m_store.write(Main, QStringLiteral("AuctionsPerPage"), auctionsPerPage);
+    m_store.write(Main, QStringLiteral("AuctionsPerPageBidder"), auctionsPerPageBidder);
+    m_store.write(Seller, QStringLiteral("AuctionHistory"), history);
+    m_store.write(Seller, QStringLiteral("SortBy"), sellerSort);
+    m_store.write(Bidder, QStringLiteral("Completed"), completed);
+    m_store.write(Bidder, QStringLiteral("OnlyIfHighBidder"), onlyIfHighBidder);
+    m_store.write(Bidder, QStringLiteral("SortBy"), bidderSort);
+    m_store.write(Feedback, QStringLiteral("PerPage"), feedbackPerPage);
+    m_store.write(FeedbackLeft, QStringLiteral("PerPage"), feedbackLeftPerPage);
+    m_store.write(Feedback, QStringLiteral("NegOnly"), feedbackNegOnly);
+    m_store.write(FeedbackLeft, QStringLiteral("NegOnly"), feedbackLeftNegOnly);
+    m_store.write(Main, QStringLiteral("Country"), country);
+    m_store.sync();
+}

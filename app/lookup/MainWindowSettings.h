@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <QString>
+
+struct MainControls;
+class SettingsStore;
+class SiteSelection;
+
+// A stored option value as a 16-bit integer; nothing for empty or garbled text.
+std::optional<int> settingToInt16(const QString &text);
+
+// The main window's settings procedures: defaults on the first run, loading the stored
+// options into the controls, saving them on request, and the installation mark.
+class MainWindowSettings final
+{
+public:
+    static constexpr char installVersion[] = "1.0.0";
+
+    MainWindowSettings(MainControls &controls, SettingsStore &store, SiteSelection &sites);
+
+    bool CheckIfInstalled() const;
+    void RegisterInstall();
+    void RegisterDefaultSettings();
+    void LoadSettings();
+    void SaveCurrentSettings();
+
+private:
+    MainControls &m_controls;
+    SettingsStore &m_store;
+    SiteSelection &m_sites;
+};

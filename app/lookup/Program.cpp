@@ -1,0 +1,75 @@
+#include "Program.h"
+
+#include "MainWindow.h"
+#include "NetworkTransfer.h"
+#include "SecretStore.h"
+#include "SettingsStore.h"
+#include "Shell.h"
+#include "WebEngineBrowser.h"
+
+#include <QApplication>
+#include <QByteArray>
+
+Program::Program()
+    : m_settings(std::make_unique<SettingsStore>())
+    , m_shell(std::make_unique<DesktopShell>())
+    , m_secrets(std::make_unique<KeychainSecretStore>())
+{
+}
+
+Program::~Program()
+{
+    // Web views go before the settings and the application that they hang on.
+    for (const QPointer<MainWindow> &window : std::as_const(m_windows))
+        delete window.data();
+}
+
+void Program::prepareProcess()
+{
+    // Five tabs of few sites: one renderer per site keeps memory down.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", QByteArrayLiteral("--process-per-site"));
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+void Program::nameApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("LookwellPro"));
+    QApplication::setOrganizationName(QStringLiteral("LookwellPro"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.1"));
+}
+
+void Program::Main()
+{
+    openMainWindow();
+}
+
+MainServices Program::desktopServices(SettingsStore *settings, Shell *shell, SecretStore *secrets,
+                                    const QString &programFolder)
+{
+    MainServices services;
+    services.settings = settings;
+    services.shell = shell;
+    services.createBrowser = [](QWidget *parent) -> WebBrowser * {
+        return new WebEngineBrowser(parent);
+    };
+    services.createTransfer = [](QObject *parent) -> Transfer * {
+        return new NetworkTransfer(parent);
+    };
+    services.secrets = secrets;
+    services.programFolder = programFolder;
+    return services;
+}
+
+MainWindow *Program::openMainWindow()
+{
+    auto *window = new MainWindow(desktopServices(m_settings.get(), m_shell.get(), m_secrets.get(),
+                                             QCoreApplication::applicationDirPath()));
+    m_windows.append(window);
+    connect(window, &MainWindow::programEndRequested, qApp, &QCoreApplication::quit,
+            Qt::QueuedConnection);
+    connect(window, &MainWindow::newWindowRequested, this, [this] { openMainWindow(); });
+    window->OnFormLoad();
+    window->show();
+    return window;
+}

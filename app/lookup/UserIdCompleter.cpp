@@ -1,0 +1,38 @@
+#include "UserIdCompleter.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+void UserIdCompleter::SupressKeyStroke(QComboBox *box, int key)
+{
+    if (box->currentText().isEmpty())
+        return;
+    if (key == Qt::Key_Delete || key == Qt::Key_Backspace)
+        setSupress(true);
+}
+
+void UserIdCompleter::GetListValue(QComboBox *box)
+{
+    if (bSupress) {
+        setSupress(false);
+        return;
+    }
+    QLineEdit *edit = box->lineEdit();
+    if (!edit)
+        return;
+    const QString typed = box->currentText();
+    if (typed.isEmpty())
+        return;
+    const int index = box->findText(typed, Qt::MatchStartsWith);
+    if (index < 0)
+        return;
+    const QString item = box->itemText(index);
+    if (item.size() == typed.size())
+        return;
+
+    // The insertion below changes the text again; that change must not be completed.
+    setSupress(true);
+    const qsizetype tailLength = item.size() - typed.size();
+    edit->insert(item.right(tailLength));
+    edit->setSelection(static_cast<int>(typed.size()), static_cast<int>(tailLength));
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+class QComboBox;
+
+// Completes the text of an editable combo box from the box's own list while the user types.
+// The typed characters keep their case; the completed tail is selected so the next typed
+// character replaces it.
+class UserIdCompleter final
+{
+public:
+    // Key release: after Delete or Backspace in a non-empty box the next change is left alone.
+    // key is a Qt::Key value.
+    void SupressKeyStroke(QComboBox *box, int key);
+    // Text change: completes the text from the first list item that begins with it.
+    void GetListValue(QComboBox *box);
+
+    bool Supress() const { return bSupress; }
+    void setSupress(bool supress) { bSupress = supress; }
+
+private:
+    bool bSupress = false;
+};

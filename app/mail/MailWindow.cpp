@@ -1,0 +1,194 @@
+#include "MailWindow.h"
+
+#include "ContactRequest.h"
+#include "MailFocusOrder.h"
+#include "MailSettings.h"
+#include "MailWindowBuilder.h"
+#include "SelectAllOnFocus.h"
+#include "StatusBox.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+enum class EditCommand
+{
+    Cut,
+    Copy,
+    Paste,
+};
+
+// The widgets' own clipboard commands; a password field refuses cut and copy by itself.
+template <typename Edit> void run(Edit *edit, EditCommand command)
+{
+    switch (command) {
+    case EditCommand::Cut:
+        edit->cut();
+        break;
+    case EditCommand::Copy:
+        edit->copy();
+        break;
+    case EditCommand::Paste:
+        edit->paste();
+        break;
+    }
+}
+
+void runOn(QWidget *target, EditCommand command)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(target))
+        run(line, command);
+    else if (auto *text = qobject_cast<QPlainTextEdit *>(target))
+        run(text, command);
+}
+
+} // namespace
+
+MailWindow::MailWindow(const MailServices &services, QWidget *parent)
+    : QMainWindow(parent)
+    , m_services(services)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("FMail"));
+    setWindowTitle(tr("Lookwell Mail"));
+    resize(520, 480);
+
+    m_controls = BuildMailControls(this);
+    m_settings = new MailSettings(m_controls, m_services.settings, m_services.secrets, this);
+    m_request = new ContactRequest(m_controls, m_services.createTransfer, this);
+    new SelectAllOnFocus(m_controls.txtFrom);
+    new SelectAllOnFocus(m_controls.txtPassword);
+
+    connect(m_settings, &MailSettings::loaded, this, &MailWindow::OnLoaded);
+    connect(m_request, &ContactRequest::attemptFinished, this, &MailWindow::sendFinished);
+    connect(m_controls.txtFrom, &QLineEdit::textChanged, this, &MailWindow::OnFromChanged);
+    connect(m_controls.cmdSend, &QPushButton::clicked, this, &MailWindow::OnSendClicked);
+    connect(m_controls.chkStayOnTop, &QCheckBox::toggled, this, &MailWindow::OnStayOnTopToggled);
+    connect(m_controls.mnuFileNew, &QAction::triggered, this, &MailWindow::OnFileNew);
+    connect(m_controls.mnuFileExit, &QAction::triggered, this, &MailWindow::close);
+    connect(m_controls.mnuEditCut, &QAction::triggered, this,
+            [this] { runOn(focusWidget(), EditCommand::Cut); });
+    connect(m_controls.mnuEditCopy, &QAction::triggered, this,
+            [this] { runOn(focusWidget(), EditCommand::Copy); });
+    connect(m_controls.mnuEditPaste, &QAction::triggered, this,
+            [this] { runOn(focusWidget(), EditCommand::Paste); });
+}
+
+MailWindow::~MailWindow() = default;
+
+void MailWindow::ShowForUser(const QString &userId)
+{
+    m_recipient = userId;
+    LoadSettings();
+    show();
+    raise();
+    activateWindow();
+}
+
+void MailWindow::LoadSettings()
+{
+    m_loaded = false;
+    m_settings->LoadSettings(m_recipient);
+    // Tab moves on to the next field instead of typing a tab into the message.
+    m_controls.txtMessage->setTabChangesFocus(true);
+}
+
+QString MailWindow::statusText() const
+{
+    return StatusBox::text(m_controls.txtStatus);
+}
+
+void MailWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_unloaded) {
+        m_unloaded = true;
+        m_settings->SaveSettings();
+    }
+    event->accept();
+}
+
+void MailWindow::OnFromChanged()
+{
+    m_controls.txtPassword->clear();
+    if (m_settings->isLoading()) {
+        // The user is already at work: the saved password and the focus are left alone.
+        m_settings->abandonPasswordLoad();
+        m_loaded = true;
+        Q_EMIT loadFinished();
+    }
+}
+
+void MailWindow::OnSendClicked()
+{
+    m_controls.cmdSend->setEnabled(false);
+    m_request->CheckOnline();
+}
+
+void MailWindow::OnStayOnTopToggled(bool onTop)
+{
+    // Changing the flag hides the window; it comes back where it was.
+    const QRect place = geometry();
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    setGeometry(place);
+    if (visible)
+        show();
+}
+
+void MailWindow::OnFileNew()
+{
+    auto *window = new MailWindow(m_services, parentWidget());
+    window->ShowForUser(QString());
+}
+
+void MailWindow::OnLoaded()
+{
+    ApplyFocusOrder();
+    m_loaded = true;
+    Q_EMIT loadFinished();
+}
+
+void MailWindow::ApplyFocusOrder()
+{
+    const QList<MailField> order = MailFocusOrder(
+        m_controls.txtFrom->text(), m_controls.txtPassword->text(), m_controls.txtTo->text());
+    QWidget *previous = nullptr;
+    for (const MailField field : order) {
+        QWidget *widget = fieldWidget(field);
+        if (previous)
+            setTabOrder(previous, widget);
+        previous = widget;
+    }
+    setTabOrder(previous, m_controls.txtStatus);
+    fieldWidget(order.first())->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *MailWindow::fieldWidget(MailField field) const
+{
+    switch (field) {
+    case MailField::From:
+        return m_controls.txtFrom;
+    case MailField::Password:
+        return m_controls.txtPassword;
+    case MailField::To:
+        return m_controls.txtTo;
+    case MailField::Subject:
+        return m_controls.txtSubject;
+    case MailField::Message:
+        return m_controls.txtMessage;
+    case MailField::SavePassword:
+        return m_controls.chkSavePassword;
+    case MailField::CCSender:
+        return m_controls.chkCCSender;
+    case MailField::Send:
+        return m_controls.cmdSend;
+    case MailField::StayOnTop:
+        break;
+    }
+    return m_controls.chkStayOnTop;
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class MessageBoxes;
+class QCloseEvent;
+class QEventLoop;
+class QFile;
+class QKeyEvent;
+class QLabel;
+class QMovie;
+class QProgressBar;
+class QPushButton;
+class Transfer;
+
+// The download window: fetches one address into one file with a resumable range request,
+// showing progress, and asks the user through message boxes when something goes wrong.
+class DownloadWindow final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Runs on the completed partial file before it replaces the destination; false rejects it.
+    using AcceptanceCheck = std::function<bool(const QString &completedFile)>;
+    // Free bytes on the volume that holds a folder.
+    using FreeSpace = std::function<double(const QString &folder)>;
+    // Seconds on a clock that never runs back.
+    using Clock = std::function<double()>;
+
+    // Uses transfer for its requests (a network one when null) and boxes for its messages.
+    explicit DownloadWindow(Transfer *transfer = nullptr, MessageBoxes *boxes = nullptr,
+                       QWidget *parent = nullptr);
+    ~DownloadWindow() override;
+
+    // True when the whole file arrived and now stands at strDestination; the destination is
+    // otherwise left as it was.
+    bool DownloadFile(const QString &strURL, const QString &strDestination, const QString &UserName,
+                      const QString &Password, const AcceptanceCheck &check = {});
+
+    void setAnimationFile(const QString &path);
+    void setFreeSpace(const FreeSpace &freeSpace);
+    void setClock(const Clock &clock);
+    MessageBoxes *messageBoxes() const { return m_boxes; }
+    Transfer *transfer() const { return m_transfer; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    enum class Answer
+    {
+        Transfer,   // go on with the body
+        Completion, // straight to the completion check
+    };
+    enum class Completion
+    {
+        Done,
+        Failed,
+        Retry,
+    };
+
+    void buildControls();
+    void OnCancel();
+    QString startAnimation(); // empty, or why it cannot play
+    void closeAnimation();
+    void centreOnScreen();
+    void letEventsRun();
+
+    Answer requestAnswer(const QString &strURL, const QString &strDestination,
+                         const QString &UserName, const QString &Password);
+    bool waitWhileExecuting();
+    Answer checkAnswerCode();
+    Answer readLength(const QString &strDestination);
+    void transferBody(const QString &strDestination);
+    bool openPartialFile(QFile &file, const QString &strDestination);
+    void showProgress();
+    Completion completeAttempt(const QString &strDestination, const AcceptanceCheck &check);
+    void fileError(int number, const QString &description);
+    void preFileError(const QString &description);
+    void setLabel(QLabel *label, const QString &text);
+
+    Transfer *m_transfer = nullptr;
+    MessageBoxes *m_boxes = nullptr;
+
+    QLabel *StatusLabel = nullptr;
+    QLabel *SourceLabel = nullptr;
+    QLabel *EstimatedTimeLeft = nullptr;
+    QLabel *TimeLabel = nullptr;
+    QLabel *DownloadTo = nullptr;
+    QLabel *ToLabel = nullptr;
+    QLabel *TransferRate = nullptr;
+    QLabel *RateLabel = nullptr;
+    QProgressBar *ProgressBar = nullptr;
+    QLabel *Animation1 = nullptr;
+    QPushButton *CancelButton = nullptr;
+    QLabel *Image1 = nullptr;
+    QMovie *m_movie = nullptr;
+
+    QString m_animationFile;
+    FreeSpace m_freeSpace;
+    Clock m_clock;
+    QElapsedTimer m_monotonic;
+    QElapsedTimer m_sinceEvents;
+    QPointer<QEventLoop> m_wait;
+
+    // Per call.
+    bool m_running = false;
+    bool m_closingSelf = false;
+    bool m_cancel = false;
+    bool m_resume = false;
+    qint32 m_offset = 0;
+    qint32 m_total = 0;
+    double m_startTime = 0;
+    float m_timeLeft = 0;
+    QString m_destinationName;
+    QString m_sourceName;
+    QString m_partial;
+};

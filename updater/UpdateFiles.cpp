@@ -1,0 +1,22 @@
+#include "UpdateFiles.h"
+
+QList<UpdateFile> UpdateFileList()
+{
+    QList<UpdateFile> files;
+    const QString folder = QStringLiteral("/downloads/updates/");
+    for (const QString &name : {QStringLiteral("OpeningScreen.htm"), QStringLiteral("Graphic1.gif"),
+                                QStringLiteral("Graphic2.gif"), QStringLiteral("Graphic3.gif"),
+                                QStringLiteral("Graphic4.gif"), QStringLiteral("Graphic5.gif"),
+                                QStringLiteral("Graphic6.gif"), MainProgramName()})
+        files.append({name, folder + name});
+    return files;
+}
+
+QString MainProgramName()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("LookwellPro.exe");
+#else
+    return QStringLiteral("LookwellPro");
+#endif
+}

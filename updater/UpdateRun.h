@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class DownloadWindow;
+class RestartPrompt;
+class MessageBoxes;
+
+struct UpdateSettings
+{
+    // Starts a program in its folder; false when it could not be started.
+    using Launcher = std::function<bool(const QString &program, const QString &folder)>;
+
+    QString programFolder; // the updater's own folder, which is the main program's
+    QString updateHost;    // scheme and host the update files come from
+    QString publicKey;     // the maker's minisign key line
+    Launcher launch;
+
+    // The settings of the installed updater.
+    static UpdateSettings Installed();
+};
+
+// The update run: fetches every file of the list through one download window, then offers to
+// restart the main program, or says that the update failed.
+class UpdateRun final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit UpdateRun(const UpdateSettings &settings, QObject *parent = nullptr);
+    ~UpdateRun() override;
+
+    // Downloads every file and then offers the restart or reports the failure; finished()
+    // follows once the user is done.
+    void Run();
+    // Downloads every file; true when every one arrived.
+    bool DownloadAll();
+
+    DownloadWindow *download() const { return m_download; }
+    RestartPrompt *restartWindow() const;
+    MessageBoxes *messageBoxes() const { return m_boxes; }
+
+Q_SIGNALS:
+    // The updater has nothing left to do and ends.
+    void finished();
+
+private:
+    bool AcceptMainProgram(const QString &sourceUrl, const QString &file);
+    void OfferRestart();
+    void Restart();
+
+    UpdateSettings m_settings;
+    MessageBoxes *m_boxes = nullptr;
+    DownloadWindow *m_download = nullptr;
+    QPointer<RestartPrompt> m_restart;
+};

@@ -11,7 +11,7 @@ int main(int argc, char *argv[])
     int result = 0;
     {
         Program program;
-        program.Main();
+        program.start();
         result = QApplication::exec();
     }
     return result;

@@ -349,7 +349,7 @@ def bench_updater(args, home):
     for label, values in (("Renewel download", ours), ("curl", peer), ("curl + fsync", peer_sync)):
         print("  %-20s %7.1f MB/s" % (label, mb / (statistics.median(values) / 1000)))
     report("updater: %d MiB download (ms)" % args.mib,
-           [("Renewel DownloadFile (ends with fsync)", ours),
+           [("Renewel download (ends with fsync)", ours),
             ("Renewel whole process", whole), ("curl whole process", peer),
             ("curl whole process + fsync", peer_sync)],
            "updater (Renewel / curl + fsync)", ours, peer_sync)

@@ -6,11 +6,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     for (const QString &address : fuzz::texts(data, size)) {
-        const QString complete = CompleteURL(address);
+        const QString complete = completeUrl(address);
         fuzz::require(complete.endsWith(address), "the address is kept whole");
         fuzz::require(complete == address || complete == QLatin1String("http://") + address,
                       "at most \"http://\" is put in front");
-        fuzz::require(CompleteURL(complete) == complete, "a completed address stays as it is");
+        fuzz::require(completeUrl(complete) == complete, "a completed address stays as it is");
     }
     return 0;
 }

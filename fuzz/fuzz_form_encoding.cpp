@@ -20,7 +20,7 @@ bool isUpperHex(char16_t c)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     for (const QString &text : fuzz::texts(data, size)) {
-        const QString encoded = EncodeFormText(text);
+        const QString encoded = encodeFormText(text);
         // Nothing but letters, digits and "%XX" may reach the body: no separator slips through.
         for (qsizetype i = 0; i < encoded.size(); ++i) {
             const char16_t c = encoded.at(i).unicode();

@@ -32,7 +32,7 @@ void writeDownload(const QByteArray &content)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     static const std::optional<Minisign::PublicKey> trusted =
-        Minisign::ParsePublicKey(QString::fromLatin1(testKeyLine));
+        Minisign::parsePublicKey(QString::fromLatin1(testKeyLine));
     fuzz::require(trusted.has_value(), "the built-in test key parses");
 
     const QByteArray input = fuzz::bytes(data, size);
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray signature = split < 0 ? input : input.left(split);
     writeDownload(split < 0 ? QByteArray() : input.mid(split + 1));
 
-    const Minisign::Result result = Minisign::VerifyFile(downloadPath(), signature, *trusted);
+    const Minisign::Result result = Minisign::verifyFile(downloadPath(), signature, *trusted);
     fuzz::require(result.verdict != Minisign::Verdict::Unreadable &&
                       result.verdict != Minisign::Verdict::NoCrypto,
                   "the check runs to a verdict about the input");
@@ -49,11 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // A key from the outside, read the same way as a ".pub" file.
     for (const QString &text : fuzz::texts(data, size)) {
-        const auto key = Minisign::ParsePublicKey(text);
+        const auto key = Minisign::parsePublicKey(text);
         if (key) {
             fuzz::require(key->keyId.size() == 8 && key->key.size() == 32,
                           "a parsed key has its full size");
-            Minisign::VerifyFile(downloadPath(), signature, *key);
+            Minisign::verifyFile(downloadPath(), signature, *key);
         }
     }
     return 0;

@@ -6,8 +6,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     for (const QString &page : fuzz::texts(data, size)) {
-        CheckVersionPage(page);
-        const VersionPageResult result = CheckVersionPage(page, QStringLiteral("1.0.1"));
+        parseVersionPage(page);
+        const VersionPageResult result = parseVersionPage(page, QStringLiteral("1.0.1"));
         if (result.outcome == VersionPageResult::Outcome::SameVersion ||
             result.outcome == VersionPageResult::Outcome::OtherVersion) {
             fuzz::require(!result.announcedVersion.contains(QLatin1Char('+')),

@@ -89,7 +89,7 @@ void NetworkTransfer::setRequestTimeout(int seconds)
     touchTimer();
 }
 
-void NetworkTransfer::setURL(const QString &url)
+void NetworkTransfer::setUrl(const QString &url)
 {
     m_url = url;
 }
@@ -104,7 +104,7 @@ void NetworkTransfer::setPassword(const QString &password)
     m_password = password;
 }
 
-void NetworkTransfer::Execute(const QString &url, const QString &operation, const QByteArray &data,
+void NetworkTransfer::execute(const QString &url, const QString &operation, const QByteArray &data,
                               const QString &requestHeaders)
 {
     dropRequest();
@@ -172,7 +172,7 @@ void NetworkTransfer::start(const QString &operation, const QByteArray &data,
     touchTimer();
 }
 
-QString NetworkTransfer::GetHeader() const
+QString NetworkTransfer::header() const
 {
     if (!m_headersIn)
         return m_failed ? QStringLiteral("\r\n") : QString();
@@ -182,7 +182,7 @@ QString NetworkTransfer::GetHeader() const
     return QString::fromLatin1(text);
 }
 
-QString NetworkTransfer::GetHeader(const QString &name) const
+QString NetworkTransfer::header(const QString &name) const
 {
     const QByteArray wanted = name.toLatin1();
     for (const auto &header : m_headers) {
@@ -192,7 +192,7 @@ QString NetworkTransfer::GetHeader(const QString &name) const
     return {};
 }
 
-QByteArray NetworkTransfer::GetChunk(int size, ChunkType type)
+QByteArray NetworkTransfer::readChunk(int size, ChunkType type)
 {
     Q_UNUSED(type) // text callers decode the bytes themselves
     if (size <= 0)
@@ -229,12 +229,12 @@ QByteArray NetworkTransfer::GetChunk(int size, ChunkType type)
     }
 }
 
-QString NetworkTransfer::RemoteHost() const
+QString NetworkTransfer::remoteHost() const
 {
     return QUrl(m_url, QUrl::TolerantMode).host();
 }
 
-void NetworkTransfer::Cancel()
+void NetworkTransfer::cancel()
 {
     dropRequest();
     m_stillExecuting = false;
@@ -334,7 +334,7 @@ void NetworkTransfer::postState(int state)
         this,
         [this, generation, state] {
             if (generation == m_generation)
-                Q_EMIT StateChanged(state);
+                Q_EMIT stateChanged(state);
         },
         Qt::QueuedConnection);
 }

@@ -16,11 +16,11 @@ class QNetworkReply;
 // States arrive queued on the owner's thread: 8 once the response headers are in, then 12 when
 // the response is complete, or 11 when the request fails without a complete response (no
 // connection, timeout, connection lost mid-body). An HTTP error status is a response, not 11.
-// Cancel and a new Execute silence the old request: none of its states arrive afterwards.
-// RequestTimeout counts seconds without progress (no answer yet, or no new body bytes); it
+// Cancel and a new execute silence the old request: none of its states arrive afterwards.
+// requestTimeout counts seconds without progress (no answer yet, or no new body bytes); it
 // pauses while a full buffer waits for the caller to read.
 //
-// GetHeader() ends every line with CR LF; after a request that failed before any response it
+// header() ends every line with CR LF; after a request that failed before any response it
 // is exactly CR LF, the text callers take for "no connection".
 class NetworkTransfer final : public Transfer
 {
@@ -33,25 +33,25 @@ public:
     ~NetworkTransfer() override;
 
     void setRequestTimeout(int seconds) override;
-    int RequestTimeout() const override { return m_timeoutSeconds; }
+    int requestTimeout() const override { return m_timeoutSeconds; }
 
-    void setURL(const QString &url) override;
-    QString URL() const override { return m_url; }
+    void setUrl(const QString &url) override;
+    QString url() const override { return m_url; }
     void setUserName(const QString &userName) override;
-    QString UserName() const override { return m_userName; }
+    QString userName() const override { return m_userName; }
     void setPassword(const QString &password) override;
-    QString Password() const override { return m_password; }
+    QString password() const override { return m_password; }
 
-    using Transfer::Execute;
-    void Execute(const QString &url, const QString &operation, const QByteArray &data,
+    using Transfer::execute;
+    void execute(const QString &url, const QString &operation, const QByteArray &data,
                  const QString &requestHeaders) override;
 
-    bool StillExecuting() const override { return m_stillExecuting; }
-    QString GetHeader() const override;
-    QString GetHeader(const QString &name) const override;
-    QByteArray GetChunk(int size, ChunkType type = TextChunk) override;
-    QString RemoteHost() const override;
-    void Cancel() override;
+    bool isExecuting() const override { return m_stillExecuting; }
+    QString header() const override;
+    QString header(const QString &name) const override;
+    QByteArray readChunk(int size, ChunkType type = TextChunk) override;
+    QString remoteHost() const override;
+    void cancel() override;
 
 private:
     void start(const QString &operation, const QByteArray &data, const QString &requestHeaders);
@@ -70,7 +70,7 @@ private:
     QNetworkAccessManager *m_manager = nullptr;
     QNetworkReply *m_reply = nullptr;
     QTimer m_timer;
-    // Nested GetChunk calls each wait in their own loop; all of them end with the request.
+    // Nested readChunk calls each wait in their own loop; all of them end with the request.
     QList<QEventLoop *> m_waiters;
     // Body bytes that arrived but were unread when the request was aborted by its timeout.
     QByteArray m_tail;

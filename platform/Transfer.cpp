@@ -2,7 +2,7 @@
 
 Transfer::~Transfer() = default;
 
-void Transfer::Execute(const QString &url)
+void Transfer::execute(const QString &url)
 {
-    Execute(url, QStringLiteral("GET"), {}, {});
+    execute(url, QStringLiteral("GET"), {}, {});
 }

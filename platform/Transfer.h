@@ -4,8 +4,8 @@
 #include <QObject>
 #include <QString>
 
-// An HTTP client driven by events, in the words its callers use: set the request up, Execute,
-// then follow StateChanged and read the answer with GetHeader and GetChunk.
+// An HTTP client driven by events, in the words its callers use: set the request up, execute,
+// then follow stateChanged and read the answer with header and readChunk.
 class Transfer : public QObject
 {
     Q_OBJECT
@@ -30,36 +30,36 @@ public:
 
     // Seconds a request may take before it reports Error; 0 means no limit.
     virtual void setRequestTimeout(int seconds) = 0;
-    virtual int RequestTimeout() const = 0;
+    virtual int requestTimeout() const = 0;
 
-    virtual void setURL(const QString &url) = 0;
-    virtual QString URL() const = 0;
+    virtual void setUrl(const QString &url) = 0;
+    virtual QString url() const = 0;
     virtual void setUserName(const QString &userName) = 0;
-    virtual QString UserName() const = 0;
+    virtual QString userName() const = 0;
     virtual void setPassword(const QString &password) = 0;
-    virtual QString Password() const = 0;
+    virtual QString password() const = 0;
 
-    // Starts a request and returns at once; its progress arrives through StateChanged.
+    // Starts a request and returns at once; its progress arrives through stateChanged.
     // A non-empty url also becomes URL(); an empty one requests URL(). operation is "GET" or
     // "POST"; requestHeaders holds extra header lines ("Name: value", CR LF separated).
-    virtual void Execute(const QString &url, const QString &operation, const QByteArray &data,
+    virtual void execute(const QString &url, const QString &operation, const QByteArray &data,
                          const QString &requestHeaders) = 0;
     // GET of an address.
-    void Execute(const QString &url);
+    void execute(const QString &url);
 
-    // True from Execute until the response headers of that request are available.
-    virtual bool StillExecuting() const = 0;
+    // True from execute until the response headers of that request are available.
+    virtual bool isExecuting() const = 0;
     // All response headers, the status line first ("HTTP/1.1 206 Partial Content"), CR LF
     // separated; the status code stands at characters 10 to 12.
-    virtual QString GetHeader() const = 0;
+    virtual QString header() const = 0;
     // One header's value, empty when missing.
-    virtual QString GetHeader(const QString &name) const = 0;
+    virtual QString header(const QString &name) const = 0;
     // The next part of the body: at most size characters (text) or bytes. Waits for data
     // while the body is still arriving; empty at the end of the body.
-    virtual QByteArray GetChunk(int size, ChunkType type = TextChunk) = 0;
-    virtual QString RemoteHost() const = 0;
-    virtual void Cancel() = 0;
+    virtual QByteArray readChunk(int size, ChunkType type = TextChunk) = 0;
+    virtual QString remoteHost() const = 0;
+    virtual void cancel() = 0;
 
 Q_SIGNALS:
-    void StateChanged(int state);
+    void stateChanged(int state);
 };

@@ -20,41 +20,41 @@ QString maskOr(const QString &mask, const char *fallback)
 
 } // namespace
 
-QString FormatBytes(double value, const QString &mask)
+QString formatBytes(double value, const QString &mask)
 {
     if (!(value >= 0))
         return {};
     if (value < KiB)
-        return FormatGeneral(value) + QLatin1String(" bytes");
+        return formatGeneral(value) + QLatin1String(" bytes");
     if (value < MiB)
-        return FormatNumber(value / KiB, maskOr(mask, "###0")) + QLatin1String(" KB");
+        return formatNumber(value / KiB, maskOr(mask, "###0")) + QLatin1String(" KB");
     if (value < GiB)
-        return FormatNumber(value / MiB, maskOr(mask, "###0.0")) + QLatin1String(" MB");
-    return FormatNumber(value / GiB, maskOr(mask, "###0.0")) + QLatin1String(" GB");
+        return formatNumber(value / MiB, maskOr(mask, "###0.0")) + QLatin1String(" MB");
+    return formatNumber(value / GiB, maskOr(mask, "###0.0")) + QLatin1String(" GB");
 }
 
-QString FormatSeconds(float seconds)
+QString formatSeconds(float seconds)
 {
     if (!std::isfinite(seconds))
         return {};
     const QString zeroMask = QStringLiteral("0");
     const QString minutesMask = QStringLiteral("#0");
     if (seconds >= 0.0f && seconds < 60.0f)
-        return FormatNumber(seconds, zeroMask) + QLatin1String(" sec");
+        return formatNumber(seconds, zeroMask) + QLatin1String(" sec");
     // nearbyint rounds halves to the even neighbour; fmod keeps the sign like the seconds.
     if (seconds >= 60.0f && seconds < 3600.0f) {
         const float minutes = std::trunc(seconds / 60.0f);
         const double rest = std::fmod(std::nearbyint(double(seconds)), 60.0);
-        return FormatNumber(minutes, minutesMask) + QLatin1String(" min ") +
-               FormatNumber(rest, zeroMask) + QLatin1String(" sec");
+        return formatNumber(minutes, minutesMask) + QLatin1String(" min ") +
+               formatNumber(rest, zeroMask) + QLatin1String(" sec");
     }
     const float hours = std::floor(seconds / 3600.0f);
     const double rest = std::fmod(std::nearbyint(double(seconds / 60.0f)), 60.0);
-    return FormatNumber(hours, minutesMask) + QLatin1String(" hr ") + FormatNumber(rest, zeroMask) +
+    return formatNumber(hours, minutesMask) + QLatin1String(" hr ") + formatNumber(rest, zeroMask) +
            QLatin1String(" min");
 }
 
-QString ShortenToFit(int availableWidth, const QString &text,
+QString shortenToFit(int availableWidth, const QString &text,
                      const std::function<int(const QString &)> &measure)
 {
     QString result = text;
@@ -66,9 +66,9 @@ QString ShortenToFit(int availableWidth, const QString &text,
     return result;
 }
 
-QString ShortenToFit(const QLabel *label, const QString &text)
+QString shortenToFit(const QLabel *label, const QString &text)
 {
     const QFontMetrics metrics(label->font());
-    return ShortenToFit(label->width(), text,
+    return shortenToFit(label->width(), text,
                         [&metrics](const QString &t) { return metrics.horizontalAdvance(t); });
 }

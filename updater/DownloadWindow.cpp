@@ -1,10 +1,10 @@
 #include "DownloadWindow.h"
 
-#include "MessageBoxes.h"
 #include "DisplayFormat.h"
-#include "PathParts.h"
+#include "MessageBoxes.h"
 #include "NetworkTransfer.h"
 #include "NumberMask.h"
+#include "PathParts.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -82,7 +82,7 @@ void DownloadWindow::buildControls()
 
     CancelButton = new QPushButton(tr("Cancel"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    connect(CancelButton, &QPushButton::clicked, this, &DownloadWindow::OnCancel);
+    connect(CancelButton, &QPushButton::clicked, this, &DownloadWindow::onCancel);
 
     auto *top = new QHBoxLayout;
     top->addWidget(Animation1);
@@ -126,7 +126,7 @@ void DownloadWindow::setClock(const Clock &clock)
     m_clock = clock;
 }
 
-void DownloadWindow::OnCancel()
+void DownloadWindow::onCancel()
 {
     StatusLabel->setText(tr("Cancelling..."));
     closeAnimation();
@@ -136,13 +136,13 @@ void DownloadWindow::OnCancel()
     // Wakes whichever wait is running: for the answer, or for the next chunk.
     if (m_wait)
         m_wait->quit();
-    m_transfer->Cancel();
+    m_transfer->cancel();
 }
 
 void DownloadWindow::closeEvent(QCloseEvent *event)
 {
     if (!m_closingSelf)
-        OnCancel();
+        onCancel();
     event->accept();
 }
 
@@ -150,7 +150,7 @@ void DownloadWindow::keyPressEvent(QKeyEvent *event)
 {
     // Reaches the window from whichever control has the focus.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        OnCancel();
+        onCancel();
         event->accept();
         return;
     }
@@ -215,9 +215,9 @@ void DownloadWindow::showProgress()
     m_timeLeft = float(m_total - m_offset) / rate;
     setLabel(TimeLabel,
              tr("%1 (%2 of %3 copied)")
-                 .arg(FormatSeconds(m_timeLeft), FormatBytes(m_offset), FormatBytes(m_total)));
-    setLabel(RateLabel, tr("%1/Sec").arg(FormatBytes(rate, QStringLiteral("###.0"))));
+                 .arg(formatSeconds(m_timeLeft), formatBytes(m_offset), formatBytes(m_total)));
+    setLabel(RateLabel, tr("%1/Sec").arg(formatBytes(rate, QStringLiteral("###.0"))));
     ProgressBar->setValue(m_offset);
-    const QString done = FormatNumber(double(m_offset) / double(m_total), QStringLiteral("##0%"));
+    const QString done = formatNumber(double(m_offset) / double(m_total), QStringLiteral("##0%"));
     setWindowTitle(tr("%1 of %2 Completed").arg(done, m_destinationName));
 }

@@ -34,13 +34,13 @@ public:
 
     // Uses transfer for its requests (a network one when null) and boxes for its messages.
     explicit DownloadWindow(Transfer *transfer = nullptr, MessageBoxes *boxes = nullptr,
-                       QWidget *parent = nullptr);
+                            QWidget *parent = nullptr);
     ~DownloadWindow() override;
 
-    // True when the whole file arrived and now stands at strDestination; the destination is
+    // True when the whole file arrived and now stands at destination; the destination is
     // otherwise left as it was.
-    bool DownloadFile(const QString &strURL, const QString &strDestination, const QString &UserName,
-                      const QString &Password, const AcceptanceCheck &check = {});
+    bool download(const QString &url, const QString &destination, const QString &userName,
+                  const QString &password, const AcceptanceCheck &check = {});
 
     void setAnimationFile(const QString &path);
     void setFreeSpace(const FreeSpace &freeSpace);
@@ -66,21 +66,21 @@ private:
     };
 
     void buildControls();
-    void OnCancel();
+    void onCancel();
     QString startAnimation(); // empty, or why it cannot play
     void closeAnimation();
     void centreOnScreen();
     void letEventsRun();
 
-    Answer requestAnswer(const QString &strURL, const QString &strDestination,
-                         const QString &UserName, const QString &Password);
+    Answer requestAnswer(const QString &url, const QString &destination, const QString &userName,
+                         const QString &password);
     bool waitWhileExecuting();
     Answer checkAnswerCode();
-    Answer readLength(const QString &strDestination);
-    void transferBody(const QString &strDestination);
-    bool openPartialFile(QFile &file, const QString &strDestination);
+    Answer readLength(const QString &destination);
+    void transferBody(const QString &destination);
+    bool openPartialFile(QFile &file, const QString &destination);
     void showProgress();
-    Completion completeAttempt(const QString &strDestination, const AcceptanceCheck &check);
+    Completion completeAttempt(const QString &destination, const AcceptanceCheck &check);
     void fileError(int number, const QString &description);
     void preFileError(const QString &description);
     void setLabel(QLabel *label, const QString &text);

@@ -1,11 +1,11 @@
-// The download itself: one call of DownloadWindow::DownloadFile, attempt by attempt.
+// The download itself: one call of DownloadWindow::download, attempt by attempt.
 #include "DownloadWindow.h"
 
+#include "DisplayFormat.h"
 #include "HttpAnswer.h"
 #include "MessageBoxes.h"
-#include "DisplayFormat.h"
-#include "PathParts.h"
 #include "PartialFile.h"
+#include "PathParts.h"
 #include "Transfer.h"
 
 #include <QDir>
@@ -43,9 +43,9 @@ QString existingFolderOf(const QString &path)
 
 } // namespace
 
-bool DownloadWindow::DownloadFile(const QString &strURL, const QString &strDestination,
-                             const QString &UserName, const QString &Password,
-                             const AcceptanceCheck &check)
+bool DownloadWindow::download(const QString &url, const QString &destination,
+                              const QString &userName, const QString &password,
+                              const AcceptanceCheck &check)
 {
     // Step 1: a fresh call.
     m_running = true;
@@ -56,9 +56,9 @@ bool DownloadWindow::DownloadFile(const QString &strURL, const QString &strDesti
     m_total = 0;
     m_startTime = 0;
     m_timeLeft = 0;
-    m_destinationName = pathPart(strDestination, true, false);
-    m_sourceName = pathPart(strURL, true, true);
-    m_partial = PartialFile::PathFor(strDestination);
+    m_destinationName = pathPart(destination, true, false);
+    m_sourceName = pathPart(url, true, true);
+    m_partial = PartialFile::pathFor(destination);
     // Left over from a run that ended abruptly: this call starts from byte 0 anyway.
     if (QFileInfo::exists(m_partial))
         QFile::remove(m_partial);
@@ -74,7 +74,7 @@ bool DownloadWindow::DownloadFile(const QString &strURL, const QString &strDesti
     const QString animationError = startAnimation();
     if (!animationError.isEmpty()) {
         preFileError(animationError);
-        completion = completeAttempt(strDestination, check);
+        completion = completeAttempt(destination, check);
     } else {
         // Step 3.
         show();
@@ -85,10 +85,10 @@ bool DownloadWindow::DownloadFile(const QString &strURL, const QString &strDesti
             if (!first)
                 m_resume = true;
             first = false;
-            if (requestAnswer(strURL, strDestination, UserName, Password) == Answer::Transfer &&
-                readLength(strDestination) == Answer::Transfer)
-                transferBody(strDestination);
-            completion = completeAttempt(strDestination, check);
+            if (requestAnswer(url, destination, userName, password) == Answer::Transfer &&
+                readLength(destination) == Answer::Transfer)
+                transferBody(destination);
+            completion = completeAttempt(destination, check);
         }
     }
 
@@ -97,7 +97,7 @@ bool DownloadWindow::DownloadFile(const QString &strURL, const QString &strDesti
     if (!result && QFileInfo::exists(m_partial))
         QFile::remove(m_partial);
     closeAnimation();
-    m_transfer->Cancel();
+    m_transfer->cancel();
     m_closingSelf = true;
     close();
     m_closingSelf = false;
@@ -105,8 +105,9 @@ bool DownloadWindow::DownloadFile(const QString &strURL, const QString &strDesti
     return result;
 }
 
-DownloadWindow::Answer DownloadWindow::requestAnswer(const QString &strURL, const QString &strDestination,
-                                           const QString &UserName, const QString &Password)
+DownloadWindow::Answer DownloadWindow::requestAnswer(const QString &url, const QString &destination,
+                                                     const QString &userName,
+                                                     const QString &password)
 {
     // Step 4.
     if (m_resume) {
@@ -119,10 +120,10 @@ DownloadWindow::Answer DownloadWindow::requestAnswer(const QString &strURL, cons
     letEventsRun();
     if (m_cancel)
         return Answer::Completion;
-    m_transfer->setURL(strURL);
-    m_transfer->setUserName(UserName);
-    m_transfer->setPassword(Password);
-    m_transfer->Execute(QString(), QStringLiteral("GET"), QByteArray(),
+    m_transfer->setUrl(url);
+    m_transfer->setUserName(userName);
+    m_transfer->setPassword(password);
+    m_transfer->execute(QString(), QStringLiteral("GET"), QByteArray(),
                         QLatin1String("Range: bytes=") + QString::number(m_offset) +
                             QLatin1String("-\r\n"));
     // Step 6.
@@ -131,8 +132,8 @@ DownloadWindow::Answer DownloadWindow::requestAnswer(const QString &strURL, cons
     // Step 7.
     StatusLabel->setText(tr("Saving:"));
     SourceLabel->setText(
-        ShortenToFit(SourceLabel, tr("%1 from %2").arg(m_sourceName, m_transfer->RemoteHost())));
-    ToLabel->setText(ShortenToFit(ToLabel, strDestination));
+        shortenToFit(SourceLabel, tr("%1 from %2").arg(m_sourceName, m_transfer->remoteHost())));
+    ToLabel->setText(shortenToFit(ToLabel, destination));
     // Step 8.
     return checkAnswerCode();
 }
@@ -143,8 +144,8 @@ bool DownloadWindow::waitWhileExecuting()
     QEventLoop loop;
     m_wait = &loop;
     const QMetaObject::Connection woken =
-        connect(m_transfer, &Transfer::StateChanged, &loop, [&loop](int) { loop.quit(); });
-    while (!m_cancel && m_transfer->StillExecuting())
+        connect(m_transfer, &Transfer::stateChanged, &loop, [&loop](int) { loop.quit(); });
+    while (!m_cancel && m_transfer->isExecuting())
         loop.exec();
     disconnect(woken);
     m_wait = nullptr;
@@ -153,8 +154,8 @@ bool DownloadWindow::waitWhileExecuting()
 
 DownloadWindow::Answer DownloadWindow::checkAnswerCode()
 {
-    const QString headers = m_transfer->GetHeader();
-    const QString code = HttpAnswer::Code(headers);
+    const QString headers = m_transfer->header();
+    const QString code = HttpAnswer::statusCode(headers);
     if (code == QLatin1String("200") && m_resume) {
         QFile::remove(m_partial);
         const auto answer = m_boxes->show(
@@ -179,7 +180,7 @@ DownloadWindow::Answer DownloadWindow::checkAnswerCode()
                       QMessageBox::Ok);
     } else if (code == QLatin1String("404")) {
         m_boxes->show(this, QMessageBox::Critical, tr("File Not Found"),
-                      tr("The file, \"%1\" was not found!").arg(m_transfer->URL()),
+                      tr("The file, \"%1\" was not found!").arg(m_transfer->url()),
                       QMessageBox::Ok);
     } else if (headers == QLatin1String("\r\n")) {
         m_boxes->show(
@@ -189,20 +190,20 @@ DownloadWindow::Answer DownloadWindow::checkAnswerCode()
     } else {
         m_boxes->show(this, QMessageBox::Critical, tr("Error Downloading File"),
                       tr("The server returned the following response:\n\n%1")
-                          .arg(HttpAnswer::FirstLine(headers)),
+                          .arg(HttpAnswer::firstLine(headers)),
                       QMessageBox::Ok);
     }
     m_cancel = true;
     return Answer::Completion;
 }
 
-DownloadWindow::Answer DownloadWindow::readLength(const QString &strDestination)
+DownloadWindow::Answer DownloadWindow::readLength(const QString &destination)
 {
     // Step 9: a resumed attempt keeps the first attempt's length and clock.
     if (!m_resume) {
         m_startTime = m_clock() - 1.0;
         const HttpAnswer::Length length =
-            HttpAnswer::ParseLength(m_transfer->GetHeader(QStringLiteral("Content-Length")));
+            HttpAnswer::parseLength(m_transfer->header(QStringLiteral("Content-Length")));
         if (length.kind == HttpAnswer::Length::TooLarge) {
             m_total = 0;
             preFileError(tr("Overflow"));
@@ -213,7 +214,7 @@ DownloadWindow::Answer DownloadWindow::readLength(const QString &strDestination)
             return Answer::Completion;
     }
     // Step 10: the whole length must fit, on every attempt.
-    if (m_freeSpace(existingFolderOf(strDestination)) < double(m_total)) {
+    if (m_freeSpace(existingFolderOf(destination)) < double(m_total)) {
         m_boxes->show(this, QMessageBox::Critical, tr("Insufficient Disk Space"),
                       tr("There is not enough free space on disk for this file.\n\n"
                          "Please free up some disk space and try again."),
@@ -223,9 +224,9 @@ DownloadWindow::Answer DownloadWindow::readLength(const QString &strDestination)
     return Answer::Transfer;
 }
 
-bool DownloadWindow::openPartialFile(QFile &file, const QString &strDestination)
+bool DownloadWindow::openPartialFile(QFile &file, const QString &destination)
 {
-    const QString folder = pathPart(strDestination, false, false);
+    const QString folder = pathPart(destination, false, false);
     if (!folder.isEmpty() && !QFileInfo(folder).isDir() && !QDir().mkdir(folder)) {
         fileError(QFileDevice::OpenError, tr("Cannot create the folder %1").arg(folder));
         return false;
@@ -241,7 +242,7 @@ bool DownloadWindow::openPartialFile(QFile &file, const QString &strDestination)
     return true;
 }
 
-void DownloadWindow::transferBody(const QString &strDestination)
+void DownloadWindow::transferBody(const QString &destination)
 {
     // Step 11.
     ProgressBar->setRange(0, m_total);
@@ -252,12 +253,12 @@ void DownloadWindow::transferBody(const QString &strDestination)
 
     // Step 12.
     QFile file;
-    if (!openPartialFile(file, strDestination))
+    if (!openPartialFile(file, destination))
         return;
 
     // Step 13.
     for (;;) {
-        const QByteArray chunk = m_transfer->GetChunk(ChunkSize, Transfer::ByteChunk);
+        const QByteArray chunk = m_transfer->readChunk(ChunkSize, Transfer::ByteChunk);
         if (qint64(m_offset) + chunk.size() > qint64(m_total)) {
             m_cancel = true;
             m_boxes->show(this, QMessageBox::Critical, tr("Error Downloading File"),
@@ -294,8 +295,8 @@ void DownloadWindow::transferBody(const QString &strDestination)
     file.close();
 }
 
-DownloadWindow::Completion DownloadWindow::completeAttempt(const QString &strDestination,
-                                                 const AcceptanceCheck &check)
+DownloadWindow::Completion DownloadWindow::completeAttempt(const QString &destination,
+                                                           const AcceptanceCheck &check)
 {
     // Step 15.
     if (m_total != 0 && m_offset == m_total && !m_cancel) {
@@ -303,7 +304,7 @@ DownloadWindow::Completion DownloadWindow::completeAttempt(const QString &strDes
             return Completion::Failed;
         int number = 0;
         QString description;
-        if (!PartialFile::Replace(m_partial, strDestination, &number, &description)) {
+        if (!PartialFile::replace(m_partial, destination, &number, &description)) {
             fileError(number, description);
             return Completion::Failed;
         }
@@ -321,7 +322,7 @@ DownloadWindow::Completion DownloadWindow::completeAttempt(const QString &strDes
         tr("The connection with the server was reset.\n\nClick \"Retry\" to resume downloading "
            "the file.\n(Approximate time remaining: %1)\n\nClick \"Cancel\" to cancel "
            "downloading the file.")
-            .arg(FormatSeconds(m_timeLeft)),
+            .arg(formatSeconds(m_timeLeft)),
         QMessageBox::Retry | QMessageBox::Cancel);
     return answer == QMessageBox::Retry ? Completion::Retry : Completion::Failed;
 }

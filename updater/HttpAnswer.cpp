@@ -3,12 +3,12 @@
 #include <cmath>
 #include <limits>
 
-QString HttpAnswer::Code(const QString &headerText)
+QString HttpAnswer::statusCode(const QString &headerText)
 {
     return headerText.mid(9, 3);
 }
 
-QString HttpAnswer::FirstLine(const QString &headerText)
+QString HttpAnswer::firstLine(const QString &headerText)
 {
     const qsizetype cr = headerText.indexOf(QLatin1Char('\r'));
     if (cr < 0)
@@ -16,7 +16,7 @@ QString HttpAnswer::FirstLine(const QString &headerText)
     return headerText.left(cr + 1);
 }
 
-HttpAnswer::Length HttpAnswer::ParseLength(const QString &text)
+HttpAnswer::Length HttpAnswer::parseLength(const QString &text)
 {
     qsizetype i = 0;
     while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))

@@ -8,10 +8,10 @@ namespace HttpAnswer {
 
 // The (at most) three characters from position 10 of the header text: the status code of the
 // status line that opens it.
-QString Code(const QString &headerText);
+QString statusCode(const QString &headerText);
 
 // The header text up to and including its first CR, or "<nothing>" when it has none.
-QString FirstLine(const QString &headerText);
+QString firstLine(const QString &headerText);
 
 // What a Content-Length announces.
 struct Length
@@ -28,6 +28,6 @@ struct Length
 
 // The leading numeric part of the text (spaces, a sign, digits, a fraction), rounded to a whole
 // number with halves to the even neighbour.
-Length ParseLength(const QString &text);
+Length parseLength(const QString &text);
 
 } // namespace HttpAnswer

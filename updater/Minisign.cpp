@@ -73,7 +73,7 @@ std::optional<QByteArray> hashFile(QFile &file)
 
 } // namespace
 
-std::optional<Minisign::PublicKey> Minisign::ParsePublicKey(const QString &text)
+std::optional<Minisign::PublicKey> Minisign::parsePublicKey(const QString &text)
 {
     if (sodium_init() < 0)
         return std::nullopt;
@@ -91,7 +91,7 @@ std::optional<Minisign::PublicKey> Minisign::ParsePublicKey(const QString &text)
     return key;
 }
 
-Minisign::Result Minisign::VerifyFile(const QString &path, const QByteArray &signatureText,
+Minisign::Result Minisign::verifyFile(const QString &path, const QByteArray &signatureText,
                                       const PublicKey &key)
 {
     Result result;
@@ -157,7 +157,7 @@ Minisign::Result Minisign::VerifyFile(const QString &path, const QByteArray &sig
     return result;
 }
 
-QString Minisign::Describe(Verdict verdict)
+QString Minisign::describe(Verdict verdict)
 {
     switch (verdict) {
     case Verdict::Valid:

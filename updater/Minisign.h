@@ -16,7 +16,7 @@ struct PublicKey
 };
 
 // Reads a public key from its base64 line or from the whole text of a ".pub" file.
-std::optional<PublicKey> ParsePublicKey(const QString &text);
+std::optional<PublicKey> parsePublicKey(const QString &text);
 
 enum class Verdict
 {
@@ -36,9 +36,9 @@ struct Result
     QString trustedComment;
 };
 
-Result VerifyFile(const QString &path, const QByteArray &signatureText, const PublicKey &key);
+Result verifyFile(const QString &path, const QByteArray &signatureText, const PublicKey &key);
 
 // A sentence for the user about a verdict other than Valid.
-QString Describe(Verdict verdict);
+QString describe(Verdict verdict);
 
 } // namespace Minisign

@@ -41,7 +41,7 @@ Mask parseMask(const QString &mask)
 
 } // namespace
 
-QString FormatNumber(double value, const QString &mask)
+QString formatNumber(double value, const QString &mask)
 {
     const Mask parsed = parseMask(mask);
     if (parsed.percent)
@@ -79,7 +79,7 @@ QString FormatNumber(double value, const QString &mask)
     return digits;
 }
 
-QString FormatGeneral(double value)
+QString formatGeneral(double value)
 {
     return plainLocale().toString(value, 'g', 15);
 }

@@ -15,17 +15,17 @@ std::filesystem::path nativePath(const QString &path)
 
 } // namespace
 
-QString PartialFile::PathFor(const QString &destination)
+QString PartialFile::pathFor(const QString &destination)
 {
     return destination + QLatin1String(".part");
 }
 
-bool PartialFile::Replace(const QString &partial, const QString &destination, int *errorNumber,
+bool PartialFile::replace(const QString &partial, const QString &destination, int *errorNumber,
                           QString *errorText)
 {
     const QFileInfo existing(destination);
     if (existing.exists() && existing.isFile()) {
-        // Execute rights that the new file was given stay; the rest is as it was installed.
+        // execute rights that the new file was given stay; the rest is as it was installed.
         const QFileDevice::Permissions executable =
             QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
         QFile::setPermissions(partial,

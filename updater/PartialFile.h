@@ -6,12 +6,12 @@
 // that the final rename stays on one volume and replaces the destination in one step.
 namespace PartialFile {
 
-QString PathFor(const QString &destination);
+QString pathFor(const QString &destination);
 
 // Puts the completed partial file in the destination's place in one atomic rename, keeping an
 // existing destination's permissions (plus execute rights the new file has). On failure the
 // destination is untouched and errorNumber and errorText say why.
-bool Replace(const QString &partial, const QString &destination, int *errorNumber,
+bool replace(const QString &partial, const QString &destination, int *errorNumber,
              QString *errorText);
 
 } // namespace PartialFile

@@ -31,10 +31,10 @@ RestartPrompt::RestartPrompt(QWidget *parent)
     cmdYes->setAutoDefault(true);
     cmdNo = new QPushButton(tr("Not Right Now"), this);
     cmdNo->setObjectName(QStringLiteral("cmdNo"));
-    connect(cmdYes, &QPushButton::clicked, this, [this] { OnAnswer(true); });
-    connect(cmdNo, &QPushButton::clicked, this, [this] { OnAnswer(false); });
+    connect(cmdYes, &QPushButton::clicked, this, [this] { onAnswer(true); });
+    connect(cmdNo, &QPushButton::clicked, this, [this] { onAnswer(false); });
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { OnAnswer(false); });
+    connect(escape, &QShortcut::activated, this, [this] { onAnswer(false); });
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -50,7 +50,7 @@ RestartPrompt::RestartPrompt(QWidget *parent)
     layout->addLayout(buttons);
 }
 
-void RestartPrompt::OnAnswer(bool restart)
+void RestartPrompt::onAnswer(bool restart)
 {
     if (m_answered)
         return;
@@ -65,5 +65,5 @@ void RestartPrompt::OnAnswer(bool restart)
 void RestartPrompt::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    OnAnswer(false);
+    onAnswer(false);
 }

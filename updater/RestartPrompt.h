@@ -23,7 +23,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void OnAnswer(bool restart);
+    void onAnswer(bool restart);
 
     QLabel *lblLookwellPro = nullptr;
     QLabel *Label1 = nullptr;

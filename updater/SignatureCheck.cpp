@@ -15,13 +15,13 @@ constexpr int SignatureTimeoutSeconds = 30;
 
 SignatureCheck::SignatureCheck(const QString &publicKey, Transfer *transfer, QObject *parent)
     : QObject(parent)
-    , m_key(Minisign::ParsePublicKey(publicKey))
+    , m_key(Minisign::parsePublicKey(publicKey))
     , m_transfer(transfer ? transfer : new NetworkTransfer(this))
 {
     m_transfer->setRequestTimeout(SignatureTimeoutSeconds);
 }
 
-bool SignatureCheck::Accept(const QString &sourceUrl, const QString &file, QString *reason)
+bool SignatureCheck::accept(const QString &sourceUrl, const QString &file, QString *reason)
 {
     if (!m_key) {
         *reason = tr("This updater has no valid key of the maker to check the program with.");
@@ -30,9 +30,9 @@ bool SignatureCheck::Accept(const QString &sourceUrl, const QString &file, QStri
     const auto signature = fetchSignature(sourceUrl + QLatin1String(".minisig"), reason);
     if (!signature)
         return false;
-    const Minisign::Result result = Minisign::VerifyFile(file, *signature, *m_key);
+    const Minisign::Result result = Minisign::verifyFile(file, *signature, *m_key);
     if (result.verdict != Minisign::Verdict::Valid) {
-        *reason = Minisign::Describe(result.verdict);
+        *reason = Minisign::describe(result.verdict);
         return false;
     }
     return true;
@@ -43,22 +43,22 @@ std::optional<QByteArray> SignatureCheck::fetchSignature(const QString &url, QSt
     QEventLoop loop;
     bool finished = false;
     bool failed = false;
-    connect(m_transfer, &Transfer::StateChanged, &loop, [&](int state) {
-        // The answer's headers are enough to start; GetChunk waits for the rest.
+    connect(m_transfer, &Transfer::stateChanged, &loop, [&](int state) {
+        // The answer's headers are enough to start; readChunk waits for the rest.
         if (!finished) {
             finished = true;
             failed = state == Transfer::Error;
             loop.quit();
         }
     });
-    m_transfer->Execute(url);
+    m_transfer->execute(url);
     if (!finished)
         loop.exec();
     m_transfer->disconnect(&loop);
 
-    const QString code = HttpAnswer::Code(m_transfer->GetHeader());
+    const QString code = HttpAnswer::statusCode(m_transfer->header());
     if (failed || code != QLatin1String("200")) {
-        m_transfer->Cancel();
+        m_transfer->cancel();
         *reason = failed ? tr("Its signature could not be fetched.")
                          : tr("Its signature could not be fetched (the server answered %1).")
                                .arg(code.isEmpty() ? tr("nothing") : code);
@@ -66,16 +66,16 @@ std::optional<QByteArray> SignatureCheck::fetchSignature(const QString &url, QSt
     }
     QByteArray signature;
     for (;;) {
-        const QByteArray chunk = m_transfer->GetChunk(4096, Transfer::ByteChunk);
+        const QByteArray chunk = m_transfer->readChunk(4096, Transfer::ByteChunk);
         if (chunk.isEmpty())
             break;
         signature += chunk;
         if (signature.size() > MaxSignatureBytes) {
-            m_transfer->Cancel();
+            m_transfer->cancel();
             *reason = tr("Its signature file is damaged.");
             return std::nullopt;
         }
     }
-    m_transfer->Cancel();
+    m_transfer->cancel();
     return signature;
 }

@@ -23,7 +23,7 @@ public:
 
     // Fetches the signature of sourceUrl and checks file against it. On refusal, reason says
     // why in a sentence for the user.
-    bool Accept(const QString &sourceUrl, const QString &file, QString *reason);
+    bool accept(const QString &sourceUrl, const QString &file, QString *reason);
 
 private:
     std::optional<QByteArray> fetchSignature(const QString &url, QString *reason);

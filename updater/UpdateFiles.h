@@ -11,6 +11,6 @@ struct UpdateFile
 };
 
 // The files an update replaces, in the order they are fetched; the main program comes last.
-QList<UpdateFile> UpdateFileList();
+QList<UpdateFile> updateFileList();
 // The main program's file name on this platform.
-QString MainProgramName();
+QString mainProgramName();

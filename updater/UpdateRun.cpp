@@ -1,9 +1,9 @@
 #include "UpdateRun.h"
 
 #include "DownloadWindow.h"
-#include "RestartPrompt.h"
 #include "Hosts.h"
 #include "MessageBoxes.h"
+#include "RestartPrompt.h"
 #include "SignatureCheck.h"
 #include "UpdateFiles.h"
 #include "UpdaterKey.h"
@@ -13,7 +13,7 @@
 #include <QFile>
 #include <QProcess>
 
-UpdateSettings UpdateSettings::Installed()
+UpdateSettings UpdateSettings::installed()
 {
     UpdateSettings settings;
     settings.programFolder = QCoreApplication::applicationDirPath();
@@ -46,10 +46,10 @@ RestartPrompt *UpdateRun::restartWindow() const
     return m_restart;
 }
 
-void UpdateRun::Run()
+void UpdateRun::run()
 {
-    if (DownloadAll()) {
-        OfferRestart();
+    if (downloadAll()) {
+        offerRestart();
         return;
     }
     m_boxes->show(nullptr, QMessageBox::NoIcon, QCoreApplication::applicationName(),
@@ -60,31 +60,31 @@ void UpdateRun::Run()
     Q_EMIT finished();
 }
 
-bool UpdateRun::DownloadAll()
+bool UpdateRun::downloadAll()
 {
     bool outcome = true;
     const QDir folder(m_settings.programFolder);
-    const QString mainProgram = MainProgramName();
-    for (const UpdateFile &file : UpdateFileList()) {
+    const QString mainProgram = mainProgramName();
+    for (const UpdateFile &file : updateFileList()) {
         const QString destination = QDir::toNativeSeparators(folder.filePath(file.name));
         const QString url = m_settings.updateHost + file.sourcePath;
         DownloadWindow::AcceptanceCheck check;
         if (file.name == mainProgram)
             check = [this, url](const QString &completed) {
-                return AcceptMainProgram(url, completed);
+                return acceptMainProgram(url, completed);
             };
         // A failed file does not stop the run: the others may still arrive.
-        if (!m_download->DownloadFile(url, destination, QString(), QString(), check))
+        if (!m_download->download(url, destination, QString(), QString(), check))
             outcome = false;
     }
     return outcome;
 }
 
-bool UpdateRun::AcceptMainProgram(const QString &sourceUrl, const QString &file)
+bool UpdateRun::acceptMainProgram(const QString &sourceUrl, const QString &file)
 {
     SignatureCheck signature(m_settings.publicKey);
     QString reason;
-    if (!signature.Accept(sourceUrl, file, &reason)) {
+    if (!signature.accept(sourceUrl, file, &reason)) {
         m_boxes->show(m_download, QMessageBox::Critical, tr("Error Downloading File"),
                       tr("The new version of Lookwell Pro was not installed because its maker's "
                          "signature could not be confirmed.\n\n%1")
@@ -97,19 +97,19 @@ bool UpdateRun::AcceptMainProgram(const QString &sourceUrl, const QString &file)
     return true;
 }
 
-void UpdateRun::OfferRestart()
+void UpdateRun::offerRestart()
 {
     m_restart = new RestartPrompt;
-    connect(m_restart, &RestartPrompt::restartRequested, this, &UpdateRun::Restart);
+    connect(m_restart, &RestartPrompt::restartRequested, this, &UpdateRun::restart);
     connect(m_restart, &RestartPrompt::declined, this, &UpdateRun::finished);
     m_restart->show();
     m_restart->activateWindow();
 }
 
-void UpdateRun::Restart()
+void UpdateRun::restart()
 {
     const QString program =
-        QDir::toNativeSeparators(QDir(m_settings.programFolder).filePath(MainProgramName()));
+        QDir::toNativeSeparators(QDir(m_settings.programFolder).filePath(mainProgramName()));
     if (!m_settings.launch || !m_settings.launch(program, m_settings.programFolder)) {
         m_boxes->show(nullptr, QMessageBox::Critical, QCoreApplication::applicationName(),
                       tr("Lookwell Pro could not be started from %1.").arg(program),

@@ -21,7 +21,7 @@ struct UpdateSettings
     Launcher launch;
 
     // The settings of the installed updater.
-    static UpdateSettings Installed();
+    static UpdateSettings installed();
 };
 
 // The update run: fetches every file of the list through one download window, then offers to
@@ -36,9 +36,9 @@ public:
 
     // Downloads every file and then offers the restart or reports the failure; finished()
     // follows once the user is done.
-    void Run();
+    void run();
     // Downloads every file; true when every one arrived.
-    bool DownloadAll();
+    bool downloadAll();
 
     DownloadWindow *download() const { return m_download; }
     RestartPrompt *restartWindow() const;
@@ -49,9 +49,9 @@ Q_SIGNALS:
     void finished();
 
 private:
-    bool AcceptMainProgram(const QString &sourceUrl, const QString &file);
-    void OfferRestart();
-    void Restart();
+    bool acceptMainProgram(const QString &sourceUrl, const QString &file);
+    void offerRestart();
+    void restart();
 
     UpdateSettings m_settings;
     MessageBoxes *m_boxes = nullptr;

@@ -10,9 +10,9 @@ int main(int argc, char *argv[])
     // The download window closes between files; the run decides when the updater ends.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    UpdateRun start(UpdateSettings::Installed());
+    UpdateRun start(UpdateSettings::installed());
     QObject::connect(&start, &UpdateRun::finished, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
-    QTimer::singleShot(0, &start, &UpdateRun::Run);
+    QTimer::singleShot(0, &start, &UpdateRun::run);
     return app.exec();
 }

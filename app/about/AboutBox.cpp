@@ -35,10 +35,10 @@ AboutBox::AboutBox(Shell &shell, SystemInfoLookup lookup, QWidget *parent)
     setObjectName(QStringLiteral("frmAbout"));
     setModal(true);
     buildControls();
-    OnFormLoad();
+    fillTexts();
 
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmdSysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(); });
+    connect(cmdSysInfo, &QPushButton::clicked, this, [this] { startSystemInfo(); });
 }
 
 AboutBox::AboutBox(Shell &shell, QWidget *parent)
@@ -131,7 +131,7 @@ void AboutBox::buildControls()
     setLinkColour(linkColour());
 }
 
-void AboutBox::OnFormLoad()
+void AboutBox::fillTexts()
 {
     setWindowTitle(tr("About %1").arg(ProgramInfo::title()));
     const QVersionNumber record = ProgramInfo::versionRecord();
@@ -178,11 +178,11 @@ void AboutBox::mousePressEvent(QMouseEvent *event)
     QDialog::mousePressEvent(event);
 }
 
-bool AboutBox::StartSysInfo()
+bool AboutBox::startSystemInfo()
 {
     for (const SystemInfoProgram &program : m_lookup.programs()) {
         QString path;
-        if (!m_lookup.GetKeyValue(program.name, QLatin1String(SystemInfoLookup::pathValue), path))
+        if (!m_lookup.readValue(program.name, QLatin1String(SystemInfoLookup::pathValue), path))
             continue;
         // A program that is there but will not start gives way to the next one.
         if (m_shell.startProgram(path, program.arguments))

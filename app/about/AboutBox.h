@@ -24,7 +24,7 @@ public:
 
     // Starts the first system-information program that is found and starts; otherwise says
     // that none is available. Returns whether one was started.
-    bool StartSysInfo();
+    bool startSystemInfo();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -32,7 +32,7 @@ protected:
 
 private:
     void buildControls();
-    void OnFormLoad();
+    void fillTexts();
     void setLinkColour(const QColor &colour);
 
     Shell &m_shell;

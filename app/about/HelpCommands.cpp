@@ -28,28 +28,28 @@ QString HelpCommands::feedbackMailLink()
            QLatin1String("?Subject=LookwellPro ") + ProgramInfo::builtInVersion();
 }
 
-bool HelpCommands::OpenURL(const QString &sFile)
+bool HelpCommands::openUrl(const QString &file)
 {
-    return m_shell.openUrl(sFile);
+    return m_shell.openUrl(file);
 }
 
-void HelpCommands::OnHelpContents()
+void HelpCommands::showContents()
 {
     // A missing page is left to the desktop's own error handling.
     m_shell.openUrl(QUrl::fromLocalFile(helpPagePath()).toString());
 }
 
-void HelpCommands::OnHelpHomepage()
+void HelpCommands::openHomePage()
 {
     m_shell.openUrl(Hosts::text(Hosts::makerHost));
 }
 
-void HelpCommands::OnHelpSendFeedback()
+void HelpCommands::sendFeedback()
 {
-    OpenURL(feedbackMailLink());
+    openUrl(feedbackMailLink());
 }
 
-void HelpCommands::OnHelpAbout()
+void HelpCommands::showAbout()
 {
     AboutBox about(m_shell, m_window);
     about.exec();

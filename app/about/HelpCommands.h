@@ -20,12 +20,12 @@ public:
     static QString feedbackMailLink();
 
     // Opens a file, address or mail link with the desktop's default action.
-    bool OpenURL(const QString &sFile);
+    bool openUrl(const QString &file);
 
-    void OnHelpContents();
-    void OnHelpHomepage();
-    void OnHelpSendFeedback();
-    void OnHelpAbout();
+    void showContents();
+    void openHomePage();
+    void sendFeedback();
+    void showAbout();
 
 private:
     Shell &m_shell;

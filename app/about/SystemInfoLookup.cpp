@@ -34,8 +34,8 @@ SystemInfoLookup SystemInfoLookup::forThisPlatform()
     return SystemInfoLookup(programs, folders);
 }
 
-bool SystemInfoLookup::GetKeyValue(const QString &keyName, const QString &valueName,
-                                   QString &value) const
+bool SystemInfoLookup::readValue(const QString &keyName, const QString &valueName,
+                                 QString &value) const
 {
     value.clear();
     if (valueName != QLatin1String(pathValue) || m_searchFolders.isEmpty())

@@ -29,7 +29,7 @@ public:
 
     // Reads one value of the table: value "PATH" of a program's key is the full path of that
     // program when it is found. Any failure gives false and an empty text.
-    bool GetKeyValue(const QString &keyName, const QString &valueName, QString &value) const;
+    bool readValue(const QString &keyName, const QString &valueName, QString &value) const;
 
 private:
     QList<SystemInfoProgram> m_programs;

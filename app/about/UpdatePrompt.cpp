@@ -31,9 +31,9 @@ UpdatePrompt::UpdatePrompt(Shell &shell, QWidget *parent)
     setModal(true);
     buildControls();
 
-    connect(cmdUpdate, &QPushButton::clicked, this, &UpdatePrompt::OnUpdate);
-    connect(cmdMoreDetails, &QPushButton::clicked, this, &UpdatePrompt::OnMoreDetails);
-    connect(cmdDoNotUpgrade, &QPushButton::clicked, this, &UpdatePrompt::OnDoNotUpgrade);
+    connect(cmdUpdate, &QPushButton::clicked, this, &UpdatePrompt::onUpdate);
+    connect(cmdMoreDetails, &QPushButton::clicked, this, &UpdatePrompt::onMoreDetails);
+    connect(cmdDoNotUpgrade, &QPushButton::clicked, this, &UpdatePrompt::onDoNotUpgrade);
 }
 
 UpdatePrompt::Choice UpdatePrompt::ask(Shell &shell, QWidget *parent)
@@ -82,18 +82,18 @@ void UpdatePrompt::buildControls()
     lblRenewel->setMinimumWidth(260);
 }
 
-void UpdatePrompt::OnUpdate()
+void UpdatePrompt::onUpdate()
 {
     m_choice = Choice::UpdateNow;
     accept();
 }
 
-void UpdatePrompt::OnMoreDetails()
+void UpdatePrompt::onMoreDetails()
 {
     m_shell.openUrl(Hosts::text(Hosts::makerHost) + QLatin1String("/LookwellUpdate.html"));
 }
 
-void UpdatePrompt::OnDoNotUpgrade()
+void UpdatePrompt::onDoNotUpgrade()
 {
     m_choice = Choice::UpdateLater;
     reject();

@@ -28,9 +28,9 @@ public:
 
 private:
     void buildControls();
-    void OnUpdate();
-    void OnMoreDetails();
-    void OnDoNotUpgrade();
+    void onUpdate();
+    void onMoreDetails();
+    void onDoNotUpgrade();
 
     Shell &m_shell;
     Choice m_choice = Choice::UpdateLater;

@@ -1,10 +1,10 @@
 #include "VersionCheck.h"
 
-#include "UpdatePrompt.h"
 #include "Hosts.h"
 #include "MainControls.h"
 #include "MainState.h"
 #include "Transfer.h"
+#include "UpdatePrompt.h"
 #include "UpdaterLauncher.h"
 #include "VersionPage.h"
 #include "WebBrowser.h"
@@ -23,29 +23,29 @@ VersionCheck::VersionCheck(MainControls &controls, MainState &state, const MainS
     , m_transfer(services.createTransfer(this))
 {
     m_transfer->setObjectName(QStringLiteral("intCheckForVersion"));
-    connect(m_transfer, &Transfer::StateChanged, this, &VersionCheck::onStateChanged);
+    connect(m_transfer, &Transfer::stateChanged, this, &VersionCheck::onStateChanged);
 }
 
-void VersionCheck::CheckForVersion()
+void VersionCheck::checkForNewVersion()
 {
-    if (!m_state.bFirstCheck)
+    if (!m_state.firstLookup)
         return;
-    m_state.bFirstCheck = false;
+    m_state.firstLookup = false;
     m_transfer->setRequestTimeout(10);
-    m_transfer->Execute(Hosts::text(Hosts::makerHost) + QLatin1String("/LookwellProVersion.html"));
+    m_transfer->execute(Hosts::text(Hosts::makerHost) + QLatin1String("/LookwellProVersion.html"));
 }
 
 void VersionCheck::onStateChanged(int state)
 {
     // Errors are dropped silently: the check is not retried in this run.
     if (state == Transfer::ResponseCompleted)
-        CheckVersionPage();
+        onVersionPageArrived();
 }
 
-void VersionCheck::CheckVersionPage()
+void VersionCheck::onVersionPageArrived()
 {
-    const QByteArray chunk = m_transfer->GetChunk(versionPageReadLimit, Transfer::TextChunk);
-    if (!::CheckVersionPage(QString::fromUtf8(chunk)).offersUpdate())
+    const QByteArray chunk = m_transfer->readChunk(versionPageReadLimit, Transfer::TextChunk);
+    if (!::parseVersionPage(QString::fromUtf8(chunk)).offersUpdate())
         return;
     if (UpdatePrompt::ask(*m_services.shell, m_window) == UpdatePrompt::Choice::UpdateNow)
         startUpdater();
@@ -64,7 +64,7 @@ void VersionCheck::startUpdater()
     Q_EMIT updaterStarted();
 }
 
-void VersionCheck::HitNewInstallCounter()
+void VersionCheck::countNewInstall()
 {
     // Made only when needed: a further web view costs start-up time on every run, and the
     // page is asked for once per installation.
@@ -76,5 +76,5 @@ void VersionCheck::HitNewInstallCounter()
     }
     m_controls.webHitCounter->navigate(Hosts::text(Hosts::makerHost) +
                                        QLatin1String("/LookwellProNewInstall.html"));
-    m_state.bNewInstall = false;
+    m_state.newInstall = false;
 }

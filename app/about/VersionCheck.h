@@ -19,11 +19,11 @@ public:
     VersionCheck(MainControls &controls, MainState &state, const MainServices &services,
                  QWidget *window, QObject *parent = nullptr);
 
-    void CheckForVersion();
-    void CheckVersionPage();
-    void HitNewInstallCounter();
+    void checkForNewVersion();
+    void onVersionPageArrived();
+    void countNewInstall();
 
-    Transfer *intCheckForVersion() const { return m_transfer; }
+    Transfer *versionTransfer() const { return m_transfer; }
 
 Q_SIGNALS:
     // The updater runs; the program must end at once.

@@ -2,7 +2,7 @@
 
 #include "ProgramInfo.h"
 
-VersionPageResult CheckVersionPage(const QString &page, const QString &builtInVersion)
+VersionPageResult parseVersionPage(const QString &page, const QString &builtInVersion)
 {
     static const QString marker = QStringLiteral("Version =");
 
@@ -27,7 +27,7 @@ VersionPageResult CheckVersionPage(const QString &page, const QString &builtInVe
     return result;
 }
 
-VersionPageResult CheckVersionPage(const QString &page)
+VersionPageResult parseVersionPage(const QString &page)
 {
-    return CheckVersionPage(page, ProgramInfo::builtInVersion());
+    return parseVersionPage(page, ProgramInfo::builtInVersion());
 }

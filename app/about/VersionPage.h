@@ -24,6 +24,6 @@ struct VersionPageResult
 inline constexpr int versionPageReadLimit = 5000;
 
 // Reads the first marker of the page and compares its version text exactly.
-VersionPageResult CheckVersionPage(const QString &page, const QString &builtInVersion);
+VersionPageResult parseVersionPage(const QString &page, const QString &builtInVersion);
 // The same against the program's built-in version text.
-VersionPageResult CheckVersionPage(const QString &page);
+VersionPageResult parseVersionPage(const QString &page);

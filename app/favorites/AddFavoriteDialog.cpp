@@ -42,13 +42,13 @@ AddFavoriteDialog::AddFavoriteDialog(QWidget *parent)
     setTabOrder(cmdAdd, cmdCancel);
     txtUserID->setFocus();
 
-    connect(cmdAdd, &QPushButton::clicked, this, &AddFavoriteDialog::OnAdd);
+    connect(cmdAdd, &QPushButton::clicked, this, &AddFavoriteDialog::onAdd);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void AddFavoriteDialog::OnAdd()
+void AddFavoriteDialog::onAdd()
 {
     // Taken as typed: no trimming.
-    sUserID = txtUserID->text();
+    m_userId = txtUserID->text();
     accept();
 }

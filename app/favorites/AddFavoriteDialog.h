@@ -15,12 +15,12 @@ public:
     explicit AddFavoriteDialog(QWidget *parent = nullptr);
 
     // Empty unless the user left with Add.
-    const QString &UserID() const { return sUserID; }
+    const QString &userId() const { return m_userId; }
 
 private:
-    void OnAdd();
+    void onAdd();
 
-    QString sUserID;
+    QString m_userId;
     QLabel *lblUserID;
     QLineEdit *txtUserID;
     QPushButton *cmdAdd;

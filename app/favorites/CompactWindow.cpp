@@ -1,10 +1,10 @@
 #include "CompactWindow.h"
 
-#include "UserIdCompleter.h"
-#include "Favorites.h"
 #include "FavoriteAdding.h"
+#include "Favorites.h"
 #include "FavoritesWindow.h"
 #include "MailWindow.h"
+#include "UserIdCompleter.h"
 #include "WindowLayout.h"
 
 #include <QAction>
@@ -63,11 +63,11 @@ void CompactWindow::buildControls()
     // Nothing to check or add before a user ID is typed.
     check->setEnabled(false);
     favorite->setEnabled(false);
-    connect(check, &QAction::triggered, this, &CompactWindow::CheckUser);
-    connect(email, &QAction::triggered, this, &CompactWindow::EmailUser);
-    connect(favorite, &QAction::triggered, this, &CompactWindow::AddToFavorites);
-    connect(favorites, &QAction::triggered, this, &CompactWindow::ViewFavorites);
-    connect(expand, &QAction::triggered, this, &CompactWindow::RaiseMaximize);
+    connect(check, &QAction::triggered, this, &CompactWindow::lookUp);
+    connect(email, &QAction::triggered, this, &CompactWindow::mailUser);
+    connect(favorite, &QAction::triggered, this, &CompactWindow::addToFavorites);
+    connect(favorites, &QAction::triggered, this, &CompactWindow::viewFavorites);
+    connect(expand, &QAction::triggered, this, &CompactWindow::restoreMainWindow);
 
     lblUserID = new QLabel(tr("&User:"), this);
     lblUserID->setObjectName(QStringLiteral("lblUserID"));
@@ -100,26 +100,27 @@ void CompactWindow::buildControls()
     m_userIdEdit->installEventFilter(this);
 }
 
-void CompactWindow::ShowToolbar(const QStringList &colHistory, Favorites &favorites, int top, int left)
+void CompactWindow::showWithHistory(const QStringList &history, Favorites &favorites, int top,
+                                    int left)
 {
-    nLeft = left;
-    nTop = top;
-    oFavorites = &favorites;
+    m_left = left;
+    m_top = top;
+    m_favorites = &favorites;
     {
         // Filling the list must not put a text into the box.
         const QSignalBlocker blocker(cmbUserID);
-        cmbUserID->addItems(colHistory);
+        cmbUserID->addItems(history);
         cmbUserID->setEditText(QString());
     }
-    PlaceWindow();
+    placeWindow();
     show();
     activateWindow();
     cmbUserID->setFocus(Qt::OtherFocusReason);
 }
 
-void CompactWindow::PlaceWindow()
+void CompactWindow::placeWindow()
 {
-    move(Twips::toPixels(nLeft), Twips::toPixels(nTop));
+    move(Twips::toPixels(m_left), Twips::toPixels(m_top));
     chkStayOnTop->setChecked(true);
     setOnTopBand(true);
 }
@@ -149,14 +150,14 @@ void CompactWindow::onUserIdTextChanged(const QString &text)
         if (QAction *button = tbButton->findChild<QAction *>(QString::fromLatin1(key)))
             button->setEnabled(hasUserId);
     }
-    comboFill().GetListValue(cmbUserID);
+    completer().complete(cmbUserID);
 }
 
-UserIdCompleter &CompactWindow::comboFill()
+UserIdCompleter &CompactWindow::completer()
 {
-    if (!oComboFill)
-        oComboFill = std::make_unique<UserIdCompleter>();
-    return *oComboFill;
+    if (!m_completer)
+        m_completer = std::make_unique<UserIdCompleter>();
+    return *m_completer;
 }
 
 bool CompactWindow::eventFilter(QObject *watched, QEvent *event)
@@ -168,7 +169,7 @@ bool CompactWindow::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            CheckUser();
+            lookUp();
             return true;
         }
         break;
@@ -176,12 +177,12 @@ bool CompactWindow::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyRelease: {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (!key->isAutoRepeat())
-            comboFill().SupressKeyStroke(cmbUserID, key->key());
+            completer().onKeyReleased(cmbUserID, key->key());
         break;
     }
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
-        DropText(drop->mimeData());
+        onTextDropped(drop->mimeData());
         drop->acceptProposedAction();
         return true;
     }
@@ -191,29 +192,29 @@ bool CompactWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void CompactWindow::DropText(const QMimeData *data)
+void CompactWindow::onTextDropped(const QMimeData *data)
 {
     if (data && data->hasText() && !data->text().isEmpty())
         cmbUserID->setEditText(data->text());
 }
 
-void CompactWindow::CheckUser()
+void CompactWindow::lookUp()
 {
     if (!cmbUserID->currentText().isEmpty())
-        RaiseMaximize();
+        restoreMainWindow();
 }
 
-void CompactWindow::EmailUser()
+void CompactWindow::mailUser()
 {
     // Mail windows belong to the main window, so they outlive this one.
     auto *mail = new MailWindow(m_services.mail, parentWidget() ? parentWidget() : this);
-    mail->ShowForUser(cmbUserID->currentText());
+    mail->showForUser(cmbUserID->currentText());
 }
 
-void CompactWindow::RaiseMaximize()
+void CompactWindow::restoreMainWindow()
 {
-    Q_EMIT Maximize(cmbUserID->currentText(), bEndApp);
-    if (bEndApp)
+    Q_EMIT mainWindowRequested(cmbUserID->currentText(), m_endProgram);
+    if (m_endProgram)
         return; // the program is ending; the close in progress takes the window away
     m_closingByCode = true;
     close();
@@ -222,14 +223,14 @@ void CompactWindow::RaiseMaximize()
 void CompactWindow::closeEvent(QCloseEvent *event)
 {
     // The user closed the window: the program ends through the main window.
-    if (!m_closingByCode && !bEndApp) {
-        bEndApp = true;
-        RaiseMaximize();
+    if (!m_closingByCode && !m_endProgram) {
+        m_endProgram = true;
+        restoreMainWindow();
     }
     event->accept();
 }
 
-void CompactWindow::AddToFavorites()
+void CompactWindow::addToFavorites()
 {
     // The dialogs must come above this window, which then goes back above all others.
     FavoriteAdding::DialogHooks hooks;
@@ -239,15 +240,15 @@ void CompactWindow::AddToFavorites()
     hooks.after = [this] {
         setOnTopBand(true);
     };
-    FavoriteAdding::addUserID(cmbUserID->currentText(), *oFavorites, *m_services.settings, this,
+    FavoriteAdding::addUserID(cmbUserID->currentText(), *m_favorites, *m_services.settings, this,
                               FavoriteAdding::Confirmation::Modal, hooks);
 }
 
-void CompactWindow::ViewFavorites()
+void CompactWindow::viewFavorites()
 {
-    const QString userId = FavoritesWindow::pick(*oFavorites, chkStayOnTop->isChecked(), this);
+    const QString userId = FavoritesWindow::pick(*m_favorites, chkStayOnTop->isChecked(), this);
     if (userId.isEmpty())
         return;
     cmbUserID->setEditText(userId);
-    CheckUser();
+    lookUp();
 }

@@ -33,21 +33,21 @@ public:
 
     // Fills the box's list with the IDs looked up so far and shows the window at the given
     // place (twips), above other windows, with the focus in the empty box.
-    void ShowToolbar(const QStringList &colHistory, Favorites &oFavorites, int nTop, int nLeft);
+    void showWithHistory(const QStringList &history, Favorites &favorites, int top, int left);
 
-    void CheckUser();
-    void EmailUser();
-    void AddToFavorites();
-    void ViewFavorites();
-    void RaiseMaximize();
+    void lookUp();
+    void mailUser();
+    void addToFavorites();
+    void viewFavorites();
+    void restoreMainWindow();
 
     QComboBox *userIdBox() const { return cmbUserID; }
     QCheckBox *stayOnTopBox() const { return chkStayOnTop; }
     bool staysOnTop() const;
 
 Q_SIGNALS:
-    // Hands the window back to the main window; bEndApp asks it to end the program.
-    void Maximize(const QString &sUserID, bool bEndApp);
+    // Hands the window back to the main window; endProgram asks it to end the program.
+    void mainWindowRequested(const QString &userId, bool endProgram);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -55,19 +55,19 @@ protected:
 
 private:
     void buildControls();
-    void PlaceWindow();
+    void placeWindow();
     void setOnTopBand(bool onTop);
     void onUserIdTextChanged(const QString &text);
-    void DropText(const QMimeData *data);
-    UserIdCompleter &comboFill();
+    void onTextDropped(const QMimeData *data);
+    UserIdCompleter &completer();
 
     Services m_services;
-    Favorites *oFavorites = nullptr;
-    std::unique_ptr<UserIdCompleter> oComboFill;
-    bool bEndApp = false;
+    Favorites *m_favorites = nullptr;
+    std::unique_ptr<UserIdCompleter> m_completer;
+    bool m_endProgram = false;
     bool m_closingByCode = false;
-    int nLeft = 0;
-    int nTop = 0;
+    int m_left = 0;
+    int m_top = 0;
 
     QToolBar *tbButton = nullptr;
     QLabel *lblUserID = nullptr;

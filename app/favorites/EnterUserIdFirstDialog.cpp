@@ -41,11 +41,11 @@ EnterUserIdFirstDialog::EnterUserIdFirstDialog(SettingsStore &settings, QWidget 
 void EnterUserIdFirstDialog::done(int result)
 {
     // OK, Escape and the close box all end here.
-    CloseDialog();
+    saveChoice();
     QDialog::done(result);
 }
 
-void EnterUserIdFirstDialog::CloseDialog()
+void EnterUserIdFirstDialog::saveChoice()
 {
     if (chkDoNotRemindToAddUserIDFirst->isChecked())
         FavoritesSettings::doNotShowAgain(m_settings, FavoritesSettings::remindAboutAddUserID);

@@ -18,7 +18,7 @@ public:
     void done(int result) override;
 
 private:
-    void CloseDialog();
+    void saveChoice();
 
     SettingsStore &m_settings;
     QLabel *lblMessage;

@@ -46,30 +46,30 @@ FavoriteAddedDialog::FavoriteAddedDialog(SettingsStore &settings, QWidget *paren
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void FavoriteAddedDialog::setUserID(const QString &userID)
+void FavoriteAddedDialog::setUserId(const QString &userID)
 {
-    sUserID = userID;
+    m_userId = userID;
 }
 
 void FavoriteAddedDialog::showEvent(QShowEvent *event)
 {
-    ShowUser();
+    showUserId();
     QDialog::showEvent(event);
 }
 
-void FavoriteAddedDialog::ShowUser()
+void FavoriteAddedDialog::showUserId()
 {
-    lblUser->setText(sUserID);
+    lblUser->setText(m_userId);
 }
 
 void FavoriteAddedDialog::done(int result)
 {
     // OK, Escape and the close box all end here.
-    CloseDialog();
+    saveChoice();
     QDialog::done(result);
 }
 
-void FavoriteAddedDialog::CloseDialog()
+void FavoriteAddedDialog::saveChoice()
 {
     if (chkDoNotPrompt->isChecked())
         FavoritesSettings::doNotShowAgain(m_settings, FavoritesSettings::addUserIDRemind);

@@ -15,19 +15,19 @@ class FavoriteAddedDialog final : public QDialog
 public:
     explicit FavoriteAddedDialog(SettingsStore &settings, QWidget *parent = nullptr);
 
-    void setUserID(const QString &userID);
-    const QString &UserID() const { return sUserID; }
+    void setUserId(const QString &userID);
+    const QString &userId() const { return m_userId; }
     void done(int result) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void ShowUser();
-    void CloseDialog();
+    void showUserId();
+    void saveChoice();
 
     SettingsStore &m_settings;
-    QString sUserID;
+    QString m_userId;
     QLabel *lblYouHaveAdded;
     QLabel *lblUser;
     QLabel *lblToYourFavorites;

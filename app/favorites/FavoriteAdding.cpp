@@ -1,9 +1,9 @@
 #include "FavoriteAdding.h"
 
-#include "Favorites.h"
-#include "FavoritesSettings.h"
 #include "EnterUserIdFirstDialog.h"
 #include "FavoriteAddedDialog.h"
+#include "Favorites.h"
+#include "FavoritesSettings.h"
 
 #include <QString>
 
@@ -32,7 +32,7 @@ void confirm(const QString &userID, SettingsStore &settings, QWidget *parent,
     if (confirmation == Confirmation::Modal) {
         {
             FavoriteAddedDialog dialog(settings, parent);
-            dialog.setUserID(userID);
+            dialog.setUserId(userID);
             dialog.exec();
         }
         runHook(hooks.after);
@@ -40,7 +40,7 @@ void confirm(const QString &userID, SettingsStore &settings, QWidget *parent,
     }
     // Each add gets its own confirmation; it goes away when it is closed.
     auto *dialog = new FavoriteAddedDialog(settings, parent);
-    dialog->setUserID(userID);
+    dialog->setUserId(userID);
     dialog->setModal(false);
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog, after = hooks.after] {
         runHook(after);
@@ -69,7 +69,7 @@ Outcome addUserID(const QString &userID, Favorites &favorites, SettingsStore &se
     }
     if (isFavorite(favorites, userID))
         return Outcome::AlreadyFavorite;
-    favorites.Add(userID);
+    favorites.add(userID);
     if (FavoritesSettings::shouldShow(settings, FavoritesSettings::addUserIDRemind))
         confirm(userID, settings, parent, confirmation, hooks);
     return Outcome::Added;

@@ -1,17 +1,17 @@
 #include "Favorites.h"
 
-const Favorite &Favorites::Add(const QString &favorite)
+const Favorite &Favorites::add(const QString &favorite)
 {
     m_items.append(Favorite(favorite));
     return m_items.constLast();
 }
 
-int Favorites::Count() const
+int Favorites::count() const
 {
     return static_cast<int>(m_items.size());
 }
 
-void Favorites::Clear()
+void Favorites::clear()
 {
     m_items.clear();
 }

@@ -11,9 +11,9 @@ class Favorites final
 public:
     using const_iterator = QList<Favorite>::const_iterator;
 
-    const Favorite &Add(const QString &favorite);
-    int Count() const;
-    void Clear();
+    const Favorite &add(const QString &favorite);
+    int count() const;
+    void clear();
 
     // Iteration yields the items from first to last.
     const_iterator begin() const { return m_items.cbegin(); }

@@ -9,25 +9,25 @@
 FavoritesCommands::FavoritesCommands(QComboBox &cmbUserID, FavoritesAccess favorites,
                                      SettingsStore &settings, LookUp getData, QWidget *window)
     : QObject(window)
-    , m_cmbUserID(cmbUserID)
+    , m_userIdBox(cmbUserID)
     , m_favorites(std::move(favorites))
     , m_settings(settings)
-    , m_getData(std::move(getData))
+    , m_lookUp(std::move(getData))
     , m_window(window)
 {
 }
 
-void FavoritesCommands::AddToFavorites()
+void FavoritesCommands::addToFavorites()
 {
-    FavoriteAdding::addUserID(m_cmbUserID.currentText(), m_favorites(), m_settings, m_window,
+    FavoriteAdding::addUserID(m_userIdBox.currentText(), m_favorites(), m_settings, m_window,
                               FavoriteAdding::Confirmation::Modeless);
 }
 
-void FavoritesCommands::OnViewFavorites()
+void FavoritesCommands::viewFavorites()
 {
     const QString picked = FavoritesWindow::pick(m_favorites(), false, m_window);
     if (picked.isEmpty())
         return;
-    m_cmbUserID.setEditText(picked);
-    m_getData();
+    m_userIdBox.setEditText(picked);
+    m_lookUp();
 }

@@ -22,13 +22,13 @@ public:
     FavoritesCommands(QComboBox &cmbUserID, FavoritesAccess favorites, SettingsStore &settings,
                       LookUp getData, QWidget *window);
 
-    void AddToFavorites();
-    void OnViewFavorites();
+    void addToFavorites();
+    void viewFavorites();
 
 private:
-    QComboBox &m_cmbUserID;
+    QComboBox &m_userIdBox;
     FavoritesAccess m_favorites;
     SettingsStore &m_settings;
-    LookUp m_getData;
+    LookUp m_lookUp;
     QWidget *m_window;
 };

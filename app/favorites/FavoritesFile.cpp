@@ -31,7 +31,7 @@ void FavoritesFile::parse(const QByteArray &content, Favorites &favorites)
         qsizetype end = start;
         while (end < size && content.at(end) != '\r' && content.at(end) != '\n')
             ++end;
-        favorites.Add(decodeLine(content.mid(start, end - start)));
+        favorites.add(decodeLine(content.mid(start, end - start)));
         if (end < size && content.at(end) == '\r' && end + 1 < size && content.at(end + 1) == '\n')
             ++end;
         start = end + 1;

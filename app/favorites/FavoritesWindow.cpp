@@ -1,7 +1,7 @@
 #include "FavoritesWindow.h"
 
-#include "Favorites.h"
 #include "AddFavoriteDialog.h"
+#include "Favorites.h"
 #include "FavoritesList.h"
 
 #include <QGridLayout>
@@ -60,39 +60,39 @@ FavoritesWindow::FavoritesWindow(QWidget *parent)
     setTabOrder(cmdDelete, cmdClose);
     lstFavorites->setFocus();
 
-    connect(cmdGetInfo, &QPushButton::clicked, this, &FavoritesWindow::ReturnSelection);
-    connect(lstFavorites, &QListWidget::itemDoubleClicked, this, &FavoritesWindow::ReturnSelection);
-    connect(cmdAdd, &QPushButton::clicked, this, &FavoritesWindow::OnAdd);
-    connect(cmdDelete, &QPushButton::clicked, this, &FavoritesWindow::OnDelete);
+    connect(cmdGetInfo, &QPushButton::clicked, this, &FavoritesWindow::returnSelection);
+    connect(lstFavorites, &QListWidget::itemDoubleClicked, this, &FavoritesWindow::returnSelection);
+    connect(cmdAdd, &QPushButton::clicked, this, &FavoritesWindow::onAdd);
+    connect(cmdDelete, &QPushButton::clicked, this, &FavoritesWindow::onDelete);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 FavoritesWindow::~FavoritesWindow()
 {
-    SaveList();
+    saveList();
 }
 
-void FavoritesWindow::ShowFavorites(Favorites &oList, bool bStayOnTop)
+void FavoritesWindow::showModal(Favorites &favorites, bool stayOnTop)
 {
-    oFavorites = &oList;
-    bOnTop = bStayOnTop;
-    OnFormLoad();
+    m_favorites = &favorites;
+    m_stayOnTop = stayOnTop;
+    fillList();
     exec();
 }
 
-QString FavoritesWindow::pick(Favorites &oList, bool bStayOnTop, QWidget *parent)
+QString FavoritesWindow::pick(Favorites &favorites, bool stayOnTop, QWidget *parent)
 {
     FavoritesWindow window(parent);
-    window.ShowFavorites(oList, bStayOnTop);
-    return window.SelectedUserID();
+    window.showModal(favorites, stayOnTop);
+    return window.selectedUserId();
 }
 
-void FavoritesWindow::OnFormLoad()
+void FavoritesWindow::fillList()
 {
     lstFavorites->clear();
-    for (const Favorite &favorite : *oFavorites)
+    for (const Favorite &favorite : *m_favorites)
         lstFavorites->addEntry(favorite.userId());
-    if (bOnTop)
+    if (m_stayOnTop)
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
@@ -100,42 +100,42 @@ void FavoritesWindow::done(int result)
 {
     // Close, Escape and the close box unload the window; Check only hides it for the opener.
     if (result == QDialog::Rejected)
-        SaveList();
+        saveList();
     QDialog::done(result);
 }
 
-void FavoritesWindow::ReturnSelection()
+void FavoritesWindow::returnSelection()
 {
-    sSelectedUserID = lstFavorites->selectedText();
+    m_selectedUserId = lstFavorites->selectedText();
     accept();
 }
 
-void FavoritesWindow::OnAdd()
+void FavoritesWindow::onAdd()
 {
     AddFavoriteDialog dialog(this);
     dialog.exec();
-    const QString sUserID = dialog.UserID();
-    if (!sUserID.isEmpty())
-        AddToList(sUserID);
+    const QString userId = dialog.userId();
+    if (!userId.isEmpty())
+        addToList(userId);
 }
 
-void FavoritesWindow::AddToList(const QString &sUserID)
+void FavoritesWindow::addToList(const QString &userId)
 {
-    if (!lstFavorites->selectMatching(sUserID))
-        lstFavorites->addEntry(sUserID);
+    if (!lstFavorites->selectMatching(userId))
+        lstFavorites->addEntry(userId);
 }
 
-void FavoritesWindow::OnDelete()
+void FavoritesWindow::onDelete()
 {
     lstFavorites->deleteSelected();
 }
 
-void FavoritesWindow::SaveList()
+void FavoritesWindow::saveList()
 {
-    if (!oFavorites || m_listSaved)
+    if (!m_favorites || m_listSaved)
         return;
     m_listSaved = true;
-    oFavorites->Clear();
+    m_favorites->clear();
     for (const QString &entry : lstFavorites->entries())
-        oFavorites->Add(entry);
+        m_favorites->add(entry);
 }

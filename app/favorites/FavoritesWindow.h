@@ -19,26 +19,26 @@ public:
     ~FavoritesWindow() override;
 
     // Shows the window modally on the collection; returns once it is hidden or closed.
-    void ShowFavorites(Favorites &oList, bool bStayOnTop);
-    const QString &SelectedUserID() const { return sSelectedUserID; }
+    void showModal(Favorites &favorites, bool stayOnTop);
+    const QString &selectedUserId() const { return m_selectedUserId; }
 
     // Opens a window on the collection, waits for the user and unloads it. Returns the user
     // ID picked there, empty when none was.
-    static QString pick(Favorites &oList, bool bStayOnTop, QWidget *parent);
+    static QString pick(Favorites &favorites, bool stayOnTop, QWidget *parent);
 
     void done(int result) override;
 
 private:
-    void OnFormLoad();
-    void ReturnSelection();
-    void OnAdd();
-    void AddToList(const QString &sUserID);
-    void OnDelete();
-    void SaveList();
+    void fillList();
+    void returnSelection();
+    void onAdd();
+    void addToList(const QString &userId);
+    void onDelete();
+    void saveList();
 
-    Favorites *oFavorites = nullptr;
-    bool bOnTop = false;
-    QString sSelectedUserID;
+    Favorites *m_favorites = nullptr;
+    bool m_stayOnTop = false;
+    QString m_selectedUserId;
     bool m_listSaved = false;
 
     FavoritesList *lstFavorites;

@@ -42,7 +42,7 @@ CreditLinks::CreditLinks(MainControls &controls, Shell &shell, QObject *parent)
         tab.page->installEventFilter(this);
     }
     // Leaving the feedback page for its browser also clears its link.
-    connect(m_controls.WebBrowserFeedback(), &WebBrowser::focusGained, this,
+    connect(m_controls.feedbackBrowser(), &WebBrowser::focusGained, this,
             [this] { setUnderline(m_controls.options.lblWendoverRobets1, false); });
 }
 

@@ -26,7 +26,7 @@ LookupFlow::LookupFlow(MainControls &controls, MainState &state, LookupPages &pa
     QComboBox *box = m_controls.cmbUserID;
     connect(box, &QComboBox::editTextChanged, this, &LookupFlow::onUserIdTextChanged);
     // A pick from the list looks the member up at once; Enter is handled below.
-    connect(box, &QComboBox::activated, this, [this] { GetData(); });
+    connect(box, &QComboBox::activated, this, [this] { lookUp(); });
     // The box would also report "activated" when the focus leaves it while its text matches
     // a list item; only a pick from the list may look the member up.
     disconnect(box->lineEdit(), &QLineEdit::editingFinished, box, nullptr);
@@ -36,8 +36,8 @@ LookupFlow::LookupFlow(MainControls &controls, MainState &state, LookupPages &pa
     box->installEventFilter(this);
     m_userIdEdit->installEventFilter(this);
 
-    connect(m_controls.menus.mnuToolsCheck, &QAction::triggered, this, &LookupFlow::OnCheck);
-    connect(m_controls.tbCheck, &QToolBar::actionTriggered, this, &LookupFlow::OnCheck);
+    connect(m_controls.menus.mnuToolsCheck, &QAction::triggered, this, &LookupFlow::onCheck);
+    connect(m_controls.tbCheck, &QToolBar::actionTriggered, this, &LookupFlow::onCheck);
 }
 
 bool LookupFlow::eventFilter(QObject *watched, QEvent *event)
@@ -49,7 +49,7 @@ bool LookupFlow::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            OnCheck();
+            onCheck();
             return true;
         }
         break;
@@ -57,13 +57,13 @@ bool LookupFlow::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyRelease: {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (!key->isAutoRepeat())
-            comboFill().SupressKeyStroke(m_controls.cmbUserID, key->key());
+            completer().onKeyReleased(m_controls.cmbUserID, key->key());
         break;
     }
     case QEvent::Drop: {
         // The dropped text replaces the box's text instead of being inserted at the pointer.
         auto *drop = static_cast<QDropEvent *>(event);
-        OnUserIDDragDrop(drop->mimeData());
+        onUserIdDropped(drop->mimeData());
         drop->acceptProposedAction();
         return true;
     }
@@ -82,17 +82,17 @@ void LookupFlow::onUserIdTextChanged(const QString &text)
         button->setEnabled(hasUserId);
     if (QAction *favorite = m_controls.tbLookwell->findChild<QAction *>(QStringLiteral("Favorite")))
         favorite->setEnabled(hasUserId);
-    comboFill().GetListValue(m_controls.cmbUserID);
+    completer().complete(m_controls.cmbUserID);
 }
 
-UserIdCompleter &LookupFlow::comboFill()
+UserIdCompleter &LookupFlow::completer()
 {
-    if (!m_comboFill)
-        m_comboFill = std::make_unique<UserIdCompleter>();
-    return *m_comboFill;
+    if (!m_completer)
+        m_completer = std::make_unique<UserIdCompleter>();
+    return *m_completer;
 }
 
-void LookupFlow::OnUserIDDragDrop(const QMimeData *data)
+void LookupFlow::onUserIdDropped(const QMimeData *data)
 {
     if (!data || !data->hasText())
         return;
@@ -101,30 +101,30 @@ void LookupFlow::OnUserIDDragDrop(const QMimeData *data)
         m_controls.cmbUserID->setEditText(text);
 }
 
-void LookupFlow::OnCheck()
+void LookupFlow::onCheck()
 {
     if (!m_controls.cmbUserID->currentText().isEmpty())
-        GetData();
+        lookUp();
 }
 
-void LookupFlow::GetData()
+void LookupFlow::lookUp()
 {
     const QString userId = m_controls.cmbUserID->currentText();
     if (userId.isEmpty())
         return;
-    if (!m_state.colCheckedUserIDs.contains(userId)) {
-        m_state.colCheckedUserIDs.append(userId);
+    if (!m_state.checkedUserIds.contains(userId)) {
+        m_state.checkedUserIds.append(userId);
         // Adding an item must not change what the box shows.
         const QSignalBlocker blocker(m_controls.cmbUserID);
         m_controls.cmbUserID->addItem(userId);
         m_controls.cmbUserID->setEditText(userId);
     }
-    m_pages.GetSellerData();
-    m_pages.GetBidderData();
-    m_pages.GetFeedbackReceived();
-    m_pages.GetFeedbackLeft();
-    m_sites.GetHomePage(true);
-    m_versionCheck.CheckForVersion();
-    if (m_state.bNewInstall)
-        m_versionCheck.HitNewInstallCounter();
+    m_pages.loadSeller();
+    m_pages.loadBidder();
+    m_pages.loadFeedbackReceived();
+    m_pages.loadFeedbackLeft();
+    m_sites.loadHomePage(true);
+    m_versionCheck.checkForNewVersion();
+    if (m_state.newInstall)
+        m_versionCheck.countNewInstall();
 }

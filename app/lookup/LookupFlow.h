@@ -22,17 +22,17 @@ public:
     LookupFlow(MainControls &controls, MainState &state, LookupPages &pages, SiteSelection &sites,
                VersionCheck &versionCheck, QObject *parent = nullptr);
 
-    void GetData();
-    void OnCheck();
+    void lookUp();
+    void onCheck();
     // Puts the dropped text into the user-ID box; anything else is ignored.
-    void OnUserIDDragDrop(const QMimeData *data);
+    void onUserIdDropped(const QMimeData *data);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void onUserIdTextChanged(const QString &text);
-    UserIdCompleter &comboFill();
+    UserIdCompleter &completer();
 
     MainControls &m_controls;
     MainState &m_state;
@@ -40,6 +40,6 @@ private:
     SiteSelection &m_sites;
     VersionCheck &m_versionCheck;
     // Made on the box's first change or key release, kept for the run.
-    std::unique_ptr<UserIdCompleter> m_comboFill;
+    std::unique_ptr<UserIdCompleter> m_completer;
     QObject *m_userIdEdit = nullptr;
 };

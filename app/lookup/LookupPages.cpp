@@ -34,14 +34,14 @@ LookupPages::LookupPages(MainControls &controls, MainState &state, CgiAddress ch
     : QObject(parent)
     , m_controls(controls)
     , m_state(state)
-    , m_chooseServer(std::move(chooseServer))
+    , m_cgiAddress(std::move(chooseServer))
 {
     connectOptionControls();
-    connect(m_controls.WebBrowserFeedback(), &WebBrowser::navigateComplete, this,
+    connect(m_controls.feedbackBrowser(), &WebBrowser::navigateComplete, this,
             &LookupPages::onFeedbackNavigateComplete);
-    connect(m_controls.WebBrowserFeedbackGiven(), &WebBrowser::navigateComplete, this,
+    connect(m_controls.feedbackLeftBrowser(), &WebBrowser::navigateComplete, this,
             &LookupPages::onFeedbackLeftNavigateComplete);
-    connect(m_controls.WebBrowserFeedback(), &WebBrowser::documentComplete, this,
+    connect(m_controls.feedbackBrowser(), &WebBrowser::documentComplete, this,
             &LookupPages::onFeedbackDocumentComplete);
 }
 
@@ -49,19 +49,19 @@ void LookupPages::connectOptionControls()
 {
     const LookupOptionControls &o = m_controls.options;
     for (QComboBox *list : {o.cmbAuctionsPerPage, o.cmbHistory, o.cmbSellerSortBy})
-        connect(list, &QComboBox::currentIndexChanged, this, &LookupPages::GetSellerData);
+        connect(list, &QComboBox::currentIndexChanged, this, &LookupPages::loadSeller);
     for (QComboBox *list : {o.cboBidderAuctionsPerPage, o.cmbBidderSortBy})
-        connect(list, &QComboBox::currentIndexChanged, this, &LookupPages::GetBidderData);
+        connect(list, &QComboBox::currentIndexChanged, this, &LookupPages::loadBidder);
     for (QCheckBox *box : {o.chkBidderCompletedItems, o.chkEvenIfNotHighBidder})
-        connect(box, &QCheckBox::stateChanged, this, &LookupPages::GetBidderData);
+        connect(box, &QCheckBox::stateChanged, this, &LookupPages::loadBidder);
     connect(o.cmbFeedbackPerPage, &QComboBox::currentIndexChanged, this,
-            &LookupPages::GetFeedbackReceived);
+            &LookupPages::loadFeedbackReceived);
     connect(o.cmbFeedbackLeftPerPage, &QComboBox::currentIndexChanged, this,
-            &LookupPages::GetFeedbackLeft);
+            &LookupPages::loadFeedbackLeft);
     connect(o.chkFeedbackNegOnly, &QCheckBox::stateChanged, this,
-            &LookupPages::OnFeedbackNegOnlyClick);
+            &LookupPages::onFeedbackNegativeOnlyClicked);
     connect(o.chkFeedbackLeftNegOnly, &QCheckBox::stateChanged, this,
-            &LookupPages::OnFeedbackLeftNegOnlyClick);
+            &LookupPages::onFeedbackLeftNegativeOnlyClicked);
 }
 
 LookupOptions LookupPages::options() const
@@ -85,115 +85,115 @@ QString LookupPages::userId() const
     return m_controls.cmbUserID->currentText();
 }
 
-void LookupPages::GetSellerData()
+void LookupPages::loadSeller()
 {
     if (userId().isEmpty())
         return;
-    SellerNavigate(LookupAddresses::seller(m_chooseServer(), userId(), options()));
+    navigateSeller(LookupAddresses::seller(m_cgiAddress(), userId(), options()));
 }
 
-void LookupPages::GetBidderData()
+void LookupPages::loadBidder()
 {
     if (userId().isEmpty())
         return;
-    BidderNavigate(LookupAddresses::bidder(m_chooseServer(), userId(), options()));
+    navigateBidder(LookupAddresses::bidder(m_cgiAddress(), userId(), options()));
 }
 
-void LookupPages::GetFeedbackReceived()
+void LookupPages::loadFeedbackReceived()
 {
     if (userId().isEmpty())
         return;
     if (m_controls.options.chkFeedbackNegOnly->checkState() == Qt::Unchecked)
-        FeedbackNavigate(LookupAddresses::feedbackReceived(m_chooseServer(), userId(), options()));
+        navigateFeedback(LookupAddresses::feedbackReceived(m_cgiAddress(), userId(), options()));
     else
-        GetNegFeedback();
+        loadNegativeFeedback();
 }
 
-void LookupPages::GetFeedbackLeft()
+void LookupPages::loadFeedbackLeft()
 {
     if (userId().isEmpty())
         return;
     if (m_controls.options.chkFeedbackLeftNegOnly->checkState() == Qt::Unchecked)
-        FeedbackGivenNavigate(LookupAddresses::feedbackLeft(m_chooseServer(), userId(), options()));
+        navigateFeedbackLeft(LookupAddresses::feedbackLeft(m_cgiAddress(), userId(), options()));
     else
-        GetNegFeedbackLeft();
+        loadNegativeFeedbackLeft();
 }
 
-void LookupPages::GetNegFeedback()
+void LookupPages::loadNegativeFeedback()
 {
-    m_controls.WebBrowserFeedback()->navigatePost(LookupAddresses::negFeedbackAddress(),
-                                                  LookupAddresses::filterPostBody(userId()));
+    m_controls.feedbackBrowser()->navigatePost(LookupAddresses::negFeedbackAddress(),
+                                               LookupAddresses::filterPostBody(userId()));
 }
 
-void LookupPages::GetNegFeedbackLeft()
+void LookupPages::loadNegativeFeedbackLeft()
 {
-    m_controls.WebBrowserFeedbackGiven()->navigatePost(LookupAddresses::negFeedbackLeftAddress(),
-                                                       LookupAddresses::filterPostBody(userId()));
+    m_controls.feedbackLeftBrowser()->navigatePost(LookupAddresses::negFeedbackLeftAddress(),
+                                                   LookupAddresses::filterPostBody(userId()));
 }
 
-void LookupPages::SellerNavigate(const QString &sURL)
+void LookupPages::navigateSeller(const QString &url)
 {
-    m_controls.WebBrowserSeller()->navigate(sURL);
+    m_controls.sellerBrowser()->navigate(url);
 }
 
-void LookupPages::BidderNavigate(const QString &sURL)
+void LookupPages::navigateBidder(const QString &url)
 {
-    m_controls.WebBrowserBidder()->navigate(sURL);
+    m_controls.bidderBrowser()->navigate(url);
 }
 
-void LookupPages::FeedbackNavigate(const QString &sURL)
+void LookupPages::navigateFeedback(const QString &url)
 {
-    m_controls.WebBrowserFeedback()->navigate(sURL);
+    m_controls.feedbackBrowser()->navigate(url);
 }
 
-void LookupPages::FeedbackGivenNavigate(const QString &sURL)
+void LookupPages::navigateFeedbackLeft(const QString &url)
 {
-    m_controls.WebBrowserFeedbackGiven()->navigate(sURL);
+    m_controls.feedbackLeftBrowser()->navigate(url);
 }
 
-void LookupPages::OnFeedbackNegOnlyClick()
+void LookupPages::onFeedbackNegativeOnlyClicked()
 {
     const LookupOptionControls &o = m_controls.options;
     if (o.chkFeedbackNegOnly->checkState() == Qt::Checked) {
         setListUsable(o.cmbFeedbackPerPage, false);
         if (!userId().isEmpty())
-            GetNegFeedback();
+            loadNegativeFeedback();
     } else {
         setListUsable(o.cmbFeedbackPerPage, true);
-        GetFeedbackReceived();
+        loadFeedbackReceived();
     }
 }
 
-void LookupPages::OnFeedbackLeftNegOnlyClick()
+void LookupPages::onFeedbackLeftNegativeOnlyClicked()
 {
     const LookupOptionControls &o = m_controls.options;
     if (o.chkFeedbackLeftNegOnly->checkState() == Qt::Checked) {
         setListUsable(o.cmbFeedbackLeftPerPage, false);
         if (!userId().isEmpty())
-            GetNegFeedbackLeft();
+            loadNegativeFeedbackLeft();
     } else {
         setListUsable(o.cmbFeedbackLeftPerPage, true);
-        GetFeedbackLeft();
+        loadFeedbackLeft();
     }
 }
 
 void LookupPages::onFeedbackNavigateComplete()
 {
-    if (!m_state.bRepostFeedback)
+    if (!m_state.repostFeedback)
         return;
     // Cleared before the re-post, whose own completion must not post again.
-    m_state.bRepostFeedback = false;
-    if (isFilterPage(m_controls.WebBrowserFeedback()->locationURL()))
-        GetNegFeedback();
+    m_state.repostFeedback = false;
+    if (isFilterPage(m_controls.feedbackBrowser()->locationURL()))
+        loadNegativeFeedback();
 }
 
 void LookupPages::onFeedbackLeftNavigateComplete()
 {
-    if (!m_state.bRepostFeedbackLeft)
+    if (!m_state.repostFeedbackLeft)
         return;
-    m_state.bRepostFeedbackLeft = false;
-    if (isFilterPage(m_controls.WebBrowserFeedbackGiven()->locationURL()))
-        GetNegFeedbackLeft();
+    m_state.repostFeedbackLeft = false;
+    if (isFilterPage(m_controls.feedbackLeftBrowser()->locationURL()))
+        loadNegativeFeedbackLeft();
 }
 
 void LookupPages::onFeedbackDocumentComplete()

@@ -23,20 +23,20 @@ public:
     LookupOptions options() const;
     QString userId() const;
 
-    void GetSellerData();
-    void GetBidderData();
-    void GetFeedbackReceived();
-    void GetFeedbackLeft();
-    void GetNegFeedback();
-    void GetNegFeedbackLeft();
+    void loadSeller();
+    void loadBidder();
+    void loadFeedbackReceived();
+    void loadFeedbackLeft();
+    void loadNegativeFeedback();
+    void loadNegativeFeedbackLeft();
 
-    void SellerNavigate(const QString &sURL);
-    void BidderNavigate(const QString &sURL);
-    void FeedbackNavigate(const QString &sURL);
-    void FeedbackGivenNavigate(const QString &sURL);
+    void navigateSeller(const QString &url);
+    void navigateBidder(const QString &url);
+    void navigateFeedback(const QString &url);
+    void navigateFeedbackLeft(const QString &url);
 
-    void OnFeedbackNegOnlyClick();
-    void OnFeedbackLeftNegOnlyClick();
+    void onFeedbackNegativeOnlyClicked();
+    void onFeedbackLeftNegativeOnlyClicked();
 
 private:
     void connectOptionControls();
@@ -46,5 +46,5 @@ private:
 
     MainControls &m_controls;
     MainState &m_state;
-    CgiAddress m_chooseServer;
+    CgiAddress m_cgiAddress;
 };

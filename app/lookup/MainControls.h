@@ -147,9 +147,9 @@ struct MainControls
     MainMenuActions menus;
 
     WebBrowser *browser(int tabIndex) const;
-    WebBrowser *WebBrowserSeller() const { return tabs[SellerTab].browser; }
-    WebBrowser *WebBrowserBidder() const { return tabs[BidderTab].browser; }
-    WebBrowser *WebBrowserFeedback() const { return tabs[FeedbackTab].browser; }
-    WebBrowser *WebBrowserFeedbackGiven() const { return tabs[FeedbackLeftTab].browser; }
-    WebBrowser *WebBrowserHome() const { return tabs[HomeTab].browser; }
+    WebBrowser *sellerBrowser() const { return tabs[SellerTab].browser; }
+    WebBrowser *bidderBrowser() const { return tabs[BidderTab].browser; }
+    WebBrowser *feedbackBrowser() const { return tabs[FeedbackTab].browser; }
+    WebBrowser *feedbackLeftBrowser() const { return tabs[FeedbackLeftTab].browser; }
+    WebBrowser *homeBrowser() const { return tabs[HomeTab].browser; }
 };

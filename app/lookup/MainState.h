@@ -6,24 +6,24 @@
 // The state fields of a main window that its collaborators share.
 struct MainState
 {
-    QString sCurrentTab = QStringLiteral("Seller");
-    QStringList colCheckedUserIDs;
-    bool bNewInstall = false;
-    bool bFirstCheck = true;
-    bool bRepostFeedback = false;
-    bool bRepostFeedbackLeft = false;
-    bool bNoRefreshWarning = false;
+    QString currentTab = QStringLiteral("Seller");
+    QStringList checkedUserIds;
+    bool newInstall = false;
+    bool firstLookup = true;
+    bool repostFeedback = false;
+    bool repostFeedbackLeft = false;
+    bool noRefreshWarning = false;
 
-    bool bSellerBack = false;
-    bool bSellerForward = false;
-    bool bBidderBack = false;
-    bool bBidderForward = false;
-    bool bFeedbackBack = false;
-    bool bFeedbackForward = false;
-    bool bFeedbackLeftBack = false;
-    bool bFeedbackLeftForward = false;
-    bool bHomeBack = false;
-    bool bHomeForward = false;
+    bool sellerCanGoBack = false;
+    bool sellerCanGoForward = false;
+    bool bidderCanGoBack = false;
+    bool bidderCanGoForward = false;
+    bool feedbackCanGoBack = false;
+    bool feedbackCanGoForward = false;
+    bool feedbackLeftCanGoBack = false;
+    bool feedbackLeftCanGoForward = false;
+    bool homeCanGoBack = false;
+    bool homeCanGoForward = false;
 
-    QString sWelcomePage;
+    QString welcomePage;
 };

@@ -46,10 +46,10 @@ void MainToolbar::onButtonClick(const QString &key)
     } else if (key == QLatin1String("Minimize")) {
         m.mnuToolsToolbar->trigger();
     } else if (key == QLatin1String("Refresh")) {
-        m_navigation.OnNavigateBar(QStringLiteral("RefreshAll"));
+        m_navigation.onNavigateCommand(QStringLiteral("RefreshAll"));
     } else if (key == QLatin1String("Site")) {
         m_controls.SSTab1->setCurrentIndex(HomeTab);
-        m_sites.GetHomePage(false);
+        m_sites.loadHomePage(false);
     }
 }
 

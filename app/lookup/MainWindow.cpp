@@ -1,22 +1,22 @@
 #include "MainWindow.h"
 
 #include "AutoRefresh.h"
-#include "Favorites.h"
+#include "CompactWindow.h"
 #include "CreditLinks.h"
 #include "EditCommands.h"
+#include "Favorites.h"
 #include "FavoritesCommands.h"
 #include "FavoritesFile.h"
-#include "CompactWindow.h"
-#include "MailWindow.h"
 #include "HelpCommands.h"
 #include "LoadingMarkers.h"
 #include "LookupFlow.h"
 #include "LookupOptionControlsBuilder.h"
 #include "LookupPages.h"
+#include "MailWindow.h"
 #include "MainMenus.h"
 #include "MainToolbar.h"
-#include "Navigation.h"
 #include "MainWindowSettings.h"
+#include "Navigation.h"
 #include "SettingsStore.h"
 #include "SiteSelection.h"
 #include "StatusPanels.h"
@@ -84,7 +84,7 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
     // The favorites are asked for at each use: loading replaces them.
     m_favoritesCommands = new FavoritesCommands(
         *m_controls.cmbUserID, [this]() -> Favorites & { return *m_favorites; },
-        *m_services.settings, [this] { m_lookupFlow->GetData(); }, this);
+        *m_services.settings, [this] { m_lookupFlow->lookUp(); }, this);
     m_autoRefresh = new AutoRefresh(m_controls, m_state, *m_services.settings, this, this);
     m_mainToolbar = new MainToolbar(m_controls, *m_siteSelection, *m_navigation, this);
     m_settings =
@@ -123,7 +123,7 @@ void MainWindow::buildControls()
     m_layout->placeDesigned();
 
     m_lookupPages = new LookupPages(
-        c, m_state, [this] { return m_siteSelection->ChooseServer(); }, this);
+        c, m_state, [this] { return m_siteSelection->cgiAddress(); }, this);
 }
 
 void MainWindow::connectMenus()
@@ -131,22 +131,22 @@ void MainWindow::connectMenus()
     const MainMenuActions &m = m_controls.menus;
     connect(m.mnuFileNew, &QAction::triggered, this, &MainWindow::newWindowRequested);
     connect(m.mnuFileExit, &QAction::triggered, this, &MainWindow::close);
-    connect(m.mnuToolsEmailUser, &QAction::triggered, this, &MainWindow::OnEmail);
-    connect(m.mnuToolsToolbar, &QAction::triggered, this, &MainWindow::ShowCompactToolbar);
+    connect(m.mnuToolsEmailUser, &QAction::triggered, this, &MainWindow::mailUser);
+    connect(m.mnuToolsToolbar, &QAction::triggered, this, &MainWindow::showCompactWindow);
     connect(m.mnuFavoritesAdd, &QAction::triggered, m_favoritesCommands,
-            &FavoritesCommands::AddToFavorites);
+            &FavoritesCommands::addToFavorites);
     connect(m.mnuFavoritesOrganize, &QAction::triggered, m_favoritesCommands,
-            &FavoritesCommands::OnViewFavorites);
-    connect(m.mnuHelpContents, &QAction::triggered, m_helpCommands, &HelpCommands::OnHelpContents);
-    connect(m.mnuHelpTessaly, &QAction::triggered, m_helpCommands, &HelpCommands::OnHelpHomepage);
+            &FavoritesCommands::viewFavorites);
+    connect(m.mnuHelpContents, &QAction::triggered, m_helpCommands, &HelpCommands::showContents);
+    connect(m.mnuHelpTessaly, &QAction::triggered, m_helpCommands, &HelpCommands::openHomePage);
     connect(m.mnuHelpSendFeedback, &QAction::triggered, m_helpCommands,
-            &HelpCommands::OnHelpSendFeedback);
-    connect(m.mnuHelpAbout, &QAction::triggered, m_helpCommands, &HelpCommands::OnHelpAbout);
+            &HelpCommands::sendFeedback);
+    connect(m.mnuHelpAbout, &QAction::triggered, m_helpCommands, &HelpCommands::showAbout);
     connect(m.mnuOptionsSaveCurrentSettings, &QAction::triggered, this,
-            [this] { m_settings->SaveCurrentSettings(); });
+            [this] { m_settings->save(); });
     connect(m.mnuOptionsRestoreDefaults, &QAction::triggered, this, [this] {
-        m_settings->RegisterDefaultSettings();
-        m_settings->LoadSettings();
+        m_settings->writeDefaults();
+        m_settings->load();
     });
     connect(m_controls.picFlag, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) {
@@ -166,41 +166,41 @@ QString MainWindow::favoritesPath() const
     return QDir(dataFolder).filePath(name);
 }
 
-void MainWindow::OnFormLoad()
+void MainWindow::load()
 {
     m_controls.timStar->start();
     m_controls.timRefresh->stop();
     m_controls.sbrLookwell->setPanelText(0, tr("Seller History Tab"));
-    m_state.colCheckedUserIDs.clear();
-    m_state.bNewInstall = false;
-    m_state.bFirstCheck = true;
-    m_state.sCurrentTab = QStringLiteral("Seller");
-    m_tabSet->SetNavigateMenu(m_state.sCurrentTab);
+    m_state.checkedUserIds.clear();
+    m_state.newInstall = false;
+    m_state.firstLookup = true;
+    m_state.currentTab = QStringLiteral("Seller");
+    m_tabSet->setNavigateCaptions(m_state.currentTab);
     if (m_services.settings->read(QStringLiteral("Main"), QStringLiteral("RefreshWarning")) ==
         QLatin1String("Y"))
-        m_state.bNoRefreshWarning = true;
-    m_state.sWelcomePage =
+        m_state.noRefreshWarning = true;
+    m_state.welcomePage =
         QDir(m_services.programFolder).filePath(QStringLiteral("OpeningScreen.htm"));
-    LoadFavorites();
+    loadFavorites();
 
-    if (!m_settings->CheckIfInstalled()) {
-        m_settings->RegisterDefaultSettings();
-        m_settings->LoadSettings();
-        m_settings->RegisterInstall();
-        m_state.bNewInstall = true;
+    if (!m_settings->isInstalled()) {
+        m_settings->writeDefaults();
+        m_settings->load();
+        m_settings->markInstalled();
+        m_state.newInstall = true;
     } else {
-        m_settings->LoadSettings();
+        m_settings->load();
     }
 
     // Index 0 is already current, so the switch runs without a change of index.
     m_controls.SSTab1->setCurrentIndex(SellerTab);
-    m_tabSet->OnTabClick();
+    m_tabSet->onTabChanged();
 
     for (int i = 0; i < TabCount; ++i)
-        m_controls.browser(i)->navigate(m_state.sWelcomePage);
+        m_controls.browser(i)->navigate(m_state.welcomePage);
 }
 
-void MainWindow::LoadFavorites()
+void MainWindow::loadFavorites()
 {
     m_favorites = std::make_unique<Favorites>();
     QString path = favoritesPath();
@@ -213,7 +213,7 @@ void MainWindow::LoadFavorites()
     m_favoritesUnreadable = result == FavoritesFile::LoadResult::Unreadable;
 }
 
-bool MainWindow::SaveFavorites()
+bool MainWindow::saveFavorites()
 {
     // A file that could not be read is kept as it is rather than overwritten with nothing.
     if (m_favoritesUnreadable)
@@ -227,7 +227,7 @@ bool MainWindow::SaveFavorites()
     return false;
 }
 
-void MainWindow::OnformUnload()
+void MainWindow::unload()
 {
     if (m_unloaded)
         return;
@@ -235,7 +235,7 @@ void MainWindow::OnformUnload()
     // Open mail windows keep their settings and password as if closed by hand.
     for (MailWindow *mail : findChildren<MailWindow *>(Qt::FindDirectChildrenOnly))
         mail->close();
-    SaveFavorites();
+    saveFavorites();
     Q_EMIT programEndRequested();
 }
 
@@ -248,42 +248,43 @@ MailServices MainWindow::mailServices() const
     return mail;
 }
 
-void MainWindow::OnEmail()
+void MainWindow::mailUser()
 {
     auto *window = new MailWindow(mailServices(), this);
-    window->ShowForUser(m_controls.cmbUserID->currentText());
+    window->showForUser(m_controls.cmbUserID->currentText());
 }
 
-void MainWindow::ShowCompactToolbar()
+void MainWindow::showCompactWindow()
 {
-    const int nLeft = Twips::fromPixels(frameGeometry().left());
-    const int nTop = Twips::fromPixels(frameGeometry().top()) + 350;
+    const int left = Twips::fromPixels(frameGeometry().left());
+    const int top = Twips::fromPixels(frameGeometry().top()) + 350;
     // Hidden, not closed: timers, page loads and auto-refresh go on.
     hide();
     CompactWindow::Services services;
     services.mail = mailServices();
     services.settings = m_services.settings;
-    m_frmButton = new CompactWindow(services, this);
-    connect(m_frmButton, &CompactWindow::Maximize, this, &MainWindow::frmButton_Maximize);
-    m_frmButton->ShowToolbar(m_state.colCheckedUserIDs, *m_favorites, nTop, nLeft);
+    m_compactWindow = new CompactWindow(services, this);
+    connect(m_compactWindow, &CompactWindow::mainWindowRequested, this,
+            &MainWindow::restoreFromCompactWindow);
+    m_compactWindow->showWithHistory(m_state.checkedUserIds, *m_favorites, top, left);
 }
 
-CompactWindow *MainWindow::frmButton() const
+CompactWindow *MainWindow::compactWindow() const
 {
-    return m_frmButton.data();
+    return m_compactWindow.data();
 }
 
-void MainWindow::frmButton_Maximize(const QString &sUserID, bool bEndApp)
+void MainWindow::restoreFromCompactWindow(const QString &userId, bool endProgram)
 {
-    if (bEndApp) {
+    if (endProgram) {
         // Saves the favorites and ends the program, also while this window is hidden.
-        OnformUnload();
+        unload();
         close();
         return;
     }
     show();
-    m_controls.cmbUserID->setEditText(sUserID);
-    m_lookupFlow->GetData();
+    m_controls.cmbUserID->setEditText(userId);
+    m_lookupFlow->lookUp();
 }
 
 void MainWindow::onUpdaterStarted()
@@ -293,31 +294,31 @@ void MainWindow::onUpdaterStarted()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    SaveFavorites();
+    saveFavorites();
     Q_EMIT programEndRequested();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    OnformUnload();
+    unload();
     event->accept();
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    OnFormResize();
+    fitLayout();
 }
 
 void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    OnFormResize();
+    fitLayout();
 }
 
-void MainWindow::OnFormResize()
+void MainWindow::fitLayout()
 {
     // The designed client area holds the status bar too.
     const int clientHeight = m_controls.central->height() + m_controls.sbrLookwell->height();
-    m_layout->OnFormResize(frameGeometry().width(), m_controls.central->width(), clientHeight);
+    m_layout->fitToWindow(frameGeometry().width(), m_controls.central->width(), clientHeight);
 }

@@ -38,7 +38,7 @@ public:
     ~MainWindow() override;
 
     // The load steps; the program's entry runs them once before showing the window.
-    void OnFormLoad();
+    void load();
 
     MainControls &controls() { return m_controls; }
     MainState &state() { return m_state; }
@@ -46,17 +46,17 @@ public:
     LookupFlow &lookupFlow() { return *m_lookupFlow; }
     LookupPages &lookupPages() { return *m_lookupPages; }
     SiteSelection &siteSelection() { return *m_siteSelection; }
-    MainWindowSettings &settingsProcedures() { return *m_settings; }
+    MainWindowSettings &windowSettings() { return *m_settings; }
     Navigation &navigation() { return *m_navigation; }
     QString favoritesPath() const;
 
-    void OnEmail();
+    void mailUser();
     // Hides this window behind the compact toolbar window.
-    void ShowCompactToolbar();
-    void frmButton_Maximize(const QString &sUserID, bool bEndApp);
-    CompactWindow *frmButton() const;
-    void LoadFavorites();
-    bool SaveFavorites();
+    void showCompactWindow();
+    void restoreFromCompactWindow(const QString &userId, bool endProgram);
+    CompactWindow *compactWindow() const;
+    void loadFavorites();
+    bool saveFavorites();
 
 Q_SIGNALS:
     // Closing a main window ends the whole program.
@@ -72,8 +72,8 @@ protected:
 private:
     void buildControls();
     void connectMenus();
-    void OnformUnload();
-    void OnFormResize();
+    void unload();
+    void fitLayout();
     void onUpdaterStarted();
     MailServices mailServices() const;
 
@@ -97,7 +97,7 @@ private:
     EditCommands *m_editCommands = nullptr;
     AutoRefresh *m_autoRefresh = nullptr;
     FavoritesCommands *m_favoritesCommands = nullptr;
-    QPointer<CompactWindow> m_frmButton;
+    QPointer<CompactWindow> m_compactWindow;
     HelpCommands *m_helpCommands = nullptr;
     std::unique_ptr<MainWindowSettings> m_settings;
 };

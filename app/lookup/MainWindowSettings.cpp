@@ -9,7 +9,7 @@
 #include <QComboBox>
 
 namespace {
-const QString Main = QStringLiteral("Main");
+const QString mainSection = QStringLiteral("Main");
 const QString Seller = QStringLiteral("Seller");
 const QString Bidder = QStringLiteral("Bidder");
 const QString Feedback = QStringLiteral("Feedback");
@@ -68,22 +68,23 @@ MainWindowSettings::MainWindowSettings(MainControls &controls, SettingsStore &st
 {
 }
 
-bool MainWindowSettings::CheckIfInstalled() const
+bool MainWindowSettings::isInstalled() const
 {
-    return !m_store.read(Main, QStringLiteral("InstallVersion")).isEmpty();
+    return !m_store.read(mainSection, QStringLiteral("InstallVersion")).isEmpty();
 }
 
-void MainWindowSettings::RegisterInstall()
+void MainWindowSettings::markInstalled()
 {
-    m_store.write(Main, QStringLiteral("InstallVersion"), QString::fromLatin1(installVersion));
+    m_store.write(mainSection, QStringLiteral("InstallVersion"),
+                  QString::fromLatin1(installVersion));
     m_store.sync();
 }
 
-void MainWindowSettings::RegisterDefaultSettings()
+void MainWindowSettings::writeDefaults()
 {
-    m_store.write(Main, QStringLiteral("AuctionsPerPage"), QStringLiteral("3"));
-    m_store.write(Main, QStringLiteral("AuctionsPerPageBidder"), QStringLiteral("3"));
-    m_store.write(Main, QStringLiteral("Country"), QStringLiteral("Ebay"));
+    m_store.write(mainSection, QStringLiteral("AuctionsPerPage"), QStringLiteral("3"));
+    m_store.write(mainSection, QStringLiteral("AuctionsPerPageBidder"), QStringLiteral("3"));
+    m_store.write(mainSection, QStringLiteral("Country"), QStringLiteral("Ebay"));
     m_store.write(Seller, QStringLiteral("AuctionHistory"), QStringLiteral("0"));
     m_store.write(Seller, QStringLiteral("SortBy"), QStringLiteral("1"));
     m_store.write(Bidder, QStringLiteral("Completed"), QStringLiteral("0"));
@@ -96,12 +97,12 @@ void MainWindowSettings::RegisterDefaultSettings()
     m_store.sync();
 }
 
-void MainWindowSettings::LoadSettings()
+void MainWindowSettings::load()
 {
-    const QString auctionsPerPage = m_store.read(Main, QStringLiteral("AuctionsPerPage"));
+    const QString auctionsPerPage = m_store.read(mainSection, QStringLiteral("AuctionsPerPage"));
     const QString auctionsPerPageBidder =
-        m_store.read(Main, QStringLiteral("AuctionsPerPageBidder"));
-    const QString country = m_store.read(Main, QStringLiteral("Country"));
+        m_store.read(mainSection, QStringLiteral("AuctionsPerPageBidder"));
+    const QString country = m_store.read(mainSection, QStringLiteral("Country"));
     const QString history = m_store.read(Seller, QStringLiteral("AuctionHistory"));
     const QString sellerSort = m_store.read(Seller, QStringLiteral("SortBy"));
     const QString completed = m_store.read(Bidder, QStringLiteral("Completed"));
@@ -128,7 +129,7 @@ void MainWindowSettings::LoadSettings()
     m_sites.selectSiteByKey(country);
 }
 
-void MainWindowSettings::SaveCurrentSettings()
+void MainWindowSettings::save()
 {
     const LookupOptionControls &o = m_controls.options;
     const QString auctionsPerPage = indexText(o.cmbAuctionsPerPage);
@@ -142,10 +143,10 @@ void MainWindowSettings::SaveCurrentSettings()
     const QString feedbackLeftPerPage = indexText(o.cmbFeedbackLeftPerPage);
     const QString feedbackNegOnly = checkText(o.chkFeedbackNegOnly);
     const QString feedbackLeftNegOnly = checkText(o.chkFeedbackLeftNegOnly);
-    const QString country = m_sites.CountryRegistrySetting();
+    const QString country = m_sites.siteKey();
 
-    m_store.write(Main, QStringLiteral("AuctionsPerPage"), auctionsPerPage);
-    m_store.write(Main, QStringLiteral("AuctionsPerPageBidder"), auctionsPerPageBidder);
+    m_store.write(mainSection, QStringLiteral("AuctionsPerPage"), auctionsPerPage);
+    m_store.write(mainSection, QStringLiteral("AuctionsPerPageBidder"), auctionsPerPageBidder);
     m_store.write(Seller, QStringLiteral("AuctionHistory"), history);
     m_store.write(Seller, QStringLiteral("SortBy"), sellerSort);
     m_store.write(Bidder, QStringLiteral("Completed"), completed);
@@ -155,6 +156,6 @@ void MainWindowSettings::SaveCurrentSettings()
     m_store.write(FeedbackLeft, QStringLiteral("PerPage"), feedbackLeftPerPage);
     m_store.write(Feedback, QStringLiteral("NegOnly"), feedbackNegOnly);
     m_store.write(FeedbackLeft, QStringLiteral("NegOnly"), feedbackLeftNegOnly);
-    m_store.write(Main, QStringLiteral("Country"), country);
+    m_store.write(mainSection, QStringLiteral("Country"), country);
     m_store.sync();
 }

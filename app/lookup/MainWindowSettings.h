@@ -19,11 +19,11 @@ public:
 
     MainWindowSettings(MainControls &controls, SettingsStore &store, SiteSelection &sites);
 
-    bool CheckIfInstalled() const;
-    void RegisterInstall();
-    void RegisterDefaultSettings();
-    void LoadSettings();
-    void SaveCurrentSettings();
+    bool isInstalled() const;
+    void markInstalled();
+    void writeDefaults();
+    void load();
+    void save();
 
 private:
     MainControls &m_controls;

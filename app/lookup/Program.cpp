@@ -39,13 +39,13 @@ void Program::nameApplication()
     QApplication::setApplicationVersion(QStringLiteral("1.0.1"));
 }
 
-void Program::Main()
+void Program::start()
 {
     openMainWindow();
 }
 
 MainServices Program::desktopServices(SettingsStore *settings, Shell *shell, SecretStore *secrets,
-                                    const QString &programFolder)
+                                      const QString &programFolder)
 {
     MainServices services;
     services.settings = settings;
@@ -64,12 +64,12 @@ MainServices Program::desktopServices(SettingsStore *settings, Shell *shell, Sec
 MainWindow *Program::openMainWindow()
 {
     auto *window = new MainWindow(desktopServices(m_settings.get(), m_shell.get(), m_secrets.get(),
-                                             QCoreApplication::applicationDirPath()));
+                                                  QCoreApplication::applicationDirPath()));
     m_windows.append(window);
     connect(window, &MainWindow::programEndRequested, qApp, &QCoreApplication::quit,
             Qt::QueuedConnection);
     connect(window, &MainWindow::newWindowRequested, this, [this] { openMainWindow(); });
-    window->OnFormLoad();
+    window->load();
     window->show();
     return window;
 }

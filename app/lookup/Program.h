@@ -27,7 +27,7 @@ public:
     // The names under which the settings and data folders are kept; after the QApplication.
     static void nameApplication();
 
-    void Main();
+    void start();
     MainWindow *openMainWindow();
 
     // The real web engine and HTTP client over the given stores and program folder.

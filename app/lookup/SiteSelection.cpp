@@ -47,32 +47,32 @@ const Site *SiteSelection::firstCheckedSite(std::initializer_list<const char *> 
     return nullptr;
 }
 
-QString SiteSelection::ChooseServer() const
+QString SiteSelection::cgiAddress() const
 {
     const Site *site = firstCheckedSite(
         {"Ebay", "UK", "Canada", "Australia", "Germany", "France", "Japan", "Italy"});
     return site ? site->cgiAddress : QString();
 }
 
-QString SiteSelection::CountryRegistrySetting() const
+QString SiteSelection::siteKey() const
 {
     const Site *site = firstCheckedSite(
         {"Australia", "Ebay", "UK", "Canada", "France", "Germany", "Italy", "Japan"});
     return site ? site->key : QString();
 }
 
-void SiteSelection::GetHomePage(bool bCheck)
+void SiteSelection::loadHomePage(bool fromLookup)
 {
     const Site *site = firstCheckedSite(
         {"Ebay", "UK", "Australia", "Canada", "France", "Germany", "Italy", "Japan"});
-    if (m_state.bFirstCheck || !bCheck)
-        NavigateHome(site ? site->homePage : QString());
+    if (m_state.firstLookup || !fromLookup)
+        navigateHome(site ? site->homePage : QString());
 }
 
-void SiteSelection::NavigateHome(const QString &sURL)
+void SiteSelection::navigateHome(const QString &url)
 {
-    m_controls.txtAddress->setText(sURL);
-    m_controls.WebBrowserHome()->navigate(sURL);
+    m_controls.txtAddress->setText(url);
+    m_controls.homeBrowser()->navigate(url);
 }
 
 bool SiteSelection::selectSiteByKey(const QString &key)
@@ -80,11 +80,11 @@ bool SiteSelection::selectSiteByKey(const QString &key)
     const int index = Sites::indexByKey(key);
     if (index < 0)
         return false;
-    SetCountry(index);
+    selectSite(index);
     return true;
 }
 
-void SiteSelection::SetCountry(int siteIndex)
+void SiteSelection::selectSite(int siteIndex)
 {
     const Site &site = Sites::all().at(siteIndex);
     MainMenuActions &m = m_controls.menus;
@@ -100,21 +100,21 @@ void SiteSelection::SetCountry(int siteIndex)
         siteButton->setIcon(QIcon(site.flagPicture));
         siteButton->setText(site.siteButtonCaption);
     }
-    RefreshPagesToCountry(site.flagCaption);
+    moveOpenPagesToSite(site.flagCaption);
 }
 
-void SiteSelection::RefreshPagesToCountry(const QString &sCountry)
+void SiteSelection::moveOpenPagesToSite(const QString &flagCaption)
 {
-    const QString rewriteKey = Sites::rewriteKey(sCountry);
-    for (WebBrowser *browser : {m_controls.WebBrowserBidder(), m_controls.WebBrowserSeller(),
-                                m_controls.WebBrowserFeedback(),
-                                m_controls.WebBrowserFeedbackGiven(), m_controls.WebBrowserHome()})
-        RefreshPageToCountry(browser, rewriteKey);
+    const QString rewriteKey = Sites::rewriteKey(flagCaption);
+    for (WebBrowser *browser :
+         {m_controls.bidderBrowser(), m_controls.sellerBrowser(), m_controls.feedbackBrowser(),
+          m_controls.feedbackLeftBrowser(), m_controls.homeBrowser()})
+        movePageToSite(browser, rewriteKey);
 }
 
-void SiteSelection::RefreshPageToCountry(WebBrowser *browser, const QString &sCountry)
+void SiteSelection::movePageToSite(WebBrowser *browser, const QString &rewriteKey)
 {
-    const Site *site = Sites::byRewriteKey(sCountry);
+    const Site *site = Sites::byRewriteKey(rewriteKey);
     const QString domain = site ? site->domain : QString();
     if (browser->busy())
         return;
@@ -122,28 +122,28 @@ void SiteSelection::RefreshPageToCountry(WebBrowser *browser, const QString &sCo
     if (address.isEmpty())
         return;
 
-    if (browser == m_controls.WebBrowserBidder())
-        m_pages.BidderNavigate(address);
-    else if (browser == m_controls.WebBrowserSeller())
-        m_pages.SellerNavigate(address);
-    else if (browser == m_controls.WebBrowserFeedback())
-        m_pages.FeedbackNavigate(address);
-    else if (browser == m_controls.WebBrowserFeedbackGiven())
-        m_pages.FeedbackGivenNavigate(address);
-    else if (browser == m_controls.WebBrowserHome())
-        NavigateHome(address);
+    if (browser == m_controls.bidderBrowser())
+        m_pages.navigateBidder(address);
+    else if (browser == m_controls.sellerBrowser())
+        m_pages.navigateSeller(address);
+    else if (browser == m_controls.feedbackBrowser())
+        m_pages.navigateFeedback(address);
+    else if (browser == m_controls.feedbackLeftBrowser())
+        m_pages.navigateFeedbackLeft(address);
+    else if (browser == m_controls.homeBrowser())
+        navigateHome(address);
 }
 
 void SiteSelection::onOptionsSiteClicked(int siteIndex)
 {
     if (m_controls.menus.mnuOptionsSiteItems[static_cast<size_t>(siteIndex)]->isChecked())
         return;
-    SetCountry(siteIndex);
+    selectSite(siteIndex);
 }
 
 void SiteSelection::onFlagsSiteClicked(int siteIndex)
 {
     if (m_controls.menus.mnuFlagsItems[static_cast<size_t>(siteIndex)]->isChecked())
         return;
-    SetCountry(siteIndex);
+    selectSite(siteIndex);
 }

@@ -19,15 +19,15 @@ public:
     SiteSelection(MainControls &controls, MainState &state, LookupPages &pages,
                   QObject *parent = nullptr);
 
-    QString ChooseServer() const;
-    QString CountryRegistrySetting() const;
-    void GetHomePage(bool bCheck);
-    void NavigateHome(const QString &sURL);
+    QString cgiAddress() const;
+    QString siteKey() const;
+    void loadHomePage(bool fromLookup);
+    void navigateHome(const QString &url);
     // Runs the selection procedure of the site with this key; false when no site has it.
     bool selectSiteByKey(const QString &key);
-    void SetCountry(int siteIndex);
-    void RefreshPagesToCountry(const QString &sCountry);
-    void RefreshPageToCountry(WebBrowser *browser, const QString &sCountry);
+    void selectSite(int siteIndex);
+    void moveOpenPagesToSite(const QString &flagCaption);
+    void movePageToSite(WebBrowser *browser, const QString &rewriteKey);
 
     // Click handlers of the site items: a click on the current site does nothing.
     void onOptionsSiteClicked(int siteIndex);

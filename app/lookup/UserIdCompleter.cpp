@@ -3,18 +3,18 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-void UserIdCompleter::SupressKeyStroke(QComboBox *box, int key)
+void UserIdCompleter::onKeyReleased(QComboBox *box, int key)
 {
     if (box->currentText().isEmpty())
         return;
     if (key == Qt::Key_Delete || key == Qt::Key_Backspace)
-        setSupress(true);
+        setSuppressNextChange(true);
 }
 
-void UserIdCompleter::GetListValue(QComboBox *box)
+void UserIdCompleter::complete(QComboBox *box)
 {
-    if (bSupress) {
-        setSupress(false);
+    if (m_suppressNextChange) {
+        setSuppressNextChange(false);
         return;
     }
     QLineEdit *edit = box->lineEdit();
@@ -31,7 +31,7 @@ void UserIdCompleter::GetListValue(QComboBox *box)
         return;
 
     // The insertion below changes the text again; that change must not be completed.
-    setSupress(true);
+    setSuppressNextChange(true);
     const qsizetype tailLength = item.size() - typed.size();
     edit->insert(item.right(tailLength));
     edit->setSelection(static_cast<int>(typed.size()), static_cast<int>(tailLength));

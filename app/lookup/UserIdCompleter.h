@@ -10,13 +10,13 @@ class UserIdCompleter final
 public:
     // Key release: after Delete or Backspace in a non-empty box the next change is left alone.
     // key is a Qt::Key value.
-    void SupressKeyStroke(QComboBox *box, int key);
+    void onKeyReleased(QComboBox *box, int key);
     // Text change: completes the text from the first list item that begins with it.
-    void GetListValue(QComboBox *box);
+    void complete(QComboBox *box);
 
-    bool Supress() const { return bSupress; }
-    void setSupress(bool supress) { bSupress = supress; }
+    bool suppressesNextChange() const { return m_suppressNextChange; }
+    void setSuppressNextChange(bool supress) { m_suppressNextChange = supress; }
 
 private:
-    bool bSupress = false;
+    bool m_suppressNextChange = false;
 };

@@ -15,23 +15,23 @@ QString tr(const char *text)
 
 } // namespace
 
-QString BuildContactBody(const ContactFields &fields)
+QString buildContactBody(const ContactFields &fields)
 {
-    QString subject = EncodeFormText(fields.subject);
+    QString subject = encodeFormText(fields.subject);
     if (subject.isEmpty())
         subject = QStringLiteral("No Subject");
     return QLatin1String("MfcISAPICommand=HandleContacteBayMember&requested=") +
-           EncodeFormText(fields.recipient) + QLatin1String("&requestor=") +
-           EncodeFormText(fields.sender) + QLatin1String("&reqpass=") +
-           EncodeFormText(fields.password) + QLatin1String("&sendcopy=") +
+           encodeFormText(fields.recipient) + QLatin1String("&requestor=") +
+           encodeFormText(fields.sender) + QLatin1String("&reqpass=") +
+           encodeFormText(fields.password) + QLatin1String("&sendcopy=") +
            (fields.sendCopy ? QLatin1String("YES") : QLatin1String("NO")) +
            QLatin1String("&subject=") + subject + QLatin1String("&message=") +
-           EncodeFormText(fields.message);
+           encodeFormText(fields.message);
 }
 
-ContactOutcome ClassifyAnswer(const QString &answer)
+ContactOutcome classifyAnswer(const QString &answer)
 {
-    const QStringView examined = QStringView(answer).left(AnswerLimit);
+    const QStringView examined = QStringView(answer).left(answerReadLimit);
     if (examined.contains(QLatin1String("Your email has been sent to")))
         return ContactOutcome::Sent;
     if (examined.contains(QLatin1String("2000 characters")))
@@ -39,7 +39,7 @@ ContactOutcome ClassifyAnswer(const QString &answer)
     return ContactOutcome::NotSent;
 }
 
-QString WithCrLf(const QString &text)
+QString withCrLf(const QString &text)
 {
     QString out;
     out.reserve(text.size() + text.size() / 16);

@@ -24,16 +24,16 @@ enum class ContactOutcome
 };
 
 // Only this much of an answer page is examined.
-inline constexpr int AnswerLimit = 10000;
+inline constexpr int answerReadLimit = 10000;
 
 // The form body, one line, fields in the marketplace's order, every free text encoded.
-QString BuildContactBody(const ContactFields &fields);
+QString buildContactBody(const ContactFields &fields);
 
-// First match wins, case-sensitive, within the first AnswerLimit characters of answer.
-ContactOutcome ClassifyAnswer(const QString &answer);
+// First match wins, case-sensitive, within the first answerReadLimit characters of answer.
+ContactOutcome classifyAnswer(const QString &answer);
 
 // Every lone LF or CR becomes CR LF; pairs stay as they are.
-QString WithCrLf(const QString &text);
+QString withCrLf(const QString &text);
 
 // The status box lines, each ending with CR LF except Finished.
 namespace ContactStatus {

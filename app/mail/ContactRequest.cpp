@@ -24,24 +24,24 @@ ContactRequest::ContactRequest(const MailControls &controls,
                                QObject *parent)
     : QObject(parent)
     , m_controls(controls)
-    , intCheckOnline(createTransfer(this))
-    , Inet1(createTransfer(this))
+    , m_checkRequest(createTransfer(this))
+    , m_sendRequest(createTransfer(this))
 {
-    intCheckOnline->setObjectName(QStringLiteral("intCheckOnline"));
-    Inet1->setObjectName(QStringLiteral("Inet1"));
-    connect(intCheckOnline, &Transfer::StateChanged, this, &ContactRequest::OnCheckStateChanged);
-    connect(Inet1, &Transfer::StateChanged, this, &ContactRequest::OnSendStateChanged);
+    m_checkRequest->setObjectName(QStringLiteral("intCheckOnline"));
+    m_sendRequest->setObjectName(QStringLiteral("Inet1"));
+    connect(m_checkRequest, &Transfer::stateChanged, this, &ContactRequest::onCheckStateChanged);
+    connect(m_sendRequest, &Transfer::stateChanged, this, &ContactRequest::onSendStateChanged);
 }
 
-void ContactRequest::CheckOnline()
+void ContactRequest::checkOnline()
 {
     m_checking = true;
     StatusBox::setText(m_controls.txtStatus, ContactStatus::connecting());
-    intCheckOnline->setRequestTimeout(CheckTimeoutSeconds);
-    intCheckOnline->Execute(Hosts::text(Hosts::contactCheckPage));
+    m_checkRequest->setRequestTimeout(CheckTimeoutSeconds);
+    m_checkRequest->execute(Hosts::text(Hosts::contactCheckPage));
 }
 
-void ContactRequest::OnCheckStateChanged(int state)
+void ContactRequest::onCheckStateChanged(int state)
 {
     if (!m_checking)
         return;
@@ -53,18 +53,18 @@ void ContactRequest::OnCheckStateChanged(int state)
     } else if (state == Transfer::ResponseReceived) {
         // One click sends at most one message; the check page itself is of no interest.
         m_checking = false;
-        intCheckOnline->Cancel();
-        ClickSend();
+        m_checkRequest->cancel();
+        sendAfterCheck();
     }
 }
 
-void ContactRequest::ClickSend()
+void ContactRequest::sendAfterCheck()
 {
     StatusBox::setText(m_controls.txtStatus, ContactStatus::connecting());
-    Send();
+    send();
 }
 
-void ContactRequest::Send()
+void ContactRequest::send()
 {
     StatusBox::append(m_controls.txtStatus, ContactStatus::connected());
 
@@ -73,36 +73,37 @@ void ContactRequest::Send()
     fields.sender = m_controls.txtFrom->text();
     fields.password = m_controls.txtPassword->text();
     fields.subject = m_controls.txtSubject->text();
-    fields.message = WithCrLf(m_controls.txtMessage->toPlainText());
+    fields.message = withCrLf(m_controls.txtMessage->toPlainText());
     fields.sendCopy = m_controls.chkCCSender->checkState() == Qt::Checked;
     m_recipient = fields.recipient;
 
     m_sending = true;
-    Inet1->setRequestTimeout(SendTimeoutSeconds);
-    Inet1->Execute(Hosts::text(Hosts::contactForm), QStringLiteral("POST"),
-                   BuildContactBody(fields).toLatin1(), QString());
+    m_sendRequest->setRequestTimeout(SendTimeoutSeconds);
+    m_sendRequest->execute(Hosts::text(Hosts::contactForm), QStringLiteral("POST"),
+                           buildContactBody(fields).toLatin1(), QString());
 }
 
-void ContactRequest::OnSendStateChanged(int state)
+void ContactRequest::onSendStateChanged(int state)
 {
     if (!m_sending)
         return;
     if (state == Transfer::ResponseCompleted)
-        FinishSend(true);
+        finishSend(true);
     else if (state == Transfer::Error)
-        FinishSend(false);
+        finishSend(false);
 }
 
-void ContactRequest::FinishSend(bool answered)
+void ContactRequest::finishSend(bool answered)
 {
     m_sending = false;
     // A request that broke off counts as an empty page: the message was not sent.
-    sLastPage =
-        answered ? QString::fromUtf8(Inet1->GetChunk(AnswerLimit, Transfer::TextChunk)) : QString();
-    Inet1->Cancel();
+    m_lastPage =
+        answered ? QString::fromUtf8(m_sendRequest->readChunk(answerReadLimit, Transfer::TextChunk))
+                 : QString();
+    m_sendRequest->cancel();
 
     StatusBox::append(m_controls.txtStatus,
-                      ContactStatus::outcome(ClassifyAnswer(sLastPage), m_recipient));
+                      ContactStatus::outcome(classifyAnswer(m_lastPage), m_recipient));
     StatusBox::append(m_controls.txtStatus, ContactStatus::finished());
     StatusBox::moveCaretToEnd(m_controls.txtStatus);
     m_controls.cmdSend->setEnabled(true);

@@ -9,8 +9,8 @@
 
 class Transfer;
 
-// One mail window's exchange with the marketplace's contact form: the reachability check on
-// intCheckOnline, then the form post on Inet1, with the outcome written to the status box.
+// One mail window's exchange with the marketplace's contact form: a reachability check, then
+// the form post, each on its own request, with the outcome written to the status box.
 // The window stays fully usable while either request runs.
 class ContactRequest final : public QObject
 {
@@ -22,31 +22,31 @@ public:
                    QObject *parent);
 
     // Starts one send attempt; the caller has disabled the Send button.
-    void CheckOnline();
+    void checkOnline();
     // The check got an answer: posts the form.
-    void ClickSend();
-    // Reads the fields and posts them; the answer arrives through Inet1's states.
-    void Send();
+    void sendAfterCheck();
+    // Reads the fields and posts them; the answer arrives through the send request's states.
+    void send();
 
     bool isBusy() const { return m_checking || m_sending; }
     // The first part of the last answer page read.
-    QString lastAnswerPage() const { return sLastPage; }
+    QString lastAnswerPage() const { return m_lastPage; }
 
 Q_SIGNALS:
     // The attempt is over and the Send button is usable again.
     void attemptFinished();
 
 private:
-    void OnCheckStateChanged(int state);
-    void OnSendStateChanged(int state);
-    void FinishSend(bool answered);
+    void onCheckStateChanged(int state);
+    void onSendStateChanged(int state);
+    void finishSend(bool answered);
 
     MailControls m_controls;
-    Transfer *intCheckOnline = nullptr;
-    Transfer *Inet1 = nullptr;
+    Transfer *m_checkRequest = nullptr;
+    Transfer *m_sendRequest = nullptr;
     bool m_checking = false;
     bool m_sending = false;
     // The recipient as typed when the form went out.
     QString m_recipient;
-    QString sLastPage;
+    QString m_lastPage;
 };

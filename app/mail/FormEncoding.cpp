@@ -42,7 +42,7 @@ void appendCode(QString &out, int code)
 
 } // namespace
 
-QString EncodeFormText(const QString &text)
+QString encodeFormText(const QString &text)
 {
     QString out;
     out.reserve(text.size() * 3);

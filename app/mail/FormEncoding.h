@@ -7,4 +7,4 @@
 // code becomes "%" and two upper-case hex digits (space %20, CR LF %0D%0A). A character that
 // code page cannot hold is sent as the numeric reference "&#N;" (N its Unicode code point),
 // itself encoded, as browsers do for such forms.
-QString EncodeFormText(const QString &text);
+QString encodeFormText(const QString &text);

@@ -1,6 +1,6 @@
 #include "MailFocusOrder.h"
 
-QList<MailField> MailFocusOrder(const QString &from, const QString &password, const QString &to)
+QList<MailField> mailFocusOrder(const QString &from, const QString &password, const QString &to)
 {
     const QList<MailField> designed = {
         MailField::From,     MailField::Password, MailField::To,

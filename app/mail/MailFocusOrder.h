@@ -20,4 +20,4 @@ enum class MailField
 // The tab order for a window opened with these texts: the designed one while the sender is
 // empty, otherwise rotated to start at the first empty of password and recipient, or at the
 // subject when both hold text. The first field is the one that takes the focus.
-QList<MailField> MailFocusOrder(const QString &from, const QString &password, const QString &to);
+QList<MailField> mailFocusOrder(const QString &from, const QString &password, const QString &to);

@@ -36,7 +36,7 @@ MailSettings::MailSettings(const MailControls &controls, SettingsStore *settings
         connect(m_secrets, &SecretStore::finished, this, &MailSettings::onSecretFinished);
 }
 
-void MailSettings::LoadSettings(const QString &recipient)
+void MailSettings::load(const QString &recipient)
 {
     // The sender first: its change handler empties the password, which comes after.
     m_controls.txtFrom->setText(m_settings->read(section, fromKey));
@@ -85,7 +85,7 @@ void MailSettings::onSecretFinished(int request, SecretStore::Status status, con
     Q_EMIT loaded();
 }
 
-void MailSettings::SaveSettings()
+void MailSettings::save()
 {
     m_settings->write(section, fromKey, m_controls.txtFrom->text());
     m_settings->write(section, savePassKey, yesNo(m_controls.chkSavePassword));

@@ -21,13 +21,13 @@ public:
 
     // Fills sender, recipient and options at once, then the password when the secret store
     // answers; loaded follows in either case.
-    void LoadSettings(const QString &recipient);
+    void load(const QString &recipient);
     // The sender was edited while the password was still on its way: that password is not
     // this sender's and is dropped.
     void abandonPasswordLoad();
     bool isLoading() const { return m_readRequest != 0; }
     // Writes the four settings and stores or removes the password.
-    void SaveSettings();
+    void save();
 
 Q_SIGNALS:
     void loaded();

@@ -58,18 +58,18 @@ MailWindow::MailWindow(const MailServices &services, QWidget *parent)
     setWindowTitle(tr("Lookwell Mail"));
     resize(520, 480);
 
-    m_controls = BuildMailControls(this);
+    m_controls = buildMailControls(this);
     m_settings = new MailSettings(m_controls, m_services.settings, m_services.secrets, this);
     m_request = new ContactRequest(m_controls, m_services.createTransfer, this);
     new SelectAllOnFocus(m_controls.txtFrom);
     new SelectAllOnFocus(m_controls.txtPassword);
 
-    connect(m_settings, &MailSettings::loaded, this, &MailWindow::OnLoaded);
+    connect(m_settings, &MailSettings::loaded, this, &MailWindow::onLoaded);
     connect(m_request, &ContactRequest::attemptFinished, this, &MailWindow::sendFinished);
-    connect(m_controls.txtFrom, &QLineEdit::textChanged, this, &MailWindow::OnFromChanged);
-    connect(m_controls.cmdSend, &QPushButton::clicked, this, &MailWindow::OnSendClicked);
-    connect(m_controls.chkStayOnTop, &QCheckBox::toggled, this, &MailWindow::OnStayOnTopToggled);
-    connect(m_controls.mnuFileNew, &QAction::triggered, this, &MailWindow::OnFileNew);
+    connect(m_controls.txtFrom, &QLineEdit::textChanged, this, &MailWindow::onFromChanged);
+    connect(m_controls.cmdSend, &QPushButton::clicked, this, &MailWindow::onSendClicked);
+    connect(m_controls.chkStayOnTop, &QCheckBox::toggled, this, &MailWindow::onStayOnTopToggled);
+    connect(m_controls.mnuFileNew, &QAction::triggered, this, &MailWindow::onFileNew);
     connect(m_controls.mnuFileExit, &QAction::triggered, this, &MailWindow::close);
     connect(m_controls.mnuEditCut, &QAction::triggered, this,
             [this] { runOn(focusWidget(), EditCommand::Cut); });
@@ -81,19 +81,19 @@ MailWindow::MailWindow(const MailServices &services, QWidget *parent)
 
 MailWindow::~MailWindow() = default;
 
-void MailWindow::ShowForUser(const QString &userId)
+void MailWindow::showForUser(const QString &userId)
 {
     m_recipient = userId;
-    LoadSettings();
+    loadSettings();
     show();
     raise();
     activateWindow();
 }
 
-void MailWindow::LoadSettings()
+void MailWindow::loadSettings()
 {
     m_loaded = false;
-    m_settings->LoadSettings(m_recipient);
+    m_settings->load(m_recipient);
     // Tab moves on to the next field instead of typing a tab into the message.
     m_controls.txtMessage->setTabChangesFocus(true);
 }
@@ -107,12 +107,12 @@ void MailWindow::closeEvent(QCloseEvent *event)
 {
     if (!m_unloaded) {
         m_unloaded = true;
-        m_settings->SaveSettings();
+        m_settings->save();
     }
     event->accept();
 }
 
-void MailWindow::OnFromChanged()
+void MailWindow::onFromChanged()
 {
     m_controls.txtPassword->clear();
     if (m_settings->isLoading()) {
@@ -123,13 +123,13 @@ void MailWindow::OnFromChanged()
     }
 }
 
-void MailWindow::OnSendClicked()
+void MailWindow::onSendClicked()
 {
     m_controls.cmdSend->setEnabled(false);
-    m_request->CheckOnline();
+    m_request->checkOnline();
 }
 
-void MailWindow::OnStayOnTopToggled(bool onTop)
+void MailWindow::onStayOnTopToggled(bool onTop)
 {
     // Changing the flag hides the window; it comes back where it was.
     const QRect place = geometry();
@@ -140,22 +140,22 @@ void MailWindow::OnStayOnTopToggled(bool onTop)
         show();
 }
 
-void MailWindow::OnFileNew()
+void MailWindow::onFileNew()
 {
     auto *window = new MailWindow(m_services, parentWidget());
-    window->ShowForUser(QString());
+    window->showForUser(QString());
 }
 
-void MailWindow::OnLoaded()
+void MailWindow::onLoaded()
 {
-    ApplyFocusOrder();
+    applyFocusOrder();
     m_loaded = true;
     Q_EMIT loadFinished();
 }
 
-void MailWindow::ApplyFocusOrder()
+void MailWindow::applyFocusOrder()
 {
-    const QList<MailField> order = MailFocusOrder(
+    const QList<MailField> order = mailFocusOrder(
         m_controls.txtFrom->text(), m_controls.txtPassword->text(), m_controls.txtTo->text());
     QWidget *previous = nullptr;
     for (const MailField field : order) {

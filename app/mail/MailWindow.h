@@ -21,9 +21,9 @@ public:
     ~MailWindow() override;
 
     // Opens the window for recipient userId (may be empty) and shows it.
-    void ShowForUser(const QString &userId);
+    void showForUser(const QString &userId);
     // Fills the fields from the settings, the secret store and the recipient.
-    void LoadSettings();
+    void loadSettings();
 
     const MailControls &controls() const { return m_controls; }
     QString recipient() const { return m_recipient; }
@@ -41,12 +41,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void OnFromChanged();
-    void OnSendClicked();
-    void OnStayOnTopToggled(bool onTop);
-    void OnFileNew();
-    void OnLoaded();
-    void ApplyFocusOrder();
+    void onFromChanged();
+    void onSendClicked();
+    void onStayOnTopToggled(bool onTop);
+    void onFileNew();
+    void onLoaded();
+    void applyFocusOrder();
     QWidget *fieldWidget(MailField field) const;
 
     MailServices m_services;

@@ -65,7 +65,7 @@ void buildMenus(QMainWindow *window, MailControls &c)
 
 } // namespace
 
-MailControls BuildMailControls(QMainWindow *window)
+MailControls buildMailControls(QMainWindow *window)
 {
     MailControls c;
     auto *central = new QWidget(window);

@@ -5,4 +5,4 @@
 class QMainWindow;
 
 // Makes the controls and menus of a mail window inside window, named, captioned and laid out.
-MailControls BuildMailControls(QMainWindow *window);
+MailControls buildMailControls(QMainWindow *window);

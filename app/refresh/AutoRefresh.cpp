@@ -1,8 +1,8 @@
 #include "AutoRefresh.h"
 
-#include "RefreshWarning.h"
 #include "MainControls.h"
 #include "MainState.h"
+#include "RefreshWarning.h"
 #include "StatusPanels.h"
 #include "WebBrowser.h"
 
@@ -56,7 +56,7 @@ AutoRefresh::AutoRefresh(MainControls &controls, MainState &state, SettingsStore
                     onPopupItemClicked(row);
                 });
     }
-    connect(m_controls.timRefresh, &QTimer::timeout, this, &AutoRefresh::OnRefreshTick);
+    connect(m_controls.timRefresh, &QTimer::timeout, this, &AutoRefresh::onRefreshTick);
     connect(m_controls.lblOnOff, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) {
                 m_controls.menus.mnuAutoRefresh->popup(m_controls.lblOnOff->mapToGlobal(pos));
@@ -84,18 +84,18 @@ void AutoRefresh::applyChoice(int row)
                                                                       Qt::FindDirectChildrenOnly))
         button->setText(tr(period.buttonCaption));
     if (row != 0)
-        nTicksPerRefresh = period.ticksPerRefresh;
+        m_ticksPerRefresh = period.ticksPerRefresh;
     const auto slot = static_cast<size_t>(row);
-    SetAutoRefresh(m_controls.menus.mnuOptionsRefreshItems[slot],
-                   m_controls.menus.mnuAutoRefreshItems[slot], period.intervalMs);
+    setPeriod(m_controls.menus.mnuOptionsRefreshItems[slot],
+              m_controls.menus.mnuAutoRefreshItems[slot], period.intervalMs);
 }
 
-void AutoRefresh::SetAutoRefresh(QAction *optionsItem, QAction *popupItem, int nIntervalMs)
+void AutoRefresh::setPeriod(QAction *optionsItem, QAction *popupItem, int intervalMs)
 {
-    if (!m_state.bNoRefreshWarning && !bRefreshWarned) {
+    if (!m_state.noRefreshWarning && !m_warned) {
         RefreshWarning warning(m_settings, m_window);
         warning.exec();
-        bRefreshWarned = true;
+        m_warned = true;
     }
     m_controls.timRefresh->stop();
     const MainMenuActions &m = m_controls.menus;
@@ -108,7 +108,7 @@ void AutoRefresh::SetAutoRefresh(QAction *optionsItem, QAction *popupItem, int n
 
     const QString caption = popupItem->text();
     if (optionsItem->objectName() != QLatin1String("mnuOptionsRefreshNever")) {
-        m_controls.timRefresh->setInterval(nIntervalMs);
+        m_controls.timRefresh->setInterval(intervalMs);
         m_controls.timRefresh->start();
         m_controls.sbrLookwell->setPanelText(2, tr("Refreshing ") + caption +
                                                     QStringLiteral("      "));
@@ -118,13 +118,13 @@ void AutoRefresh::SetAutoRefresh(QAction *optionsItem, QAction *popupItem, int n
     m_controls.lblOnOff->setText(caption);
 }
 
-void AutoRefresh::OnRefreshTick()
+void AutoRefresh::onRefreshTick()
 {
-    ++nTicksSinceRefresh;
-    if (nTicksSinceRefresh < nTicksPerRefresh)
+    ++m_ticksSinceRefresh;
+    if (m_ticksSinceRefresh < m_ticksPerRefresh)
         return;
-    m_controls.WebBrowserSeller()->refresh();
-    m_controls.WebBrowserBidder()->refresh();
-    m_controls.WebBrowserHome()->refresh();
-    nTicksSinceRefresh = 0;
+    m_controls.sellerBrowser()->refresh();
+    m_controls.bidderBrowser()->refresh();
+    m_controls.homeBrowser()->refresh();
+    m_ticksSinceRefresh = 0;
 }

@@ -21,11 +21,11 @@ public:
     // Choice of a row of the period table (0 is Off), from the Options item or the pop-up item.
     void onOptionsItemClicked(int row);
     void onPopupItemClicked(int row);
-    void SetAutoRefresh(QAction *optionsItem, QAction *popupItem, int nIntervalMs);
-    void OnRefreshTick();
+    void setPeriod(QAction *optionsItem, QAction *popupItem, int intervalMs);
+    void onRefreshTick();
 
-    int ticksPerRefresh() const { return nTicksPerRefresh; }
-    int ticksSinceRefresh() const { return nTicksSinceRefresh; }
+    int ticksPerRefresh() const { return m_ticksPerRefresh; }
+    int ticksSinceRefresh() const { return m_ticksSinceRefresh; }
 
 private:
     void applyChoice(int row);
@@ -34,8 +34,8 @@ private:
     MainState &m_state;
     SettingsStore &m_settings;
     QWidget *m_window;
-    bool bRefreshWarned = false;
-    qint16 nTicksPerRefresh = 0;
+    bool m_warned = false;
+    qint16 m_ticksPerRefresh = 0;
     // Kept across choices, so a shorter period may refresh at its first tick.
-    qint16 nTicksSinceRefresh = 0;
+    qint16 m_ticksSinceRefresh = 0;
 };

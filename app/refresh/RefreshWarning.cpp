@@ -40,11 +40,11 @@ RefreshWarning::RefreshWarning(SettingsStore &settings, QWidget *parent)
 void RefreshWarning::done(int result)
 {
     // Every way of closing the dialog ends here, the close box included.
-    OnformUnload();
+    saveChoice();
     QDialog::done(result);
 }
 
-void RefreshWarning::OnformUnload()
+void RefreshWarning::saveChoice()
 {
     if (chkDoNotWarnAgain->isChecked())
         m_settings.write(QStringLiteral("Main"), QStringLiteral("RefreshWarning"),

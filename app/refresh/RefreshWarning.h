@@ -19,7 +19,7 @@ public:
     void done(int result) override;
 
 private:
-    void OnformUnload();
+    void saveChoice();
 
     SettingsStore &m_settings;
     QLabel *Image1;

@@ -1,11 +1,11 @@
 #include "CompleteUrl.h"
 
-QString CompleteURL(const QString &sURL)
+QString completeUrl(const QString &url)
 {
-    const QString head = sURL.left(8);
+    const QString head = url.left(8);
     for (const char *scheme : {"http://", "https://", "ftp://"}) {
         if (head.contains(QLatin1String(scheme)))
-            return sURL;
+            return url;
     }
-    return QLatin1String("http://") + sURL;
+    return QLatin1String("http://") + url;
 }

@@ -4,4 +4,4 @@
 
 // An address with a scheme in front: "http://" is added unless the first eight characters
 // hold "http://", "https://" or "ftp://".
-QString CompleteURL(const QString &sURL);
+QString completeUrl(const QString &url);

@@ -22,10 +22,10 @@ EditCommands::EditCommands(MainControls &controls, QObject *parent)
         m_findBars[i]->setObjectName(QStringLiteral("findBar%1").arg(i));
     }
     const MainMenuActions &m = m_controls.menus;
-    connect(m.mnuEditCut, &QAction::triggered, this, &EditCommands::Cut);
-    connect(m.mnuEditCopy, &QAction::triggered, this, &EditCommands::Copy);
-    connect(m.mnuEditPaste, &QAction::triggered, this, &EditCommands::Paste);
-    connect(m.mnuEditFind, &QAction::triggered, this, &EditCommands::Find);
+    connect(m.mnuEditCut, &QAction::triggered, this, &EditCommands::cut);
+    connect(m.mnuEditCopy, &QAction::triggered, this, &EditCommands::copy);
+    connect(m.mnuEditPaste, &QAction::triggered, this, &EditCommands::paste);
+    connect(m.mnuEditFind, &QAction::triggered, this, &EditCommands::find);
 }
 
 FindBar *EditCommands::findBar(int tabIndex) const
@@ -35,23 +35,23 @@ FindBar *EditCommands::findBar(int tabIndex) const
     return m_findBars[static_cast<size_t>(tabIndex)];
 }
 
-void EditCommands::Find()
+void EditCommands::find()
 {
     if (FindBar *bar = findBar(m_controls.SSTab1->currentIndex()))
         bar->open();
 }
 
-void EditCommands::Cut()
+void EditCommands::cut()
 {
     onClipboardCommand(Clipboard::Cut);
 }
 
-void EditCommands::Copy()
+void EditCommands::copy()
 {
     onClipboardCommand(Clipboard::Copy);
 }
 
-void EditCommands::Paste()
+void EditCommands::paste()
 {
     onClipboardCommand(Clipboard::Paste);
 }

@@ -16,11 +16,11 @@ class EditCommands final : public QObject
 public:
     EditCommands(MainControls &controls, QObject *parent = nullptr);
 
-    void Cut();
-    void Copy();
-    void Paste();
+    void cut();
+    void copy();
+    void paste();
     // Opens the find bar of the tab in front; the Home tab has none.
-    void Find();
+    void find();
 
     FindBar *findBar(int tabIndex) const;
 

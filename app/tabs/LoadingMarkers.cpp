@@ -15,7 +15,7 @@ LoadingMarkers::LoadingMarkers(MainControls &controls, QMainWindow &window, QObj
     , m_controls(controls)
     , m_window(window)
 {
-    connect(m_controls.timStar, &QTimer::timeout, this, &LoadingMarkers::UpdateStars);
+    connect(m_controls.timStar, &QTimer::timeout, this, &LoadingMarkers::updateMarkers);
 }
 
 QString LoadingMarkers::loadingTooltip()
@@ -43,15 +43,15 @@ QString LoadingMarkers::pictureResource(MarkerState::Picture picture)
     return {};
 }
 
-void LoadingMarkers::UpdateStars()
+void LoadingMarkers::updateMarkers()
 {
     const int currentIndex = m_controls.SSTab1->currentIndex();
-    bool bCurrentTabLoading = false;
+    bool currentTabLoading = false;
     for (int index = 0; index < TabCount; ++index) {
         const TabPage &tab = m_controls.tabs[static_cast<size_t>(index)];
         const bool busy = tab.browser->busy();
         if (busy && index == currentIndex)
-            bCurrentTabLoading = true;
+            currentTabLoading = true;
         const MarkerState::Step step =
             MarkerState::advance(m_markers[static_cast<size_t>(index)], busy);
         if (step.picture != MarkerState::Unchanged)
@@ -62,8 +62,8 @@ void LoadingMarkers::UpdateStars()
             tab.star->setToolTip(idleTooltip());
     }
 
-    m_controls.sbrLookwell->setPanelText(1, bCurrentTabLoading ? tr("Loading Page. Please wait.")
-                                                               : QString());
+    m_controls.sbrLookwell->setPanelText(1, currentTabLoading ? tr("Loading Page. Please wait.")
+                                                              : QString());
 
     if (currentIndex < 0 || currentIndex >= TabCount)
         return;

@@ -17,7 +17,7 @@ class LoadingMarkers final : public QObject
 public:
     LoadingMarkers(MainControls &controls, QMainWindow &window, QObject *parent = nullptr);
 
-    void UpdateStars();
+    void updateMarkers();
 
     static QString loadingTooltip();
     static QString idleTooltip();

@@ -26,7 +26,7 @@ Navigation::Navigation(MainControls &controls, MainState &state, LookupPages &pa
 {
     for (TabPage &tab : m_controls.tabs) {
         connect(tab.toolbar, &QToolBar::actionTriggered, this,
-                [this](QAction *button) { OnNavigateBar(button->objectName()); });
+                [this](QAction *button) { onNavigateCommand(button->objectName()); });
     }
     const MainMenuActions &m = m_controls.menus;
     const std::pair<QAction *, const char *> menuCommands[] = {
@@ -39,7 +39,7 @@ Navigation::Navigation(MainControls &controls, MainState &state, LookupPages &pa
     };
     for (const auto &[action, command] : menuCommands) {
         const QString word = QString::fromLatin1(command);
-        connect(action, &QAction::triggered, this, [this, word] { OnNavigateBar(word); });
+        connect(action, &QAction::triggered, this, [this, word] { onNavigateCommand(word); });
     }
     connect(m.mnuFilePrint, &QAction::triggered, this, &Navigation::printCurrentTab);
     connect(m.mnuFilePrintAll, &QAction::triggered, this, &Navigation::printAll);
@@ -52,9 +52,11 @@ void Navigation::connectBrowserEvents()
 {
     MainState &s = m_state;
     const std::pair<bool *, bool *> flags[TabCount] = {
-        {&s.bSellerBack, &s.bSellerForward},     {&s.bBidderBack, &s.bBidderForward},
-        {&s.bFeedbackBack, &s.bFeedbackForward}, {&s.bFeedbackLeftBack, &s.bFeedbackLeftForward},
-        {&s.bHomeBack, &s.bHomeForward},
+        {&s.sellerCanGoBack, &s.sellerCanGoForward},
+        {&s.bidderCanGoBack, &s.bidderCanGoForward},
+        {&s.feedbackCanGoBack, &s.feedbackCanGoForward},
+        {&s.feedbackLeftCanGoBack, &s.feedbackLeftCanGoForward},
+        {&s.homeCanGoBack, &s.homeCanGoForward},
     };
     for (int i = 0; i < TabCount; ++i) {
         const auto [canGoBack, canGoForward] = flags[i];
@@ -67,8 +69,8 @@ void Navigation::connectBrowserEvents()
                         *canGoBack = enable;
                 });
     }
-    connect(m_controls.WebBrowserHome(), &WebBrowser::navigateComplete, this,
-            [this] { m_controls.txtAddress->setText(m_controls.WebBrowserHome()->locationURL()); });
+    connect(m_controls.homeBrowser(), &WebBrowser::navigateComplete, this,
+            [this] { m_controls.txtAddress->setText(m_controls.homeBrowser()->locationURL()); });
 }
 
 bool Navigation::eventFilter(QObject *watched, QEvent *event)
@@ -90,7 +92,7 @@ bool Navigation::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-void Navigation::OnNavigateBar(const QString &sCommand)
+void Navigation::onNavigateCommand(const QString &command)
 {
     struct TabCommands
     {
@@ -99,85 +101,86 @@ void Navigation::OnNavigateBar(const QString &sCommand)
         bool canGoForward;
     } tab{nullptr, false, false};
 
-    const QString &current = m_state.sCurrentTab;
+    const QString &current = m_state.currentTab;
     if (current == QLatin1String("Seller")) {
-        tab = {m_controls.WebBrowserSeller(), m_state.bSellerBack, m_state.bSellerForward};
+        tab = {m_controls.sellerBrowser(), m_state.sellerCanGoBack, m_state.sellerCanGoForward};
     } else if (current == QLatin1String("Bidder")) {
-        tab = {m_controls.WebBrowserBidder(), m_state.bBidderBack, m_state.bBidderForward};
+        tab = {m_controls.bidderBrowser(), m_state.bidderCanGoBack, m_state.bidderCanGoForward};
     } else if (current == QLatin1String("Feedback")) {
-        m_state.bRepostFeedback = true;
-        tab = {m_controls.WebBrowserFeedback(), m_state.bFeedbackBack, m_state.bFeedbackForward};
+        m_state.repostFeedback = true;
+        tab = {m_controls.feedbackBrowser(), m_state.feedbackCanGoBack,
+               m_state.feedbackCanGoForward};
     } else if (current == QLatin1String("FeedbackLeft")) {
-        m_state.bRepostFeedbackLeft = true;
-        tab = {m_controls.WebBrowserFeedbackGiven(), m_state.bFeedbackLeftBack,
-               m_state.bFeedbackLeftForward};
+        m_state.repostFeedbackLeft = true;
+        tab = {m_controls.feedbackLeftBrowser(), m_state.feedbackLeftCanGoBack,
+               m_state.feedbackLeftCanGoForward};
     } else if (current == QLatin1String("Home")) {
-        tab = {m_controls.WebBrowserHome(), m_state.bHomeBack, m_state.bHomeForward};
+        tab = {m_controls.homeBrowser(), m_state.homeCanGoBack, m_state.homeCanGoForward};
     }
     if (!tab.browser)
         return;
 
-    if (sCommand == QLatin1String("Back")) {
+    if (command == QLatin1String("Back")) {
         if (tab.canGoBack)
             tab.browser->goBack();
-    } else if (sCommand == QLatin1String("Forward")) {
+    } else if (command == QLatin1String("Forward")) {
         if (tab.canGoForward)
             tab.browser->goForward();
-    } else if (sCommand == QLatin1String("Stop")) {
+    } else if (command == QLatin1String("Stop")) {
         tab.browser->stop();
-    } else if (sCommand == QLatin1String("Refresh")) {
-        RefreshBrowser(tab.browser);
-    } else if (sCommand == QLatin1String("RefreshAll")) {
+    } else if (command == QLatin1String("Refresh")) {
+        refreshBrowser(tab.browser);
+    } else if (command == QLatin1String("RefreshAll")) {
         for (int i = 0; i < TabCount; ++i)
-            RefreshBrowser(m_controls.browser(i));
-    } else if (sCommand == QLatin1String("Print")) {
-        PrintBrowser(tab.browser, true);
-    } else if (sCommand == QLatin1String("Home")) {
-        ReloadCurrentTab();
+            refreshBrowser(m_controls.browser(i));
+    } else if (command == QLatin1String("Print")) {
+        printBrowser(tab.browser, true);
+    } else if (command == QLatin1String("Home")) {
+        reloadCurrentTab();
     }
 }
 
-void Navigation::RefreshBrowser(WebBrowser *browser)
+void Navigation::refreshBrowser(WebBrowser *browser)
 {
-    const QString &current = m_state.sCurrentTab;
+    const QString &current = m_state.currentTab;
     const bool feedbackTab =
         current == QLatin1String("Feedback") || current == QLatin1String("FeedbackLeft");
     // A filter page came from a form post: it is asked for again, not reloaded.
     if (feedbackTab && browser->locationURL().contains(QLatin1String(Hosts::filterDomainLabel))) {
         if (current == QLatin1String("Feedback"))
-            m_pages.GetFeedbackReceived();
+            m_pages.loadFeedbackReceived();
         else
-            m_pages.GetFeedbackLeft();
+            m_pages.loadFeedbackLeft();
         return;
     }
     browser->refresh();
 }
 
-void Navigation::ReloadCurrentTab()
+void Navigation::reloadCurrentTab()
 {
-    const QString &current = m_state.sCurrentTab;
+    const QString &current = m_state.currentTab;
     if (current == QLatin1String("Seller"))
-        m_pages.GetSellerData();
+        m_pages.loadSeller();
     else if (current == QLatin1String("Bidder"))
-        m_pages.GetBidderData();
+        m_pages.loadBidder();
     else if (current == QLatin1String("Feedback"))
-        m_pages.GetFeedbackReceived();
+        m_pages.loadFeedbackReceived();
     else if (current == QLatin1String("FeedbackLeft"))
-        m_pages.GetFeedbackLeft();
+        m_pages.loadFeedbackLeft();
     else if (current == QLatin1String("Home"))
-        m_sites.GetHomePage(false);
+        m_sites.loadHomePage(false);
 }
 
-void Navigation::PrintBrowser(WebBrowser *browser, bool bPrompt)
+void Navigation::printBrowser(WebBrowser *browser, bool prompt)
 {
-    browser->print(bPrompt ? WebBrowser::PromptUser : WebBrowser::DontPromptUser);
+    browser->print(prompt ? WebBrowser::PromptUser : WebBrowser::DontPromptUser);
 }
 
 void Navigation::printCurrentTab()
 {
     const int index = m_controls.SSTab1->currentIndex();
     if (index >= 0 && index < TabCount)
-        PrintBrowser(m_controls.browser(index), true);
+        printBrowser(m_controls.browser(index), true);
 }
 
 void Navigation::printAll()
@@ -204,10 +207,10 @@ void Navigation::printNextOfAll()
     WebBrowser *browser = m_controls.browser(index);
     connect(browser, &WebBrowser::printFinished, this, &Navigation::printNextOfAll,
             Qt::SingleShotConnection);
-    PrintBrowser(browser, false);
+    printBrowser(browser, false);
 }
 
 void Navigation::go()
 {
-    m_sites.NavigateHome(CompleteURL(m_controls.txtAddress->text()));
+    m_sites.navigateHome(completeUrl(m_controls.txtAddress->text()));
 }

@@ -19,10 +19,10 @@ public:
     Navigation(MainControls &controls, MainState &state, LookupPages &pages, SiteSelection &sites,
                QObject *parent = nullptr);
 
-    void OnNavigateBar(const QString &sCommand);
-    void RefreshBrowser(WebBrowser *browser);
-    void ReloadCurrentTab();
-    void PrintBrowser(WebBrowser *browser, bool bPrompt);
+    void onNavigateCommand(const QString &command);
+    void refreshBrowser(WebBrowser *browser);
+    void reloadCurrentTab();
+    void printBrowser(WebBrowser *browser, bool prompt);
     void printCurrentTab();
     void printAll();
     void go();

@@ -69,7 +69,7 @@ TabSet::TabSet(MainControls &controls, MainState &state, SiteSelection &sites, Q
     , m_state(state)
     , m_sites(sites)
 {
-    connect(m_controls.SSTab1, &QTabWidget::currentChanged, this, &TabSet::OnTabClick);
+    connect(m_controls.SSTab1, &QTabWidget::currentChanged, this, &TabSet::onTabChanged);
     m_controls.tabs[SellerTab].star->installEventFilter(this);
 }
 
@@ -81,23 +81,23 @@ bool TabSet::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-void TabSet::OnTabClick()
+void TabSet::onTabChanged()
 {
     const int index = m_controls.SSTab1->currentIndex();
     if (index >= 0 && index < TabCount) {
         const TabDesign &design = tabDesigns[index];
         m_controls.sbrLookwell->setPanelText(0, tr(design.status));
-        m_state.sCurrentTab = QString::fromLatin1(design.key);
-        SetNavigateMenu(m_state.sCurrentTab);
+        m_state.currentTab = QString::fromLatin1(design.key);
+        setNavigateCaptions(m_state.currentTab);
         if (index == HomeTab &&
-            m_controls.WebBrowserHome()->locationName() == QLatin1String("OpeningScreen.htm"))
-            m_sites.GetHomePage(false);
+            m_controls.homeBrowser()->locationName() == QLatin1String("OpeningScreen.htm"))
+            m_sites.loadHomePage(false);
         m_controls.menus.mnuFilePrint->setText(tr(design.printItem));
-        HideStars();
+        hideMarkers();
         m_controls.tabs[static_cast<size_t>(index)].star->setVisible(true);
         applyCaptions(index);
     }
-    SetTabStops();
+    updateTabStops();
 }
 
 void TabSet::applyCaptions(int index)
@@ -127,10 +127,10 @@ void TabSet::applyCaptions(int index)
     }
 }
 
-void TabSet::SetNavigateMenu(const QString &sTab)
+void TabSet::setNavigateCaptions(const QString &tab)
 {
     for (const NavigateCaptions &captions : navigateCaptions) {
-        if (sTab == QLatin1String(captions.key)) {
+        if (tab == QLatin1String(captions.key)) {
             m_controls.menus.mnuNavigateRefreshCurrent->setText(tr(captions.refreshCurrent));
             m_controls.menus.mnuNavigateCurrentTab->setText(tr(captions.currentTab));
             return;
@@ -138,32 +138,32 @@ void TabSet::SetNavigateMenu(const QString &sTab)
     }
 }
 
-void TabSet::HideStars()
+void TabSet::hideMarkers()
 {
     for (TabPage &tab : m_controls.tabs)
         tab.star->setVisible(false);
 }
 
-void TabSet::SetTabStops()
+void TabSet::updateTabStops()
 {
     const LookupOptionControls &o = m_controls.options;
     const QList<QWidget *> seller = {o.cmbHistory, o.cmbAuctionsPerPage, o.cmbSellerSortBy,
-                                     m_controls.WebBrowserSeller()->widget()};
+                                     m_controls.sellerBrowser()->widget()};
     const QList<QWidget *> bidder = {o.chkBidderCompletedItems, o.chkEvenIfNotHighBidder,
                                      o.cmbBidderSortBy, o.cboBidderAuctionsPerPage,
-                                     m_controls.WebBrowserBidder()->widget()};
+                                     m_controls.bidderBrowser()->widget()};
     const QList<QWidget *> feedback = {o.cmbFeedbackPerPage, o.chkFeedbackNegOnly,
-                                       m_controls.WebBrowserFeedback()->widget()};
+                                       m_controls.feedbackBrowser()->widget()};
     const QList<QWidget *> feedbackLeft = {o.cmbFeedbackLeftPerPage, o.chkFeedbackLeftNegOnly,
-                                           m_controls.WebBrowserFeedbackGiven()->widget()};
+                                           m_controls.feedbackLeftBrowser()->widget()};
     const QList<QWidget *> home = {m_controls.txtAddress, m_controls.cmdGo,
-                                   m_controls.WebBrowserHome()->widget()};
+                                   m_controls.homeBrowser()->widget()};
 
     for (const QList<QWidget *> *group : {&seller, &bidder, &feedback, &feedbackLeft, &home}) {
         for (QWidget *widget : *group)
             setTabStop(widget, false);
     }
-    const QString &tab = m_state.sCurrentTab;
+    const QString &tab = m_state.currentTab;
     const QList<QWidget *> *current = tab == QLatin1String("Seller")         ? &seller
                                       : tab == QLatin1String("Bidder")       ? &bidder
                                       : tab == QLatin1String("Feedback")     ? &feedback

@@ -16,10 +16,10 @@ public:
     TabSet(MainControls &controls, MainState &state, SiteSelection &sites,
            QObject *parent = nullptr);
 
-    void OnTabClick();
-    void SetNavigateMenu(const QString &sTab);
-    void HideStars();
-    void SetTabStops();
+    void onTabChanged();
+    void setNavigateCaptions(const QString &tab);
+    void hideMarkers();
+    void updateTabStops();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -160,7 +160,7 @@ void WindowLayout::fitRow(std::initializer_list<QWidget *> row)
     }
 }
 
-void WindowLayout::OnFormResize(int outerWidth, int clientWidth, int clientHeight)
+void WindowLayout::fitToWindow(int outerWidth, int clientWidth, int clientHeight)
 {
     MainControls &c = m_controls;
     const ResizeGeometry g =

@@ -38,7 +38,7 @@ public:
 
     void placeDesigned();
     // outerWidth, clientWidth and clientHeight in pixels, the status bar included.
-    void OnFormResize(int outerWidth, int clientWidth, int clientHeight);
+    void fitToWindow(int outerWidth, int clientWidth, int clientHeight);
 
 private:
     void placeOnPage(QWidget *control, const QRect &twipsInTabSet);

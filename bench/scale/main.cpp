@@ -1,10 +1,10 @@
 // Large favorites and long user-ID lists: absolute times of the program's code beside the
 // plain Qt calls that do the same bytes or the same search.
 #include "BenchReport.h"
-#include "UserIdCompleter.h"
 #include "Favorites.h"
 #include "FavoritesFile.h"
 #include "FavoritesWindow.h"
+#include "UserIdCompleter.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -96,7 +96,7 @@ void favoritesFile(const QTemporaryDir &dir, const QStringList &ids)
 {
     Favorites favorites;
     for (const QString &id : ids)
-        favorites.Add(id);
+        favorites.add(id);
     const QString ours = dir.filePath(QStringLiteral("Favorites.txt"));
     const QString plain = dir.filePath(QStringLiteral("plain.txt"));
     const QByteArray bytes = FavoritesFile::serialize(favorites);
@@ -114,8 +114,8 @@ void favoritesFile(const QTemporaryDir &dir, const QStringList &ids)
         [&] {
             Favorites loaded;
             FavoritesFile::load(ours, loaded);
-            if (loaded.Count() != FavoriteCount)
-                std::fprintf(stderr, "loaded %d favorites\n", loaded.Count());
+            if (loaded.count() != FavoriteCount)
+                std::fprintf(stderr, "loaded %d favorites\n", loaded.count());
         },
         [&] {
             QFile file(plain);
@@ -136,13 +136,13 @@ void favoritesWindow(const QStringList &ids)
     for (int i = 0; i < 3; ++i) {
         Favorites favorites;
         for (const QString &id : ids)
-            favorites.Add(id);
+            favorites.add(id);
         ShowWatch watch;
         const double start = BenchReport::nowMs();
         {
             FavoritesWindow window;
             window.installEventFilter(&watch);
-            window.ShowFavorites(favorites, false);
+            window.showModal(favorites, false);
         }
         closed.push_back(BenchReport::nowMs() - start);
         shown.push_back(watch.shownAt - start);
@@ -178,8 +178,8 @@ void completion(const QStringList &ids)
     int found = 0;
     for (const QString &prefix : std::as_const(prefixes)) {
         box.setEditText(prefix);
-        fill.setSupress(false);
-        ours.push_back(timeOnce([&] { fill.GetListValue(&box); }));
+        fill.setSuppressNextChange(false);
+        ours.push_back(timeOnce([&] { fill.complete(&box); }));
         peer.push_back(timeOnce([&] { found += box.findText(prefix, Qt::MatchStartsWith) >= 0; }));
     }
     BenchReport::line(QStringLiteral("completion_keystrokes"), QString::number(prefixes.size()));

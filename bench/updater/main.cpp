@@ -31,7 +31,7 @@ int main(int argc, char *argv[])
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("DOWNLD2.AVI")));
 
     const double start = BenchReport::nowMs();
-    const bool ok = window.DownloadFile(args.at(1), args.at(2), QString(), QString());
+    const bool ok = window.download(args.at(1), args.at(2), QString(), QString());
     BenchReport::figure(QStringLiteral("download_ms"), BenchReport::nowMs() - start);
     BenchReport::line(QStringLiteral("ok"), ok ? QStringLiteral("1") : QStringLiteral("0"));
     return ok ? 0 : 1;

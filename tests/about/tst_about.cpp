@@ -1,5 +1,5 @@
-#include "FakeShell.h"
 #include "AboutBox.h"
+#include "FakeShell.h"
 #include "ModalAnswerer.h"
 #include "SystemInfoLookup.h"
 
@@ -212,7 +212,7 @@ void TestAbout::getKeyValue()
     const SystemInfoLookup lookup(candidates, {folder.path()});
 
     QString value = QStringLiteral("left over");
-    QCOMPARE(lookup.GetKeyValue(keyName, valueName, value), found);
+    QCOMPARE(lookup.readValue(keyName, valueName, value), found);
     QCOMPARE(value, found ? folder.filePath(keyName) : QString());
 }
 

@@ -1,5 +1,5 @@
-#include "FakeShell.h"
 #include "AboutBox.h"
+#include "FakeShell.h"
 #include "HelpCommands.h"
 #include "ModalAnswerer.h"
 
@@ -43,11 +43,11 @@ void TestHelpCommands::commandsOpenTheirTargets()
     QWidget window;
     HelpCommands help(shell, QStringLiteral("/opt/look well"), &window);
     if (command == QLatin1String("homepage"))
-        help.OnHelpHomepage();
+        help.openHomePage();
     else if (command == QLatin1String("feedback"))
-        help.OnHelpSendFeedback();
+        help.sendFeedback();
     else
-        help.OnHelpContents();
+        help.showContents();
 
     QCOMPARE(shell.openedUrls.size(), 1);
     // The shell gets a text; what matters is the address it stands for.
@@ -64,7 +64,7 @@ void TestHelpCommands::helpPageIsInTheProgramsFolder()
     QWidget window;
     HelpCommands help(shell, folder.path(), &window);
     QCOMPARE(help.helpPagePath(), folder.filePath(QStringLiteral("Help/LookwellPro_help.htm")));
-    help.OnHelpContents();
+    help.showContents();
     QCOMPARE(shell.openedUrls, QStringList{QUrl::fromLocalFile(help.helpPagePath()).toString()});
 }
 
@@ -84,7 +84,7 @@ void TestHelpCommands::aboutIsModalOverTheWindow()
         ModalAnswerer::clickButton(modal, QStringLiteral("cmdOK"));
     });
     answerer.arm();
-    help.OnHelpAbout();
+    help.showAbout();
     QVERIFY(answerer.answered());
     QCOMPARE(shownParent, &window);
     QVERIFY(shownModal);

@@ -37,7 +37,7 @@ FakeTransfer *TestVersionCheck::versionTransfer(MainWindow &window)
 void TestVersionCheck::lookUp(MainWindow &window, const QString &userId)
 {
     window.controls().cmbUserID->setEditText(userId);
-    window.lookupFlow().GetData();
+    window.lookupFlow().lookUp();
 }
 
 void TestVersionCheck::answerPage(MainWindow &window, const QByteArray &body)
@@ -59,10 +59,10 @@ void TestVersionCheck::checkedOnceAfterTheFirstLookup()
     QCOMPARE(transfer->executeCalls().size(), 1);
     QCOMPARE(transfer->lastCall().url,
              QStringLiteral("http://www.tessaly.example/LookwellProVersion.html"));
-    QCOMPARE(transfer->RequestTimeout(), 10);
+    QCOMPARE(transfer->requestTimeout(), 10);
 
     // A failed check is not tried again in this run.
-    QSignalSpy states(transfer, &Transfer::StateChanged);
+    QSignalSpy states(transfer, &Transfer::stateChanged);
     transfer->fail();
     QTRY_COMPARE(states.size(), 1);
     lookUp(window, QStringLiteral("def"));
@@ -100,7 +100,7 @@ void TestVersionCheck::promptFollowsThePage()
 
     lookUp(window, QStringLiteral("abc"));
     // The prompt, if any, is answered before the completion state reaches the spy.
-    QSignalSpy states(versionTransfer(window), &Transfer::StateChanged);
+    QSignalSpy states(versionTransfer(window), &Transfer::stateChanged);
     answerPage(window, body);
     QTRY_COMPARE(states.size(), 2);
     QCOMPARE(later.answered(), prompt);

@@ -75,7 +75,7 @@ void TestVersionPage::announcedVersion()
     QFETCH(Outcome, outcome);
     QFETCH(QString, announced);
 
-    const VersionPageResult result = CheckVersionPage(page);
+    const VersionPageResult result = parseVersionPage(page);
     QCOMPARE(result.outcome, outcome);
     QCOMPARE(result.announcedVersion, announced);
     QCOMPARE(result.offersUpdate(), outcome == Outcome::OtherVersion);

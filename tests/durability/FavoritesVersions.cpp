@@ -7,7 +7,7 @@ namespace {
 const char savingPrefix[] = "saving ";
 }
 
-QString FavoritesVersions::IdAt(int index)
+QString FavoritesVersions::idAt(int index)
 {
     // Lengths vary and some IDs need more than one byte per letter, so no two versions
     // share a size by accident and a cut inside a letter would show.
@@ -21,25 +21,25 @@ QString FavoritesVersions::IdAt(int index)
     }
 }
 
-void FavoritesVersions::Fill(Favorites &favorites, int count)
+void FavoritesVersions::fill(Favorites &favorites, int count)
 {
-    for (int index = favorites.Count(); index < count; ++index)
-        favorites.Add(IdAt(index));
+    for (int index = favorites.count(); index < count; ++index)
+        favorites.add(idAt(index));
 }
 
-QByteArray FavoritesVersions::Content(int count)
+QByteArray FavoritesVersions::content(int count)
 {
     Favorites favorites;
-    Fill(favorites, count);
+    fill(favorites, count);
     return FavoritesFile::serialize(favorites);
 }
 
-QByteArray FavoritesVersions::SavingLine(int count)
+QByteArray FavoritesVersions::savingLine(int count)
 {
     return savingPrefix + QByteArray::number(count) + '\n';
 }
 
-int FavoritesVersions::CountOfSavingLine(const QByteArray &line)
+int FavoritesVersions::countOfSavingLine(const QByteArray &line)
 {
     const QByteArray trimmed = line.trimmed();
     if (!trimmed.startsWith(savingPrefix))

@@ -35,13 +35,13 @@ int main(int argc, char *argv[])
     // Only a whole earlier version may be built on.
     int index = 0;
     for (const Favorite &favorite : favorites) {
-        if (favorite.userId() != FavoritesVersions::IdAt(index++))
+        if (favorite.userId() != FavoritesVersions::idAt(index++))
             return fail(QStringLiteral("the file is not a version the writer saved"));
     }
 
     for (int done = 0; done < saves; ++done) {
-        FavoritesVersions::Fill(favorites, favorites.Count() + 1);
-        const QByteArray line = FavoritesVersions::SavingLine(favorites.Count());
+        FavoritesVersions::fill(favorites, favorites.count() + 1);
+        const QByteArray line = FavoritesVersions::savingLine(favorites.count());
         std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
         std::fflush(stdout);
         if (!FavoritesFile::save(path, favorites, &error))

@@ -59,9 +59,9 @@ void TestDownloadDurability::init()
     m_updates = std::make_unique<QTemporaryDir>();
     m_program = std::make_unique<QTemporaryDir>();
     QVERIFY(m_updates->isValid() && m_program->isValid());
-    m_new = TestFiles::Pattern(newSize, 3);
-    QVERIFY(TestFiles::Write(m_updates->filePath(fileName), m_new));
-    QVERIFY(TestFiles::Write(destination(), m_old));
+    m_new = TestFiles::pattern(newSize, 3);
+    QVERIFY(TestFiles::write(m_updates->filePath(fileName), m_new));
+    QVERIFY(TestFiles::write(destination(), m_old));
 
     m_sandbox = std::make_unique<SandboxProcess>();
     QVERIFY2(m_sandbox->start({QStringLiteral("--updates"), m_updates->path()}),
@@ -176,7 +176,7 @@ void TestDownloadDurability::droppedAtRandomBytes()
     MessageBoxAnswerer answerer(m_boxes.get());
     answerer.answer(answers);
 
-    const bool done = m_window->DownloadFile(
+    const bool done = m_window->download(
         QStringLiteral("http://www.tessaly.example/downloads/updates/") + fileName, destination(),
         {}, {});
 
@@ -195,7 +195,7 @@ void TestDownloadDurability::droppedAtRandomBytes()
         QVERIFY2(content == m_new, qPrintable(QStringLiteral("%1 bytes").arg(content.size())));
     }
     // Neither the partial file nor anything else is left beside the destination.
-    QVERIFY(!QFile::exists(PartialFile::PathFor(destination())));
+    QVERIFY(!QFile::exists(PartialFile::pathFor(destination())));
     QCOMPARE(programFolderEntries(), QStringList{fileName});
 }
 

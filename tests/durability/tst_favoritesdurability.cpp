@@ -62,7 +62,7 @@ void TestFavoritesDurability::writerSavesEveryVersion()
     const QString path = folder.filePath(QLatin1String(FavoritesFile::fileName));
     QVERIFY(FavoritesFile::save(path, [] {
         Favorites favorites;
-        FavoritesVersions::Fill(favorites, 10);
+        FavoritesVersions::fill(favorites, 10);
         return favorites;
     }()));
 
@@ -73,7 +73,7 @@ void TestFavoritesDurability::writerSavesEveryVersion()
     QVERIFY2(writer.exitCode() == 0, writer.readAllStandardError().constData());
     QByteArray expectedOutput;
     for (int count = 11; count <= 15; ++count)
-        expectedOutput += FavoritesVersions::SavingLine(count);
+        expectedOutput += FavoritesVersions::savingLine(count);
     QCOMPARE(writer.readAllStandardOutput(), expectedOutput);
     verifyWholeVersion(folder.path(), 15, 15);
 }
@@ -106,7 +106,7 @@ void TestFavoritesDurability::killedDuringSave()
     const QString path = folder.filePath(QLatin1String(FavoritesFile::fileName));
     if (initialCount > 0) {
         Favorites favorites;
-        FavoritesVersions::Fill(favorites, initialCount);
+        FavoritesVersions::fill(favorites, initialCount);
         QVERIFY(FavoritesFile::save(path, favorites));
     }
 
@@ -136,7 +136,7 @@ TestFavoritesDurability::killWriter(const QString &path, int linesBeforeKill, in
     bool killed = false;
     const auto readLines = [&] {
         while (writer.canReadLine()) {
-            const int count = FavoritesVersions::CountOfSavingLine(writer.readLine());
+            const int count = FavoritesVersions::countOfSavingLine(writer.readLine());
             if (count < 0) {
                 run.problem = QStringLiteral("the writer printed something unexpected");
                 continue;
@@ -202,20 +202,20 @@ void TestFavoritesDurability::verifyWholeVersion(const QString &folder, int olde
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray content = file.readAll();
     file.close();
-    const bool isOlder = older > 0 && content == FavoritesVersions::Content(older);
-    const bool isNewer = content == FavoritesVersions::Content(newer);
+    const bool isOlder = older > 0 && content == FavoritesVersions::content(older);
+    const bool isNewer = content == FavoritesVersions::content(newer);
     QVERIFY2(isOlder || isNewer,
              qPrintable(QStringLiteral("%1 bytes, neither version %2 (%3 bytes) nor %4 (%5 bytes)")
                             .arg(content.size())
                             .arg(older)
-                            .arg(FavoritesVersions::Content(older).size())
+                            .arg(FavoritesVersions::content(older).size())
                             .arg(newer)
-                            .arg(FavoritesVersions::Content(newer).size())));
+                            .arg(FavoritesVersions::content(newer).size())));
 
     // And the program reads it back as that version.
     Favorites loaded;
     QCOMPARE(FavoritesFile::load(path, loaded), FavoritesFile::LoadResult::Loaded);
-    QCOMPARE(loaded.Count(), isNewer ? newer : older);
+    QCOMPARE(loaded.count(), isNewer ? newer : older);
 }
 
 QTEST_GUILESS_MAIN(TestFavoritesDurability)

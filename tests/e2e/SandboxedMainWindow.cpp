@@ -1,8 +1,8 @@
 #include "SandboxedMainWindow.h"
 
 #include "MainWindow.h"
-#include "SettingsStore.h"
 #include "Program.h"
+#include "SettingsStore.h"
 
 SandboxedMainWindow::SandboxedMainWindow() = default;
 
@@ -20,7 +20,7 @@ bool SandboxedMainWindow::open()
     m_settings = std::make_unique<SettingsStore>(m_folder.filePath(QStringLiteral("settings.ini")));
     m_window = std::make_unique<MainWindow>(
         Program::desktopServices(m_settings.get(), &m_shell, nullptr, m_folder.path()));
-    m_window->OnFormLoad();
+    m_window->load();
     m_window->show();
     return true;
 }

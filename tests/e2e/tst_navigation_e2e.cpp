@@ -1,5 +1,5 @@
-#include "MainWindow.h"
 #include "LookupFlow.h"
+#include "MainWindow.h"
 #include "Navigation.h"
 #include "SandboxedMainWindow.h"
 #include "WebEngineBrowser.h"
@@ -39,7 +39,7 @@ void TestNavigationEndToEnd::initTestCase()
 {
     QVERIFY2(m_app.open(), qPrintable(m_app.errorString()));
     m_app.window().controls().cmbUserID->setEditText(QStringLiteral("abc"));
-    m_app.window().lookupFlow().GetData();
+    m_app.window().lookupFlow().lookUp();
     waitUntilIdle();
 }
 
@@ -89,9 +89,9 @@ void TestNavigationEndToEnd::linkBackAndHome()
     clickFirstLink(view);
     QVERIFY(completed.wait(30000));
     QVERIFY(seller->locationURL() != lookupPage);
-    QTRY_VERIFY(m_app.window().state().bSellerBack);
+    QTRY_VERIFY(m_app.window().state().sellerCanGoBack);
 
-    m_app.window().navigation().OnNavigateBar(QStringLiteral("Back"));
+    m_app.window().navigation().onNavigateCommand(QStringLiteral("Back"));
     QTRY_COMPARE_WITH_TIMEOUT(seller->locationURL(), lookupPage, 30000);
     waitUntilIdle();
 
@@ -100,7 +100,7 @@ void TestNavigationEndToEnd::linkBackAndHome()
     QTRY_VERIFY_WITH_TIMEOUT(seller->locationURL() != lookupPage, 30000);
     waitUntilIdle();
     const int before = m_app.sandbox().requests().size();
-    m_app.window().navigation().OnNavigateBar(QStringLiteral("Home"));
+    m_app.window().navigation().onNavigateCommand(QStringLiteral("Home"));
     QTRY_COMPARE_WITH_TIMEOUT(seller->locationURL(), lookupPage, 30000);
     bool requested = false;
     const QList<LoggedRequest> requests = m_app.sandbox().requests();

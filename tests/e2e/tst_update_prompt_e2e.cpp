@@ -1,7 +1,7 @@
 #include "FakeShell.h"
 #include "FakeWebBrowser.h"
-#include "MainWindow.h"
 #include "LookupFlow.h"
+#include "MainWindow.h"
 #include "ModalAnswerer.h"
 #include "NetworkTransfer.h"
 #include "SandboxProcess.h"
@@ -50,7 +50,7 @@ void TestUpdatePromptEndToEnd::newerVersionOffersAndStartsTheUpdater()
     };
     services.programFolder = folder.path();
     MainWindow window(services);
-    window.OnFormLoad();
+    window.load();
     window.show();
     QSignalSpy ended(&window, &MainWindow::programEndRequested);
 
@@ -61,7 +61,7 @@ void TestUpdatePromptEndToEnd::newerVersionOffersAndStartsTheUpdater()
     });
     prompt.arm();
     window.controls().cmbUserID->setEditText(QStringLiteral("abc"));
-    window.lookupFlow().GetData();
+    window.lookupFlow().lookUp();
 
     QTRY_VERIFY_WITH_TIMEOUT(prompt.answered(), 30000);
     QCOMPARE(caption, QStringLiteral("New Version of Lookwell Available"));

@@ -1,5 +1,5 @@
-#include "Favorites.h"
 #include "CompactWindow.h"
+#include "Favorites.h"
 #include "LookupFlow.h"
 #include "MainWindowFixture.h"
 #include "ModalAnswerer.h"
@@ -33,7 +33,7 @@ private:
     static void lookUp(MainWindow &window, const QString &userId)
     {
         window.controls().cmbUserID->setEditText(userId);
-        window.lookupFlow().GetData();
+        window.lookupFlow().lookUp();
     }
     static QAction *button(CompactWindow *compact, const char *key)
     {
@@ -53,7 +53,7 @@ void TestCompactWindow::opensBelowTheMainWindowOnTop()
     const QRect frame = window.frameGeometry();
 
     window.controls().menus.mnuToolsToolbar->trigger();
-    CompactWindow *compact = window.frmButton();
+    CompactWindow *compact = window.compactWindow();
     QVERIFY(compact);
     QVERIFY(!window.isVisible());
     QVERIFY(compact->isVisible());
@@ -80,7 +80,7 @@ void TestCompactWindow::enterWithAnIdLooksItUpInTheMainWindow()
     window.show();
     lookUp(window, QStringLiteral("first"));
     window.controls().menus.mnuToolsToolbar->trigger();
-    QPointer<CompactWindow> compact = window.frmButton();
+    QPointer<CompactWindow> compact = window.compactWindow();
     f.clearCalls();
 
     QTest::keyClicks(compact->userIdBox(), QStringLiteral("zed"));
@@ -95,7 +95,7 @@ void TestCompactWindow::enterWithAnIdLooksItUpInTheMainWindow()
 
     // A fresh compact window lists the IDs looked up in between.
     window.controls().menus.mnuToolsToolbar->trigger();
-    QCOMPARE(window.frmButton()->userIdBox()->count(), 2);
+    QCOMPARE(window.compactWindow()->userIdBox()->count(), 2);
 }
 
 void TestCompactWindow::expandWithAnEmptyBoxClearsAndLooksNothingUp()
@@ -105,7 +105,7 @@ void TestCompactWindow::expandWithAnEmptyBoxClearsAndLooksNothingUp()
     window.show();
     lookUp(window, QStringLiteral("abc"));
     window.controls().menus.mnuToolsToolbar->trigger();
-    CompactWindow *compact = window.frmButton();
+    CompactWindow *compact = window.compactWindow();
     f.clearCalls();
 
     QVERIFY(!button(compact, "Check")->isEnabled());
@@ -123,9 +123,9 @@ void TestCompactWindow::closingEndsTheProgramAndWritesFavorites()
     window.show();
     QSignalSpy ended(&window, &MainWindow::programEndRequested);
     window.controls().menus.mnuToolsToolbar->trigger();
-    window.favorites().Add(QStringLiteral("kept_favorite"));
+    window.favorites().add(QStringLiteral("kept_favorite"));
 
-    window.frmButton()->close();
+    window.compactWindow()->close();
     QCOMPARE(ended.size(), 1);
     QFile file(window.favoritesPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -138,7 +138,7 @@ void TestCompactWindow::onTopCanBeTurnedOff()
     MainWindow &window = f.create();
     window.show();
     window.controls().menus.mnuToolsToolbar->trigger();
-    CompactWindow *compact = window.frmButton();
+    CompactWindow *compact = window.compactWindow();
     const QPoint place = compact->pos();
 
     compact->stayOnTopBox()->click();
@@ -155,7 +155,7 @@ void TestCompactWindow::addingAFavoriteLeavesAndReentersTheTopBand()
     MainWindow &window = f.create();
     window.show();
     window.controls().menus.mnuToolsToolbar->trigger();
-    CompactWindow *compact = window.frmButton();
+    CompactWindow *compact = window.compactWindow();
     compact->stayOnTopBox()->click();
     compact->userIdBox()->setEditText(QStringLiteral("newfriend"));
 
@@ -173,7 +173,7 @@ void TestCompactWindow::addingAFavoriteLeavesAndReentersTheTopBand()
     // Back above other windows, although "On top" stays unticked.
     QVERIFY(compact->staysOnTop());
     QVERIFY(!compact->stayOnTopBox()->isChecked());
-    QCOMPARE(window.favorites().Count(), 1);
+    QCOMPARE(window.favorites().count(), 1);
     QCOMPARE(window.favorites().begin()->userId(), QStringLiteral("newfriend"));
 }
 
@@ -191,10 +191,10 @@ void TestCompactWindow::pickInTheFavoritesWindowLooksUp()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.show();
-    window.favorites().Add(QStringLiteral("zoe"));
-    window.favorites().Add(QStringLiteral("adam"));
+    window.favorites().add(QStringLiteral("zoe"));
+    window.favorites().add(QStringLiteral("adam"));
     window.controls().menus.mnuToolsToolbar->trigger();
-    QPointer<CompactWindow> compact = window.frmButton();
+    QPointer<CompactWindow> compact = window.compactWindow();
     f.clearCalls();
 
     ModalAnswerer favorites([pick](QWidget *modal) {

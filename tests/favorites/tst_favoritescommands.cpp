@@ -1,6 +1,6 @@
+#include "FavoriteAddedDialog.h"
 #include "Favorites.h"
 #include "FavoritesCommands.h"
-#include "FavoriteAddedDialog.h"
 #include "LookupFlow.h"
 #include "MainWindowFixture.h"
 #include "ModalAnswerer.h"
@@ -46,7 +46,7 @@ FavoritesCommands *commandsFor(MainWindow &window, SettingsStore &settings)
 {
     return new FavoritesCommands(
         *window.controls().cmbUserID, [&window]() -> Favorites & { return window.favorites(); },
-        settings, [&window] { window.lookupFlow().GetData(); }, &window);
+        settings, [&window] { window.lookupFlow().lookUp(); }, &window);
 }
 
 QList<FavoriteAddedDialog *> openConfirmations()
@@ -153,13 +153,13 @@ void TestFavoritesCommands::addToFavorites()
     f.settings->write(mainSection, confirmKey, confirmSetting);
     MainWindow &window = f.create();
     for (const QString &id : favorites)
-        window.favorites().Add(id);
+        window.favorites().add(id);
     window.controls().cmbUserID->setEditText(typed);
     FavoritesCommands *commands = commandsFor(window, *f.settings);
 
     ModalRecord modal;
     const auto answerer = answerWithOK(modal);
-    commands->AddToFavorites();
+    commands->addToFavorites();
 
     QCOMPARE(favoritesOf(window.favorites()), after);
     // The confirmation stays open while the user works on; the reminder is modal.
@@ -223,7 +223,7 @@ void TestFavoritesCommands::doNotShowChoiceLasts()
         box->setEditText(typed);
         ModalRecord modal;
         const auto answerer = answerWithOK(modal, tick, closeBox);
-        commands->AddToFavorites();
+        commands->addToFavorites();
         if (reminder)
             return answerer->answered();
         const QList<FavoriteAddedDialog *> confirmations = openConfirmations();
@@ -259,7 +259,7 @@ void TestFavoritesCommands::eachAddGetsItsOwnConfirmation()
 
     for (const QString &id : {QStringLiteral("alice"), QStringLiteral("bob")}) {
         window.controls().cmbUserID->setEditText(id);
-        commands->AddToFavorites();
+        commands->addToFavorites();
     }
     QStringList shown;
     for (FavoriteAddedDialog *confirmation : openConfirmations())
@@ -309,7 +309,7 @@ void TestFavoritesCommands::viewFavorites()
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     });
     answerer.arm();
-    commands->OnViewFavorites();
+    commands->viewFavorites();
     QVERIFY(answerer.answered());
 
     const QStringList sorted{QStringLiteral("alice"), QStringLiteral("Bob"),
@@ -317,19 +317,19 @@ void TestFavoritesCommands::viewFavorites()
     QCOMPARE(favoritesOf(window.favorites()), sorted);
     if (pick) {
         QCOMPARE(box->currentText(), QStringLiteral("alice"));
-        QCOMPARE(window.state().colCheckedUserIDs, QStringList{QStringLiteral("alice")});
+        QCOMPARE(window.state().checkedUserIds, QStringList{QStringLiteral("alice")});
         const QStringList seller = f.browser(SellerTab)->navigations();
         QVERIFY(!seller.isEmpty());
         QVERIFY(seller.constLast().contains(QLatin1String("alice")));
     } else {
         QCOMPARE(box->currentText(), QStringLiteral("zed"));
-        QVERIFY(window.state().colCheckedUserIDs.isEmpty());
+        QVERIFY(window.state().checkedUserIds.isEmpty());
         for (int tab = 0; tab < TabCount; ++tab)
             QVERIFY(f.browser(tab)->calls.isEmpty());
     }
 
     // The file gets the window's order when the program ends.
-    QVERIFY(window.SaveFavorites());
+    QVERIFY(window.saveFavorites());
     QFile file(f.folder.filePath(QStringLiteral("Favorites.txt")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("alice\r\nBob\r\ncarol\r\n"));

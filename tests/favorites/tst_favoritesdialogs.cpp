@@ -1,5 +1,5 @@
-#include "Favorites.h"
 #include "FavoriteAdding.h"
+#include "Favorites.h"
 #include "FavoritesWindow.h"
 #include "ModalAnswerer.h"
 #include "SettingsStore.h"
@@ -40,7 +40,7 @@ Favorites favoritesFrom(const QStringList &ids)
 {
     Favorites favorites;
     for (const QString &id : ids)
-        favorites.Add(id);
+        favorites.add(id);
     return favorites;
 }
 
@@ -113,8 +113,8 @@ void TestFavoritesDialogs::storesBackSortedWhateverWayItIsLeft()
 {
     QFETCH(QString, leaveBy);
     Favorites favorites = favoritesFrom({QStringLiteral("carol"), QStringLiteral("bob"),
-                                          QStringLiteral("alice"), QString(), QStringLiteral("Bob"),
-                                          QStringLiteral("bob"), QStringLiteral(" dave")});
+                                         QStringLiteral("alice"), QString(), QStringLiteral("Bob"),
+                                         QStringLiteral("bob"), QStringLiteral(" dave")});
     // Letter case is ignored; duplicates and empty user IDs are entries too.
     const QStringList sorted{QString(),
                              QStringLiteral(" dave"),

@@ -78,7 +78,7 @@ void TestFavoritesFile::roundTrip()
     }
     Favorites favorites;
     QCOMPARE(FavoritesFile::load(path, favorites), FavoritesFile::LoadResult::Loaded);
-    favorites.Add(QStringLiteral("new one"));
+    favorites.add(QStringLiteral("new one"));
     QVERIFY(FavoritesFile::save(path, favorites));
 
     QFile file(path);
@@ -93,7 +93,7 @@ void TestFavoritesFile::missingFileIsEmpty()
     Favorites favorites;
     QCOMPARE(FavoritesFile::load(dir.filePath(QStringLiteral("Favorites.txt")), favorites),
              FavoritesFile::LoadResult::Missing);
-    QCOMPARE(favorites.Count(), 0);
+    QCOMPARE(favorites.count(), 0);
 }
 
 void TestFavoritesFile::unreadableFileIsReported()
@@ -104,7 +104,7 @@ void TestFavoritesFile::unreadableFileIsReported()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Favorites.txt")));
     QCOMPARE(FavoritesFile::load(dir.filePath(QStringLiteral("Favorites.txt")), favorites),
              FavoritesFile::LoadResult::Unreadable);
-    QCOMPARE(favorites.Count(), 0);
+    QCOMPARE(favorites.count(), 0);
 }
 
 void TestFavoritesFile::failedSaveKeepsTheOldFile()
@@ -118,7 +118,7 @@ void TestFavoritesFile::failedSaveKeepsTheOldFile()
     }
     Favorites favorites;
     for (int i = 0; i < 1000; ++i)
-        favorites.Add(QStringLiteral("bidder%1").arg(i));
+        favorites.add(QStringLiteral("bidder%1").arg(i));
 
     // A disk that fills up during the save: files may not grow beyond 64 bytes.
     struct rlimit old

@@ -75,7 +75,7 @@ void TestMainToolbar::siteDropDownCaptions()
     MainWindow &window = f.create();
     window.show();
     window.controls().cmbUserID->setEditText(QStringLiteral("abc"));
-    window.lookupFlow().GetData();
+    window.lookupFlow().lookUp();
     f.finishAllLoads();
     f.clearCalls();
 

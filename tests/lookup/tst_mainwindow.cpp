@@ -1,8 +1,8 @@
 #include "Favorites.h"
 #include "LookupFlow.h"
 #include "MainWindowFixture.h"
-#include "Navigation.h"
 #include "MainWindowSettings.h"
+#include "Navigation.h"
 #include "Sites.h"
 #include "SiteSelection.h"
 #include "StatusPanels.h"
@@ -88,8 +88,8 @@ void TestMainWindow::firstRunWritesDefaultsAndShowsWelcomePage()
     QVERIFY(!c.menus.mnuFavoritesAdd->isEnabled());
     QVERIFY(c.timStar->isActive());
     QVERIFY(!c.timRefresh->isActive());
-    QVERIFY(window.state().bNewInstall);
-    QVERIFY(window.state().bFirstCheck);
+    QVERIFY(window.state().newInstall);
+    QVERIFY(window.state().firstLookup);
 
     const LookupOptionControls &o = c.options;
     QCOMPARE(o.cmbAuctionsPerPage->currentText(), QStringLiteral("25"));
@@ -102,7 +102,7 @@ void TestMainWindow::firstRunWritesDefaultsAndShowsWelcomePage()
     for (QCheckBox *box : {o.chkBidderCompletedItems, o.chkEvenIfNotHighBidder,
                            o.chkFeedbackNegOnly, o.chkFeedbackLeftNegOnly})
         QVERIFY(!box->isChecked());
-    QCOMPARE(window.siteSelection().ChooseServer(), QStringLiteral("http://cgi.ebay.com"));
+    QCOMPARE(window.siteSelection().cgiAddress(), QStringLiteral("http://cgi.ebay.com"));
 
     const QList<std::pair<QString, QString>> stored = {
         {"Main/AuctionsPerPage", "3"},  {"Main/AuctionsPerPageBidder", "3"},
@@ -126,7 +126,7 @@ void TestMainWindow::installedRunKeepsStoredSettings()
     f.settings->write(QStringLiteral("Seller"), QStringLiteral("AuctionHistory"),
                       QStringLiteral("3"));
     MainWindow &window = f.create();
-    QVERIFY(!window.state().bNewInstall);
+    QVERIFY(!window.state().newInstall);
     QCOMPARE(window.controls().options.cmbHistory->currentText(), QStringLiteral("1 Week"));
     // No defaults were written over the installation.
     QCOMPARE(f.settings->read(QStringLiteral("Main"), QStringLiteral("InstallVersion")),
@@ -152,7 +152,7 @@ void TestMainWindow::refreshWarningNeedsExactY()
     MainWindowFixture f;
     if (!stored.isEmpty())
         f.settings->write(QStringLiteral("Main"), QStringLiteral("RefreshWarning"), stored);
-    QCOMPARE(f.create().state().bNoRefreshWarning, noWarning);
+    QCOMPARE(f.create().state().noRefreshWarning, noWarning);
 }
 
 void TestMainWindow::garbledSettingSkipsOnlyItsOwnStep_data()
@@ -249,8 +249,8 @@ void TestMainWindow::storedSiteSelection()
                       QStringLiteral("1.0.0"));
     f.settings->write(QStringLiteral("Main"), QStringLiteral("Country"), country);
     MainWindow &window = f.create();
-    QCOMPARE(window.siteSelection().ChooseServer(), cgi);
-    QCOMPARE(window.siteSelection().CountryRegistrySetting(), registryValue);
+    QCOMPARE(window.siteSelection().cgiAddress(), cgi);
+    QCOMPARE(window.siteSelection().siteKey(), registryValue);
 }
 
 void TestMainWindow::saveWritesNoSelectionAsMinusOne()
@@ -326,7 +326,7 @@ void TestMainWindow::siteFromOptionsMenuOrFlagMenu()
         QCOMPARE(QUrl(f.browser(tab)->navigations().constFirst()).host(), sellerHost);
     }
     QCOMPARE(f.browser(HomeTab)->navigations(), QStringList{homeAddress});
-    QCOMPARE(window.siteSelection().ChooseServer(), Sites::byKey(key)->cgiAddress);
+    QCOMPARE(window.siteSelection().cgiAddress(), Sites::byKey(key)->cgiAddress);
 
     // Choosing the current site again moves nothing and keeps the check mark.
     f.finishAllLoads();
@@ -364,7 +364,7 @@ void TestMainWindow::enterLooksUpOnAllFourTabs()
     QCOMPARE(window.controls().txtAddress->text(), QStringLiteral("http://www.ebay.com"));
     QCOMPARE(f.hitCounter()->navigations(),
              QStringList{"http://www.tessaly.example/LookwellProNewInstall.html"});
-    QCOMPARE(window.state().colCheckedUserIDs, QStringList{"abc"});
+    QCOMPARE(window.state().checkedUserIds, QStringList{"abc"});
     QCOMPARE(window.controls().cmbUserID->count(), 1);
     QCOMPARE(window.controls().cmbUserID->currentText(), QStringLiteral("abc"));
 
@@ -377,7 +377,7 @@ void TestMainWindow::enterLooksUpOnAllFourTabs()
     QCOMPARE(f.browser(SellerTab)->navigations().size(), 2);
     QVERIFY(f.browser(HomeTab)->calls.isEmpty());
     QVERIFY(f.hitCounter()->calls.isEmpty());
-    QCOMPARE(window.state().colCheckedUserIDs, (QStringList{"abc", "ABC"}));
+    QCOMPARE(window.state().checkedUserIds, (QStringList{"abc", "ABC"}));
     QCOMPARE(window.controls().cmbUserID->count(), 2);
 }
 
@@ -492,7 +492,7 @@ void TestMainWindow::negativeOnlySwitching()
     o.chkFeedbackLeftNegOnly->setChecked(true);
     QVERIFY(!o.cmbFeedbackLeftPerPage->isEnabled());
     f.clearCalls();
-    window.lookupFlow().GetData();
+    window.lookupFlow().lookUp();
     QCOMPARE(f.browser(FeedbackLeftTab)->calls.size(), 1);
     QCOMPARE(f.browser(FeedbackLeftTab)->calls.constFirst().operation, QStringLiteral("post"));
     QCOMPARE(f.browser(FeedbackLeftTab)->calls.constFirst().postData, QByteArray("user=neg user"));
@@ -508,15 +508,15 @@ void TestMainWindow::filterPageIsPostedAgainAfterNavigationCommand()
     FakeWebBrowser *feedback = f.browser(FeedbackTab);
     feedback->finishLoad();
     window.controls().SSTab1->setCurrentIndex(FeedbackTab);
-    QCOMPARE(window.state().sCurrentTab, QStringLiteral("Feedback"));
+    QCOMPARE(window.state().currentTab, QStringLiteral("Feedback"));
 
     // Back lands on the filter page again: it is posted once more, and only once.
     Q_EMIT feedback->commandStateChange(WebBrowser::NavigateBackCommand, true);
     f.clearCalls();
-    window.navigation().OnNavigateBar(QStringLiteral("Back"));
+    window.navigation().onNavigateCommand(QStringLiteral("Back"));
     QCOMPARE(feedback->calls.size(), 1);
     QCOMPARE(feedback->calls.constFirst().operation, QStringLiteral("back"));
-    QVERIFY(window.state().bRepostFeedback);
+    QVERIFY(window.state().repostFeedback);
     feedback->finishLoad();
     QCOMPARE(feedback->calls.size(), 2);
     QCOMPARE(feedback->calls.at(1).operation, QStringLiteral("post"));
@@ -526,11 +526,11 @@ void TestMainWindow::filterPageIsPostedAgainAfterNavigationCommand()
 
     // A marketplace page after a command is left alone, and the flag is cleared.
     f.clearCalls();
-    window.navigation().OnNavigateBar(QStringLiteral("Stop"));
+    window.navigation().onNavigateCommand(QStringLiteral("Stop"));
     feedback->setLocation(cgi + QStringLiteral("ViewFeedback&userid=bob&items=25"));
     feedback->finishLoad();
     QCOMPARE(feedback->calls.size(), 1);
-    QVERIFY(!window.state().bRepostFeedback);
+    QVERIFY(!window.state().repostFeedback);
 }
 
 void TestMainWindow::creditLinkOpensFilterHomePage()
@@ -567,8 +567,8 @@ void TestMainWindow::closingSavesFavoritesAndEndsProgram()
     }
     MainWindow &window = f.create();
     window.show();
-    QCOMPARE(window.favorites().Count(), 2);
-    window.favorites().Add(QStringLiteral("carol"));
+    QCOMPARE(window.favorites().count(), 2);
+    window.favorites().add(QStringLiteral("carol"));
     QSignalSpy ended(&window, &MainWindow::programEndRequested);
     window.controls().menus.mnuFileExit->trigger();
     QCOMPARE(ended.size(), 1);
@@ -584,7 +584,7 @@ void TestMainWindow::unreadableFavoritesFileIsNotOverwritten()
     // A folder in the file's place stands for a file that cannot be read.
     QVERIFY(QDir(f.folder.path()).mkdir(QStringLiteral("Favorites.txt")));
     MainWindow &window = f.create();
-    QCOMPARE(window.favorites().Count(), 0);
+    QCOMPARE(window.favorites().count(), 0);
     QSignalSpy ended(&window, &MainWindow::programEndRequested);
     window.close();
     QCOMPARE(ended.size(), 1);
@@ -602,7 +602,7 @@ void TestMainWindow::favoritesOfAReadOnlyInstallationGoToUserData()
     MainWindow &window = f.create();
     QCOMPARE(QFileInfo(window.favoritesPath()).absolutePath(), QDir(dataFolder).absolutePath());
 
-    window.favorites().Add(QStringLiteral("kept"));
+    window.favorites().add(QStringLiteral("kept"));
     window.close();
     QFile saved(QDir(dataFolder).filePath(QStringLiteral("Favorites.txt")));
     QVERIFY(saved.open(QIODevice::ReadOnly));

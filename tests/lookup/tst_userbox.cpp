@@ -40,7 +40,7 @@ void lookUp(MainWindow &window, const QStringList &userIds)
     QComboBox *box = window.controls().cmbUserID;
     for (const QString &userId : userIds) {
         box->setEditText(userId);
-        window.lookupFlow().GetData();
+        window.lookupFlow().lookUp();
     }
     box->setEditText(QString());
 }
@@ -168,7 +168,7 @@ void TestUserBox::droppedTextReplacesTheBoxText()
         data.setText(QStringLiteral("dropped_user"));
     else
         data.setData(QStringLiteral("image/png"), QByteArray("\x89PNG"));
-    window.lookupFlow().OnUserIDDragDrop(&data);
+    window.lookupFlow().onUserIdDropped(&data);
 
     QCOMPARE(box->currentText(), text);
     QVERIFY(window.controls().menus.mnuToolsCheck->isEnabled());

@@ -49,7 +49,7 @@ MailWindow *MailWindowFixture::open(const QString &userId)
 {
     auto *window = new MailWindow(services());
     m_windows << window;
-    window->ShowForUser(userId);
+    window->showForUser(userId);
     if (!QTest::qWaitFor([window] { return window->isLoaded(); }))
         return nullptr;
     return window;

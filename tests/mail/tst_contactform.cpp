@@ -59,7 +59,7 @@ void TestContactForm::encodeFormText()
 {
     QFETCH(QString, text);
     QFETCH(QString, encoded);
-    QCOMPARE(EncodeFormText(text), encoded);
+    QCOMPARE(::encodeFormText(text), encoded);
 }
 
 void TestContactForm::bodyHoldsEveryFieldInOrder()
@@ -72,7 +72,7 @@ void TestContactForm::bodyHoldsEveryFieldInOrder()
     fields.message = QStringLiteral("a\r\nb");
     fields.sendCopy = true;
 
-    QCOMPARE(BuildContactBody(fields),
+    QCOMPARE(buildContactBody(fields),
              QStringLiteral("MfcISAPICommand=HandleContacteBayMember&requested=bob%20smith"
                             "&requestor=al%26ice&reqpass=p%3Dw%25d%2B%E9&sendcopy=YES"
                             "&subject=Hi%20there&message=a%0D%0Ab"));
@@ -102,7 +102,7 @@ void TestContactForm::bodyValues()
     fields.recipient = QStringLiteral("bob");
     fields.subject = subject;
     fields.sendCopy = sendCopy;
-    const QString body = BuildContactBody(fields);
+    const QString body = buildContactBody(fields);
     QVERIFY2(body.contains(QLatin1String("&sendcopy=") + expectedCopy + QLatin1String("&subject=") +
                            expectedSubject + QLatin1String("&message=")),
              qPrintable(body));
@@ -122,7 +122,7 @@ void TestContactForm::typedSeparatorsCannotAddFields()
 {
     QFETCH(QString, typed);
     ContactFields fields{typed, typed, typed, typed, typed, false};
-    const QStringList pairs = BuildContactBody(fields).split(QLatin1Char('&'));
+    const QStringList pairs = buildContactBody(fields).split(QLatin1Char('&'));
     QStringList names;
     for (const QString &pair : pairs) {
         QCOMPARE(pair.count(QLatin1Char('=')), 1);
@@ -147,7 +147,7 @@ void TestContactForm::classifyAnswer_data()
 
     const QString sent = QStringLiteral("Your email has been sent to bob");
     const QString length = QStringLiteral("between 1 and 2000 characters");
-    const QString filler(AnswerLimit, QLatin1Char('x'));
+    const QString filler(answerReadLimit, QLatin1Char('x'));
 
     QTest::newRow("sent") << QStringLiteral("<p>") + sent << ContactOutcome::Sent;
     QTest::newRow("text length") << length << ContactOutcome::TextLength;
@@ -159,9 +159,9 @@ void TestContactForm::classifyAnswer_data()
     QTest::newRow("empty page") << QString() << ContactOutcome::NotSent;
     QTest::newRow("success beyond the examined part") << filler + sent << ContactOutcome::NotSent;
     QTest::newRow("success cut by the limit")
-        << filler.left(AnswerLimit - 10) + sent << ContactOutcome::NotSent;
+        << filler.left(answerReadLimit - 10) + sent << ContactOutcome::NotSent;
     QTest::newRow("success ending at the limit")
-        << filler.left(AnswerLimit - sent.size()) + sent << ContactOutcome::Sent;
+        << filler.left(answerReadLimit - sent.size()) + sent << ContactOutcome::Sent;
     QTest::newRow("length words beyond the limit") << filler + length << ContactOutcome::NotSent;
 }
 
@@ -169,7 +169,7 @@ void TestContactForm::classifyAnswer()
 {
     QFETCH(QString, answer);
     QFETCH(ContactOutcome, outcome);
-    QCOMPARE(ClassifyAnswer(answer), outcome);
+    QCOMPARE(::classifyAnswer(answer), outcome);
 }
 
 void TestContactForm::statusLines_data()
@@ -218,7 +218,7 @@ void TestContactForm::lineBreaks()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    QCOMPARE(WithCrLf(text), expected);
+    QCOMPARE(withCrLf(text), expected);
 }
 
 void TestContactForm::focusOrder_data()
@@ -249,7 +249,7 @@ void TestContactForm::focusOrder()
     QFETCH(QString, password);
     QFETCH(QString, to);
     QFETCH(QList<MailField>, order);
-    QCOMPARE(MailFocusOrder(from, password, to), order);
+    QCOMPARE(mailFocusOrder(from, password, to), order);
 }
 
 QTEST_GUILESS_MAIN(TestContactForm)

@@ -79,7 +79,7 @@ MailWindow *TestMailEndToEnd::openWindow(const QString &userId)
     };
     auto *window = new MailWindow(services);
     m_windows << window;
-    window->ShowForUser(userId);
+    window->showForUser(userId);
     if (!QTest::qWaitFor([window] { return window->isLoaded(); }, 30000))
         return nullptr;
     return window;

@@ -474,7 +474,7 @@ void TestMailWindow::closingBeforeThePasswordArrivesKeepsTheSavedOne()
     m_fixture->secrets().setHolding(true);
 
     QPointer<MailWindow> window = new MailWindow(m_fixture->services());
-    window->ShowForUser(QStringLiteral("bob"));
+    window->showForUser(QStringLiteral("bob"));
     QVERIFY(!window->isLoaded());
     window->close();
     m_fixture->secrets().release();
@@ -510,9 +510,9 @@ void TestMailWindow::sendOutcome_data()
         << "must be between 1 and 2000 characters" << true
         << "Error in your message to b&b. Text must be between 1 and 2000 characters.\r\n";
     QTest::newRow("refused") << "Your message was not sent" << true << notSent;
-    QTest::newRow("success text too far")
-        << QString(AnswerLimit, QLatin1Char(' ')) + QStringLiteral("Your email has been sent to")
-        << true << notSent;
+    QTest::newRow("success text too far") << QString(answerReadLimit, QLatin1Char(' ')) +
+                                                 QStringLiteral("Your email has been sent to")
+                                          << true << notSent;
     QTest::newRow("post failed") << "" << false << notSent;
 }
 
@@ -532,7 +532,7 @@ void TestMailWindow::sendOutcome()
     FakeTransfer *post = MailWindowFixture::sendTransfer(window);
     QCOMPARE(check->executeCalls().size(), 1);
     QCOMPARE(check->lastCall().url, checkPage);
-    QCOMPARE(check->RequestTimeout(), 8);
+    QCOMPARE(check->requestTimeout(), 8);
     QCOMPARE(window->statusText(), connecting);
 
     check->respond(QStringLiteral("HTTP/1.1 200 OK"), {}, QByteArray("<html>search</html>"));
@@ -541,7 +541,7 @@ void TestMailWindow::sendOutcome()
     QCOMPARE(post->lastCall().operation, QStringLiteral("POST"));
     QVERIFY(post->lastCall().requestHeaders.isEmpty());
     // The window never waits without end for the form's answer.
-    QVERIFY(post->RequestTimeout() > 0);
+    QVERIFY(post->requestTimeout() > 0);
     QVERIFY(!window->controls().cmdSend->isEnabled());
     QCOMPARE(window->statusText(), connecting + QStringLiteral("Connected.\r\n"));
 
@@ -554,7 +554,7 @@ void TestMailWindow::sendOutcome()
              connecting + QStringLiteral("Connected.\r\n") + outcome + QStringLiteral("Finished."));
     QVERIFY(window->controls().cmdSend->isEnabled());
     if (answered)
-        QCOMPARE(post->chunkRequests(), QList<int>{AnswerLimit});
+        QCOMPARE(post->chunkRequests(), QList<int>{answerReadLimit});
     QCOMPARE(window->controls().txtStatus->textCursor().position(),
              window->controls().txtStatus->toPlainText().size());
     // Everything typed stays for another try.

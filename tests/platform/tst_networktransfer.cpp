@@ -216,7 +216,7 @@ QByteArray readBody(Transfer &transfer, int *largestChunk = nullptr)
     QByteArray body;
     int largest = 0;
     for (;;) {
-        const QByteArray chunk = transfer.GetChunk(1024, Transfer::ByteChunk);
+        const QByteArray chunk = transfer.readChunk(1024, Transfer::ByteChunk);
         if (chunk.isEmpty())
             break;
         largest = qMax(largest, int(chunk.size()));
@@ -305,12 +305,12 @@ void TestNetworkTransfer::initTestCase()
 void TestNetworkTransfer::idleTransferIsQuiet()
 {
     NetworkTransfer transfer;
-    QSignalSpy spy(&transfer, &Transfer::StateChanged);
-    QVERIFY(!transfer.StillExecuting());
-    QVERIFY(transfer.GetHeader().isEmpty());
-    QVERIFY(transfer.GetChunk(1024).isEmpty());
-    transfer.Cancel();
-    QVERIFY(transfer.GetChunk(1024).isEmpty());
+    QSignalSpy spy(&transfer, &Transfer::stateChanged);
+    QVERIFY(!transfer.isExecuting());
+    QVERIFY(transfer.header().isEmpty());
+    QVERIFY(transfer.readChunk(1024).isEmpty());
+    transfer.cancel();
+    QVERIFY(transfer.readChunk(1024).isEmpty());
     QCoreApplication::processEvents();
     QVERIFY(spy.isEmpty());
 }
@@ -347,10 +347,10 @@ void TestNetworkTransfer::getDeliversBody()
     server.setAnswer("/file.bin", answer);
 
     NetworkTransfer transfer;
-    QSignalSpy spy(&transfer, &Transfer::StateChanged);
-    transfer.Execute(server.url(QStringLiteral("/file.bin")));
-    QVERIFY2(spy.isEmpty(), "states arrive after Execute has returned");
-    QCOMPARE(transfer.URL(), server.url(QStringLiteral("/file.bin")));
+    QSignalSpy spy(&transfer, &Transfer::stateChanged);
+    transfer.execute(server.url(QStringLiteral("/file.bin")));
+    QVERIFY2(spy.isEmpty(), "states arrive after execute() has returned");
+    QCOMPARE(transfer.url(), server.url(QStringLiteral("/file.bin")));
     if (readFrom == ReadFrom::Headers)
         QTRY_VERIFY(!spy.isEmpty());
     else if (readFrom == ReadFrom::Completion)
@@ -361,8 +361,8 @@ void TestNetworkTransfer::getDeliversBody()
     QCOMPARE(received.size(), body.size());
     QVERIFY(received == body);
     QVERIFY(largestChunk <= 1024);
-    QVERIFY(transfer.GetChunk(1024).isEmpty());
-    QVERIFY(transfer.GetChunk(1024, Transfer::ByteChunk).isEmpty());
+    QVERIFY(transfer.readChunk(1024).isEmpty());
+    QVERIFY(transfer.readChunk(1024, Transfer::ByteChunk).isEmpty());
 
     QTRY_COMPARE(statesOf(spy), Answered);
     QCOMPARE(server.received().size(), 1);
@@ -395,11 +395,11 @@ void TestNetworkTransfer::postSendsBody()
 
     const QByteArray form = "MfcISAPICommand=HandleContacteBayMember&requested=a%26b&subject=Hi";
     NetworkTransfer transfer;
-    QSignalSpy spy(&transfer, &Transfer::StateChanged);
-    transfer.Execute(server.url(QStringLiteral("/aw-cgi/eBayISAPI.dll")), QStringLiteral("POST"),
+    QSignalSpy spy(&transfer, &Transfer::stateChanged);
+    transfer.execute(server.url(QStringLiteral("/aw-cgi/eBayISAPI.dll")), QStringLiteral("POST"),
                      form, requestHeaders);
     QTRY_COMPARE(statesOf(spy), Answered);
-    QCOMPARE(transfer.GetChunk(10000), answer.body);
+    QCOMPARE(transfer.readChunk(10000), answer.body);
 
     QCOMPARE(server.received().size(), 1);
     const Received &request = server.received().first();
@@ -417,14 +417,14 @@ void TestNetworkTransfer::requestHeadersAndRange()
     server.setAnswer("/updates/LookwellPro", answer);
 
     NetworkTransfer transfer;
-    QSignalSpy spy(&transfer, &Transfer::StateChanged);
+    QSignalSpy spy(&transfer, &Transfer::stateChanged);
     const QString url = server.url(QStringLiteral("/updates/LookwellPro"));
-    transfer.setURL(url);
-    transfer.Execute(QString(), QStringLiteral("GET"), {},
+    transfer.setUrl(url);
+    transfer.execute(QString(), QStringLiteral("GET"), {},
                      QStringLiteral("Range: bytes=100-\r\nnot a header\r\n: no name\r\n"
                                     "Bad Name: x\r\nX-Extra:   spaced value  \r\n"));
-    QCOMPARE(transfer.URL(), url);
-    QCOMPARE(transfer.RemoteHost(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(transfer.url(), url);
+    QCOMPARE(transfer.remoteHost(), QStringLiteral("127.0.0.1"));
     QTRY_COMPARE(statesOf(spy), Answered);
 
     const Received &request = server.received().first();
@@ -433,11 +433,11 @@ void TestNetworkTransfer::requestHeadersAndRange()
     QVERIFY(!request.hasHeader("Bad Name"));
     QVERIFY(!request.hasHeader("not a header"));
 
-    QCOMPARE(transfer.GetHeader().mid(9, 3), QStringLiteral("206"));
-    QCOMPARE(transfer.GetHeader(QStringLiteral("content-range")),
+    QCOMPARE(transfer.header().mid(9, 3), QStringLiteral("206"));
+    QCOMPARE(transfer.header(QStringLiteral("content-range")),
              QStringLiteral("bytes 100-999/1000"));
-    QCOMPARE(transfer.GetHeader(QStringLiteral("CONTENT-LENGTH")), QStringLiteral("900"));
-    QVERIFY(transfer.GetHeader(QStringLiteral("X-Missing")).isEmpty());
+    QCOMPARE(transfer.header(QStringLiteral("CONTENT-LENGTH")), QStringLiteral("900"));
+    QVERIFY(transfer.header(QStringLiteral("X-Missing")).isEmpty());
     QVERIFY(readBody(transfer) == answer.body.mid(100));
 }
 
@@ -475,17 +475,17 @@ void TestNetworkTransfer::statusReachesCaller()
     server.setAnswer("", answer);
 
     NetworkTransfer transfer;
-    QSignalSpy spy(&transfer, &Transfer::StateChanged);
-    transfer.Execute(server.url(QStringLiteral("/page")));
+    QSignalSpy spy(&transfer, &Transfer::stateChanged);
+    transfer.execute(server.url(QStringLiteral("/page")));
     QTRY_COMPARE(statesOf(spy), Answered);
 
-    const QString header = transfer.GetHeader();
+    const QString header = transfer.header();
     QVERIFY2(header.startsWith(QLatin1String("HTTP/1.1 " + status + "\r\n")), qPrintable(header));
     QCOMPARE(header.mid(9, 3), QString::fromLatin1(status.left(3)));
     const qsizetype first = header.indexOf(QLatin1String("X-First: 1\r\n"));
     const qsizetype second = header.indexOf(QLatin1String("X-Second: two words\r\n"));
     QVERIFY2(first > 0 && second > first, qPrintable(header));
-    QCOMPARE(transfer.GetHeader(QStringLiteral("x-second")), QStringLiteral("two words"));
+    QCOMPARE(transfer.header(QStringLiteral("x-second")), QStringLiteral("two words"));
     QCOMPARE(readBody(transfer), body);
     QCOMPARE(server.received().size(), 1);
 }
@@ -519,12 +519,12 @@ void TestNetworkTransfer::authentication()
     server.setAnswer("", answer);
 
     NetworkTransfer transfer;
-    QSignalSpy spy(&transfer, &Transfer::StateChanged);
+    QSignalSpy spy(&transfer, &Transfer::stateChanged);
     transfer.setUserName(userName);
     transfer.setPassword(password);
-    transfer.Execute(server.url(QStringLiteral("/private")));
+    transfer.execute(server.url(QStringLiteral("/private")));
     QTRY_COMPARE(statesOf(spy), Answered);
-    QCOMPARE(transfer.GetHeader().mid(9, 3), code);
+    QCOMPARE(transfer.header().mid(9, 3), code);
     QCOMPARE(server.received().size(), requests);
 }
 
@@ -557,18 +557,18 @@ void TestNetworkTransfer::failureWithoutResponse()
     }
 
     NetworkTransfer transfer;
-    QSignalSpy spy(&transfer, &Transfer::StateChanged);
+    QSignalSpy spy(&transfer, &Transfer::stateChanged);
     transfer.setRequestTimeout(timeout);
-    QCOMPARE(transfer.RequestTimeout(), timeout);
-    transfer.Execute(url);
-    QVERIFY2(spy.isEmpty(), "states arrive after Execute has returned");
+    QCOMPARE(transfer.requestTimeout(), timeout);
+    transfer.execute(url);
+    QVERIFY2(spy.isEmpty(), "states arrive after execute() has returned");
 
     QTRY_VERIFY_WITH_TIMEOUT(!spy.isEmpty(), 10000);
     QCoreApplication::processEvents();
     QCOMPARE(statesOf(spy), QList<int>{Transfer::Error});
-    QVERIFY(!transfer.StillExecuting());
-    QCOMPARE(transfer.GetHeader(), QStringLiteral("\r\n"));
-    QVERIFY(transfer.GetChunk(1024).isEmpty());
+    QVERIFY(!transfer.isExecuting());
+    QCOMPARE(transfer.header(), QStringLiteral("\r\n"));
+    QVERIFY(transfer.readChunk(1024).isEmpty());
 }
 
 void TestNetworkTransfer::bodyBrokenOff_data()
@@ -601,18 +601,18 @@ void TestNetworkTransfer::bodyBrokenOff()
     server.setAnswer("", answer);
 
     NetworkTransfer transfer;
-    QSignalSpy spy(&transfer, &Transfer::StateChanged);
+    QSignalSpy spy(&transfer, &Transfer::stateChanged);
     transfer.setRequestTimeout(timeout);
-    transfer.Execute(server.url(QStringLiteral("/file")));
+    transfer.execute(server.url(QStringLiteral("/file")));
     const QList<int> brokenOff = {Transfer::ResponseReceived, Transfer::Error};
     if (readFrom == ReadFrom::Error)
         QTRY_COMPARE_WITH_TIMEOUT(statesOf(spy), brokenOff, 10000);
     else
         QTRY_VERIFY(!spy.isEmpty());
-    QCOMPARE(transfer.GetHeader(QStringLiteral("Content-Length")), QStringLiteral("10000"));
+    QCOMPARE(transfer.header(QStringLiteral("Content-Length")), QStringLiteral("10000"));
 
     QVERIFY(readBody(transfer) == answer.body.left(4000));
-    QVERIFY(transfer.GetChunk(1024).isEmpty());
+    QVERIFY(transfer.readChunk(1024).isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(statesOf(spy), brokenOff, 10000);
 }
 
@@ -625,21 +625,21 @@ void TestNetworkTransfer::stillExecutingUntilHeaders()
     server.setAnswer("", answer);
 
     NetworkTransfer transfer;
-    QSignalSpy spy(&transfer, &Transfer::StateChanged);
-    QVERIFY(!transfer.StillExecuting());
-    transfer.Execute(server.url(QStringLiteral("/file")));
-    QVERIFY(transfer.StillExecuting());
+    QSignalSpy spy(&transfer, &Transfer::stateChanged);
+    QVERIFY(!transfer.isExecuting());
+    transfer.execute(server.url(QStringLiteral("/file")));
+    QVERIFY(transfer.isExecuting());
     QTRY_COMPARE(server.received().size(), 1);
     QCoreApplication::processEvents();
-    QVERIFY(transfer.StillExecuting());
-    QVERIFY(transfer.GetHeader().isEmpty());
+    QVERIFY(transfer.isExecuting());
+    QVERIFY(transfer.header().isEmpty());
 
     server.release();
     // Polled like the download window does: the headers are readable once it turns false.
-    QTRY_VERIFY(!transfer.StillExecuting());
-    QCOMPARE(transfer.GetHeader().mid(9, 3), QStringLiteral("200"));
+    QTRY_VERIFY(!transfer.isExecuting());
+    QCOMPARE(transfer.header().mid(9, 3), QStringLiteral("200"));
     QTRY_COMPARE(statesOf(spy), Answered);
-    QVERIFY(!transfer.StillExecuting());
+    QVERIFY(!transfer.isExecuting());
 }
 
 void TestNetworkTransfer::executeReplacesRunningRequest()
@@ -655,12 +655,12 @@ void TestNetworkTransfer::executeReplacesRunningRequest()
     server.setAnswer("/second", second);
 
     NetworkTransfer transfer;
-    QSignalSpy spy(&transfer, &Transfer::StateChanged);
-    transfer.Execute(server.url(QStringLiteral("/first")));
+    QSignalSpy spy(&transfer, &Transfer::stateChanged);
+    transfer.execute(server.url(QStringLiteral("/first")));
     QTRY_COMPARE(server.received().size(), 1);
-    transfer.Execute(server.url(QStringLiteral("/second")));
+    transfer.execute(server.url(QStringLiteral("/second")));
     QTRY_COMPARE(statesOf(spy), Answered);
-    QCOMPARE(transfer.GetHeader().mid(9, 3), QStringLiteral("404"));
+    QCOMPARE(transfer.header().mid(9, 3), QStringLiteral("404"));
     QCOMPARE(readBody(transfer), QByteArray("second"));
 
     server.release();
@@ -677,12 +677,12 @@ void TestNetworkTransfer::cancelBeforeAnswer()
     server.setAnswer("", held);
 
     NetworkTransfer transfer;
-    QSignalSpy spy(&transfer, &Transfer::StateChanged);
-    transfer.Execute(server.url(QStringLiteral("/file")));
+    QSignalSpy spy(&transfer, &Transfer::stateChanged);
+    transfer.execute(server.url(QStringLiteral("/file")));
     QTRY_COMPARE(server.received().size(), 1);
-    transfer.Cancel();
-    QVERIFY(!transfer.StillExecuting());
-    QVERIFY(transfer.GetChunk(1024).isEmpty());
+    transfer.cancel();
+    QVERIFY(!transfer.isExecuting());
+    QVERIFY(transfer.readChunk(1024).isEmpty());
 
     QVERIFY(settle(server, 1));
     QCoreApplication::processEvents();
@@ -699,18 +699,18 @@ void TestNetworkTransfer::cancelWhileChunkWaits()
     server.setAnswer("", answer);
 
     NetworkTransfer transfer;
-    QSignalSpy spy(&transfer, &Transfer::StateChanged);
-    transfer.Execute(server.url(QStringLiteral("/file")));
+    QSignalSpy spy(&transfer, &Transfer::stateChanged);
+    transfer.execute(server.url(QStringLiteral("/file")));
     QTRY_VERIFY(!spy.isEmpty());
     QByteArray received;
     while (received.size() < 2000)
-        received += transfer.GetChunk(1024, Transfer::ByteChunk);
+        received += transfer.readChunk(1024, Transfer::ByteChunk);
     QVERIFY(received == answer.body.left(2000));
 
     // Pressed while the next read waits for data that never comes.
-    QTimer::singleShot(0, &transfer, &Transfer::Cancel);
-    QVERIFY(transfer.GetChunk(1024, Transfer::ByteChunk).isEmpty());
-    QVERIFY(transfer.GetChunk(1024, Transfer::ByteChunk).isEmpty());
+    QTimer::singleShot(0, &transfer, &Transfer::cancel);
+    QVERIFY(transfer.readChunk(1024, Transfer::ByteChunk).isEmpty());
+    QVERIFY(transfer.readChunk(1024, Transfer::ByteChunk).isEmpty());
 
     QVERIFY(settle(server, 1));
     QCoreApplication::processEvents();
@@ -720,10 +720,10 @@ void TestNetworkTransfer::cancelWhileChunkWaits()
 void TestNetworkTransfer::cancelDropsPendingStates()
 {
     NetworkTransfer transfer;
-    QSignalSpy spy(&transfer, &Transfer::StateChanged);
+    QSignalSpy spy(&transfer, &Transfer::stateChanged);
     // Fails at once, so its state is already on its way when Cancel comes.
-    transfer.Execute(QStringLiteral("file:///etc/hostname"));
-    transfer.Cancel();
+    transfer.execute(QStringLiteral("file:///etc/hostname"));
+    transfer.cancel();
     QCoreApplication::processEvents();
     QVERIFY(spy.isEmpty());
 }
@@ -733,7 +733,7 @@ void TestNetworkTransfer::destroyWhileBusy_data()
     QTest::addColumn<bool>("whileChunkWaits");
 
     QTest::newRow("request running") << false;
-    QTest::newRow("GetChunk waiting") << true;
+    QTest::newRow("readChunk waiting") << true;
 }
 
 void TestNetworkTransfer::destroyWhileBusy()
@@ -749,15 +749,15 @@ void TestNetworkTransfer::destroyWhileBusy()
     server.setAnswer("", answer);
 
     QPointer<NetworkTransfer> transfer = new NetworkTransfer;
-    QSignalSpy spy(transfer.data(), &Transfer::StateChanged);
-    transfer->Execute(server.url(QStringLiteral("/file")));
+    QSignalSpy spy(transfer.data(), &Transfer::stateChanged);
+    transfer->execute(server.url(QStringLiteral("/file")));
     if (whileChunkWaits) {
         QTRY_VERIFY(!spy.isEmpty());
         QByteArray received;
         while (received.size() < 100)
-            received += transfer->GetChunk(1024);
+            received += transfer->readChunk(1024);
         QTimer::singleShot(0, this, [transfer] { delete transfer.data(); });
-        QVERIFY(transfer->GetChunk(1024).isEmpty());
+        QVERIFY(transfer->readChunk(1024).isEmpty());
         QVERIFY(transfer.isNull());
     } else {
         QTRY_COMPARE(server.received().size(), 1);
@@ -778,10 +778,10 @@ void TestNetworkTransfer::proxyGetsAbsoluteAddress()
     const auto restore = qScopeGuard([] { qunsetenv("http_proxy"); });
 
     NetworkTransfer transfer;
-    QSignalSpy spy(&transfer, &Transfer::StateChanged);
-    transfer.Execute(QStringLiteral("http://cgi.ebay.com/x"));
+    QSignalSpy spy(&transfer, &Transfer::stateChanged);
+    transfer.execute(QStringLiteral("http://cgi.ebay.com/x"));
     QTRY_COMPARE(statesOf(spy), Answered);
-    QCOMPARE(transfer.RemoteHost(), QStringLiteral("cgi.ebay.com"));
+    QCOMPARE(transfer.remoteHost(), QStringLiteral("cgi.ebay.com"));
     QCOMPARE(readBody(transfer), QByteArray("proxied"));
     QCOMPARE(server.received().size(), 1);
     QCOMPARE(server.received().first().target, QByteArray("http://cgi.ebay.com/x"));

@@ -26,7 +26,10 @@ private Q_SLOTS:
     void placesStayInStep();
 
 private:
-    static AutoRefresh &autoRefresh(MainWindow &window) { return *window.findChild<AutoRefresh *>(); }
+    static AutoRefresh &autoRefresh(MainWindow &window)
+    {
+        return *window.findChild<AutoRefresh *>();
+    }
     static QAction *refreshButton(MainWindow &window)
     {
         return window.controls().tbLookwell->findChild<QAction *>(QStringLiteral("Refresh"));
@@ -136,7 +139,7 @@ void TestAutoRefresh::tickReloadsSellerBidderAndHome()
     c.menus.mnuOptionsRefreshItems[TenSeconds]->trigger();
     QVERIFY(c.timRefresh->isActive());
     QCOMPARE(c.timRefresh->interval(), 10000);
-    autoRefresh(window).OnRefreshTick();
+    autoRefresh(window).onRefreshTick();
     for (int tab : {SellerTab, BidderTab, HomeTab}) {
         QCOMPARE(f.browser(tab)->calls.size(), 1);
         QCOMPARE(f.browser(tab)->calls.constFirst().operation, QStringLiteral("refresh"));
@@ -163,18 +166,18 @@ void TestAutoRefresh::longPeriodCountsMinuteTicks()
     c.menus.mnuOptionsRefreshItems[FifteenMinutes]->trigger();
     QCOMPARE(c.timRefresh->interval(), 60000);
     for (int tick = 1; tick <= 14; ++tick)
-        refresh.OnRefreshTick();
+        refresh.onRefreshTick();
     QVERIFY(f.browser(SellerTab)->calls.isEmpty());
-    refresh.OnRefreshTick();
+    refresh.onRefreshTick();
     QCOMPARE(f.browser(SellerTab)->calls.size(), 1);
 
     // The count survives a new choice: ten ticks into the hour, five minutes are overdue.
     c.menus.mnuOptionsRefreshItems[OneHour]->trigger();
     for (int tick = 1; tick <= 10; ++tick)
-        refresh.OnRefreshTick();
+        refresh.onRefreshTick();
     QCOMPARE(f.browser(SellerTab)->calls.size(), 1);
     c.menus.mnuOptionsRefreshItems[FiveMinutes]->trigger();
-    refresh.OnRefreshTick();
+    refresh.onRefreshTick();
     QCOMPARE(f.browser(SellerTab)->calls.size(), 2);
     QCOMPARE(refresh.ticksSinceRefresh(), 0);
 }

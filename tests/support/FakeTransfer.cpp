@@ -8,7 +8,7 @@ void FakeTransfer::setRequestTimeout(int seconds)
     m_timeout = seconds;
 }
 
-void FakeTransfer::setURL(const QString &url)
+void FakeTransfer::setUrl(const QString &url)
 {
     m_url = url;
 }
@@ -23,7 +23,7 @@ void FakeTransfer::setPassword(const QString &password)
     m_password = password;
 }
 
-void FakeTransfer::Execute(const QString &url, const QString &operation, const QByteArray &data,
+void FakeTransfer::execute(const QString &url, const QString &operation, const QByteArray &data,
                            const QString &requestHeaders)
 {
     ++m_generation;
@@ -52,7 +52,7 @@ void FakeTransfer::Execute(const QString &url, const QString &operation, const Q
         Qt::QueuedConnection);
 }
 
-QString FakeTransfer::GetHeader(const QString &name) const
+QString FakeTransfer::header(const QString &name) const
 {
     for (const auto &header : m_headers) {
         if (header.first.compare(name, Qt::CaseInsensitive) == 0)
@@ -61,7 +61,7 @@ QString FakeTransfer::GetHeader(const QString &name) const
     return {};
 }
 
-QByteArray FakeTransfer::GetChunk(int size, ChunkType type)
+QByteArray FakeTransfer::readChunk(int size, ChunkType type)
 {
     Q_UNUSED(type)
     m_chunkRequests.append(size);
@@ -72,12 +72,12 @@ QByteArray FakeTransfer::GetChunk(int size, ChunkType type)
     return chunk;
 }
 
-QString FakeTransfer::RemoteHost() const
+QString FakeTransfer::remoteHost() const
 {
     return QUrl(m_url).host();
 }
 
-void FakeTransfer::Cancel()
+void FakeTransfer::cancel()
 {
     ++m_cancelCount;
     ++m_generation;
@@ -114,7 +114,7 @@ void FakeTransfer::fail()
 
 void FakeTransfer::emitState(int state)
 {
-    Q_EMIT StateChanged(state);
+    Q_EMIT stateChanged(state);
 }
 
 void FakeTransfer::postState(int state)
@@ -124,7 +124,7 @@ void FakeTransfer::postState(int state)
         this,
         [this, generation, state] {
             if (generation == m_generation)
-                Q_EMIT StateChanged(state);
+                Q_EMIT stateChanged(state);
         },
         Qt::QueuedConnection);
 }

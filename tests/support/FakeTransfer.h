@@ -6,7 +6,7 @@
 #include <QPair>
 
 // A Transfer that records what its caller asks for and answers as the test scripts it.
-// States go out queued, as from the real one; Cancel and Execute drop those not yet delivered.
+// States go out queued, as from the real one; Cancel and execute drop those not yet delivered.
 class FakeTransfer final : public Transfer
 {
     Q_OBJECT
@@ -31,23 +31,23 @@ public:
     using Transfer::Transfer;
 
     void setRequestTimeout(int seconds) override;
-    int RequestTimeout() const override { return m_timeout; }
-    void setURL(const QString &url) override;
-    QString URL() const override { return m_url; }
+    int requestTimeout() const override { return m_timeout; }
+    void setUrl(const QString &url) override;
+    QString url() const override { return m_url; }
     void setUserName(const QString &userName) override;
-    QString UserName() const override { return m_userName; }
+    QString userName() const override { return m_userName; }
     void setPassword(const QString &password) override;
-    QString Password() const override { return m_password; }
+    QString password() const override { return m_password; }
 
-    using Transfer::Execute;
-    void Execute(const QString &url, const QString &operation, const QByteArray &data,
+    using Transfer::execute;
+    void execute(const QString &url, const QString &operation, const QByteArray &data,
                  const QString &requestHeaders) override;
-    bool StillExecuting() const override { return m_stillExecuting; }
-    QString GetHeader() const override { return m_headerText; }
-    QString GetHeader(const QString &name) const override;
-    QByteArray GetChunk(int size, ChunkType type = TextChunk) override;
-    QString RemoteHost() const override;
-    void Cancel() override;
+    bool isExecuting() const override { return m_stillExecuting; }
+    QString header() const override { return m_headerText; }
+    QString header(const QString &name) const override;
+    QByteArray readChunk(int size, ChunkType type = TextChunk) override;
+    QString remoteHost() const override;
+    void cancel() override;
 
     // Script: the answer to the running request. Headers and body become readable at once;
     // states 8 and then last (12, or 11 for a transfer broken off mid-body) follow queued.
@@ -55,19 +55,19 @@ public:
                  const QByteArray &body = {}, State last = ResponseCompleted);
     // A request that got no answer: header text CR LF, state 11 queued.
     void fail();
-    // Script ahead: each Execute takes the next queued answer and gets it queued, as from the
-    // real one. With none queued, Execute waits for respond() or fail().
+    // Script ahead: each execute takes the next queued answer and gets it queued, as from the
+    // real one. With none queued, execute waits for respond() or fail().
     void queueAnswer(const Answer &answer) { m_queued.append(answer); }
     // Any state, at once.
     void emitState(int state);
-    // Overrides the header text that GetHeader() returns.
+    // Overrides the header text that header() returns.
     void setHeaderText(const QString &text) { m_headerText = text; }
 
     // Record.
     const QList<ExecuteCall> &executeCalls() const { return m_calls; }
     ExecuteCall lastCall() const { return m_calls.isEmpty() ? ExecuteCall() : m_calls.last(); }
     int cancelCount() const { return m_cancelCount; }
-    // Chunk sizes that GetChunk was asked for, in order.
+    // Chunk sizes that readChunk was asked for, in order.
     const QList<int> &chunkRequests() const { return m_chunkRequests; }
 
 private:

@@ -23,7 +23,7 @@ MainWindow &MainWindowFixture::create(bool load)
     services.programFolder = programFolder.isEmpty() ? folder.path() : programFolder;
     m_window = std::make_unique<MainWindow>(services);
     if (load)
-        m_window->OnFormLoad();
+        m_window->load();
     return *m_window;
 }
 

@@ -40,7 +40,7 @@ void TestCompleteURL::complete()
 {
     QFETCH(QString, typed);
     QFETCH(QString, address);
-    QCOMPARE(CompleteURL(typed), address);
+    QCOMPARE(completeUrl(typed), address);
 }
 
 QTEST_APPLESS_MAIN(TestCompleteURL)

@@ -35,7 +35,7 @@ LoadingMarkers &markers(MainWindow &window)
 void lookUp(MainWindow &window, const QString &userId)
 {
     window.controls().cmbUserID->setEditText(userId);
-    window.lookupFlow().GetData();
+    window.lookupFlow().lookUp();
 }
 } // namespace
 
@@ -44,13 +44,13 @@ void TestLoadingMarkers::lookupLightsMarkersUntilEachPageIsDone()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.controls().timStar->stop(); // the test ticks by hand
-    markers(window).UpdateStars();
+    markers(window).updateMarkers();
     f.finishAllLoads();
-    markers(window).UpdateStars();
+    markers(window).updateMarkers();
     const MainControls &c = window.controls();
 
     lookUp(window, QStringLiteral("abc"));
-    markers(window).UpdateStars();
+    markers(window).updateMarkers();
     for (int tab : {SellerTab, BidderTab, FeedbackTab, FeedbackLeftTab}) {
         QVERIFY(shows(c.tabs[tab].star, MarkerState::LoadingPicture));
         QCOMPARE(c.tabs[tab].star->toolTip(), LoadingMarkers::loadingTooltip());
@@ -59,12 +59,12 @@ void TestLoadingMarkers::lookupLightsMarkersUntilEachPageIsDone()
 
     // Only the Seller page finishes: its marker goes grey, the others blink on.
     f.browser(SellerTab)->finishLoad();
-    markers(window).UpdateStars();
+    markers(window).updateMarkers();
     QVERIFY(shows(c.tabs[SellerTab].star, MarkerState::IdlePicture));
     QCOMPARE(c.tabs[SellerTab].star->toolTip(), LoadingMarkers::idleTooltip());
     QVERIFY(shows(c.tabs[BidderTab].star, MarkerState::LoadingPicture));
     QCOMPARE(c.sbrLookwell->panelText(1), QString());
-    markers(window).UpdateStars();
+    markers(window).updateMarkers();
     QVERIFY(shows(c.tabs[BidderTab].star, MarkerState::BlinkPicture));
     QVERIFY(shows(c.tabs[SellerTab].star, MarkerState::IdlePicture));
 }
@@ -75,13 +75,13 @@ void TestLoadingMarkers::loadingOutOfSightLeavesStatusEmpty()
     MainWindow &window = f.create();
     window.controls().timStar->stop();
     f.finishAllLoads();
-    markers(window).UpdateStars();
+    markers(window).updateMarkers();
 
     f.browser(BidderTab)->navigate(QStringLiteral("http://cgi.ebay.com/x"));
-    markers(window).UpdateStars();
+    markers(window).updateMarkers();
     QCOMPARE(window.controls().sbrLookwell->panelText(1), QString());
     window.controls().SSTab1->setCurrentIndex(BidderTab);
-    markers(window).UpdateStars();
+    markers(window).updateMarkers();
     QCOMPARE(window.controls().sbrLookwell->panelText(1),
              QStringLiteral("Loading Page. Please wait."));
 }
@@ -108,11 +108,11 @@ void TestLoadingMarkers::caption()
     MainWindow &window = f.create();
     window.controls().timStar->stop();
     f.finishAllLoads();
-    markers(window).UpdateStars();
+    markers(window).updateMarkers();
     QCOMPARE(window.windowTitle(), QStringLiteral("Lookwell Pro"));
 
     f.browser(SellerTab)->setLocation(QStringLiteral("http://cgi.ebay.com/x"), name);
-    markers(window).UpdateStars();
+    markers(window).updateMarkers();
     QCOMPARE(window.windowTitle(), caption);
 }
 

@@ -65,7 +65,7 @@ void TestNavigation::commandOnEachTab()
     f.finishAllLoads();
     f.clearCalls();
 
-    window.navigation().OnNavigateBar(command);
+    window.navigation().onNavigateCommand(command);
     const QList<FakeWebBrowser::Call> &calls = f.browser(tab)->calls;
     if (operation.isEmpty()) {
         QVERIFY(calls.isEmpty());
@@ -75,8 +75,8 @@ void TestNavigation::commandOnEachTab()
         if (operation == QLatin1String("print"))
             QCOMPARE(calls.constFirst().printOption, int(WebBrowser::PromptUser));
     }
-    QCOMPARE(window.state().bRepostFeedback, repost && tab == FeedbackTab);
-    QCOMPARE(window.state().bRepostFeedbackLeft, repost && tab == FeedbackLeftTab);
+    QCOMPARE(window.state().repostFeedback, repost && tab == FeedbackTab);
+    QCOMPARE(window.state().repostFeedbackLeft, repost && tab == FeedbackLeftTab);
     for (int other = 0; other < TabCount; ++other) {
         if (other != tab)
             QVERIFY(f.browser(other)->calls.isEmpty());
@@ -112,7 +112,7 @@ void TestNavigation::refreshAllWithFeedbackInFront()
     MainWindow &window = f.create();
     const MainControls &c = window.controls();
     c.cmbUserID->setEditText(QStringLiteral("abc"));
-    window.lookupFlow().GetData();
+    window.lookupFlow().lookUp();
     c.options.chkFeedbackNegOnly->setChecked(true);
     c.options.chkFeedbackLeftNegOnly->setChecked(true);
     f.finishAllLoads();

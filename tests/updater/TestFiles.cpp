@@ -5,7 +5,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-QByteArray TestFiles::Pattern(int size, int seed)
+QByteArray TestFiles::pattern(int size, int seed)
 {
     QByteArray data(size, '\0');
     quint32 state = 2166136261u ^ quint32(seed);
@@ -16,7 +16,7 @@ QByteArray TestFiles::Pattern(int size, int seed)
     return data;
 }
 
-bool TestFiles::Write(const QString &path, const QByteArray &data)
+bool TestFiles::write(const QString &path, const QByteArray &data)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();

@@ -7,8 +7,8 @@
 namespace TestFiles {
 
 // Deterministic bytes that differ at every position of a transfer.
-QByteArray Pattern(int size, int seed = 0);
-bool Write(const QString &path, const QByteArray &data);
+QByteArray pattern(int size, int seed = 0);
+bool write(const QString &path, const QByteArray &data);
 QByteArray Read(const QString &path);
 
 // The staged download animation, from the build's program folder.

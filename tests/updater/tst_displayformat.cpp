@@ -89,7 +89,7 @@ void TestDisplayFormat::formatBytes()
     QFETCH(double, value);
     QFETCH(QString, mask);
     QFETCH(QString, expected);
-    QCOMPARE(FormatBytes(value, mask), expected);
+    QCOMPARE(::formatBytes(value, mask), expected);
 }
 
 void TestDisplayFormat::formatBytesUsesLocaleSeparator_data()
@@ -106,7 +106,7 @@ void TestDisplayFormat::formatBytesUsesLocaleSeparator()
     QFETCH(double, value);
     QFETCH(QString, expected);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QCOMPARE(FormatBytes(value), expected);
+    QCOMPARE(::formatBytes(value), expected);
 }
 
 void TestDisplayFormat::formatSeconds_data()
@@ -138,7 +138,7 @@ void TestDisplayFormat::formatSeconds()
 {
     QFETCH(float, seconds);
     QFETCH(QString, expected);
-    QCOMPARE(FormatSeconds(seconds), expected);
+    QCOMPARE(::formatSeconds(seconds), expected);
 }
 
 void TestDisplayFormat::shortenToFit_data()
@@ -170,7 +170,7 @@ void TestDisplayFormat::shortenToFit()
         measured.append(t);
         return int(t.size()) * 10;
     };
-    QCOMPARE(ShortenToFit(width, text, tenPerCharacter), expected);
+    QCOMPARE(::shortenToFit(width, text, tenPerCharacter), expected);
     // Each try is measured again, the last one being the result.
     QCOMPARE(measured.last(), expected);
 }
@@ -180,14 +180,14 @@ void TestDisplayFormat::shortenToFitMeasuresTheLabel()
     QLabel label;
     label.setFixedWidth(120);
     const QString path = QStringLiteral("/home/someone/Programs/Lookwell Pro/Graphic1.gif");
-    const QString shortened = ShortenToFit(&label, path);
+    const QString shortened = ::shortenToFit(&label, path);
     QVERIFY(shortened.contains(QLatin1String("...")));
     QVERIFY(QFontMetrics(label.font()).horizontalAdvance(shortened) <= label.width());
     QVERIFY(path.startsWith(shortened.section(QLatin1String("..."), 0, 0)));
     QVERIFY(path.endsWith(shortened.section(QLatin1String("..."), 1)));
 
     label.setFixedWidth(2000);
-    QCOMPARE(ShortenToFit(&label, path), path);
+    QCOMPARE(::shortenToFit(&label, path), path);
 }
 
 void TestDisplayFormat::pathPart_data()

@@ -15,7 +15,8 @@
 
 #include <memory>
 
-// DownloadFile over real HTTP against the sandbox marketplace, with its fault injection.
+// DownloadWindow::download over real HTTP against the sandbox marketplace, with its fault
+// injection.
 class TestDownloadFile final : public QObject
 {
     Q_OBJECT
@@ -72,11 +73,11 @@ void TestDownloadFile::init()
     m_updates = std::make_unique<QTemporaryDir>();
     m_program = std::make_unique<QTemporaryDir>();
     QVERIFY(m_updates->isValid() && m_program->isValid());
-    m_content = TestFiles::Pattern(30000);
-    QVERIFY(TestFiles::Write(m_updates->filePath(QStringLiteral("Graphic1.gif")), m_content));
-    QVERIFY(TestFiles::Write(m_updates->filePath(QStringLiteral("big.bin")),
-                             TestFiles::Pattern(400000, 1)));
-    QVERIFY(TestFiles::Write(pathOf(QStringLiteral("Graphic1.gif")), m_old));
+    m_content = TestFiles::pattern(30000);
+    QVERIFY(TestFiles::write(m_updates->filePath(QStringLiteral("Graphic1.gif")), m_content));
+    QVERIFY(TestFiles::write(m_updates->filePath(QStringLiteral("big.bin")),
+                             TestFiles::pattern(400000, 1)));
+    QVERIFY(TestFiles::write(pathOf(QStringLiteral("Graphic1.gif")), m_old));
 
     m_sandbox = std::make_unique<SandboxProcess>();
     QVERIFY2(m_sandbox->start({QStringLiteral("--updates"), m_updates->path()}),
@@ -113,7 +114,7 @@ QString TestDownloadFile::pathOf(const QString &name) const
 void TestDownloadFile::verifyUntouched(const QString &destination) const
 {
     QCOMPARE(TestFiles::Read(destination), m_old);
-    QVERIFY(!QFile::exists(PartialFile::PathFor(destination)));
+    QVERIFY(!QFile::exists(PartialFile::pathFor(destination)));
 }
 
 void TestDownloadFile::fetchesWholeFile_data()
@@ -132,9 +133,9 @@ void TestDownloadFile::fetchesWholeFile()
         QVERIFY(m_sandbox->setFault(QStringLiteral("no-resume"), QStringLiteral("/downloads/")));
     const QString destination = pathOf(QStringLiteral("Graphic1.gif"));
 
-    QVERIFY(m_window->DownloadFile(urlOf(QStringLiteral("Graphic1.gif")), destination, {}, {}));
+    QVERIFY(m_window->download(urlOf(QStringLiteral("Graphic1.gif")), destination, {}, {}));
     QCOMPARE(TestFiles::Read(destination), m_content);
-    QVERIFY(!QFile::exists(PartialFile::PathFor(destination)));
+    QVERIFY(!QFile::exists(PartialFile::pathFor(destination)));
     QVERIFY(m_answerer->seen().isEmpty());
     QVERIFY(!m_window->isVisible());
 
@@ -181,7 +182,7 @@ void TestDownloadFile::answerCodes()
     QVERIFY(m_sandbox->setFault(QStringLiteral("status"), QStringLiteral("/downloads/"), status));
     const QString destination = pathOf(QStringLiteral("Graphic1.gif"));
 
-    QVERIFY(!m_window->DownloadFile(urlOf(QStringLiteral("Graphic1.gif")), destination, {}, {}));
+    QVERIFY(!m_window->download(urlOf(QStringLiteral("Graphic1.gif")), destination, {}, {}));
     QCOMPARE(m_answerer->seen().size(), 1);
     const MessageBoxAnswerer::Seen box = m_answerer->seen().first();
     QCOMPARE(box.title, title);
@@ -198,7 +199,7 @@ void TestDownloadFile::resumesAfterDroppedConnection()
     const QString destination = pathOf(QStringLiteral("Graphic1.gif"));
     m_answerer->answer({QMessageBox::Retry});
 
-    QVERIFY(m_window->DownloadFile(urlOf(QStringLiteral("Graphic1.gif")), destination, {}, {}));
+    QVERIFY(m_window->download(urlOf(QStringLiteral("Graphic1.gif")), destination, {}, {}));
     QCOMPARE(m_answerer->titles(), QStringList{QStringLiteral("Download Incomplete")});
     QCOMPARE(m_answerer->seen().first().icon, QMessageBox::Warning);
     const auto requests = m_sandbox->requests();
@@ -207,7 +208,7 @@ void TestDownloadFile::resumesAfterDroppedConnection()
     QCOMPARE(requests.at(1).header(QStringLiteral("Range")), QStringLiteral("bytes=5904-"));
     QCOMPARE(requests.at(1).status, 206);
     QCOMPARE(TestFiles::Read(destination), m_content);
-    QVERIFY(!QFile::exists(PartialFile::PathFor(destination)));
+    QVERIFY(!QFile::exists(PartialFile::pathFor(destination)));
 }
 
 void TestDownloadFile::wholeFileOnResumedRequest_data()
@@ -226,7 +227,7 @@ void TestDownloadFile::wholeFileOnResumedRequest()
     m_answerer->answer({QMessageBox::Retry, answer});
 
     const bool result =
-        m_window->DownloadFile(urlOf(QStringLiteral("Graphic1.gif")), destination, {}, {});
+        m_window->download(urlOf(QStringLiteral("Graphic1.gif")), destination, {}, {});
     QCOMPARE(result, answer == QMessageBox::Yes);
     QCOMPARE(m_answerer->titles(), (QStringList{QStringLiteral("Download Incomplete"),
                                                 QStringLiteral("Unable to Resume Download")}));
@@ -241,7 +242,7 @@ void TestDownloadFile::wholeFileOnResumedRequest()
     QCOMPARE(requests.at(1).status, 200);
     if (result) {
         QCOMPARE(TestFiles::Read(destination), m_content);
-        QVERIFY(!QFile::exists(PartialFile::PathFor(destination)));
+        QVERIFY(!QFile::exists(PartialFile::pathFor(destination)));
     } else {
         verifyUntouched(destination);
     }
@@ -259,7 +260,7 @@ void TestDownloadFile::cancelMidTransfer()
 {
     QFETCH(CancelBy, how);
     const QString destination = pathOf(QStringLiteral("big.bin"));
-    QVERIFY(TestFiles::Write(destination, m_old));
+    QVERIFY(TestFiles::write(destination, m_old));
     auto *bar = m_window->findChild<QProgressBar *>(QStringLiteral("ProgressBar"));
     bool cancelled = false;
     connect(bar, &QProgressBar::valueChanged, this, [&](int value) {
@@ -280,7 +281,7 @@ void TestDownloadFile::cancelMidTransfer()
         }
     });
 
-    QVERIFY(!m_window->DownloadFile(urlOf(QStringLiteral("big.bin")), destination, {}, {}));
+    QVERIFY(!m_window->download(urlOf(QStringLiteral("big.bin")), destination, {}, {}));
     QVERIFY(cancelled);
     QVERIFY(m_answerer->seen().isEmpty());
     verifyUntouched(destination);
@@ -298,7 +299,7 @@ void TestDownloadFile::insufficientDiskSpace()
     });
     const QString destination = pathOf(QStringLiteral("Graphic1.gif"));
 
-    QVERIFY(!m_window->DownloadFile(urlOf(QStringLiteral("Graphic1.gif")), destination, {}, {}));
+    QVERIFY(!m_window->download(urlOf(QStringLiteral("Graphic1.gif")), destination, {}, {}));
     QCOMPARE(m_answerer->seen().size(), 1);
     const MessageBoxAnswerer::Seen box = m_answerer->seen().first();
     QCOMPARE(box.title, QStringLiteral("Insufficient Disk Space"));
@@ -313,10 +314,10 @@ void TestDownloadFile::unwritableDestination()
 {
     // The destination's folder is taken by a plain file.
     const QString blocker = pathOf(QStringLiteral("blocker"));
-    QVERIFY(TestFiles::Write(blocker, m_old));
+    QVERIFY(TestFiles::write(blocker, m_old));
     const QString destination = QDir::toNativeSeparators(blocker + QLatin1String("/Graphic1.gif"));
 
-    QVERIFY(!m_window->DownloadFile(urlOf(QStringLiteral("Graphic1.gif")), destination, {}, {}));
+    QVERIFY(!m_window->download(urlOf(QStringLiteral("Graphic1.gif")), destination, {}, {}));
     QCOMPARE(m_answerer->titles(), QStringList{QStringLiteral("Error Downloading File")});
     QVERIFY2(m_answerer->seen().first().text.startsWith(
                  QLatin1String("Cannot write file to disk.\n\nError ")),
@@ -327,7 +328,7 @@ void TestDownloadFile::unwritableDestination()
 void TestDownloadFile::createsMissingFolder()
 {
     const QString destination = pathOf(QStringLiteral("Help/Graphic1.gif"));
-    QVERIFY(m_window->DownloadFile(urlOf(QStringLiteral("Graphic1.gif")), destination, {}, {}));
+    QVERIFY(m_window->download(urlOf(QStringLiteral("Graphic1.gif")), destination, {}, {}));
     QCOMPARE(TestFiles::Read(destination), m_content);
 }
 
@@ -336,7 +337,7 @@ void TestDownloadFile::missingAnimation()
     m_window->setAnimationFile(pathOf(QStringLiteral("DOWNLD2.AVI")));
     const QString destination = pathOf(QStringLiteral("Graphic1.gif"));
 
-    QVERIFY(!m_window->DownloadFile(urlOf(QStringLiteral("Graphic1.gif")), destination, {}, {}));
+    QVERIFY(!m_window->download(urlOf(QStringLiteral("Graphic1.gif")), destination, {}, {}));
     QCOMPARE(m_answerer->titles(), QStringList{QStringLiteral("Error Downloading File")});
     const QString text = m_answerer->seen().first().text;
     QVERIFY2(text.startsWith(QLatin1String("Error: ")) &&

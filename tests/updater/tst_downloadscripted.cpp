@@ -1,5 +1,5 @@
-#include "FakeTransfer.h"
 #include "DownloadWindow.h"
+#include "FakeTransfer.h"
 #include "MessageBoxAnswerer.h"
 #include "MessageBoxes.h"
 #include "PartialFile.h"
@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// DownloadFile against answers no real server gives easily: odd lengths, bodies that do not
-// match them, a stopped clock.
+// DownloadWindow::download against answers no real server gives easily: odd lengths, bodies that do
+// not match them, a stopped clock.
 class TestDownloadScripted final : public QObject
 {
     Q_OBJECT
@@ -59,7 +59,7 @@ void TestDownloadScripted::init()
     m_dir = new QTemporaryDir;
     QVERIFY(m_dir->isValid());
     m_destination = m_dir->filePath(QStringLiteral("f.bin"));
-    QVERIFY(TestFiles::Write(m_destination, m_old));
+    QVERIFY(TestFiles::write(m_destination, m_old));
     m_transfer = new FakeTransfer;
     m_boxes = new MessageBoxes;
     m_window = new DownloadWindow(m_transfer, m_boxes);
@@ -98,7 +98,7 @@ QStringList TestDownloadScripted::requestHeaders() const
 void TestDownloadScripted::verifyDestinationUntouched() const
 {
     QCOMPARE(TestFiles::Read(m_destination), m_old);
-    QVERIFY(!QFile::exists(PartialFile::PathFor(m_destination)));
+    QVERIFY(!QFile::exists(PartialFile::pathFor(m_destination)));
 }
 
 QString TestDownloadScripted::label(const char *name) const
@@ -118,8 +118,8 @@ void TestDownloadScripted::unusableLengthEndsQuietly_data()
 void TestDownloadScripted::unusableLengthEndsQuietly()
 {
     QFETCH(QString, length);
-    m_transfer->queueAnswer(ok(TestFiles::Pattern(4000), length));
-    QVERIFY(!m_window->DownloadFile(m_url, m_destination, {}, {}));
+    m_transfer->queueAnswer(ok(TestFiles::pattern(4000), length));
+    QVERIFY(!m_window->download(m_url, m_destination, {}, {}));
     QVERIFY(m_answerer->seen().isEmpty());
     verifyDestinationUntouched();
     QVERIFY(!m_window->isVisible());
@@ -127,8 +127,8 @@ void TestDownloadScripted::unusableLengthEndsQuietly()
 
 void TestDownloadScripted::lengthBeyond32BitsIsAnError()
 {
-    m_transfer->queueAnswer(ok(TestFiles::Pattern(4000), QStringLiteral("2147483648")));
-    QVERIFY(!m_window->DownloadFile(m_url, m_destination, {}, {}));
+    m_transfer->queueAnswer(ok(TestFiles::pattern(4000), QStringLiteral("2147483648")));
+    QVERIFY(!m_window->download(m_url, m_destination, {}, {}));
     QCOMPARE(m_answerer->seen().size(), 1);
     QCOMPARE(m_answerer->seen().first().title, QStringLiteral("Error Downloading File"));
     QCOMPARE(m_answerer->seen().first().text, QStringLiteral("Error: Overflow occurred."));
@@ -141,13 +141,13 @@ void TestDownloadScripted::showsProgressAfterEveryChunk()
     // The clock stands at 0 when the transfer starts and at 5 s for every chunk after it.
     int readings = 0;
     m_window->setClock([&readings] { return readings++ == 0 ? 0.0 : 5.0; });
-    const QByteArray body = TestFiles::Pattern(51200);
+    const QByteArray body = TestFiles::pattern(51200);
     m_transfer->queueAnswer(ok(body));
     auto *bar = m_window->findChild<QProgressBar *>(QStringLiteral("ProgressBar"));
     QSignalSpy values(bar, &QProgressBar::valueChanged);
     QSignalSpy titles(m_window, &QWidget::windowTitleChanged);
 
-    QVERIFY(m_window->DownloadFile(m_url, m_destination, {}, {}));
+    QVERIFY(m_window->download(m_url, m_destination, {}, {}));
     QCOMPARE(TestFiles::Read(m_destination), body);
     QCOMPARE(requestHeaders(), QStringList{QStringLiteral("Range: bytes=0-\r\n")});
     for (const int size : m_transfer->chunkRequests())
@@ -174,8 +174,8 @@ void TestDownloadScripted::showsProgressAfterEveryChunk()
 
 void TestDownloadScripted::bodyLongerThanAnnouncedIsRefused()
 {
-    m_transfer->queueAnswer(ok(TestFiles::Pattern(5000), QStringLiteral("3000")));
-    QVERIFY(!m_window->DownloadFile(m_url, m_destination, {}, {}));
+    m_transfer->queueAnswer(ok(TestFiles::pattern(5000), QStringLiteral("3000")));
+    QVERIFY(!m_window->download(m_url, m_destination, {}, {}));
     QCOMPARE(m_answerer->titles(), QStringList{QStringLiteral("Error Downloading File")});
     verifyDestinationUntouched();
 }
@@ -192,14 +192,14 @@ void TestDownloadScripted::shortBodyAsksToResume()
 {
     QFETCH(int, received);
     QFETCH(QString, secondRange);
-    const QByteArray body = TestFiles::Pattern(9000);
+    const QByteArray body = TestFiles::pattern(9000);
     FakeTransfer::Answer broken = ok(body.left(received), QStringLiteral("9000"));
     broken.last = Transfer::Error;
     m_transfer->queueAnswer(broken);
 
     // Cancel first: nothing of the partial data survives.
     m_answerer->answer({QMessageBox::Cancel});
-    QVERIFY(!m_window->DownloadFile(m_url, m_destination, {}, {}));
+    QVERIFY(!m_window->download(m_url, m_destination, {}, {}));
     QCOMPARE(m_answerer->titles(), QStringList{QStringLiteral("Download Incomplete")});
     QCOMPARE(m_answerer->seen().first().buttons, QMessageBox::Retry | QMessageBox::Cancel);
     QVERIFY(m_answerer->seen().first().text.startsWith(
@@ -214,7 +214,7 @@ void TestDownloadScripted::shortBodyAsksToResume()
     rest.statusLine = QStringLiteral("HTTP/1.1 206 Partial Content");
     m_transfer->queueAnswer(rest);
     m_answerer->answer({QMessageBox::Retry});
-    QVERIFY(m_window->DownloadFile(m_url, m_destination, {}, {}));
+    QVERIFY(m_window->download(m_url, m_destination, {}, {}));
     QCOMPARE(requestHeaders().last(), secondRange);
     QCOMPARE(TestFiles::Read(m_destination), body);
 }
@@ -222,7 +222,7 @@ void TestDownloadScripted::shortBodyAsksToResume()
 void TestDownloadScripted::noConnection()
 {
     m_transfer->queueAnswer(FakeTransfer::Answer());
-    QVERIFY(!m_window->DownloadFile(m_url, m_destination, {}, {}));
+    QVERIFY(!m_window->download(m_url, m_destination, {}, {}));
     QCOMPARE(m_answerer->seen().size(), 1);
     QCOMPARE(m_answerer->seen().first().title, QStringLiteral("Cannot Establish Connection"));
     QCOMPARE(m_answerer->seen().first().text,
@@ -242,7 +242,7 @@ void TestDownloadScripted::acceptanceCheckDecides_data()
 void TestDownloadScripted::acceptanceCheckDecides()
 {
     QFETCH(bool, accept);
-    const QByteArray body = TestFiles::Pattern(3000);
+    const QByteArray body = TestFiles::pattern(3000);
     m_transfer->queueAnswer(ok(body));
     QString checkedPath;
     QByteArray checkedContent;
@@ -252,7 +252,7 @@ void TestDownloadScripted::acceptanceCheckDecides()
         // The installed file is still in place while the check runs.
         return accept && TestFiles::Read(m_destination) == m_old;
     };
-    QCOMPARE(m_window->DownloadFile(m_url, m_destination, {}, {}, check), accept);
+    QCOMPARE(m_window->download(m_url, m_destination, {}, {}, check), accept);
     QVERIFY(checkedPath != m_destination);
     QCOMPARE(checkedContent, body);
     if (accept) {

@@ -31,7 +31,7 @@ void TestHttpAnswer::code()
 {
     QFETCH(QString, headers);
     QFETCH(QString, expected);
-    QCOMPARE(HttpAnswer::Code(headers), expected);
+    QCOMPARE(HttpAnswer::statusCode(headers), expected);
 }
 
 void TestHttpAnswer::firstLine_data()
@@ -49,7 +49,7 @@ void TestHttpAnswer::firstLine()
 {
     QFETCH(QString, headers);
     QFETCH(QString, expected);
-    QCOMPARE(HttpAnswer::FirstLine(headers), expected);
+    QCOMPARE(HttpAnswer::firstLine(headers), expected);
 }
 
 void TestHttpAnswer::length_data()
@@ -79,7 +79,7 @@ void TestHttpAnswer::length()
     QFETCH(QString, text);
     QFETCH(int, kind);
     QFETCH(int, bytes);
-    const HttpAnswer::Length length = HttpAnswer::ParseLength(text);
+    const HttpAnswer::Length length = HttpAnswer::parseLength(text);
     QCOMPARE(int(length.kind), kind);
     QCOMPARE(length.bytes, bytes);
 }

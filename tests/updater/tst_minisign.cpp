@@ -45,10 +45,10 @@ void TestMinisign::applyDamage(const QString &file, const QString &signature, Da
         return;
     case FileChanged:
         data[data.size() / 2] = char(data.at(data.size() / 2) ^ 0x01);
-        QVERIFY(TestFiles::Write(file, data));
+        QVERIFY(TestFiles::write(file, data));
         return;
     case FileExtended:
-        QVERIFY(TestFiles::Write(file, data + '\0'));
+        QVERIFY(TestFiles::write(file, data + '\0'));
         return;
     case TrustedCommentChanged:
         lines[2] = "trusted comment: version 9.9.9";
@@ -69,7 +69,7 @@ void TestMinisign::applyDamage(const QString &file, const QString &signature, Da
         break;
     }
     }
-    QVERIFY(TestFiles::Write(signature, lines.join('\n')));
+    QVERIFY(TestFiles::write(signature, lines.join('\n')));
 }
 
 void TestMinisign::verifiesFile_data()
@@ -112,7 +112,7 @@ void TestMinisign::verifiesFile()
     QVERIFY(dir.isValid());
     // Larger than one read of the prehashing loop.
     const QString file = dir.filePath(QStringLiteral("LookwellPro"));
-    QVERIFY(TestFiles::Write(file, TestFiles::Pattern(200000)));
+    QVERIFY(TestFiles::write(file, TestFiles::pattern(200000)));
     QString error;
     QVERIFY2(TestFiles::Sign(file, signingKey, legacy, &error, QStringLiteral("release 1.0.2")),
              qPrintable(error));
@@ -124,14 +124,14 @@ void TestMinisign::verifiesFile()
     if (QTest::currentTestFailed())
         return;
 
-    const auto key = Minisign::ParsePublicKey(TestFiles::PublicKeyText(QStringLiteral("test")));
+    const auto key = Minisign::parsePublicKey(TestFiles::PublicKeyText(QStringLiteral("test")));
     QVERIFY(key.has_value());
-    const Minisign::Result result = Minisign::VerifyFile(file, TestFiles::Read(signature), *key);
+    const Minisign::Result result = Minisign::verifyFile(file, TestFiles::Read(signature), *key);
     QCOMPARE(result.verdict, expected);
     if (expected == Minisign::Verdict::Valid)
         QCOMPARE(result.trustedComment, QStringLiteral("release 1.0.2"));
     else
-        QVERIFY(!Minisign::Describe(result.verdict).isEmpty());
+        QVERIFY(!Minisign::describe(result.verdict).isEmpty());
 }
 
 void TestMinisign::parsePublicKey_data()
@@ -155,7 +155,7 @@ void TestMinisign::parsePublicKey()
 {
     QFETCH(QString, text);
     QFETCH(bool, valid);
-    const auto key = Minisign::ParsePublicKey(text);
+    const auto key = Minisign::parsePublicKey(text);
     QCOMPARE(key.has_value(), valid);
     if (valid) {
         QCOMPARE(key->keyId.size(), 8);

@@ -1,10 +1,10 @@
 #include "DownloadWindow.h"
-#include "RestartPrompt.h"
 #include "MessageBoxAnswerer.h"
-#include "UpdateFiles.h"
-#include "UpdateRun.h"
+#include "RestartPrompt.h"
 #include "SandboxProcess.h"
 #include "TestFiles.h"
+#include "UpdateFiles.h"
+#include "UpdateRun.h"
 
 #include <QDir>
 #include <QLabel>
@@ -69,7 +69,7 @@ void TestUpdateRun::initTestCase()
 
 QByteArray TestUpdateRun::newContent(const QString &name) const
 {
-    return TestFiles::Pattern(20000 + int(name.size()) * 1000, int(qHash(name)));
+    return TestFiles::pattern(20000 + int(name.size()) * 1000, int(qHash(name)));
 }
 
 QByteArray TestUpdateRun::oldContent(const QString &name) const
@@ -87,9 +87,9 @@ void TestUpdateRun::init()
     m_updates = std::make_unique<QTemporaryDir>();
     m_program = std::make_unique<QTemporaryDir>();
     QVERIFY(m_updates->isValid() && m_program->isValid());
-    for (const UpdateFile &file : UpdateFileList()) {
-        QVERIFY(TestFiles::Write(m_updates->filePath(file.name), newContent(file.name)));
-        QVERIFY(TestFiles::Write(installed(file.name), oldContent(file.name)));
+    for (const UpdateFile &file : updateFileList()) {
+        QVERIFY(TestFiles::write(m_updates->filePath(file.name), newContent(file.name)));
+        QVERIFY(TestFiles::write(installed(file.name), oldContent(file.name)));
     }
     QVERIFY(QFile::copy(TestFiles::Animation(), installed(QStringLiteral("DOWNLD2.AVI"))));
     m_launched.clear();
@@ -108,7 +108,7 @@ void TestUpdateRun::cleanup()
 
 void TestUpdateRun::publish(MainProgram mainProgram)
 {
-    const QString program = m_updates->filePath(MainProgramName());
+    const QString program = m_updates->filePath(mainProgramName());
     QString error;
     switch (mainProgram) {
     case Unsigned:
@@ -127,7 +127,7 @@ void TestUpdateRun::publish(MainProgram mainProgram)
         break;
     }
     if (mainProgram == Tampered)
-        QVERIFY(TestFiles::Write(program, newContent(MainProgramName()) + "payload"));
+        QVERIFY(TestFiles::write(program, newContent(mainProgramName()) + "payload"));
 }
 
 void TestUpdateRun::startSandbox()
@@ -152,7 +152,7 @@ void TestUpdateRun::startSandbox()
 
 void TestUpdateRun::run()
 {
-    m_run->Run();
+    m_run->run();
 }
 
 void TestUpdateRun::verifyFailureMessageLast()
@@ -192,17 +192,17 @@ void TestUpdateRun::everyFileArrives()
     run();
 
     QVERIFY(m_answerer->seen().isEmpty());
-    for (const UpdateFile &file : UpdateFileList())
+    for (const UpdateFile &file : updateFileList())
         QCOMPARE(TestFiles::Read(installed(file.name)), newContent(file.name));
-    QVERIFY(QFileInfo(installed(MainProgramName())).isExecutable());
+    QVERIFY(QFileInfo(installed(mainProgramName())).isExecutable());
     // Fetched in the list's order, the signature right after the program it belongs to.
     QStringList fetched;
     for (const LoggedRequest &request : m_sandbox->requests())
         fetched.append(QUrl(request.url).path());
     QStringList expected;
-    for (const UpdateFile &file : UpdateFileList())
+    for (const UpdateFile &file : updateFileList())
         expected.append(file.sourcePath);
-    expected.append(UpdateFileList().last().sourcePath + QLatin1String(".minisig"));
+    expected.append(updateFileList().last().sourcePath + QLatin1String(".minisig"));
     QCOMPARE(fetched, expected);
 
     RestartPrompt *restart = m_run->restartWindow();
@@ -220,7 +220,7 @@ void TestUpdateRun::everyFileArrives()
     QCOMPARE(m_finished->count(), 1);
     if (restarts) {
         QCOMPARE(m_launched.size(), 1);
-        QCOMPARE(m_launched.first().first, QDir::toNativeSeparators(installed(MainProgramName())));
+        QCOMPARE(m_launched.first().first, QDir::toNativeSeparators(installed(mainProgramName())));
         QCOMPARE(m_launched.first().second, m_program->path());
     } else {
         QVERIFY(m_launched.isEmpty());
@@ -245,10 +245,10 @@ void TestUpdateRun::refusesMainProgram()
     QCOMPARE(m_answerer->seen().size(), 2);
     QCOMPARE(m_answerer->seen().first().title, QStringLiteral("Error Downloading File"));
     verifyFailureMessageLast();
-    QCOMPARE(TestFiles::Read(installed(MainProgramName())), oldContent(MainProgramName()));
-    QVERIFY(!QFile::exists(installed(MainProgramName()) + QLatin1String(".part")));
+    QCOMPARE(TestFiles::Read(installed(mainProgramName())), oldContent(mainProgramName()));
+    QVERIFY(!QFile::exists(installed(mainProgramName()) + QLatin1String(".part")));
     // The other files did arrive and stay.
-    for (const UpdateFile &file : UpdateFileList().mid(0, 7))
+    for (const UpdateFile &file : updateFileList().mid(0, 7))
         QCOMPARE(TestFiles::Read(installed(file.name)), newContent(file.name));
 }
 
@@ -282,7 +282,7 @@ void TestUpdateRun::oneFileFails()
     QCOMPARE(m_answerer->seen().size(), cancelled ? 1 : 2);
     QCOMPARE(TestFiles::Read(installed(failing)), oldContent(failing));
     QVERIFY(!QFile::exists(installed(failing) + QLatin1String(".part")));
-    for (const UpdateFile &file : UpdateFileList()) {
+    for (const UpdateFile &file : updateFileList()) {
         if (file.name != failing)
             QCOMPARE(TestFiles::Read(installed(file.name)), newContent(file.name));
     }

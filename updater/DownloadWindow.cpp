@@ -59,55 +59,55 @@ DownloadWindow::~DownloadWindow() = default;
 
 void DownloadWindow::buildControls()
 {
-    StatusLabel = makeLabel(this, "StatusLabel");
-    SourceLabel = makeLabel(this, "SourceLabel");
-    EstimatedTimeLeft = makeLabel(this, "EstimatedTimeLeft", tr("Estimated time left:"));
-    TimeLabel = makeLabel(this, "TimeLabel");
-    DownloadTo = makeLabel(this, "DownloadTo", tr("Download to:"));
-    ToLabel = makeLabel(this, "ToLabel");
-    TransferRate = makeLabel(this, "TransferRate", tr("Transfer rate:"));
-    RateLabel = makeLabel(this, "RateLabel");
-    for (QLabel *value : {SourceLabel, TimeLabel, ToLabel, RateLabel})
+    m_statusLabel = makeLabel(this, "StatusLabel");
+    m_sourceLabel = makeLabel(this, "SourceLabel");
+    m_timeLeftCaption = makeLabel(this, "EstimatedTimeLeft", tr("Estimated time left:"));
+    m_timeLeftLabel = makeLabel(this, "TimeLabel");
+    m_destinationCaption = makeLabel(this, "DownloadTo", tr("Download to:"));
+    m_destinationLabel = makeLabel(this, "ToLabel");
+    m_rateCaption = makeLabel(this, "TransferRate", tr("Transfer rate:"));
+    m_rateLabel = makeLabel(this, "RateLabel");
+    for (QLabel *value : {m_sourceLabel, m_timeLeftLabel, m_destinationLabel, m_rateLabel})
         value->setFixedWidth(ValueLabelWidth);
 
-    ProgressBar = new QProgressBar(this);
-    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    ProgressBar->setTextVisible(false);
-    ProgressBar->setRange(0, 0);
+    m_progressBar = new QProgressBar(this);
+    m_progressBar->setObjectName(QStringLiteral("ProgressBar"));
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setRange(0, 0);
 
-    Animation1 = makeLabel(this, "Animation1");
-    Animation1->setFixedSize(272, 60);
-    Image1 = makeLabel(this, "Image1");
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_ArrowDown).pixmap(32, 32));
+    m_animation = makeLabel(this, "Animation1");
+    m_animation->setFixedSize(272, 60);
+    m_icon = makeLabel(this, "Image1");
+    m_icon->setPixmap(style()->standardIcon(QStyle::SP_ArrowDown).pixmap(32, 32));
 
-    CancelButton = new QPushButton(tr("Cancel"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    connect(CancelButton, &QPushButton::clicked, this, &DownloadWindow::onCancel);
+    m_cancelButton = new QPushButton(tr("Cancel"), this);
+    m_cancelButton->setObjectName(QStringLiteral("CancelButton"));
+    connect(m_cancelButton, &QPushButton::clicked, this, &DownloadWindow::onCancel);
 
     auto *top = new QHBoxLayout;
-    top->addWidget(Animation1);
+    top->addWidget(m_animation);
     top->addStretch();
-    top->addWidget(Image1, 0, Qt::AlignTop);
+    top->addWidget(m_icon, 0, Qt::AlignTop);
 
     auto *details = new QGridLayout;
-    details->addWidget(EstimatedTimeLeft, 0, 0);
-    details->addWidget(TimeLabel, 0, 1);
-    details->addWidget(DownloadTo, 1, 0);
-    details->addWidget(ToLabel, 1, 1);
-    details->addWidget(TransferRate, 2, 0);
-    details->addWidget(RateLabel, 2, 1);
+    details->addWidget(m_timeLeftCaption, 0, 0);
+    details->addWidget(m_timeLeftLabel, 0, 1);
+    details->addWidget(m_destinationCaption, 1, 0);
+    details->addWidget(m_destinationLabel, 1, 1);
+    details->addWidget(m_rateCaption, 2, 0);
+    details->addWidget(m_rateLabel, 2, 1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(CancelButton);
+    buttons->addWidget(m_cancelButton);
 
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(top);
-    layout->addWidget(StatusLabel);
-    layout->addWidget(SourceLabel);
+    layout->addWidget(m_statusLabel);
+    layout->addWidget(m_sourceLabel);
     layout->addLayout(details);
-    layout->addWidget(ProgressBar);
+    layout->addWidget(m_progressBar);
     layout->addLayout(buttons);
 }
 
@@ -128,7 +128,7 @@ void DownloadWindow::setClock(const Clock &clock)
 
 void DownloadWindow::onCancel()
 {
-    StatusLabel->setText(tr("Cancelling..."));
+    m_statusLabel->setText(tr("Cancelling..."));
     closeAnimation();
     m_cancel = true;
     if (!m_running)
@@ -169,7 +169,7 @@ QString DownloadWindow::startAnimation()
         return tr("Invalid animation file (%1: %2)").arg(m_animationFile, reason);
     }
     m_movie = movie;
-    Animation1->setMovie(m_movie);
+    m_animation->setMovie(m_movie);
     m_movie->start();
     return {};
 }
@@ -179,7 +179,7 @@ void DownloadWindow::closeAnimation()
     if (!m_movie)
         return;
     m_movie->stop();
-    Animation1->clear();
+    m_animation->clear();
     m_movie->deleteLater();
     m_movie = nullptr;
 }
@@ -213,11 +213,11 @@ void DownloadWindow::showProgress()
     const double now = m_clock();
     const float rate = float(double(m_offset) / (now - m_startTime));
     m_timeLeft = float(m_total - m_offset) / rate;
-    setLabel(TimeLabel,
+    setLabel(m_timeLeftLabel,
              tr("%1 (%2 of %3 copied)")
                  .arg(formatSeconds(m_timeLeft), formatBytes(m_offset), formatBytes(m_total)));
-    setLabel(RateLabel, tr("%1/Sec").arg(formatBytes(rate, QStringLiteral("###.0"))));
-    ProgressBar->setValue(m_offset);
+    setLabel(m_rateLabel, tr("%1/Sec").arg(formatBytes(rate, QStringLiteral("###.0"))));
+    m_progressBar->setValue(m_offset);
     const QString done = formatNumber(double(m_offset) / double(m_total), QStringLiteral("##0%"));
     setWindowTitle(tr("%1 of %2 Completed").arg(done, m_destinationName));
 }

@@ -88,18 +88,18 @@ private:
     Transfer *m_transfer = nullptr;
     MessageBoxes *m_boxes = nullptr;
 
-    QLabel *StatusLabel = nullptr;
-    QLabel *SourceLabel = nullptr;
-    QLabel *EstimatedTimeLeft = nullptr;
-    QLabel *TimeLabel = nullptr;
-    QLabel *DownloadTo = nullptr;
-    QLabel *ToLabel = nullptr;
-    QLabel *TransferRate = nullptr;
-    QLabel *RateLabel = nullptr;
-    QProgressBar *ProgressBar = nullptr;
-    QLabel *Animation1 = nullptr;
-    QPushButton *CancelButton = nullptr;
-    QLabel *Image1 = nullptr;
+    QLabel *m_statusLabel = nullptr;
+    QLabel *m_sourceLabel = nullptr;
+    QLabel *m_timeLeftCaption = nullptr;
+    QLabel *m_timeLeftLabel = nullptr;
+    QLabel *m_destinationCaption = nullptr;
+    QLabel *m_destinationLabel = nullptr;
+    QLabel *m_rateCaption = nullptr;
+    QLabel *m_rateLabel = nullptr;
+    QProgressBar *m_progressBar = nullptr;
+    QLabel *m_animation = nullptr;
+    QPushButton *m_cancelButton = nullptr;
+    QLabel *m_icon = nullptr;
     QMovie *m_movie = nullptr;
 
     QString m_animationFile;

@@ -62,11 +62,11 @@ bool DownloadWindow::download(const QString &url, const QString &destination,
     // Left over from a run that ended abruptly: this call starts from byte 0 anyway.
     if (QFileInfo::exists(m_partial))
         QFile::remove(m_partial);
-    for (QLabel *label : {SourceLabel, TimeLabel, ToLabel, RateLabel})
+    for (QLabel *label : {m_sourceLabel, m_timeLeftLabel, m_destinationLabel, m_rateLabel})
         label->clear();
-    StatusLabel->clear();
-    ProgressBar->setRange(0, 0);
-    ProgressBar->reset();
+    m_statusLabel->clear();
+    m_progressBar->setRange(0, 0);
+    m_progressBar->reset();
     setWindowTitle(tr("Downloading Lookwell Pro Update"));
 
     Completion completion = Completion::Failed;
@@ -111,10 +111,10 @@ DownloadWindow::Answer DownloadWindow::requestAnswer(const QString &url, const Q
 {
     // Step 4.
     if (m_resume) {
-        StatusLabel->setText(tr("Resuming download..."));
+        m_statusLabel->setText(tr("Resuming download..."));
         m_offset = qMax<qint32>(0, m_offset - ResumeOverlap);
     } else {
-        StatusLabel->setText(tr("Getting file information..."));
+        m_statusLabel->setText(tr("Getting file information..."));
     }
     // Step 5: the range header goes out on every attempt, from 0 on the first.
     letEventsRun();
@@ -130,10 +130,10 @@ DownloadWindow::Answer DownloadWindow::requestAnswer(const QString &url, const Q
     if (!waitWhileExecuting())
         return Answer::Completion;
     // Step 7.
-    StatusLabel->setText(tr("Saving:"));
-    SourceLabel->setText(
-        shortenToFit(SourceLabel, tr("%1 from %2").arg(m_sourceName, m_transfer->remoteHost())));
-    ToLabel->setText(shortenToFit(ToLabel, destination));
+    m_statusLabel->setText(tr("Saving:"));
+    m_sourceLabel->setText(
+        shortenToFit(m_sourceLabel, tr("%1 from %2").arg(m_sourceName, m_transfer->remoteHost())));
+    m_destinationLabel->setText(shortenToFit(m_destinationLabel, destination));
     // Step 8.
     return checkAnswerCode();
 }
@@ -245,8 +245,8 @@ bool DownloadWindow::openPartialFile(QFile &file, const QString &destination)
 void DownloadWindow::transferBody(const QString &destination)
 {
     // Step 11.
-    ProgressBar->setRange(0, m_total);
-    ProgressBar->setValue(0);
+    m_progressBar->setRange(0, m_total);
+    m_progressBar->setValue(0);
     letEventsRun();
     if (!m_resume)
         m_offset = 0;
@@ -308,7 +308,7 @@ DownloadWindow::Completion DownloadWindow::completeAttempt(const QString &destin
             fileError(number, description);
             return Completion::Failed;
         }
-        StatusLabel->setText(tr("Download completed!"));
+        m_statusLabel->setText(tr("Download completed!"));
         return Completion::Done;
     }
     if (!QFileInfo::exists(m_partial)) {

@@ -25,10 +25,10 @@ protected:
 private:
     void onAnswer(bool restart);
 
-    QLabel *lblLookwellPro = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *lblRestartNow = nullptr;
-    QPushButton *cmdYes = nullptr;
-    QPushButton *cmdNo = nullptr;
+    QLabel *m_titleLabel = nullptr;
+    QLabel *m_updatedLabel = nullptr;
+    QLabel *m_questionLabel = nullptr;
+    QPushButton *m_yesButton = nullptr;
+    QPushButton *m_noButton = nullptr;
     bool m_answered = false;
 };

@@ -37,8 +37,8 @@ AboutBox::AboutBox(Shell &shell, SystemInfoLookup lookup, QWidget *parent)
     buildControls();
     fillTexts();
 
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmdSysInfo, &QPushButton::clicked, this, [this] { startSystemInfo(); });
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_systemInfoButton, &QPushButton::clicked, this, [this] { startSystemInfo(); });
 }
 
 AboutBox::AboutBox(Shell &shell, QWidget *parent)
@@ -64,67 +64,67 @@ void AboutBox::buildControls()
         return label;
     };
 
-    picIcon = makeLabel("picIcon", QString());
-    picIcon->setPixmap(programPicture());
-    picIcon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    lblTitle = makeLabel("lblTitle", QString());
-    QFont titleFont = lblTitle->font();
+    m_icon = makeLabel("picIcon", QString());
+    m_icon->setPixmap(programPicture());
+    m_icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    m_titleLabel = makeLabel("lblTitle", QString());
+    QFont titleFont = m_titleLabel->font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
-    lblTitle->setFont(titleFont);
-    lblVersion = makeLabel("lblVersion", QString());
-    lblDescription =
+    m_titleLabel->setFont(titleFont);
+    m_versionLabel = makeLabel("lblVersion", QString());
+    m_descriptionLabel =
         makeLabel("lblDescription", tr("We hope you find Lookwell Pro useful.  Please visit our "
                                        "homepage to find other useful utilities for online "
                                        "auction users."));
-    lblDescription->setWordWrap(true);
-    lblEmail = makeLabel("lblEmail", Hosts::text(Hosts::makerHost));
-    lblEmail->setCursor(Qt::PointingHandCursor);
-    lblEmail->setToolTip(tr("Open our homepage"));
-    lblCopyright = makeLabel("lblCopyright", tr("Copyright (C) Tessaly. All rights reserved."));
-    lblDisclaimer = makeLabel("lblDisclaimer", QString());
-    lblDisclaimer->setWordWrap(true);
+    m_descriptionLabel->setWordWrap(true);
+    m_homePageLink = makeLabel("lblEmail", Hosts::text(Hosts::makerHost));
+    m_homePageLink->setCursor(Qt::PointingHandCursor);
+    m_homePageLink->setToolTip(tr("Open our homepage"));
+    m_copyrightLabel = makeLabel("lblCopyright", tr("Copyright (C) Tessaly. All rights reserved."));
+    m_disclaimerLabel = makeLabel("lblDisclaimer", QString());
+    m_disclaimerLabel->setWordWrap(true);
 
-    cmdOK = new QPushButton(tr("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdSysInfo = new QPushButton(tr("&System Info..."), this);
-    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
-    cmdSysInfo->setAutoDefault(false);
+    m_okButton = new QPushButton(tr("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("cmdOK"));
+    m_okButton->setDefault(true);
+    m_systemInfoButton = new QPushButton(tr("&System Info..."), this);
+    m_systemInfoButton->setObjectName(QStringLiteral("cmdSysInfo"));
+    m_systemInfoButton->setAutoDefault(false);
 
     auto *line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
 
     auto *text = new QVBoxLayout;
-    text->addWidget(lblTitle);
-    text->addWidget(lblVersion);
+    text->addWidget(m_titleLabel);
+    text->addWidget(m_versionLabel);
     text->addSpacing(8);
-    text->addWidget(lblDescription);
-    text->addWidget(lblEmail);
+    text->addWidget(m_descriptionLabel);
+    text->addWidget(m_homePageLink);
 
     auto *buttons = new QVBoxLayout;
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdSysInfo);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_systemInfoButton);
     buttons->addStretch();
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(picIcon, 0, 0);
+    layout->addWidget(m_icon, 0, 0);
     layout->addLayout(text, 0, 1);
     layout->addWidget(line, 1, 0, 1, 3);
-    layout->addWidget(lblCopyright, 2, 0, 1, 2);
-    layout->addWidget(lblDisclaimer, 3, 0, 1, 2);
+    layout->addWidget(m_copyrightLabel, 2, 0, 1, 2);
+    layout->addWidget(m_disclaimerLabel, 3, 0, 1, 2);
     layout->addLayout(buttons, 2, 2, 2, 1);
     layout->setColumnStretch(1, 1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    lblDescription->setMinimumWidth(300);
+    m_descriptionLabel->setMinimumWidth(300);
 
     // The link follows the pointer over these; the others need no move events.
     for (QWidget *watched :
-         {static_cast<QWidget *>(lblEmail), static_cast<QWidget *>(cmdOK),
-          static_cast<QWidget *>(cmdSysInfo), static_cast<QWidget *>(lblDescription),
-          static_cast<QWidget *>(lblDisclaimer), static_cast<QWidget *>(lblTitle),
-          static_cast<QWidget *>(lblVersion), static_cast<QWidget *>(picIcon)}) {
+         {static_cast<QWidget *>(m_homePageLink), static_cast<QWidget *>(m_okButton),
+          static_cast<QWidget *>(m_systemInfoButton), static_cast<QWidget *>(m_descriptionLabel),
+          static_cast<QWidget *>(m_disclaimerLabel), static_cast<QWidget *>(m_titleLabel),
+          static_cast<QWidget *>(m_versionLabel), static_cast<QWidget *>(m_icon)}) {
         watched->setMouseTracking(true);
         watched->installEventFilter(this);
     }
@@ -135,27 +135,27 @@ void AboutBox::fillTexts()
 {
     setWindowTitle(tr("About %1").arg(ProgramInfo::title()));
     const QVersionNumber record = ProgramInfo::versionRecord();
-    lblVersion->setText(tr("Version %1.%2.%3")
-                            .arg(record.majorVersion())
-                            .arg(record.minorVersion())
-                            .arg(record.microVersion()));
-    lblTitle->setText(ProgramInfo::title());
+    m_versionLabel->setText(tr("Version %1.%2.%3")
+                                .arg(record.majorVersion())
+                                .arg(record.minorVersion())
+                                .arg(record.microVersion()));
+    m_titleLabel->setText(ProgramInfo::title());
 }
 
 void AboutBox::setLinkColour(const QColor &colour)
 {
-    QPalette palette = lblEmail->palette();
+    QPalette palette = m_homePageLink->palette();
     if (palette.color(QPalette::WindowText) == colour)
         return;
     palette.setColor(QPalette::WindowText, colour);
-    lblEmail->setPalette(palette);
+    m_homePageLink->setPalette(palette);
 }
 
 bool AboutBox::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     const bool pointerOver = type == QEvent::Enter || type == QEvent::MouseMove;
-    if (watched == lblEmail) {
+    if (watched == m_homePageLink) {
         if (pointerOver) {
             setLinkColour(linkHighlightColour());
         } else if (type == QEvent::MouseButtonPress) {

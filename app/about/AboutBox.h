@@ -38,13 +38,13 @@ private:
     Shell &m_shell;
     SystemInfoLookup m_lookup;
 
-    QLabel *picIcon = nullptr;
-    QLabel *lblTitle = nullptr;
-    QLabel *lblVersion = nullptr;
-    QLabel *lblDescription = nullptr;
-    QLabel *lblEmail = nullptr;
-    QLabel *lblCopyright = nullptr;
-    QLabel *lblDisclaimer = nullptr;
-    QPushButton *cmdOK = nullptr;
-    QPushButton *cmdSysInfo = nullptr;
+    QLabel *m_icon = nullptr;
+    QLabel *m_titleLabel = nullptr;
+    QLabel *m_versionLabel = nullptr;
+    QLabel *m_descriptionLabel = nullptr;
+    QLabel *m_homePageLink = nullptr;
+    QLabel *m_copyrightLabel = nullptr;
+    QLabel *m_disclaimerLabel = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_systemInfoButton = nullptr;
 };

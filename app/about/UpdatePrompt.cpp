@@ -31,9 +31,9 @@ UpdatePrompt::UpdatePrompt(Shell &shell, QWidget *parent)
     setModal(true);
     buildControls();
 
-    connect(cmdUpdate, &QPushButton::clicked, this, &UpdatePrompt::onUpdate);
-    connect(cmdMoreDetails, &QPushButton::clicked, this, &UpdatePrompt::onMoreDetails);
-    connect(cmdDoNotUpgrade, &QPushButton::clicked, this, &UpdatePrompt::onDoNotUpgrade);
+    connect(m_updateButton, &QPushButton::clicked, this, &UpdatePrompt::onUpdate);
+    connect(m_moreDetailsButton, &QPushButton::clicked, this, &UpdatePrompt::onMoreDetails);
+    connect(m_doNotUpgradeButton, &QPushButton::clicked, this, &UpdatePrompt::onDoNotUpgrade);
 }
 
 UpdatePrompt::Choice UpdatePrompt::ask(Shell &shell, QWidget *parent)
@@ -45,41 +45,41 @@ UpdatePrompt::Choice UpdatePrompt::ask(Shell &shell, QWidget *parent)
 
 void UpdatePrompt::buildControls()
 {
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(updatePicture(style()));
-    Image1->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    m_icon = new QLabel(this);
+    m_icon->setObjectName(QStringLiteral("Image1"));
+    m_icon->setPixmap(updatePicture(style()));
+    m_icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
-    lblRenewel = new QLabel(
+    m_messageLabel = new QLabel(
         tr("Auto-update will shut down Lookwell and install a small upgrade patch."), this);
-    lblRenewel->setObjectName(QStringLiteral("lblRenewel"));
-    lblRenewel->setWordWrap(true);
+    m_messageLabel->setObjectName(QStringLiteral("lblRenewel"));
+    m_messageLabel->setWordWrap(true);
 
-    cmdUpdate = new QPushButton(tr("Auto-update now"), this);
-    cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
-    cmdUpdate->setDefault(true);
-    cmdMoreDetails = new QPushButton(tr("More details"), this);
-    cmdMoreDetails->setObjectName(QStringLiteral("cmdMoreDetails"));
-    cmdMoreDetails->setAutoDefault(false);
-    cmdDoNotUpgrade = new QPushButton(tr("Update Later"), this);
-    cmdDoNotUpgrade->setObjectName(QStringLiteral("cmdDoNotUpgrade"));
-    cmdDoNotUpgrade->setAutoDefault(false);
+    m_updateButton = new QPushButton(tr("Auto-update now"), this);
+    m_updateButton->setObjectName(QStringLiteral("cmdUpdate"));
+    m_updateButton->setDefault(true);
+    m_moreDetailsButton = new QPushButton(tr("More details"), this);
+    m_moreDetailsButton->setObjectName(QStringLiteral("cmdMoreDetails"));
+    m_moreDetailsButton->setAutoDefault(false);
+    m_doNotUpgradeButton = new QPushButton(tr("Update Later"), this);
+    m_doNotUpgradeButton->setObjectName(QStringLiteral("cmdDoNotUpgrade"));
+    m_doNotUpgradeButton->setAutoDefault(false);
 
     auto *message = new QHBoxLayout;
-    message->addWidget(Image1);
-    message->addWidget(lblRenewel, 1);
+    message->addWidget(m_icon);
+    message->addWidget(m_messageLabel, 1);
 
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(cmdUpdate);
-    buttons->addWidget(cmdMoreDetails);
-    buttons->addWidget(cmdDoNotUpgrade);
+    buttons->addWidget(m_updateButton);
+    buttons->addWidget(m_moreDetailsButton);
+    buttons->addWidget(m_doNotUpgradeButton);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(message);
     layout->addSpacing(8);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    lblRenewel->setMinimumWidth(260);
+    m_messageLabel->setMinimumWidth(260);
 }
 
 void UpdatePrompt::onUpdate()

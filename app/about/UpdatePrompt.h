@@ -35,9 +35,9 @@ private:
     Shell &m_shell;
     Choice m_choice = Choice::UpdateLater;
 
-    QLabel *Image1 = nullptr;
-    QLabel *lblRenewel = nullptr;
-    QPushButton *cmdUpdate = nullptr;
-    QPushButton *cmdMoreDetails = nullptr;
-    QPushButton *cmdDoNotUpgrade = nullptr;
+    QLabel *m_icon = nullptr;
+    QLabel *m_messageLabel = nullptr;
+    QPushButton *m_updateButton = nullptr;
+    QPushButton *m_moreDetailsButton = nullptr;
+    QPushButton *m_doNotUpgradeButton = nullptr;
 };

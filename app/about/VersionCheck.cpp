@@ -68,13 +68,13 @@ void VersionCheck::countNewInstall()
 {
     // Made only when needed: a further web view costs start-up time on every run, and the
     // page is asked for once per installation.
-    if (!m_controls.webHitCounter) {
-        m_controls.webHitCounter = m_services.createBrowser(m_controls.central);
-        m_controls.webHitCounter->setObjectName(QStringLiteral("webHitCounter"));
+    if (!m_controls.newInstallBrowser) {
+        m_controls.newInstallBrowser = m_services.createBrowser(m_controls.central);
+        m_controls.newInstallBrowser->setObjectName(QStringLiteral("webHitCounter"));
         // The new-install page loads out of sight.
-        m_controls.webHitCounter->widget()->setGeometry(-100, -100, 4, 4);
+        m_controls.newInstallBrowser->widget()->setGeometry(-100, -100, 4, 4);
     }
-    m_controls.webHitCounter->navigate(Hosts::text(Hosts::makerHost) +
-                                       QLatin1String("/LookwellProNewInstall.html"));
+    m_controls.newInstallBrowser->navigate(Hosts::text(Hosts::makerHost) +
+                                           QLatin1String("/LookwellProNewInstall.html"));
     m_state.newInstall = false;
 }

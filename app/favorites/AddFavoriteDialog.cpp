@@ -8,47 +8,47 @@
 
 AddFavoriteDialog::AddFavoriteDialog(QWidget *parent)
     : QDialog(parent)
-    , lblUserID(new QLabel(tr("&User ID:"), this))
-    , txtUserID(new QLineEdit(this))
-    , cmdAdd(new QPushButton(tr("&Add"), this))
-    , cmdCancel(new QPushButton(tr("&Cancel"), this))
+    , m_userIdLabel(new QLabel(tr("&User ID:"), this))
+    , m_userIdEdit(new QLineEdit(this))
+    , m_addButton(new QPushButton(tr("&Add"), this))
+    , m_cancelButton(new QPushButton(tr("&Cancel"), this))
 {
     setObjectName(QStringLiteral("FAddUserID"));
     setWindowTitle(tr("Add a User ID to Favorites"));
 
-    lblUserID->setObjectName(QStringLiteral("lblUserID"));
-    lblUserID->setBuddy(txtUserID);
-    txtUserID->setObjectName(QStringLiteral("txtUserID"));
-    txtUserID->setToolTip(tr("Enter an eBay User ID to add to the favorites list."));
-    txtUserID->setMinimumWidth(200);
-    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
-    cmdAdd->setToolTip(tr("Add the User in the box above to the favorites list"));
-    cmdAdd->setDefault(true);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setToolTip(
+    m_userIdLabel->setObjectName(QStringLiteral("lblUserID"));
+    m_userIdLabel->setBuddy(m_userIdEdit);
+    m_userIdEdit->setObjectName(QStringLiteral("txtUserID"));
+    m_userIdEdit->setToolTip(tr("Enter an eBay User ID to add to the favorites list."));
+    m_userIdEdit->setMinimumWidth(200);
+    m_addButton->setObjectName(QStringLiteral("cmdAdd"));
+    m_addButton->setToolTip(tr("Add the User in the box above to the favorites list"));
+    m_addButton->setDefault(true);
+    m_cancelButton->setObjectName(QStringLiteral("cmdCancel"));
+    m_cancelButton->setToolTip(
         tr("Close this box and return to the favorites list without adding a user."));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(cmdAdd);
-    buttons->addWidget(cmdCancel);
+    buttons->addWidget(m_addButton);
+    buttons->addWidget(m_cancelButton);
     auto *layout = new QGridLayout(this);
-    layout->addWidget(lblUserID, 0, 0);
-    layout->addWidget(txtUserID, 0, 1);
+    layout->addWidget(m_userIdLabel, 0, 0);
+    layout->addWidget(m_userIdEdit, 0, 1);
     layout->addLayout(buttons, 1, 0, 1, 2);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    setTabOrder(txtUserID, cmdAdd);
-    setTabOrder(cmdAdd, cmdCancel);
-    txtUserID->setFocus();
+    setTabOrder(m_userIdEdit, m_addButton);
+    setTabOrder(m_addButton, m_cancelButton);
+    m_userIdEdit->setFocus();
 
-    connect(cmdAdd, &QPushButton::clicked, this, &AddFavoriteDialog::onAdd);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_addButton, &QPushButton::clicked, this, &AddFavoriteDialog::onAdd);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void AddFavoriteDialog::onAdd()
 {
     // Taken as typed: no trimming.
-    m_userId = txtUserID->text();
+    m_userId = m_userIdEdit->text();
     accept();
 }

@@ -21,8 +21,8 @@ private:
     void onAdd();
 
     QString m_userId;
-    QLabel *lblUserID;
-    QLineEdit *txtUserID;
-    QPushButton *cmdAdd;
-    QPushButton *cmdCancel;
+    QLabel *m_userIdLabel;
+    QLineEdit *m_userIdEdit;
+    QPushButton *m_addButton;
+    QPushButton *m_cancelButton;
 };

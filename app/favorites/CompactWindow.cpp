@@ -44,21 +44,21 @@ CompactWindow::~CompactWindow() = default;
 
 void CompactWindow::buildControls()
 {
-    tbButton = new QToolBar(this);
-    tbButton->setObjectName(QStringLiteral("tbButton"));
-    tbButton->setIconSize(QSize(16, 16));
-    tbButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setObjectName(QStringLiteral("tbButton"));
+    m_toolbar->setIconSize(QSize(16, 16));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     QAction *check =
-        addButton(tbButton, "Check", tr("Open Lookwell Pro and review a user's activities."),
+        addButton(m_toolbar, "Check", tr("Open Lookwell Pro and review a user's activities."),
                   ":/toolbar/check.png");
     QAction *email =
-        addButton(tbButton, "Email", tr("Send email through eBay."), ":/toolbar/email.png");
-    QAction *favorite = addButton(tbButton, "Favorite", tr("Add this user to your favorites."),
+        addButton(m_toolbar, "Email", tr("Send email through eBay."), ":/toolbar/email.png");
+    QAction *favorite = addButton(m_toolbar, "Favorite", tr("Add this user to your favorites."),
                                   ":/toolbar/favorite.png");
-    QAction *favorites = addButton(tbButton, "Favorites", tr("View your favorites list."),
+    QAction *favorites = addButton(m_toolbar, "Favorites", tr("View your favorites list."),
                                    ":/toolbar/favorites.png");
     QAction *expand =
-        addButton(tbButton, "Expand", tr("Return to the full-sized Lookwell Pro window."),
+        addButton(m_toolbar, "Expand", tr("Return to the full-sized Lookwell Pro window."),
                   ":/toolbar/expand.png");
     // Nothing to check or add before a user ID is typed.
     check->setEnabled(false);
@@ -69,34 +69,34 @@ void CompactWindow::buildControls()
     connect(favorites, &QAction::triggered, this, &CompactWindow::viewFavorites);
     connect(expand, &QAction::triggered, this, &CompactWindow::restoreMainWindow);
 
-    lblUserID = new QLabel(tr("&User:"), this);
-    lblUserID->setObjectName(QStringLiteral("lblUserID"));
-    cmbUserID = new QComboBox(this);
-    cmbUserID->setObjectName(QStringLiteral("cmbUserID"));
-    cmbUserID->setEditable(true);
-    cmbUserID->setInsertPolicy(QComboBox::NoInsert);
-    cmbUserID->setCompleter(nullptr);
-    cmbUserID->setMinimumWidth(140);
-    cmbUserID->setToolTip(tr("Enter a valid eBay user ID"));
-    lblUserID->setBuddy(cmbUserID);
-    chkStayOnTop = new QCheckBox(tr("&On top"), this);
-    chkStayOnTop->setObjectName(QStringLiteral("chkStayOnTop"));
-    chkStayOnTop->setToolTip(tr("When this box is checked, the Lookwell Pro Toolbar will stay on "
-                                "top of other windows.  Use it while you are browsing eBay."));
+    m_userIdLabel = new QLabel(tr("&User:"), this);
+    m_userIdLabel->setObjectName(QStringLiteral("lblUserID"));
+    m_userIdBox = new QComboBox(this);
+    m_userIdBox->setObjectName(QStringLiteral("cmbUserID"));
+    m_userIdBox->setEditable(true);
+    m_userIdBox->setInsertPolicy(QComboBox::NoInsert);
+    m_userIdBox->setCompleter(nullptr);
+    m_userIdBox->setMinimumWidth(140);
+    m_userIdBox->setToolTip(tr("Enter a valid eBay user ID"));
+    m_userIdLabel->setBuddy(m_userIdBox);
+    m_stayOnTopBox = new QCheckBox(tr("&On top"), this);
+    m_stayOnTopBox->setObjectName(QStringLiteral("chkStayOnTop"));
+    m_stayOnTopBox->setToolTip(tr("When this box is checked, the Lookwell Pro Toolbar will stay on "
+                                  "top of other windows.  Use it while you are browsing eBay."));
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);
     layout->setSpacing(4);
-    layout->addWidget(tbButton);
-    layout->addWidget(lblUserID);
-    layout->addWidget(cmbUserID, 1);
-    layout->addWidget(chkStayOnTop);
+    layout->addWidget(m_toolbar);
+    layout->addWidget(m_userIdLabel);
+    layout->addWidget(m_userIdBox, 1);
+    layout->addWidget(m_stayOnTopBox);
 
-    connect(cmbUserID, &QComboBox::editTextChanged, this, &CompactWindow::onUserIdTextChanged);
-    connect(chkStayOnTop, &QCheckBox::clicked, this, &CompactWindow::setOnTopBand);
+    connect(m_userIdBox, &QComboBox::editTextChanged, this, &CompactWindow::onUserIdTextChanged);
+    connect(m_stayOnTopBox, &QCheckBox::clicked, this, &CompactWindow::setOnTopBand);
     // Keys reach the box, drops reach its line edit.
-    m_userIdEdit = cmbUserID->lineEdit();
-    cmbUserID->installEventFilter(this);
+    m_userIdEdit = m_userIdBox->lineEdit();
+    m_userIdBox->installEventFilter(this);
     m_userIdEdit->installEventFilter(this);
 }
 
@@ -108,20 +108,20 @@ void CompactWindow::showWithHistory(const QStringList &history, Favorites &favor
     m_favorites = &favorites;
     {
         // Filling the list must not put a text into the box.
-        const QSignalBlocker blocker(cmbUserID);
-        cmbUserID->addItems(history);
-        cmbUserID->setEditText(QString());
+        const QSignalBlocker blocker(m_userIdBox);
+        m_userIdBox->addItems(history);
+        m_userIdBox->setEditText(QString());
     }
     placeWindow();
     show();
     activateWindow();
-    cmbUserID->setFocus(Qt::OtherFocusReason);
+    m_userIdBox->setFocus(Qt::OtherFocusReason);
 }
 
 void CompactWindow::placeWindow()
 {
     move(Twips::toPixels(m_left), Twips::toPixels(m_top));
-    chkStayOnTop->setChecked(true);
+    m_stayOnTopBox->setChecked(true);
     setOnTopBand(true);
 }
 
@@ -147,10 +147,10 @@ void CompactWindow::onUserIdTextChanged(const QString &text)
 {
     const bool hasUserId = !text.isEmpty();
     for (const char *key : {"Check", "Favorite"}) {
-        if (QAction *button = tbButton->findChild<QAction *>(QString::fromLatin1(key)))
+        if (QAction *button = m_toolbar->findChild<QAction *>(QString::fromLatin1(key)))
             button->setEnabled(hasUserId);
     }
-    completer().complete(cmbUserID);
+    completer().complete(m_userIdBox);
 }
 
 UserIdCompleter &CompactWindow::completer()
@@ -163,7 +163,7 @@ UserIdCompleter &CompactWindow::completer()
 bool CompactWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // Compared by address only: the box may be half destroyed when its last events arrive.
-    if (watched != cmbUserID && watched != m_userIdEdit)
+    if (watched != m_userIdBox && watched != m_userIdEdit)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress: {
@@ -177,7 +177,7 @@ bool CompactWindow::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyRelease: {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (!key->isAutoRepeat())
-            completer().onKeyReleased(cmbUserID, key->key());
+            completer().onKeyReleased(m_userIdBox, key->key());
         break;
     }
     case QEvent::Drop: {
@@ -195,12 +195,12 @@ bool CompactWindow::eventFilter(QObject *watched, QEvent *event)
 void CompactWindow::onTextDropped(const QMimeData *data)
 {
     if (data && data->hasText() && !data->text().isEmpty())
-        cmbUserID->setEditText(data->text());
+        m_userIdBox->setEditText(data->text());
 }
 
 void CompactWindow::lookUp()
 {
-    if (!cmbUserID->currentText().isEmpty())
+    if (!m_userIdBox->currentText().isEmpty())
         restoreMainWindow();
 }
 
@@ -208,12 +208,12 @@ void CompactWindow::mailUser()
 {
     // Mail windows belong to the main window, so they outlive this one.
     auto *mail = new MailWindow(m_services.mail, parentWidget() ? parentWidget() : this);
-    mail->showForUser(cmbUserID->currentText());
+    mail->showForUser(m_userIdBox->currentText());
 }
 
 void CompactWindow::restoreMainWindow()
 {
-    Q_EMIT mainWindowRequested(cmbUserID->currentText(), m_endProgram);
+    Q_EMIT mainWindowRequested(m_userIdBox->currentText(), m_endProgram);
     if (m_endProgram)
         return; // the program is ending; the close in progress takes the window away
     m_closingByCode = true;
@@ -240,15 +240,15 @@ void CompactWindow::addToFavorites()
     hooks.after = [this] {
         setOnTopBand(true);
     };
-    FavoriteAdding::addUserID(cmbUserID->currentText(), *m_favorites, *m_services.settings, this,
+    FavoriteAdding::addUserID(m_userIdBox->currentText(), *m_favorites, *m_services.settings, this,
                               FavoriteAdding::Confirmation::Modal, hooks);
 }
 
 void CompactWindow::viewFavorites()
 {
-    const QString userId = FavoritesWindow::pick(*m_favorites, chkStayOnTop->isChecked(), this);
+    const QString userId = FavoritesWindow::pick(*m_favorites, m_stayOnTopBox->isChecked(), this);
     if (userId.isEmpty())
         return;
-    cmbUserID->setEditText(userId);
+    m_userIdBox->setEditText(userId);
     lookUp();
 }

@@ -41,8 +41,8 @@ public:
     void viewFavorites();
     void restoreMainWindow();
 
-    QComboBox *userIdBox() const { return cmbUserID; }
-    QCheckBox *stayOnTopBox() const { return chkStayOnTop; }
+    QComboBox *userIdBox() const { return m_userIdBox; }
+    QCheckBox *stayOnTopBox() const { return m_stayOnTopBox; }
     bool staysOnTop() const;
 
 Q_SIGNALS:
@@ -69,9 +69,9 @@ private:
     int m_left = 0;
     int m_top = 0;
 
-    QToolBar *tbButton = nullptr;
-    QLabel *lblUserID = nullptr;
-    QComboBox *cmbUserID = nullptr;
-    QCheckBox *chkStayOnTop = nullptr;
+    QToolBar *m_toolbar = nullptr;
+    QLabel *m_userIdLabel = nullptr;
+    QComboBox *m_userIdBox = nullptr;
+    QCheckBox *m_stayOnTopBox = nullptr;
     QObject *m_userIdEdit = nullptr;
 };

@@ -21,7 +21,7 @@ private:
     void saveChoice();
 
     SettingsStore &m_settings;
-    QLabel *lblMessage;
-    QCheckBox *chkDoNotRemindToAddUserIDFirst;
-    QPushButton *cmdOK;
+    QLabel *m_messageLabel;
+    QCheckBox *m_doNotRemindBox;
+    QPushButton *m_okButton;
 };

@@ -11,39 +11,39 @@
 FavoriteAddedDialog::FavoriteAddedDialog(SettingsStore &settings, QWidget *parent)
     : QDialog(parent)
     , m_settings(settings)
-    , lblYouHaveAdded(new QLabel(tr("You have added"), this))
-    , lblUser(new QLabel(QStringLiteral("USERID"), this))
-    , lblToYourFavorites(new QLabel(tr("to your favorites list."), this))
-    , chkDoNotPrompt(
+    , m_youHaveAddedLabel(new QLabel(tr("You have added"), this))
+    , m_userIdLabel(new QLabel(QStringLiteral("USERID"), this))
+    , m_toYourFavoritesLabel(new QLabel(tr("to your favorites list."), this))
+    , m_doNotPromptBox(
           new QCheckBox(tr("Do not prompt me each time I add to my favorites list."), this))
-    , cmdOK(new QPushButton(tr("OK"), this))
+    , m_okButton(new QPushButton(tr("OK"), this))
 {
     setObjectName(QStringLiteral("FUserAdded"));
     setWindowTitle(tr("You have added a name to your favorites."));
 
-    lblYouHaveAdded->setObjectName(QStringLiteral("lblYouHaveAdded"));
-    lblUser->setObjectName(QStringLiteral("lblUser"));
+    m_youHaveAddedLabel->setObjectName(QStringLiteral("lblYouHaveAdded"));
+    m_userIdLabel->setObjectName(QStringLiteral("lblUser"));
     // A user ID is shown as typed, never read as markup.
-    lblUser->setTextFormat(Qt::PlainText);
-    QFont bold = lblUser->font();
+    m_userIdLabel->setTextFormat(Qt::PlainText);
+    QFont bold = m_userIdLabel->font();
     bold.setBold(true);
-    lblUser->setFont(bold);
-    lblToYourFavorites->setObjectName(QStringLiteral("lblToYourFavorites"));
-    chkDoNotPrompt->setObjectName(QStringLiteral("chkDoNotPrompt"));
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
+    m_userIdLabel->setFont(bold);
+    m_toYourFavoritesLabel->setObjectName(QStringLiteral("lblToYourFavorites"));
+    m_doNotPromptBox->setObjectName(QStringLiteral("chkDoNotPrompt"));
+    m_okButton->setObjectName(QStringLiteral("cmdOK"));
+    m_okButton->setDefault(true);
 
     auto *sentence = new QHBoxLayout;
-    sentence->addWidget(lblYouHaveAdded);
-    sentence->addWidget(lblUser);
-    sentence->addWidget(lblToYourFavorites);
+    sentence->addWidget(m_youHaveAddedLabel);
+    sentence->addWidget(m_userIdLabel);
+    sentence->addWidget(m_toYourFavoritesLabel);
     sentence->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(sentence);
-    layout->addWidget(chkDoNotPrompt);
-    layout->addWidget(cmdOK, 0, Qt::AlignRight);
+    layout->addWidget(m_doNotPromptBox);
+    layout->addWidget(m_okButton, 0, Qt::AlignRight);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void FavoriteAddedDialog::setUserId(const QString &userID)
@@ -59,7 +59,7 @@ void FavoriteAddedDialog::showEvent(QShowEvent *event)
 
 void FavoriteAddedDialog::showUserId()
 {
-    lblUser->setText(m_userId);
+    m_userIdLabel->setText(m_userId);
 }
 
 void FavoriteAddedDialog::done(int result)
@@ -71,6 +71,6 @@ void FavoriteAddedDialog::done(int result)
 
 void FavoriteAddedDialog::saveChoice()
 {
-    if (chkDoNotPrompt->isChecked())
+    if (m_doNotPromptBox->isChecked())
         FavoritesSettings::doNotShowAgain(m_settings, FavoritesSettings::addUserIDRemind);
 }

@@ -28,9 +28,9 @@ private:
 
     SettingsStore &m_settings;
     QString m_userId;
-    QLabel *lblYouHaveAdded;
-    QLabel *lblUser;
-    QLabel *lblToYourFavorites;
-    QCheckBox *chkDoNotPrompt;
-    QPushButton *cmdOK;
+    QLabel *m_youHaveAddedLabel;
+    QLabel *m_userIdLabel;
+    QLabel *m_toYourFavoritesLabel;
+    QCheckBox *m_doNotPromptBox;
+    QPushButton *m_okButton;
 };

@@ -6,10 +6,10 @@
 #include <QComboBox>
 #include <utility>
 
-FavoritesCommands::FavoritesCommands(QComboBox &cmbUserID, FavoritesAccess favorites,
+FavoritesCommands::FavoritesCommands(QComboBox &userIdBox, FavoritesAccess favorites,
                                      SettingsStore &settings, LookUp getData, QWidget *window)
     : QObject(window)
-    , m_userIdBox(cmbUserID)
+    , m_userIdBox(userIdBox)
     , m_favorites(std::move(favorites))
     , m_settings(settings)
     , m_lookUp(std::move(getData))

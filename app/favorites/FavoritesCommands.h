@@ -19,7 +19,7 @@ public:
     using FavoritesAccess = std::function<Favorites &()>;
     using LookUp = std::function<void()>;
 
-    FavoritesCommands(QComboBox &cmbUserID, FavoritesAccess favorites, SettingsStore &settings,
+    FavoritesCommands(QComboBox &userIdBox, FavoritesAccess favorites, SettingsStore &settings,
                       LookUp getData, QWidget *window);
 
     void addToFavorites();

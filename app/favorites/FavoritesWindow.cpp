@@ -12,59 +12,60 @@
 
 FavoritesWindow::FavoritesWindow(QWidget *parent)
     : QDialog(parent)
-    , lstFavorites(new FavoritesList(this))
-    , cmdGetInfo(new QPushButton(tr("Chec&k"), this))
-    , cmdAdd(new QPushButton(tr("&Add User ID.."), this))
-    , cmdDelete(new QPushButton(tr("&Delete"), this))
-    , cmdClose(new QPushButton(tr("&Close"), this))
-    , lblDoubleClick(new QLabel(tr("Double-click a user ID or highlight and press Check"), this))
+    , m_list(new FavoritesList(this))
+    , m_checkButton(new QPushButton(tr("Chec&k"), this))
+    , m_addButton(new QPushButton(tr("&Add User ID.."), this))
+    , m_deleteButton(new QPushButton(tr("&Delete"), this))
+    , m_closeButton(new QPushButton(tr("&Close"), this))
+    , m_doubleClickLabel(
+          new QLabel(tr("Double-click a user ID or highlight and press Check"), this))
 {
     setObjectName(QStringLiteral("FFavorites"));
     setWindowTitle(tr("Lookwell Favorites"));
 
-    lstFavorites->setObjectName(QStringLiteral("lstFavorites"));
-    lstFavorites->setToolTip(tr("Double-click any user ID to return to Lookwell and view that "
-                                "user's information."));
-    lstFavorites->setMinimumSize(180, 220);
+    m_list->setObjectName(QStringLiteral("lstFavorites"));
+    m_list->setToolTip(tr("Double-click any user ID to return to Lookwell and view that "
+                          "user's information."));
+    m_list->setMinimumSize(180, 220);
 
-    cmdGetInfo->setObjectName(QStringLiteral("cmdGetInfo"));
-    cmdGetInfo->setToolTip(tr("Check the user highlighted in the box to the left."));
+    m_checkButton->setObjectName(QStringLiteral("cmdGetInfo"));
+    m_checkButton->setToolTip(tr("Check the user highlighted in the box to the left."));
     QIcon checkPicture(QStringLiteral(":/toolbar/check.png"));
     if (checkPicture.availableSizes().isEmpty())
         checkPicture = style()->standardIcon(QStyle::SP_DialogApplyButton);
-    cmdGetInfo->setIcon(checkPicture);
-    cmdGetInfo->setDefault(true);
-    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
-    cmdAdd->setToolTip(tr("Add a User ID to the favorites list."));
-    cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
-    cmdDelete->setToolTip(tr("Delete the highlighted user from the favorites list."));
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setToolTip(tr("Close favorites list and return to Lookwell Pro."));
-    lblDoubleClick->setObjectName(QStringLiteral("lblDoubleClick"));
-    lblDoubleClick->setWordWrap(true);
+    m_checkButton->setIcon(checkPicture);
+    m_checkButton->setDefault(true);
+    m_addButton->setObjectName(QStringLiteral("cmdAdd"));
+    m_addButton->setToolTip(tr("Add a User ID to the favorites list."));
+    m_deleteButton->setObjectName(QStringLiteral("cmdDelete"));
+    m_deleteButton->setToolTip(tr("Delete the highlighted user from the favorites list."));
+    m_closeButton->setObjectName(QStringLiteral("cmdClose"));
+    m_closeButton->setToolTip(tr("Close favorites list and return to Lookwell Pro."));
+    m_doubleClickLabel->setObjectName(QStringLiteral("lblDoubleClick"));
+    m_doubleClickLabel->setWordWrap(true);
 
     auto *buttons = new QVBoxLayout;
-    buttons->addWidget(cmdGetInfo);
-    buttons->addWidget(cmdAdd);
-    buttons->addWidget(cmdDelete);
-    buttons->addWidget(cmdClose);
+    buttons->addWidget(m_checkButton);
+    buttons->addWidget(m_addButton);
+    buttons->addWidget(m_deleteButton);
+    buttons->addWidget(m_closeButton);
     buttons->addStretch();
     auto *layout = new QGridLayout(this);
-    layout->addWidget(lstFavorites, 0, 0);
+    layout->addWidget(m_list, 0, 0);
     layout->addLayout(buttons, 0, 1);
-    layout->addWidget(lblDoubleClick, 1, 0, 1, 2);
+    layout->addWidget(m_doubleClickLabel, 1, 0, 1, 2);
 
-    setTabOrder(lstFavorites, cmdGetInfo);
-    setTabOrder(cmdGetInfo, cmdAdd);
-    setTabOrder(cmdAdd, cmdDelete);
-    setTabOrder(cmdDelete, cmdClose);
-    lstFavorites->setFocus();
+    setTabOrder(m_list, m_checkButton);
+    setTabOrder(m_checkButton, m_addButton);
+    setTabOrder(m_addButton, m_deleteButton);
+    setTabOrder(m_deleteButton, m_closeButton);
+    m_list->setFocus();
 
-    connect(cmdGetInfo, &QPushButton::clicked, this, &FavoritesWindow::returnSelection);
-    connect(lstFavorites, &QListWidget::itemDoubleClicked, this, &FavoritesWindow::returnSelection);
-    connect(cmdAdd, &QPushButton::clicked, this, &FavoritesWindow::onAdd);
-    connect(cmdDelete, &QPushButton::clicked, this, &FavoritesWindow::onDelete);
-    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_checkButton, &QPushButton::clicked, this, &FavoritesWindow::returnSelection);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, &FavoritesWindow::returnSelection);
+    connect(m_addButton, &QPushButton::clicked, this, &FavoritesWindow::onAdd);
+    connect(m_deleteButton, &QPushButton::clicked, this, &FavoritesWindow::onDelete);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 FavoritesWindow::~FavoritesWindow()
@@ -89,9 +90,9 @@ QString FavoritesWindow::pick(Favorites &favorites, bool stayOnTop, QWidget *par
 
 void FavoritesWindow::fillList()
 {
-    lstFavorites->clear();
+    m_list->clear();
     for (const Favorite &favorite : *m_favorites)
-        lstFavorites->addEntry(favorite.userId());
+        m_list->addEntry(favorite.userId());
     if (m_stayOnTop)
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
@@ -106,7 +107,7 @@ void FavoritesWindow::done(int result)
 
 void FavoritesWindow::returnSelection()
 {
-    m_selectedUserId = lstFavorites->selectedText();
+    m_selectedUserId = m_list->selectedText();
     accept();
 }
 
@@ -121,13 +122,13 @@ void FavoritesWindow::onAdd()
 
 void FavoritesWindow::addToList(const QString &userId)
 {
-    if (!lstFavorites->selectMatching(userId))
-        lstFavorites->addEntry(userId);
+    if (!m_list->selectMatching(userId))
+        m_list->addEntry(userId);
 }
 
 void FavoritesWindow::onDelete()
 {
-    lstFavorites->deleteSelected();
+    m_list->deleteSelected();
 }
 
 void FavoritesWindow::saveList()
@@ -136,6 +137,6 @@ void FavoritesWindow::saveList()
         return;
     m_listSaved = true;
     m_favorites->clear();
-    for (const QString &entry : lstFavorites->entries())
+    for (const QString &entry : m_list->entries())
         m_favorites->add(entry);
 }

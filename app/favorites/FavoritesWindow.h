@@ -41,10 +41,10 @@ private:
     QString m_selectedUserId;
     bool m_listSaved = false;
 
-    FavoritesList *lstFavorites;
-    QPushButton *cmdGetInfo;
-    QPushButton *cmdAdd;
-    QPushButton *cmdDelete;
-    QPushButton *cmdClose;
-    QLabel *lblDoubleClick;
+    FavoritesList *m_list;
+    QPushButton *m_checkButton;
+    QPushButton *m_addButton;
+    QPushButton *m_deleteButton;
+    QPushButton *m_closeButton;
+    QLabel *m_doubleClickLabel;
 };

@@ -29,13 +29,15 @@ CreditLinks::CreditLinks(MainControls &controls, Shell &shell, QObject *parent)
     , m_shell(shell)
 {
     const LookupOptionControls &o = m_controls.options;
-    for (QObject *watched :
-         {static_cast<QObject *>(o.lblWendoverRobets1), static_cast<QObject *>(o.lblCourtesyOf),
-          static_cast<QObject *>(o.chkFeedbackNegOnly), static_cast<QObject *>(o.lblWendover2),
-          static_cast<QObject *>(o.lblCourtesy2), static_cast<QObject *>(o.lblParen2),
-          static_cast<QObject *>(o.chkFeedbackLeftNegOnly),
-          static_cast<QObject *>(m_controls.SSTab1),
-          static_cast<QObject *>(m_controls.SSTab1->tabBar())})
+    for (QObject *watched : {static_cast<QObject *>(o.feedbackCreditLink),
+                             static_cast<QObject *>(o.feedbackCourtesyLabel),
+                             static_cast<QObject *>(o.feedbackNegativeOnlyBox),
+                             static_cast<QObject *>(o.feedbackLeftCreditLink),
+                             static_cast<QObject *>(o.feedbackLeftCourtesyLabel),
+                             static_cast<QObject *>(o.feedbackLeftCreditParen),
+                             static_cast<QObject *>(o.feedbackLeftNegativeOnlyBox),
+                             static_cast<QObject *>(m_controls.tabWidget),
+                             static_cast<QObject *>(m_controls.tabWidget->tabBar())})
         watched->installEventFilter(this);
     for (const TabPage &tab : m_controls.tabs) {
         tab.page->setMouseTracking(true);
@@ -43,13 +45,13 @@ CreditLinks::CreditLinks(MainControls &controls, Shell &shell, QObject *parent)
     }
     // Leaving the feedback page for its browser also clears its link.
     connect(m_controls.feedbackBrowser(), &WebBrowser::focusGained, this,
-            [this] { setUnderline(m_controls.options.lblWendoverRobets1, false); });
+            [this] { setUnderline(m_controls.options.feedbackCreditLink, false); });
 }
 
 void CreditLinks::removeUnderlines()
 {
-    setUnderline(m_controls.options.lblWendoverRobets1, false);
-    setUnderline(m_controls.options.lblWendover2, false);
+    setUnderline(m_controls.options.feedbackCreditLink, false);
+    setUnderline(m_controls.options.feedbackLeftCreditLink, false);
 }
 
 bool CreditLinks::eventFilter(QObject *watched, QEvent *event)
@@ -57,19 +59,19 @@ bool CreditLinks::eventFilter(QObject *watched, QEvent *event)
     const LookupOptionControls &o = m_controls.options;
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseMove || type == QEvent::Enter) {
-        if (watched == o.lblWendoverRobets1)
-            setUnderline(o.lblWendoverRobets1, true);
-        else if (watched == o.lblCourtesyOf || watched == o.chkFeedbackNegOnly)
-            setUnderline(o.lblWendoverRobets1, false);
-        else if (watched == o.lblWendover2)
-            setUnderline(o.lblWendover2, true);
-        else if (watched == o.lblCourtesy2 || watched == o.lblParen2 ||
-                 watched == o.chkFeedbackLeftNegOnly)
-            setUnderline(o.lblWendover2, false);
+        if (watched == o.feedbackCreditLink)
+            setUnderline(o.feedbackCreditLink, true);
+        else if (watched == o.feedbackCourtesyLabel || watched == o.feedbackNegativeOnlyBox)
+            setUnderline(o.feedbackCreditLink, false);
+        else if (watched == o.feedbackLeftCreditLink)
+            setUnderline(o.feedbackLeftCreditLink, true);
+        else if (watched == o.feedbackLeftCourtesyLabel || watched == o.feedbackLeftCreditParen ||
+                 watched == o.feedbackLeftNegativeOnlyBox)
+            setUnderline(o.feedbackLeftCreditLink, false);
         else if (type == QEvent::Enter)
             removeUnderlines(); // the tab set itself; its moves also arrive from the labels
     } else if (type == QEvent::MouseButtonRelease &&
-               (watched == o.lblWendoverRobets1 || watched == o.lblWendover2) &&
+               (watched == o.feedbackCreditLink || watched == o.feedbackLeftCreditLink) &&
                static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         m_shell.openUrl(Hosts::text(Hosts::filterHomePage));
     }

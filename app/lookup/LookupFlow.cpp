@@ -23,7 +23,7 @@ LookupFlow::LookupFlow(MainControls &controls, MainState &state, LookupPages &pa
     , m_sites(sites)
     , m_versionCheck(versionCheck)
 {
-    QComboBox *box = m_controls.cmbUserID;
+    QComboBox *box = m_controls.userIdBox;
     connect(box, &QComboBox::editTextChanged, this, &LookupFlow::onUserIdTextChanged);
     // A pick from the list looks the member up at once; Enter is handled below.
     connect(box, &QComboBox::activated, this, [this] { lookUp(); });
@@ -36,14 +36,14 @@ LookupFlow::LookupFlow(MainControls &controls, MainState &state, LookupPages &pa
     box->installEventFilter(this);
     m_userIdEdit->installEventFilter(this);
 
-    connect(m_controls.menus.mnuToolsCheck, &QAction::triggered, this, &LookupFlow::onCheck);
-    connect(m_controls.tbCheck, &QToolBar::actionTriggered, this, &LookupFlow::onCheck);
+    connect(m_controls.menus.toolsCheck, &QAction::triggered, this, &LookupFlow::onCheck);
+    connect(m_controls.checkToolbar, &QToolBar::actionTriggered, this, &LookupFlow::onCheck);
 }
 
 bool LookupFlow::eventFilter(QObject *watched, QEvent *event)
 {
     // Compared by address only: the box may be half destroyed when its last events arrive.
-    if (watched != m_controls.cmbUserID && watched != m_userIdEdit)
+    if (watched != m_controls.userIdBox && watched != m_userIdEdit)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress: {
@@ -57,7 +57,7 @@ bool LookupFlow::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyRelease: {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (!key->isAutoRepeat())
-            completer().onKeyReleased(m_controls.cmbUserID, key->key());
+            completer().onKeyReleased(m_controls.userIdBox, key->key());
         break;
     }
     case QEvent::Drop: {
@@ -76,13 +76,14 @@ bool LookupFlow::eventFilter(QObject *watched, QEvent *event)
 void LookupFlow::onUserIdTextChanged(const QString &text)
 {
     const bool hasUserId = !text.isEmpty();
-    m_controls.menus.mnuToolsCheck->setEnabled(hasUserId);
-    m_controls.menus.mnuFavoritesAdd->setEnabled(hasUserId);
-    for (QAction *button : m_controls.tbCheck->actions())
+    m_controls.menus.toolsCheck->setEnabled(hasUserId);
+    m_controls.menus.favoritesAdd->setEnabled(hasUserId);
+    for (QAction *button : m_controls.checkToolbar->actions())
         button->setEnabled(hasUserId);
-    if (QAction *favorite = m_controls.tbLookwell->findChild<QAction *>(QStringLiteral("Favorite")))
+    if (QAction *favorite =
+            m_controls.mainToolbar->findChild<QAction *>(QStringLiteral("Favorite")))
         favorite->setEnabled(hasUserId);
-    completer().complete(m_controls.cmbUserID);
+    completer().complete(m_controls.userIdBox);
 }
 
 UserIdCompleter &LookupFlow::completer()
@@ -98,26 +99,26 @@ void LookupFlow::onUserIdDropped(const QMimeData *data)
         return;
     const QString text = data->text();
     if (!text.isEmpty())
-        m_controls.cmbUserID->setEditText(text);
+        m_controls.userIdBox->setEditText(text);
 }
 
 void LookupFlow::onCheck()
 {
-    if (!m_controls.cmbUserID->currentText().isEmpty())
+    if (!m_controls.userIdBox->currentText().isEmpty())
         lookUp();
 }
 
 void LookupFlow::lookUp()
 {
-    const QString userId = m_controls.cmbUserID->currentText();
+    const QString userId = m_controls.userIdBox->currentText();
     if (userId.isEmpty())
         return;
     if (!m_state.checkedUserIds.contains(userId)) {
         m_state.checkedUserIds.append(userId);
         // Adding an item must not change what the box shows.
-        const QSignalBlocker blocker(m_controls.cmbUserID);
-        m_controls.cmbUserID->addItem(userId);
-        m_controls.cmbUserID->setEditText(userId);
+        const QSignalBlocker blocker(m_controls.userIdBox);
+        m_controls.userIdBox->addItem(userId);
+        m_controls.userIdBox->setEditText(userId);
     }
     m_pages.loadSeller();
     m_pages.loadBidder();

@@ -68,67 +68,68 @@ void buildLookupOptionControls(const std::array<TabPage, TabCount> &tabs, Lookup
     using namespace LookupOptionLists;
 
     QWidget *seller = tabs[SellerTab].page;
-    o.lblHistory = label(seller, "lblHistory", QT_TRANSLATE_NOOP("LookupOptions", "H&istory:"));
-    o.cmbHistory =
+    o.historyLabel = label(seller, "lblHistory", QT_TRANSLATE_NOOP("LookupOptions", "H&istory:"));
+    o.historyBox =
         list(seller, "cmbHistory", history(),
              QT_TRANSLATE_NOOP("LookupOptions",
                                "Choose how much auction history you would like to view."),
-             o.lblHistory);
-    o.lblAuctionsPerPage =
+             o.historyLabel);
+    o.sellerPerPageLabel =
         label(seller, "lblAuctionsPerPage", QT_TRANSLATE_NOOP("LookupOptions", "Per &page:"));
-    o.cmbAuctionsPerPage =
-        list(seller, "cmbAuctionsPerPage", auctionsPerPage(), auctionsTip, o.lblAuctionsPerPage);
-    o.lblSortBy = label(seller, "lblSortBy", QT_TRANSLATE_NOOP("LookupOptions", "S&ort:"));
-    o.cmbSellerSortBy = list(seller, "cmbSellerSortBy", sellerSort(), sortTip, o.lblSortBy);
+    o.sellerPerPageBox =
+        list(seller, "cmbAuctionsPerPage", auctionsPerPage(), auctionsTip, o.sellerPerPageLabel);
+    o.sellerSortLabel = label(seller, "lblSortBy", QT_TRANSLATE_NOOP("LookupOptions", "S&ort:"));
+    o.sellerSortBox = list(seller, "cmbSellerSortBy", sellerSort(), sortTip, o.sellerSortLabel);
 
     QWidget *bidder = tabs[BidderTab].page;
-    o.chkBidderCompletedItems = checkBox(
+    o.bidderCompletedBox = checkBox(
         bidder, "chkBidderCompletedItems", QT_TRANSLATE_NOOP("LookupOptions", "&Completed items"),
         QT_TRANSLATE_NOOP("LookupOptions", "Checking this box will show all auctions, current and "
                                            "completed with the last 30 days."));
-    o.chkEvenIfNotHighBidder = checkBox(
+    o.evenIfNotHighBidderBox = checkBox(
         bidder, "chkEvenIfNotHighBidder",
         QT_TRANSLATE_NOOP("LookupOptions", "Only if high bi&dder"),
         QT_TRANSLATE_NOOP("LookupOptions", "Checking this box will limit the display to auctions "
                                            "in which this user is or was the high bidder."));
-    o.lblBidderAuctionsPerPage =
+    o.bidderPerPageLabel =
         label(bidder, "lblBidderAuctionsPerPage", QT_TRANSLATE_NOOP("LookupOptions", "Per &page:"));
-    o.cboBidderAuctionsPerPage = list(bidder, "cboBidderAuctionsPerPage", auctionsPerPage(),
-                                      auctionsTip, o.lblBidderAuctionsPerPage);
-    o.lblBidderSortBy =
+    o.bidderPerPageBox = list(bidder, "cboBidderAuctionsPerPage", auctionsPerPage(), auctionsTip,
+                              o.bidderPerPageLabel);
+    o.bidderSortLabel =
         label(bidder, "lblBidderSortBy", QT_TRANSLATE_NOOP("LookupOptions", "Sort:"));
-    o.cmbBidderSortBy = list(bidder, "cmbBidderSortBy", bidderSort(), sortTip, o.lblBidderSortBy);
+    o.bidderSortBox = list(bidder, "cmbBidderSortBy", bidderSort(), sortTip, o.bidderSortLabel);
 
     QWidget *feedback = tabs[FeedbackTab].page;
-    o.lblFeedbackPerPage = label(feedback, "lblFeedbackPerPage",
-                                 QT_TRANSLATE_NOOP("LookupOptions", "Feedbac&k per page:"));
-    o.cmbFeedbackPerPage =
-        list(feedback, "cmbFeedbackPerPage", feedbackPerPage(), feedbackTip, o.lblFeedbackPerPage);
-    o.chkFeedbackNegOnly =
+    o.feedbackPerPageLabel = label(feedback, "lblFeedbackPerPage",
+                                   QT_TRANSLATE_NOOP("LookupOptions", "Feedbac&k per page:"));
+    o.feedbackPerPageBox = list(feedback, "cmbFeedbackPerPage", feedbackPerPage(), feedbackTip,
+                                o.feedbackPerPageLabel);
+    o.feedbackNegativeOnlyBox =
         checkBox(feedback, "chkFeedbackNegOnly",
                  QT_TRANSLATE_NOOP("LookupOptions", "Negative and Neutral Only"), nullptr);
-    o.lblCourtesyOf =
+    o.feedbackCourtesyLabel =
         label(feedback, "lblCourtesyOf", QT_TRANSLATE_NOOP("LookupOptions", "(courtesy of"));
-    o.lblWendoverRobets1 = creditLink(feedback, "lblWendoverRobets1");
-    o.lblParen1 = label(feedback, "lblParen1", ")");
+    o.feedbackCreditLink = creditLink(feedback, "lblWendoverRobets1");
+    o.feedbackCreditParen = label(feedback, "lblParen1", ")");
 
     QWidget *feedbackLeft = tabs[FeedbackLeftTab].page;
-    o.lblFeedbackLeftPerPage = label(feedbackLeft, "lblFeedbackLeftPerPage",
-                                     QT_TRANSLATE_NOOP("LookupOptions", "Feedback per page:"));
-    o.cmbFeedbackLeftPerPage = list(feedbackLeft, "cmbFeedbackLeftPerPage", feedbackLeftPerPage(),
-                                    feedbackTip, o.lblFeedbackLeftPerPage);
-    o.chkFeedbackLeftNegOnly =
+    o.feedbackLeftPerPageLabel = label(feedbackLeft, "lblFeedbackLeftPerPage",
+                                       QT_TRANSLATE_NOOP("LookupOptions", "Feedback per page:"));
+    o.feedbackLeftPerPageBox = list(feedbackLeft, "cmbFeedbackLeftPerPage", feedbackLeftPerPage(),
+                                    feedbackTip, o.feedbackLeftPerPageLabel);
+    o.feedbackLeftNegativeOnlyBox =
         checkBox(feedbackLeft, "chkFeedbackLeftNegOnly",
                  QT_TRANSLATE_NOOP("LookupOptions", "Negative Only"), nullptr);
-    o.lblCourtesy2 =
+    o.feedbackLeftCourtesyLabel =
         label(feedbackLeft, "lblCourtesy2", QT_TRANSLATE_NOOP("LookupOptions", "(courtesy of"));
-    o.lblWendover2 = creditLink(feedbackLeft, "lblWendover2");
-    o.lblParen2 = label(feedbackLeft, "lblParen2", ")");
+    o.feedbackLeftCreditLink = creditLink(feedbackLeft, "lblWendover2");
+    o.feedbackLeftCreditParen = label(feedbackLeft, "lblParen2", ")");
 
     // Labels that hand the pointer back from a credit link follow the pointer too.
-    for (QWidget *w :
-         {static_cast<QWidget *>(o.lblCourtesyOf), static_cast<QWidget *>(o.chkFeedbackNegOnly),
-          static_cast<QWidget *>(o.lblCourtesy2), static_cast<QWidget *>(o.lblParen2),
-          static_cast<QWidget *>(o.chkFeedbackLeftNegOnly)})
+    for (QWidget *w : {static_cast<QWidget *>(o.feedbackCourtesyLabel),
+                       static_cast<QWidget *>(o.feedbackNegativeOnlyBox),
+                       static_cast<QWidget *>(o.feedbackLeftCourtesyLabel),
+                       static_cast<QWidget *>(o.feedbackLeftCreditParen),
+                       static_cast<QWidget *>(o.feedbackLeftNegativeOnlyBox)})
         w->setMouseTracking(true);
 }

@@ -48,19 +48,19 @@ LookupPages::LookupPages(MainControls &controls, MainState &state, CgiAddress ch
 void LookupPages::connectOptionControls()
 {
     const LookupOptionControls &o = m_controls.options;
-    for (QComboBox *list : {o.cmbAuctionsPerPage, o.cmbHistory, o.cmbSellerSortBy})
+    for (QComboBox *list : {o.sellerPerPageBox, o.historyBox, o.sellerSortBox})
         connect(list, &QComboBox::currentIndexChanged, this, &LookupPages::loadSeller);
-    for (QComboBox *list : {o.cboBidderAuctionsPerPage, o.cmbBidderSortBy})
+    for (QComboBox *list : {o.bidderPerPageBox, o.bidderSortBox})
         connect(list, &QComboBox::currentIndexChanged, this, &LookupPages::loadBidder);
-    for (QCheckBox *box : {o.chkBidderCompletedItems, o.chkEvenIfNotHighBidder})
+    for (QCheckBox *box : {o.bidderCompletedBox, o.evenIfNotHighBidderBox})
         connect(box, &QCheckBox::stateChanged, this, &LookupPages::loadBidder);
-    connect(o.cmbFeedbackPerPage, &QComboBox::currentIndexChanged, this,
+    connect(o.feedbackPerPageBox, &QComboBox::currentIndexChanged, this,
             &LookupPages::loadFeedbackReceived);
-    connect(o.cmbFeedbackLeftPerPage, &QComboBox::currentIndexChanged, this,
+    connect(o.feedbackLeftPerPageBox, &QComboBox::currentIndexChanged, this,
             &LookupPages::loadFeedbackLeft);
-    connect(o.chkFeedbackNegOnly, &QCheckBox::stateChanged, this,
+    connect(o.feedbackNegativeOnlyBox, &QCheckBox::stateChanged, this,
             &LookupPages::onFeedbackNegativeOnlyClicked);
-    connect(o.chkFeedbackLeftNegOnly, &QCheckBox::stateChanged, this,
+    connect(o.feedbackLeftNegativeOnlyBox, &QCheckBox::stateChanged, this,
             &LookupPages::onFeedbackLeftNegativeOnlyClicked);
 }
 
@@ -68,21 +68,21 @@ LookupOptions LookupPages::options() const
 {
     const LookupOptionControls &o = m_controls.options;
     LookupOptions options;
-    options.history = o.cmbHistory->currentIndex();
-    options.sellerSort = o.cmbSellerSortBy->currentIndex();
-    options.sellerRows = o.cmbAuctionsPerPage->currentIndex();
-    options.bidderSort = o.cmbBidderSortBy->currentIndex();
-    options.bidderRows = o.cboBidderAuctionsPerPage->currentIndex();
-    options.bidderCompleted = o.chkBidderCompletedItems->checkState() == Qt::Checked;
-    options.onlyIfHighBidder = o.chkEvenIfNotHighBidder->checkState() == Qt::Checked;
-    options.feedbackItems = o.cmbFeedbackPerPage->currentIndex();
-    options.feedbackLeftItems = o.cmbFeedbackLeftPerPage->currentIndex();
+    options.history = o.historyBox->currentIndex();
+    options.sellerSort = o.sellerSortBox->currentIndex();
+    options.sellerRows = o.sellerPerPageBox->currentIndex();
+    options.bidderSort = o.bidderSortBox->currentIndex();
+    options.bidderRows = o.bidderPerPageBox->currentIndex();
+    options.bidderCompleted = o.bidderCompletedBox->checkState() == Qt::Checked;
+    options.onlyIfHighBidder = o.evenIfNotHighBidderBox->checkState() == Qt::Checked;
+    options.feedbackItems = o.feedbackPerPageBox->currentIndex();
+    options.feedbackLeftItems = o.feedbackLeftPerPageBox->currentIndex();
     return options;
 }
 
 QString LookupPages::userId() const
 {
-    return m_controls.cmbUserID->currentText();
+    return m_controls.userIdBox->currentText();
 }
 
 void LookupPages::loadSeller()
@@ -103,7 +103,7 @@ void LookupPages::loadFeedbackReceived()
 {
     if (userId().isEmpty())
         return;
-    if (m_controls.options.chkFeedbackNegOnly->checkState() == Qt::Unchecked)
+    if (m_controls.options.feedbackNegativeOnlyBox->checkState() == Qt::Unchecked)
         navigateFeedback(LookupAddresses::feedbackReceived(m_cgiAddress(), userId(), options()));
     else
         loadNegativeFeedback();
@@ -113,7 +113,7 @@ void LookupPages::loadFeedbackLeft()
 {
     if (userId().isEmpty())
         return;
-    if (m_controls.options.chkFeedbackLeftNegOnly->checkState() == Qt::Unchecked)
+    if (m_controls.options.feedbackLeftNegativeOnlyBox->checkState() == Qt::Unchecked)
         navigateFeedbackLeft(LookupAddresses::feedbackLeft(m_cgiAddress(), userId(), options()));
     else
         loadNegativeFeedbackLeft();
@@ -154,12 +154,12 @@ void LookupPages::navigateFeedbackLeft(const QString &url)
 void LookupPages::onFeedbackNegativeOnlyClicked()
 {
     const LookupOptionControls &o = m_controls.options;
-    if (o.chkFeedbackNegOnly->checkState() == Qt::Checked) {
-        setListUsable(o.cmbFeedbackPerPage, false);
+    if (o.feedbackNegativeOnlyBox->checkState() == Qt::Checked) {
+        setListUsable(o.feedbackPerPageBox, false);
         if (!userId().isEmpty())
             loadNegativeFeedback();
     } else {
-        setListUsable(o.cmbFeedbackPerPage, true);
+        setListUsable(o.feedbackPerPageBox, true);
         loadFeedbackReceived();
     }
 }
@@ -167,12 +167,12 @@ void LookupPages::onFeedbackNegativeOnlyClicked()
 void LookupPages::onFeedbackLeftNegativeOnlyClicked()
 {
     const LookupOptionControls &o = m_controls.options;
-    if (o.chkFeedbackLeftNegOnly->checkState() == Qt::Checked) {
-        setListUsable(o.cmbFeedbackLeftPerPage, false);
+    if (o.feedbackLeftNegativeOnlyBox->checkState() == Qt::Checked) {
+        setListUsable(o.feedbackLeftPerPageBox, false);
         if (!userId().isEmpty())
             loadNegativeFeedbackLeft();
     } else {
-        setListUsable(o.cmbFeedbackLeftPerPage, true);
+        setListUsable(o.feedbackLeftPerPageBox, true);
         loadFeedbackLeft();
     }
 }
@@ -198,6 +198,6 @@ void LookupPages::onFeedbackLeftNavigateComplete()
 
 void LookupPages::onFeedbackDocumentComplete()
 {
-    m_controls.tabs[FeedbackTab].star->setPixmap(
+    m_controls.tabs[FeedbackTab].marker->setPixmap(
         QPixmap(QStringLiteral(":/markers/star-idle.png")));
 }

@@ -18,7 +18,7 @@ class QWidget;
 class StatusPanels;
 class WebBrowser;
 
-// Tab indexes of SSTab1, in tab order.
+// Tab indexes of tabWidget, in tab order.
 enum TabIndex
 {
     SellerTab = 0,
@@ -32,80 +32,80 @@ enum TabIndex
 // The lookup option controls and the credit labels of the four lookup tabs.
 struct LookupOptionControls
 {
-    QLabel *lblHistory = nullptr;
-    QComboBox *cmbHistory = nullptr;
-    QLabel *lblAuctionsPerPage = nullptr;
-    QComboBox *cmbAuctionsPerPage = nullptr;
-    QLabel *lblSortBy = nullptr;
-    QComboBox *cmbSellerSortBy = nullptr;
+    QLabel *historyLabel = nullptr;
+    QComboBox *historyBox = nullptr;
+    QLabel *sellerPerPageLabel = nullptr;
+    QComboBox *sellerPerPageBox = nullptr;
+    QLabel *sellerSortLabel = nullptr;
+    QComboBox *sellerSortBox = nullptr;
 
-    QCheckBox *chkBidderCompletedItems = nullptr;
-    QCheckBox *chkEvenIfNotHighBidder = nullptr;
-    QLabel *lblBidderAuctionsPerPage = nullptr;
-    QComboBox *cboBidderAuctionsPerPage = nullptr;
-    QLabel *lblBidderSortBy = nullptr;
-    QComboBox *cmbBidderSortBy = nullptr;
+    QCheckBox *bidderCompletedBox = nullptr;
+    QCheckBox *evenIfNotHighBidderBox = nullptr;
+    QLabel *bidderPerPageLabel = nullptr;
+    QComboBox *bidderPerPageBox = nullptr;
+    QLabel *bidderSortLabel = nullptr;
+    QComboBox *bidderSortBox = nullptr;
 
-    QLabel *lblFeedbackPerPage = nullptr;
-    QComboBox *cmbFeedbackPerPage = nullptr;
-    QCheckBox *chkFeedbackNegOnly = nullptr;
-    QLabel *lblCourtesyOf = nullptr;
-    QLabel *lblWendoverRobets1 = nullptr;
-    QLabel *lblParen1 = nullptr;
+    QLabel *feedbackPerPageLabel = nullptr;
+    QComboBox *feedbackPerPageBox = nullptr;
+    QCheckBox *feedbackNegativeOnlyBox = nullptr;
+    QLabel *feedbackCourtesyLabel = nullptr;
+    QLabel *feedbackCreditLink = nullptr;
+    QLabel *feedbackCreditParen = nullptr;
 
-    QLabel *lblFeedbackLeftPerPage = nullptr;
-    QComboBox *cmbFeedbackLeftPerPage = nullptr;
-    QCheckBox *chkFeedbackLeftNegOnly = nullptr;
-    QLabel *lblCourtesy2 = nullptr;
-    QLabel *lblWendover2 = nullptr;
-    QLabel *lblParen2 = nullptr;
+    QLabel *feedbackLeftPerPageLabel = nullptr;
+    QComboBox *feedbackLeftPerPageBox = nullptr;
+    QCheckBox *feedbackLeftNegativeOnlyBox = nullptr;
+    QLabel *feedbackLeftCourtesyLabel = nullptr;
+    QLabel *feedbackLeftCreditLink = nullptr;
+    QLabel *feedbackLeftCreditParen = nullptr;
 };
 
 // The menu commands of the main window, named as their menu items.
 struct MainMenuActions
 {
-    QAction *mnuFileNew = nullptr;
-    QAction *mnuFilePrint = nullptr;
-    QAction *mnuFilePrintAll = nullptr;
-    QAction *mnuFileExit = nullptr;
+    QAction *fileNew = nullptr;
+    QAction *filePrint = nullptr;
+    QAction *filePrintAll = nullptr;
+    QAction *fileExit = nullptr;
 
-    QAction *mnuEditCut = nullptr;
-    QAction *mnuEditCopy = nullptr;
-    QAction *mnuEditPaste = nullptr;
-    QAction *mnuEditFind = nullptr;
+    QAction *editCut = nullptr;
+    QAction *editCopy = nullptr;
+    QAction *editPaste = nullptr;
+    QAction *editFind = nullptr;
 
-    QAction *mnuNavigateBack = nullptr;
-    QAction *mnuNavigateForward = nullptr;
-    QAction *mnuNavigateStop = nullptr;
-    QAction *mnuNavigateCurrentTab = nullptr;
-    QAction *mnuNavigateRefreshCurrent = nullptr;
-    QAction *mnuNavigateRefreshAll = nullptr;
+    QAction *navigateBack = nullptr;
+    QAction *navigateForward = nullptr;
+    QAction *navigateStop = nullptr;
+    QAction *navigateCurrentTab = nullptr;
+    QAction *navigateRefreshCurrent = nullptr;
+    QAction *navigateRefreshAll = nullptr;
 
-    QAction *mnuToolsCheck = nullptr;
-    QAction *mnuToolsEmailUser = nullptr;
-    QAction *mnuFavoritesAdd = nullptr;
-    QAction *mnuFavoritesOrganize = nullptr;
-    QAction *mnuToolsToolbar = nullptr;
+    QAction *toolsCheck = nullptr;
+    QAction *toolsEmailUser = nullptr;
+    QAction *favoritesAdd = nullptr;
+    QAction *favoritesOrganize = nullptr;
+    QAction *toolsToolbar = nullptr;
 
-    QAction *mnuOptionsSaveCurrentSettings = nullptr;
-    QAction *mnuOptionsRestoreDefaults = nullptr;
-    QMenu *mnuOptionsRefresh = nullptr;
+    QAction *optionsSaveCurrentSettings = nullptr;
+    QAction *optionsRestoreDefaults = nullptr;
+    QMenu *optionsRefreshMenu = nullptr;
     // Never, 10 s, 30 s, 1 min, 5 min, 15 min, 30 min, 1 h.
-    std::array<QAction *, 8> mnuOptionsRefreshItems{};
-    QMenu *mnuOptionsSite = nullptr;
+    std::array<QAction *, 8> optionsRefreshItems{};
+    QMenu *optionsSiteMenu = nullptr;
     // One per site, in site table order.
-    std::array<QAction *, 8> mnuOptionsSiteItems{};
+    std::array<QAction *, 8> optionsSiteItems{};
 
-    QAction *mnuHelpContents = nullptr;
-    QAction *mnuHelpTessaly = nullptr;
-    QAction *mnuHelpSendFeedback = nullptr;
-    QAction *mnuHelpAbout = nullptr;
+    QAction *helpContents = nullptr;
+    QAction *helpHomePage = nullptr;
+    QAction *helpSendFeedback = nullptr;
+    QAction *helpAbout = nullptr;
 
     // Pop-up menus, not in the menu bar.
-    QMenu *mnuFlags = nullptr;
-    std::array<QAction *, 8> mnuFlagsItems{};
-    QMenu *mnuAutoRefresh = nullptr;
-    std::array<QAction *, 8> mnuAutoRefreshItems{};
+    QMenu *flagsMenu = nullptr;
+    std::array<QAction *, 8> flagsItems{};
+    QMenu *autoRefreshMenu = nullptr;
+    std::array<QAction *, 8> autoRefreshItems{};
 };
 
 // One tab page: its browser, navigation toolbar and loading marker.
@@ -114,7 +114,7 @@ struct TabPage
     QWidget *page = nullptr;
     WebBrowser *browser = nullptr;
     QToolBar *toolbar = nullptr;
-    QLabel *star = nullptr;
+    QLabel *marker = nullptr;
 };
 
 // Every control of the main window. The window owns the widgets; this only names them.
@@ -122,27 +122,27 @@ struct MainControls
 {
     QWidget *central = nullptr;
 
-    QToolBar *tbLookwell = nullptr;
-    QFrame *linGrey = nullptr;
-    QFrame *linWhite = nullptr;
-    QLabel *lblUserID = nullptr;
-    QComboBox *cmbUserID = nullptr;
-    QFrame *Picture1 = nullptr;
-    QToolBar *tbCheck = nullptr;
-    QLabel *lblRefresh = nullptr;
-    QLabel *lblOnOff = nullptr;
-    QLabel *picFlag = nullptr;
+    QToolBar *mainToolbar = nullptr;
+    QFrame *greyLine = nullptr;
+    QFrame *whiteLine = nullptr;
+    QLabel *userIdLabel = nullptr;
+    QComboBox *userIdBox = nullptr;
+    QFrame *checkFrame = nullptr;
+    QToolBar *checkToolbar = nullptr;
+    QLabel *refreshLabel = nullptr;
+    QLabel *refreshStateLabel = nullptr;
+    QLabel *flagLabel = nullptr;
 
-    QTabWidget *SSTab1 = nullptr;
+    QTabWidget *tabWidget = nullptr;
     std::array<TabPage, TabCount> tabs{};
     LookupOptionControls options;
-    QLineEdit *txtAddress = nullptr;
-    QPushButton *cmdGo = nullptr;
+    QLineEdit *addressEdit = nullptr;
+    QPushButton *goButton = nullptr;
 
-    WebBrowser *webHitCounter = nullptr;
-    StatusPanels *sbrLookwell = nullptr;
-    QTimer *timStar = nullptr;
-    QTimer *timRefresh = nullptr;
+    WebBrowser *newInstallBrowser = nullptr;
+    StatusPanels *statusPanels = nullptr;
+    QTimer *markerTimer = nullptr;
+    QTimer *refreshTimer = nullptr;
 
     MainMenuActions menus;
 

@@ -54,93 +54,92 @@ MainMenuActions buildMainMenus(QMainWindow *window)
     QMenuBar *bar = window->menuBar();
 
     QMenu *file = addMenu(bar, "mnuFile", QObject::tr("&File"));
-    m.mnuFileNew =
+    m.fileNew =
         addItem(file, "mnuFileNew", QObject::tr("&New"), QKeySequence(QStringLiteral("Ctrl+N")));
-    m.mnuFilePrint = addItem(file, "mnuFilePrint", QObject::tr("&Print"),
-                             QKeySequence(QStringLiteral("Ctrl+P")));
-    m.mnuFilePrintAll = addItem(file, "mnuFilePrintAll", QObject::tr("Print &All"),
-                                QKeySequence(QStringLiteral("Ctrl+A")));
+    m.filePrint = addItem(file, "mnuFilePrint", QObject::tr("&Print"),
+                          QKeySequence(QStringLiteral("Ctrl+P")));
+    m.filePrintAll = addItem(file, "mnuFilePrintAll", QObject::tr("Print &All"),
+                             QKeySequence(QStringLiteral("Ctrl+A")));
     file->addSeparator();
-    m.mnuFileExit = addItem(file, "mnuFileExit", QObject::tr("E&xit"));
+    m.fileExit = addItem(file, "mnuFileExit", QObject::tr("E&xit"));
 
     QMenu *edit = addMenu(bar, "mnuEdit", QObject::tr("&Edit"));
-    m.mnuEditCut =
+    m.editCut =
         addItem(edit, "mnuEditCut", QObject::tr("Cu&t"), QKeySequence(QStringLiteral("Ctrl+X")));
-    m.mnuEditCopy =
+    m.editCopy =
         addItem(edit, "mnuEditCopy", QObject::tr("&Copy"), QKeySequence(QStringLiteral("Ctrl+C")));
-    m.mnuEditPaste = addItem(edit, "mnuEditPaste", QObject::tr("&Paste"),
-                             QKeySequence(QStringLiteral("Ctrl+V")));
+    m.editPaste = addItem(edit, "mnuEditPaste", QObject::tr("&Paste"),
+                          QKeySequence(QStringLiteral("Ctrl+V")));
     edit->addSeparator();
-    m.mnuEditFind = addItem(edit, "mnuEditFind", QObject::tr("&Find (on current page)"),
-                            QKeySequence(QStringLiteral("Ctrl+F")));
+    m.editFind = addItem(edit, "mnuEditFind", QObject::tr("&Find (on current page)"),
+                         QKeySequence(QStringLiteral("Ctrl+F")));
 
     QMenu *navigate = addMenu(bar, "mnuNavigate", QObject::tr("&Navigate"));
-    m.mnuNavigateBack = addItem(navigate, "mnuNavigateBack", QObject::tr("&Back"));
-    m.mnuNavigateForward = addItem(navigate, "mnuNavigateForward", QObject::tr("&Forward"));
-    m.mnuNavigateStop = addItem(navigate, "mnuNavigateStop", QObject::tr("&Stop"));
-    m.mnuNavigateCurrentTab =
-        addItem(navigate, "mnuNavigateCurrentTab", QObject::tr("Current Tab"));
-    m.mnuNavigateRefreshCurrent =
+    m.navigateBack = addItem(navigate, "mnuNavigateBack", QObject::tr("&Back"));
+    m.navigateForward = addItem(navigate, "mnuNavigateForward", QObject::tr("&Forward"));
+    m.navigateStop = addItem(navigate, "mnuNavigateStop", QObject::tr("&Stop"));
+    m.navigateCurrentTab = addItem(navigate, "mnuNavigateCurrentTab", QObject::tr("Current Tab"));
+    m.navigateRefreshCurrent =
         addItem(navigate, "mnuNavigateRefreshCurrent", QObject::tr("Refresh Current Tab"));
-    m.mnuNavigateRefreshAll =
+    m.navigateRefreshAll =
         addItem(navigate, "mnuNavigateRefreshAll", QObject::tr("&Refresh All Pages"));
 
     QMenu *tools = addMenu(bar, "mnuTools", QObject::tr("&Tools"));
-    m.mnuToolsCheck = addItem(tools, "mnuToolsCheck", QObject::tr("&Check User"));
-    m.mnuToolsCheck->setEnabled(false);
-    m.mnuToolsEmailUser = addItem(tools, "mnuToolsEmailUser", QObject::tr("&Email User"));
+    m.toolsCheck = addItem(tools, "mnuToolsCheck", QObject::tr("&Check User"));
+    m.toolsCheck->setEnabled(false);
+    m.toolsEmailUser = addItem(tools, "mnuToolsEmailUser", QObject::tr("&Email User"));
     tools->addSeparator();
-    m.mnuFavoritesAdd = addItem(tools, "mnuFavoritesAdd", QObject::tr("&Add to Favorites"));
-    m.mnuFavoritesAdd->setEnabled(false);
-    m.mnuFavoritesOrganize = addItem(tools, "mnuFavoritesOrganize", QObject::tr("&View Favorites"));
+    m.favoritesAdd = addItem(tools, "mnuFavoritesAdd", QObject::tr("&Add to Favorites"));
+    m.favoritesAdd->setEnabled(false);
+    m.favoritesOrganize = addItem(tools, "mnuFavoritesOrganize", QObject::tr("&View Favorites"));
     tools->addSeparator();
-    m.mnuToolsToolbar = addItem(tools, "mnuToolsToolbar", QObject::tr("&Lookwell Toolbar"));
+    m.toolsToolbar = addItem(tools, "mnuToolsToolbar", QObject::tr("&Lookwell Toolbar"));
 
     QMenu *options = addMenu(bar, "mnuOptions", QObject::tr("&Options"));
-    m.mnuOptionsSaveCurrentSettings =
+    m.optionsSaveCurrentSettings =
         addItem(options, "mnuOptionsSaveCurrentSettings", QObject::tr("&Save Current Settings"));
-    m.mnuOptionsRestoreDefaults =
+    m.optionsRestoreDefaults =
         addItem(options, "mnuOptionsRestoreDefaults", QObject::tr("Restore &Default Settings"));
     options->addSeparator();
-    m.mnuOptionsRefresh = options->addMenu(QObject::tr("&Refresh Pages Every"));
-    m.mnuOptionsRefresh->setObjectName(QStringLiteral("mnuOptionsRefresh"));
-    m.mnuOptionsSite = options->addMenu(QObject::tr("&Choose eBay Site"));
-    m.mnuOptionsSite->setObjectName(QStringLiteral("mnuOptionsSite"));
+    m.optionsRefreshMenu = options->addMenu(QObject::tr("&Refresh Pages Every"));
+    m.optionsRefreshMenu->setObjectName(QStringLiteral("mnuOptionsRefresh"));
+    m.optionsSiteMenu = options->addMenu(QObject::tr("&Choose eBay Site"));
+    m.optionsSiteMenu->setObjectName(QStringLiteral("mnuOptionsSite"));
 
-    m.mnuAutoRefresh = new QMenu(QObject::tr("Auto Refresh"), window);
-    m.mnuAutoRefresh->setObjectName(QStringLiteral("mnuAutoRefresh"));
+    m.autoRefreshMenu = new QMenu(QObject::tr("Auto Refresh"), window);
+    m.autoRefreshMenu->setObjectName(QStringLiteral("mnuAutoRefresh"));
     for (size_t i = 0; i < std::size(refreshItems); ++i) {
         const RefreshItem &item = refreshItems[i];
-        m.mnuOptionsRefreshItems[i] =
-            addItem(m.mnuOptionsRefresh, item.optionsName, QObject::tr(item.optionsCaption));
-        m.mnuOptionsRefreshItems[i]->setCheckable(true);
-        m.mnuAutoRefreshItems[i] =
-            addItem(m.mnuAutoRefresh, item.popupName, QObject::tr(item.popupCaption));
-        m.mnuAutoRefreshItems[i]->setCheckable(true);
+        m.optionsRefreshItems[i] =
+            addItem(m.optionsRefreshMenu, item.optionsName, QObject::tr(item.optionsCaption));
+        m.optionsRefreshItems[i]->setCheckable(true);
+        m.autoRefreshItems[i] =
+            addItem(m.autoRefreshMenu, item.popupName, QObject::tr(item.popupCaption));
+        m.autoRefreshItems[i]->setCheckable(true);
     }
-    m.mnuOptionsRefreshItems[0]->setChecked(true);
+    m.optionsRefreshItems[0]->setChecked(true);
 
-    m.mnuFlags = new QMenu(QObject::tr("Flag Menu"), window);
-    m.mnuFlags->setObjectName(QStringLiteral("mnuFlags"));
+    m.flagsMenu = new QMenu(QObject::tr("Flag Menu"), window);
+    m.flagsMenu->setObjectName(QStringLiteral("mnuFlags"));
     const QList<Site> &sites = Sites::all();
     for (int i = 0; i < sites.size(); ++i) {
         const Site &site = sites.at(i);
-        QAction *optionsItem = m.mnuOptionsSite->addAction(site.optionsCaption);
+        QAction *optionsItem = m.optionsSiteMenu->addAction(site.optionsCaption);
         optionsItem->setObjectName(QStringLiteral("mnuOptionsSite") + site.key);
         optionsItem->setCheckable(true);
-        m.mnuOptionsSiteItems[static_cast<size_t>(i)] = optionsItem;
-        QAction *flagItem = m.mnuFlags->addAction(site.flagCaption);
+        m.optionsSiteItems[static_cast<size_t>(i)] = optionsItem;
+        QAction *flagItem = m.flagsMenu->addAction(site.flagCaption);
         flagItem->setObjectName(QStringLiteral("mnuFlags") + site.key);
         flagItem->setCheckable(true);
-        m.mnuFlagsItems[static_cast<size_t>(i)] = flagItem;
+        m.flagsItems[static_cast<size_t>(i)] = flagItem;
     }
-    m.mnuOptionsSiteItems[0]->setChecked(true);
+    m.optionsSiteItems[0]->setChecked(true);
 
     QMenu *help = addMenu(bar, "mnuHelp", QObject::tr("&Help"));
-    m.mnuHelpContents = addItem(help, "mnuHelpContents", QObject::tr("&Contents"));
-    m.mnuHelpTessaly = addItem(help, "mnuHelpTessaly", QObject::tr("&Tessaly Homepage"));
-    m.mnuHelpSendFeedback = addItem(help, "mnuHelpSendFeedback", QObject::tr("&Send Feedback"));
+    m.helpContents = addItem(help, "mnuHelpContents", QObject::tr("&Contents"));
+    m.helpHomePage = addItem(help, "mnuHelpTessaly", QObject::tr("&Tessaly Homepage"));
+    m.helpSendFeedback = addItem(help, "mnuHelpSendFeedback", QObject::tr("&Send Feedback"));
     help->addSeparator();
-    m.mnuHelpAbout = addItem(help, "mnuHelpAbout", QObject::tr("&About Lookwell Pro"));
+    m.helpAbout = addItem(help, "mnuHelpAbout", QObject::tr("&About Lookwell Pro"));
     return m;
 }

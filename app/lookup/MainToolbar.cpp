@@ -24,7 +24,7 @@ MainToolbar::MainToolbar(MainControls &controls, SiteSelection &sites, Navigatio
     , m_sites(sites)
     , m_navigation(navigation)
 {
-    for (QAction *button : m_controls.tbLookwell->actions()) {
+    for (QAction *button : m_controls.mainToolbar->actions()) {
         connect(button, &QAction::triggered, this,
                 [this, button] { onButtonClick(button->objectName()); });
         if (QMenu *menu = button->menu()) {
@@ -38,17 +38,17 @@ void MainToolbar::onButtonClick(const QString &key)
 {
     const MainMenuActions &m = m_controls.menus;
     if (key == QLatin1String("Email")) {
-        m.mnuToolsEmailUser->trigger();
+        m.toolsEmailUser->trigger();
     } else if (key == QLatin1String("Favorite")) {
-        m.mnuFavoritesAdd->trigger();
+        m.favoritesAdd->trigger();
     } else if (key == QLatin1String("Favorites")) {
-        m.mnuFavoritesOrganize->trigger();
+        m.favoritesOrganize->trigger();
     } else if (key == QLatin1String("Minimize")) {
-        m.mnuToolsToolbar->trigger();
+        m.toolsToolbar->trigger();
     } else if (key == QLatin1String("Refresh")) {
         m_navigation.onNavigateCommand(QStringLiteral("RefreshAll"));
     } else if (key == QLatin1String("Site")) {
-        m_controls.SSTab1->setCurrentIndex(HomeTab);
+        m_controls.tabWidget->setCurrentIndex(HomeTab);
         m_sites.loadHomePage(false);
     }
 }
@@ -57,7 +57,7 @@ void MainToolbar::onButtonMenuClick(const QString &key)
 {
     for (size_t i = 0; i < std::size(refreshKeys); ++i) {
         if (key == QLatin1String(refreshKeys[i])) {
-            m_controls.menus.mnuOptionsRefreshItems[i]->trigger();
+            m_controls.menus.optionsRefreshItems[i]->trigger();
             return;
         }
     }
@@ -65,7 +65,7 @@ void MainToolbar::onButtonMenuClick(const QString &key)
     for (int i = 0; i < sites.size(); ++i) {
         if (sites.at(i).toolbarKey != key)
             continue;
-        if (QAction *siteButton = m_controls.tbLookwell->findChild<QAction *>(
+        if (QAction *siteButton = m_controls.mainToolbar->findChild<QAction *>(
                 QStringLiteral("Site"), Qt::FindDirectChildrenOnly)) {
             siteButton->setIcon(QIcon(sites.at(i).flagPicture));
             siteButton->setText(siteDropDownCaption(key));

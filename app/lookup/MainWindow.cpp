@@ -83,7 +83,7 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
     m_editCommands = new EditCommands(m_controls, this);
     // The favorites are asked for at each use: loading replaces them.
     m_favoritesCommands = new FavoritesCommands(
-        *m_controls.cmbUserID, [this]() -> Favorites & { return *m_favorites; },
+        *m_controls.userIdBox, [this]() -> Favorites & { return *m_favorites; },
         *m_services.settings, [this] { m_lookupFlow->lookUp(); }, this);
     m_autoRefresh = new AutoRefresh(m_controls, m_state, *m_services.settings, this, this);
     m_mainToolbar = new MainToolbar(m_controls, *m_siteSelection, *m_navigation, this);
@@ -109,15 +109,15 @@ void MainWindow::buildControls()
     buildTabPages(c.central, c, m_services.createBrowser);
     buildLookupOptionControls(c.tabs, c.options);
 
-    c.sbrLookwell = new StatusPanels(this);
-    setStatusBar(c.sbrLookwell);
+    c.statusPanels = new StatusPanels(this);
+    setStatusBar(c.statusPanels);
 
-    c.timStar = new QTimer(this);
-    c.timStar->setObjectName(QStringLiteral("timStar"));
-    c.timStar->setInterval(300);
-    c.timRefresh = new QTimer(this);
-    c.timRefresh->setObjectName(QStringLiteral("timRefresh"));
-    c.timRefresh->setInterval(5000);
+    c.markerTimer = new QTimer(this);
+    c.markerTimer->setObjectName(QStringLiteral("timStar"));
+    c.markerTimer->setInterval(300);
+    c.refreshTimer = new QTimer(this);
+    c.refreshTimer->setObjectName(QStringLiteral("timRefresh"));
+    c.refreshTimer->setInterval(5000);
 
     m_layout = std::make_unique<WindowLayout>(c);
     m_layout->placeDesigned();
@@ -129,28 +129,27 @@ void MainWindow::buildControls()
 void MainWindow::connectMenus()
 {
     const MainMenuActions &m = m_controls.menus;
-    connect(m.mnuFileNew, &QAction::triggered, this, &MainWindow::newWindowRequested);
-    connect(m.mnuFileExit, &QAction::triggered, this, &MainWindow::close);
-    connect(m.mnuToolsEmailUser, &QAction::triggered, this, &MainWindow::mailUser);
-    connect(m.mnuToolsToolbar, &QAction::triggered, this, &MainWindow::showCompactWindow);
-    connect(m.mnuFavoritesAdd, &QAction::triggered, m_favoritesCommands,
+    connect(m.fileNew, &QAction::triggered, this, &MainWindow::newWindowRequested);
+    connect(m.fileExit, &QAction::triggered, this, &MainWindow::close);
+    connect(m.toolsEmailUser, &QAction::triggered, this, &MainWindow::mailUser);
+    connect(m.toolsToolbar, &QAction::triggered, this, &MainWindow::showCompactWindow);
+    connect(m.favoritesAdd, &QAction::triggered, m_favoritesCommands,
             &FavoritesCommands::addToFavorites);
-    connect(m.mnuFavoritesOrganize, &QAction::triggered, m_favoritesCommands,
+    connect(m.favoritesOrganize, &QAction::triggered, m_favoritesCommands,
             &FavoritesCommands::viewFavorites);
-    connect(m.mnuHelpContents, &QAction::triggered, m_helpCommands, &HelpCommands::showContents);
-    connect(m.mnuHelpTessaly, &QAction::triggered, m_helpCommands, &HelpCommands::openHomePage);
-    connect(m.mnuHelpSendFeedback, &QAction::triggered, m_helpCommands,
-            &HelpCommands::sendFeedback);
-    connect(m.mnuHelpAbout, &QAction::triggered, m_helpCommands, &HelpCommands::showAbout);
-    connect(m.mnuOptionsSaveCurrentSettings, &QAction::triggered, this,
+    connect(m.helpContents, &QAction::triggered, m_helpCommands, &HelpCommands::showContents);
+    connect(m.helpHomePage, &QAction::triggered, m_helpCommands, &HelpCommands::openHomePage);
+    connect(m.helpSendFeedback, &QAction::triggered, m_helpCommands, &HelpCommands::sendFeedback);
+    connect(m.helpAbout, &QAction::triggered, m_helpCommands, &HelpCommands::showAbout);
+    connect(m.optionsSaveCurrentSettings, &QAction::triggered, this,
             [this] { m_settings->save(); });
-    connect(m.mnuOptionsRestoreDefaults, &QAction::triggered, this, [this] {
+    connect(m.optionsRestoreDefaults, &QAction::triggered, this, [this] {
         m_settings->writeDefaults();
         m_settings->load();
     });
-    connect(m_controls.picFlag, &QWidget::customContextMenuRequested, this,
+    connect(m_controls.flagLabel, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) {
-                m_controls.menus.mnuFlags->popup(m_controls.picFlag->mapToGlobal(pos));
+                m_controls.menus.flagsMenu->popup(m_controls.flagLabel->mapToGlobal(pos));
             });
 }
 
@@ -168,9 +167,9 @@ QString MainWindow::favoritesPath() const
 
 void MainWindow::load()
 {
-    m_controls.timStar->start();
-    m_controls.timRefresh->stop();
-    m_controls.sbrLookwell->setPanelText(0, tr("Seller History Tab"));
+    m_controls.markerTimer->start();
+    m_controls.refreshTimer->stop();
+    m_controls.statusPanels->setPanelText(0, tr("Seller History Tab"));
     m_state.checkedUserIds.clear();
     m_state.newInstall = false;
     m_state.firstLookup = true;
@@ -193,7 +192,7 @@ void MainWindow::load()
     }
 
     // Index 0 is already current, so the switch runs without a change of index.
-    m_controls.SSTab1->setCurrentIndex(SellerTab);
+    m_controls.tabWidget->setCurrentIndex(SellerTab);
     m_tabSet->onTabChanged();
 
     for (int i = 0; i < TabCount; ++i)
@@ -251,7 +250,7 @@ MailServices MainWindow::mailServices() const
 void MainWindow::mailUser()
 {
     auto *window = new MailWindow(mailServices(), this);
-    window->showForUser(m_controls.cmbUserID->currentText());
+    window->showForUser(m_controls.userIdBox->currentText());
 }
 
 void MainWindow::showCompactWindow()
@@ -283,7 +282,7 @@ void MainWindow::restoreFromCompactWindow(const QString &userId, bool endProgram
         return;
     }
     show();
-    m_controls.cmbUserID->setEditText(userId);
+    m_controls.userIdBox->setEditText(userId);
     m_lookupFlow->lookUp();
 }
 
@@ -319,6 +318,6 @@ void MainWindow::showEvent(QShowEvent *event)
 void MainWindow::fitLayout()
 {
     // The designed client area holds the status bar too.
-    const int clientHeight = m_controls.central->height() + m_controls.sbrLookwell->height();
+    const int clientHeight = m_controls.central->height() + m_controls.statusPanels->height();
     m_layout->fitToWindow(frameGeometry().width(), m_controls.central->width(), clientHeight);
 }

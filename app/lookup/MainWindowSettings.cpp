@@ -114,17 +114,17 @@ void MainWindowSettings::load()
     const QString feedbackLeftNegOnly = m_store.read(FeedbackLeft, QStringLiteral("NegOnly"));
 
     const LookupOptionControls &o = m_controls.options;
-    applyIndex(o.cmbAuctionsPerPage, auctionsPerPage);
-    applyIndex(o.cboBidderAuctionsPerPage, auctionsPerPageBidder);
-    applyIndex(o.cmbHistory, history);
-    applyIndex(o.cmbSellerSortBy, sellerSort);
-    applyCheck(o.chkBidderCompletedItems, completed);
-    applyCheck(o.chkEvenIfNotHighBidder, onlyIfHighBidder);
-    applyIndex(o.cmbBidderSortBy, bidderSort);
-    applyIndex(o.cmbFeedbackPerPage, feedbackPerPage);
-    applyIndex(o.cmbFeedbackLeftPerPage, feedbackLeftPerPage);
-    applyCheck(o.chkFeedbackNegOnly, feedbackNegOnly);
-    applyCheck(o.chkFeedbackLeftNegOnly, feedbackLeftNegOnly);
+    applyIndex(o.sellerPerPageBox, auctionsPerPage);
+    applyIndex(o.bidderPerPageBox, auctionsPerPageBidder);
+    applyIndex(o.historyBox, history);
+    applyIndex(o.sellerSortBox, sellerSort);
+    applyCheck(o.bidderCompletedBox, completed);
+    applyCheck(o.evenIfNotHighBidderBox, onlyIfHighBidder);
+    applyIndex(o.bidderSortBox, bidderSort);
+    applyIndex(o.feedbackPerPageBox, feedbackPerPage);
+    applyIndex(o.feedbackLeftPerPageBox, feedbackLeftPerPage);
+    applyCheck(o.feedbackNegativeOnlyBox, feedbackNegOnly);
+    applyCheck(o.feedbackLeftNegativeOnlyBox, feedbackLeftNegOnly);
 
     m_sites.selectSiteByKey(country);
 }
@@ -132,17 +132,17 @@ void MainWindowSettings::load()
 void MainWindowSettings::save()
 {
     const LookupOptionControls &o = m_controls.options;
-    const QString auctionsPerPage = indexText(o.cmbAuctionsPerPage);
-    const QString auctionsPerPageBidder = indexText(o.cboBidderAuctionsPerPage);
-    const QString history = indexText(o.cmbHistory);
-    const QString sellerSort = indexText(o.cmbSellerSortBy);
-    const QString completed = checkText(o.chkBidderCompletedItems);
-    const QString onlyIfHighBidder = checkText(o.chkEvenIfNotHighBidder);
-    const QString bidderSort = indexText(o.cmbBidderSortBy);
-    const QString feedbackPerPage = indexText(o.cmbFeedbackPerPage);
-    const QString feedbackLeftPerPage = indexText(o.cmbFeedbackLeftPerPage);
-    const QString feedbackNegOnly = checkText(o.chkFeedbackNegOnly);
-    const QString feedbackLeftNegOnly = checkText(o.chkFeedbackLeftNegOnly);
+    const QString auctionsPerPage = indexText(o.sellerPerPageBox);
+    const QString auctionsPerPageBidder = indexText(o.bidderPerPageBox);
+    const QString history = indexText(o.historyBox);
+    const QString sellerSort = indexText(o.sellerSortBox);
+    const QString completed = checkText(o.bidderCompletedBox);
+    const QString onlyIfHighBidder = checkText(o.evenIfNotHighBidderBox);
+    const QString bidderSort = indexText(o.bidderSortBox);
+    const QString feedbackPerPage = indexText(o.feedbackPerPageBox);
+    const QString feedbackLeftPerPage = indexText(o.feedbackLeftPerPageBox);
+    const QString feedbackNegOnly = checkText(o.feedbackNegativeOnlyBox);
+    const QString feedbackLeftNegOnly = checkText(o.feedbackLeftNegativeOnlyBox);
     const QString country = m_sites.siteKey();
 
     m_store.write(mainSection, QStringLiteral("AuctionsPerPage"), auctionsPerPage);

@@ -20,17 +20,16 @@ SiteSelection::SiteSelection(MainControls &controls, MainState &state, LookupPag
     , m_pages(pages)
 {
     const MainMenuActions &m = m_controls.menus;
-    for (int i = 0; i < static_cast<int>(m.mnuOptionsSiteItems.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(m.optionsSiteItems.size()); ++i) {
         const size_t slot = static_cast<size_t>(i);
         // Qt ticks a checkable item before reporting the click; put the mark back first, the
         // handler decides.
-        connect(m.mnuOptionsSiteItems[slot], &QAction::triggered, this,
-                [this, i, slot](bool checked) {
-                    m_controls.menus.mnuOptionsSiteItems[slot]->setChecked(!checked);
-                    onOptionsSiteClicked(i);
-                });
-        connect(m.mnuFlagsItems[slot], &QAction::triggered, this, [this, i, slot](bool checked) {
-            m_controls.menus.mnuFlagsItems[slot]->setChecked(!checked);
+        connect(m.optionsSiteItems[slot], &QAction::triggered, this, [this, i, slot](bool checked) {
+            m_controls.menus.optionsSiteItems[slot]->setChecked(!checked);
+            onOptionsSiteClicked(i);
+        });
+        connect(m.flagsItems[slot], &QAction::triggered, this, [this, i, slot](bool checked) {
+            m_controls.menus.flagsItems[slot]->setChecked(!checked);
             onFlagsSiteClicked(i);
         });
     }
@@ -38,7 +37,7 @@ SiteSelection::SiteSelection(MainControls &controls, MainState &state, LookupPag
 
 const Site *SiteSelection::firstCheckedSite(std::initializer_list<const char *> order) const
 {
-    const auto &items = m_controls.menus.mnuOptionsSiteItems;
+    const auto &items = m_controls.menus.optionsSiteItems;
     for (const char *key : order) {
         const int index = Sites::indexByKey(QString::fromLatin1(key));
         if (items[static_cast<size_t>(index)]->isChecked())
@@ -71,7 +70,7 @@ void SiteSelection::loadHomePage(bool fromLookup)
 
 void SiteSelection::navigateHome(const QString &url)
 {
-    m_controls.txtAddress->setText(url);
+    m_controls.addressEdit->setText(url);
     m_controls.homeBrowser()->navigate(url);
 }
 
@@ -88,15 +87,16 @@ void SiteSelection::selectSite(int siteIndex)
 {
     const Site &site = Sites::all().at(siteIndex);
     MainMenuActions &m = m_controls.menus;
-    for (size_t i = 0; i < m.mnuOptionsSiteItems.size(); ++i) {
-        m.mnuOptionsSiteItems[i]->setChecked(false);
-        m.mnuFlagsItems[i]->setChecked(false);
+    for (size_t i = 0; i < m.optionsSiteItems.size(); ++i) {
+        m.optionsSiteItems[i]->setChecked(false);
+        m.flagsItems[i]->setChecked(false);
     }
-    m_controls.picFlag->setPixmap(QIcon(site.flagPicture).pixmap(QSize(28, 20)));
-    m.mnuOptionsSiteItems[static_cast<size_t>(siteIndex)]->setChecked(true);
-    m.mnuFlagsItems[static_cast<size_t>(siteIndex)]->setChecked(true);
+    m_controls.flagLabel->setPixmap(QIcon(site.flagPicture).pixmap(QSize(28, 20)));
+    m.optionsSiteItems[static_cast<size_t>(siteIndex)]->setChecked(true);
+    m.flagsItems[static_cast<size_t>(siteIndex)]->setChecked(true);
 
-    if (QAction *siteButton = m_controls.tbLookwell->findChild<QAction *>(QStringLiteral("Site"))) {
+    if (QAction *siteButton =
+            m_controls.mainToolbar->findChild<QAction *>(QStringLiteral("Site"))) {
         siteButton->setIcon(QIcon(site.flagPicture));
         siteButton->setText(site.siteButtonCaption);
     }
@@ -136,14 +136,14 @@ void SiteSelection::movePageToSite(WebBrowser *browser, const QString &rewriteKe
 
 void SiteSelection::onOptionsSiteClicked(int siteIndex)
 {
-    if (m_controls.menus.mnuOptionsSiteItems[static_cast<size_t>(siteIndex)]->isChecked())
+    if (m_controls.menus.optionsSiteItems[static_cast<size_t>(siteIndex)]->isChecked())
         return;
     selectSite(siteIndex);
 }
 
 void SiteSelection::onFlagsSiteClicked(int siteIndex)
 {
-    if (m_controls.menus.mnuFlagsItems[static_cast<size_t>(siteIndex)]->isChecked())
+    if (m_controls.menus.flagsItems[static_cast<size_t>(siteIndex)]->isChecked())
         return;
     selectSite(siteIndex);
 }

@@ -43,29 +43,29 @@ QFrame *makeLine(QWidget *parent, const char *name, const QColor &colour)
 
 void buildTopBand(QWidget *central, MainControls &c)
 {
-    c.tbLookwell = new QToolBar(central);
-    c.tbLookwell->setObjectName(QStringLiteral("tbLookwell"));
-    c.tbLookwell->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    c.tbLookwell->setIconSize(QSize(16, 16));
-    addButton(c.tbLookwell, "Email", QObject::tr("Email      "),
+    c.mainToolbar = new QToolBar(central);
+    c.mainToolbar->setObjectName(QStringLiteral("tbLookwell"));
+    c.mainToolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    c.mainToolbar->setIconSize(QSize(16, 16));
+    addButton(c.mainToolbar, "Email", QObject::tr("Email      "),
               QObject::tr("Send email through eBay."), QStringLiteral(":/toolbar/email.png"));
-    QAction *favorite = addButton(c.tbLookwell, "Favorite", QObject::tr("Favorite  "),
+    QAction *favorite = addButton(c.mainToolbar, "Favorite", QObject::tr("Favorite  "),
                                   QObject::tr("Add this user to your favorites."),
                                   QStringLiteral(":/toolbar/favorite.png"));
     favorite->setEnabled(false);
-    addButton(c.tbLookwell, "Favorites", QObject::tr("Favorites  "),
+    addButton(c.mainToolbar, "Favorites", QObject::tr("Favorites  "),
               QObject::tr("View your favorites list."), QStringLiteral(":/toolbar/favorites.png"));
-    addButton(c.tbLookwell, "Minimize", QObject::tr("Toolbar   "),
+    addButton(c.mainToolbar, "Minimize", QObject::tr("Toolbar   "),
               QObject::tr("Minimize Lookwell into a small floating toolbar."),
               QStringLiteral(":/toolbar/minimize.png"));
-    QAction *refresh = addButton(c.tbLookwell, "Refresh", QObject::tr("Refresh  "),
+    QAction *refresh = addButton(c.mainToolbar, "Refresh", QObject::tr("Refresh  "),
                                  QObject::tr("Refresh now or choose refresh interval from list."),
                                  QStringLiteral(":/toolbar/refresh.png"));
     const Site &mainSite = Sites::mainSite();
-    QAction *site = addButton(c.tbLookwell, "Site", mainSite.siteButtonCaption,
+    QAction *site = addButton(c.mainToolbar, "Site", mainSite.siteButtonCaption,
                               QObject::tr("Choose which eBay site to use."), mainSite.flagPicture);
 
-    auto *refreshMenu = new QMenu(c.tbLookwell);
+    auto *refreshMenu = new QMenu(c.mainToolbar);
     refreshMenu->setObjectName(QStringLiteral("tbLookwellRefreshMenu"));
     const std::pair<const char *, const char *> refreshEntries[] = {
         {"OFF", QT_TR_NOOP("Auto-Refresh OFF")},
@@ -79,50 +79,50 @@ void buildTopBand(QWidget *central, MainControls &c)
     };
     for (const auto &[key, text] : refreshEntries)
         refreshMenu->addAction(QObject::tr(text))->setObjectName(QString::fromLatin1(key));
-    addDropDown(c.tbLookwell, refresh, refreshMenu);
+    addDropDown(c.mainToolbar, refresh, refreshMenu);
 
-    auto *siteMenu = new QMenu(c.tbLookwell);
+    auto *siteMenu = new QMenu(c.mainToolbar);
     siteMenu->setObjectName(QStringLiteral("tbLookwellSiteMenu"));
     for (const Site &entry : Sites::all())
         siteMenu->addAction(QIcon(entry.flagPicture), entry.flagCaption)
             ->setObjectName(entry.toolbarKey);
-    addDropDown(c.tbLookwell, site, siteMenu);
+    addDropDown(c.mainToolbar, site, siteMenu);
 
-    c.linGrey = makeLine(central, "linGrey",
-                         central->palette().color(QPalette::Disabled, QPalette::WindowText));
-    c.linWhite = makeLine(central, "linWhite", Qt::white);
+    c.greyLine = makeLine(central, "linGrey",
+                          central->palette().color(QPalette::Disabled, QPalette::WindowText));
+    c.whiteLine = makeLine(central, "linWhite", Qt::white);
 
-    c.lblUserID = new QLabel(QObject::tr("&User ID:"), central);
-    c.lblUserID->setObjectName(QStringLiteral("lblUserID"));
-    c.cmbUserID = new QComboBox(central);
-    c.cmbUserID->setObjectName(QStringLiteral("cmbUserID"));
-    c.cmbUserID->setEditable(true);
-    c.cmbUserID->setInsertPolicy(QComboBox::NoInsert);
+    c.userIdLabel = new QLabel(QObject::tr("&User ID:"), central);
+    c.userIdLabel->setObjectName(QStringLiteral("lblUserID"));
+    c.userIdBox = new QComboBox(central);
+    c.userIdBox->setObjectName(QStringLiteral("cmbUserID"));
+    c.userIdBox->setEditable(true);
+    c.userIdBox->setInsertPolicy(QComboBox::NoInsert);
     // Completion is the window's own business, typed text stays as typed.
-    c.cmbUserID->setCompleter(nullptr);
-    c.cmbUserID->setToolTip(QObject::tr("Enter a valid eBay user ID"));
-    c.lblUserID->setBuddy(c.cmbUserID);
+    c.userIdBox->setCompleter(nullptr);
+    c.userIdBox->setToolTip(QObject::tr("Enter a valid eBay user ID"));
+    c.userIdLabel->setBuddy(c.userIdBox);
 
-    c.Picture1 = new QFrame(central);
-    c.Picture1->setObjectName(QStringLiteral("Picture1"));
-    c.tbCheck = new QToolBar(c.Picture1);
-    c.tbCheck->setObjectName(QStringLiteral("tbCheck"));
-    c.tbCheck->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    c.tbCheck->setIconSize(QSize(16, 16));
-    QAction *check = addButton(c.tbCheck, "Check", QObject::tr("Check   "),
+    c.checkFrame = new QFrame(central);
+    c.checkFrame->setObjectName(QStringLiteral("Picture1"));
+    c.checkToolbar = new QToolBar(c.checkFrame);
+    c.checkToolbar->setObjectName(QStringLiteral("tbCheck"));
+    c.checkToolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    c.checkToolbar->setIconSize(QSize(16, 16));
+    QAction *check = addButton(c.checkToolbar, "Check", QObject::tr("Check   "),
                                QObject::tr("View all information about an eBay user."),
                                QStringLiteral(":/toolbar/check.png"));
     check->setEnabled(false);
 
-    c.lblRefresh = new QLabel(QObject::tr("Refreshing:"), central);
-    c.lblRefresh->setObjectName(QStringLiteral("lblRefresh"));
-    c.lblOnOff = new QLabel(QObject::tr("OFF"), central);
-    c.lblOnOff->setObjectName(QStringLiteral("lblOnOff"));
-    c.lblOnOff->setContextMenuPolicy(Qt::CustomContextMenu);
+    c.refreshLabel = new QLabel(QObject::tr("Refreshing:"), central);
+    c.refreshLabel->setObjectName(QStringLiteral("lblRefresh"));
+    c.refreshStateLabel = new QLabel(QObject::tr("OFF"), central);
+    c.refreshStateLabel->setObjectName(QStringLiteral("lblOnOff"));
+    c.refreshStateLabel->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    c.picFlag = new QLabel(central);
-    c.picFlag->setObjectName(QStringLiteral("picFlag"));
-    c.picFlag->setAlignment(Qt::AlignCenter);
-    c.picFlag->setPixmap(QIcon(mainSite.flagPicture).pixmap(QSize(28, 20)));
-    c.picFlag->setContextMenuPolicy(Qt::CustomContextMenu);
+    c.flagLabel = new QLabel(central);
+    c.flagLabel->setObjectName(QStringLiteral("picFlag"));
+    c.flagLabel->setAlignment(Qt::AlignCenter);
+    c.flagLabel->setPixmap(QIcon(mainSite.flagPicture).pixmap(QSize(28, 20)));
+    c.flagLabel->setContextMenuPolicy(Qt::CustomContextMenu);
 }

@@ -36,7 +36,7 @@ ContactRequest::ContactRequest(const MailControls &controls,
 void ContactRequest::checkOnline()
 {
     m_checking = true;
-    StatusBox::setText(m_controls.txtStatus, ContactStatus::connecting());
+    StatusBox::setText(m_controls.statusBox, ContactStatus::connecting());
     m_checkRequest->setRequestTimeout(CheckTimeoutSeconds);
     m_checkRequest->execute(Hosts::text(Hosts::contactCheckPage));
 }
@@ -47,8 +47,8 @@ void ContactRequest::onCheckStateChanged(int state)
         return;
     if (state == Transfer::Error) {
         m_checking = false;
-        StatusBox::append(m_controls.txtStatus, ContactStatus::unableToConnect());
-        m_controls.cmdSend->setEnabled(true);
+        StatusBox::append(m_controls.statusBox, ContactStatus::unableToConnect());
+        m_controls.sendButton->setEnabled(true);
         Q_EMIT attemptFinished();
     } else if (state == Transfer::ResponseReceived) {
         // One click sends at most one message; the check page itself is of no interest.
@@ -60,21 +60,21 @@ void ContactRequest::onCheckStateChanged(int state)
 
 void ContactRequest::sendAfterCheck()
 {
-    StatusBox::setText(m_controls.txtStatus, ContactStatus::connecting());
+    StatusBox::setText(m_controls.statusBox, ContactStatus::connecting());
     send();
 }
 
 void ContactRequest::send()
 {
-    StatusBox::append(m_controls.txtStatus, ContactStatus::connected());
+    StatusBox::append(m_controls.statusBox, ContactStatus::connected());
 
     ContactFields fields;
-    fields.recipient = m_controls.txtTo->text();
-    fields.sender = m_controls.txtFrom->text();
-    fields.password = m_controls.txtPassword->text();
-    fields.subject = m_controls.txtSubject->text();
-    fields.message = withCrLf(m_controls.txtMessage->toPlainText());
-    fields.sendCopy = m_controls.chkCCSender->checkState() == Qt::Checked;
+    fields.recipient = m_controls.toEdit->text();
+    fields.sender = m_controls.fromEdit->text();
+    fields.password = m_controls.passwordEdit->text();
+    fields.subject = m_controls.subjectEdit->text();
+    fields.message = withCrLf(m_controls.messageEdit->toPlainText());
+    fields.sendCopy = m_controls.copyToSenderBox->checkState() == Qt::Checked;
     m_recipient = fields.recipient;
 
     m_sending = true;
@@ -102,10 +102,10 @@ void ContactRequest::finishSend(bool answered)
                  : QString();
     m_sendRequest->cancel();
 
-    StatusBox::append(m_controls.txtStatus,
+    StatusBox::append(m_controls.statusBox,
                       ContactStatus::outcome(classifyAnswer(m_lastPage), m_recipient));
-    StatusBox::append(m_controls.txtStatus, ContactStatus::finished());
-    StatusBox::moveCaretToEnd(m_controls.txtStatus);
-    m_controls.cmdSend->setEnabled(true);
+    StatusBox::append(m_controls.statusBox, ContactStatus::finished());
+    StatusBox::moveCaretToEnd(m_controls.statusBox);
+    m_controls.sendButton->setEnabled(true);
     Q_EMIT attemptFinished();
 }

@@ -10,26 +10,26 @@ class QPushButton;
 // The controls of one mail window, owned by that window.
 struct MailControls
 {
-    QLabel *Label1 = nullptr;
-    QLineEdit *txtFrom = nullptr;
-    QLabel *lblPassword = nullptr;
-    QLineEdit *txtPassword = nullptr;
-    QLabel *lblTo = nullptr;
-    QLineEdit *txtTo = nullptr;
-    QLabel *lblSubject = nullptr;
-    QLineEdit *txtSubject = nullptr;
-    QLabel *lblMessage = nullptr;
-    QPlainTextEdit *txtMessage = nullptr;
-    QCheckBox *chkSavePassword = nullptr;
-    QCheckBox *chkCCSender = nullptr;
-    QPushButton *cmdSend = nullptr;
-    QCheckBox *chkStayOnTop = nullptr;
-    QPlainTextEdit *txtStatus = nullptr;
-    QLabel *lblMustBeConnected = nullptr;
+    QLabel *fromLabel = nullptr;
+    QLineEdit *fromEdit = nullptr;
+    QLabel *passwordLabel = nullptr;
+    QLineEdit *passwordEdit = nullptr;
+    QLabel *toLabel = nullptr;
+    QLineEdit *toEdit = nullptr;
+    QLabel *subjectLabel = nullptr;
+    QLineEdit *subjectEdit = nullptr;
+    QLabel *messageLabel = nullptr;
+    QPlainTextEdit *messageEdit = nullptr;
+    QCheckBox *savePasswordBox = nullptr;
+    QCheckBox *copyToSenderBox = nullptr;
+    QPushButton *sendButton = nullptr;
+    QCheckBox *stayOnTopBox = nullptr;
+    QPlainTextEdit *statusBox = nullptr;
+    QLabel *mustBeConnectedLabel = nullptr;
 
-    QAction *mnuFileNew = nullptr;
-    QAction *mnuFileExit = nullptr;
-    QAction *mnuEditCut = nullptr;
-    QAction *mnuEditCopy = nullptr;
-    QAction *mnuEditPaste = nullptr;
+    QAction *fileNew = nullptr;
+    QAction *fileExit = nullptr;
+    QAction *editCut = nullptr;
+    QAction *editCopy = nullptr;
+    QAction *editPaste = nullptr;
 };

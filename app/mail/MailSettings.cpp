@@ -39,12 +39,13 @@ MailSettings::MailSettings(const MailControls &controls, SettingsStore *settings
 void MailSettings::load(const QString &recipient)
 {
     // The sender first: its change handler empties the password, which comes after.
-    m_controls.txtFrom->setText(m_settings->read(section, fromKey));
+    m_controls.fromEdit->setText(m_settings->read(section, fromKey));
     m_legacyPassword = m_settings->read(section, passKey);
-    m_controls.txtTo->setText(recipient);
-    m_controls.chkSavePassword->setChecked(m_settings->read(section, savePassKey) ==
+    m_controls.toEdit->setText(recipient);
+    m_controls.savePasswordBox->setChecked(m_settings->read(section, savePassKey) ==
                                            QLatin1String("YES"));
-    m_controls.chkCCSender->setChecked(m_settings->read(section, bccKey) == QLatin1String("YES"));
+    m_controls.copyToSenderBox->setChecked(m_settings->read(section, bccKey) ==
+                                           QLatin1String("YES"));
 
     if (m_secrets) {
         m_readRequest = m_secrets->readSecret(secretKey);
@@ -70,15 +71,15 @@ void MailSettings::onSecretFinished(int request, SecretStore::Status status, con
     if (status != SecretStore::Status::Ok && !m_legacyPassword.isEmpty())
         password = m_legacyPassword;
     // A password the user typed meanwhile stays.
-    if (m_controls.txtPassword->text().isEmpty())
-        m_controls.txtPassword->setText(password);
+    if (m_controls.passwordEdit->text().isEmpty())
+        m_controls.passwordEdit->setText(password);
 
     if (status == SecretStore::Status::Unavailable) {
-        StatusBox::setText(m_controls.txtStatus,
+        StatusBox::setText(m_controls.statusBox,
                            tr("No secret service (keyring) is available, so your password "
                               "cannot be saved."));
     } else if (status == SecretStore::Status::Failed) {
-        StatusBox::setText(m_controls.txtStatus,
+        StatusBox::setText(m_controls.statusBox,
                            tr("The keyring refused access, so your password cannot be loaded "
                               "or saved."));
     }
@@ -87,18 +88,18 @@ void MailSettings::onSecretFinished(int request, SecretStore::Status status, con
 
 void MailSettings::save()
 {
-    m_settings->write(section, fromKey, m_controls.txtFrom->text());
-    m_settings->write(section, savePassKey, yesNo(m_controls.chkSavePassword));
-    m_settings->write(section, bccKey, yesNo(m_controls.chkCCSender));
+    m_settings->write(section, fromKey, m_controls.fromEdit->text());
+    m_settings->write(section, savePassKey, yesNo(m_controls.savePasswordBox));
+    m_settings->write(section, bccKey, yesNo(m_controls.copyToSenderBox));
 
     // While the saved password is still on its way, the field does not hold it: leave the
     // stored one as it is rather than overwrite it with whatever the field holds.
-    const bool passwordKnown = !isLoading() || !m_controls.txtPassword->text().isEmpty();
+    const bool passwordKnown = !isLoading() || !m_controls.passwordEdit->text().isEmpty();
     if (passwordKnown) {
         m_settings->write(section, passKey, QString());
-        const QString password = m_controls.txtPassword->text();
+        const QString password = m_controls.passwordEdit->text();
         if (m_secrets) {
-            if (m_controls.chkSavePassword->isChecked() && !password.isEmpty())
+            if (m_controls.savePasswordBox->isChecked() && !password.isEmpty())
                 m_secrets->writeSecret(secretKey, password);
             else
                 m_secrets->deleteSecret(secretKey);

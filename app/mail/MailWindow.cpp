@@ -61,21 +61,21 @@ MailWindow::MailWindow(const MailServices &services, QWidget *parent)
     m_controls = buildMailControls(this);
     m_settings = new MailSettings(m_controls, m_services.settings, m_services.secrets, this);
     m_request = new ContactRequest(m_controls, m_services.createTransfer, this);
-    new SelectAllOnFocus(m_controls.txtFrom);
-    new SelectAllOnFocus(m_controls.txtPassword);
+    new SelectAllOnFocus(m_controls.fromEdit);
+    new SelectAllOnFocus(m_controls.passwordEdit);
 
     connect(m_settings, &MailSettings::loaded, this, &MailWindow::onLoaded);
     connect(m_request, &ContactRequest::attemptFinished, this, &MailWindow::sendFinished);
-    connect(m_controls.txtFrom, &QLineEdit::textChanged, this, &MailWindow::onFromChanged);
-    connect(m_controls.cmdSend, &QPushButton::clicked, this, &MailWindow::onSendClicked);
-    connect(m_controls.chkStayOnTop, &QCheckBox::toggled, this, &MailWindow::onStayOnTopToggled);
-    connect(m_controls.mnuFileNew, &QAction::triggered, this, &MailWindow::onFileNew);
-    connect(m_controls.mnuFileExit, &QAction::triggered, this, &MailWindow::close);
-    connect(m_controls.mnuEditCut, &QAction::triggered, this,
+    connect(m_controls.fromEdit, &QLineEdit::textChanged, this, &MailWindow::onFromChanged);
+    connect(m_controls.sendButton, &QPushButton::clicked, this, &MailWindow::onSendClicked);
+    connect(m_controls.stayOnTopBox, &QCheckBox::toggled, this, &MailWindow::onStayOnTopToggled);
+    connect(m_controls.fileNew, &QAction::triggered, this, &MailWindow::onFileNew);
+    connect(m_controls.fileExit, &QAction::triggered, this, &MailWindow::close);
+    connect(m_controls.editCut, &QAction::triggered, this,
             [this] { runOn(focusWidget(), EditCommand::Cut); });
-    connect(m_controls.mnuEditCopy, &QAction::triggered, this,
+    connect(m_controls.editCopy, &QAction::triggered, this,
             [this] { runOn(focusWidget(), EditCommand::Copy); });
-    connect(m_controls.mnuEditPaste, &QAction::triggered, this,
+    connect(m_controls.editPaste, &QAction::triggered, this,
             [this] { runOn(focusWidget(), EditCommand::Paste); });
 }
 
@@ -95,12 +95,12 @@ void MailWindow::loadSettings()
     m_loaded = false;
     m_settings->load(m_recipient);
     // Tab moves on to the next field instead of typing a tab into the message.
-    m_controls.txtMessage->setTabChangesFocus(true);
+    m_controls.messageEdit->setTabChangesFocus(true);
 }
 
 QString MailWindow::statusText() const
 {
-    return StatusBox::text(m_controls.txtStatus);
+    return StatusBox::text(m_controls.statusBox);
 }
 
 void MailWindow::closeEvent(QCloseEvent *event)
@@ -114,7 +114,7 @@ void MailWindow::closeEvent(QCloseEvent *event)
 
 void MailWindow::onFromChanged()
 {
-    m_controls.txtPassword->clear();
+    m_controls.passwordEdit->clear();
     if (m_settings->isLoading()) {
         // The user is already at work: the saved password and the focus are left alone.
         m_settings->abandonPasswordLoad();
@@ -125,7 +125,7 @@ void MailWindow::onFromChanged()
 
 void MailWindow::onSendClicked()
 {
-    m_controls.cmdSend->setEnabled(false);
+    m_controls.sendButton->setEnabled(false);
     m_request->checkOnline();
 }
 
@@ -156,7 +156,7 @@ void MailWindow::onLoaded()
 void MailWindow::applyFocusOrder()
 {
     const QList<MailField> order = mailFocusOrder(
-        m_controls.txtFrom->text(), m_controls.txtPassword->text(), m_controls.txtTo->text());
+        m_controls.fromEdit->text(), m_controls.passwordEdit->text(), m_controls.toEdit->text());
     QWidget *previous = nullptr;
     for (const MailField field : order) {
         QWidget *widget = fieldWidget(field);
@@ -164,7 +164,7 @@ void MailWindow::applyFocusOrder()
             setTabOrder(previous, widget);
         previous = widget;
     }
-    setTabOrder(previous, m_controls.txtStatus);
+    setTabOrder(previous, m_controls.statusBox);
     fieldWidget(order.first())->setFocus(Qt::OtherFocusReason);
 }
 
@@ -172,23 +172,23 @@ QWidget *MailWindow::fieldWidget(MailField field) const
 {
     switch (field) {
     case MailField::From:
-        return m_controls.txtFrom;
+        return m_controls.fromEdit;
     case MailField::Password:
-        return m_controls.txtPassword;
+        return m_controls.passwordEdit;
     case MailField::To:
-        return m_controls.txtTo;
+        return m_controls.toEdit;
     case MailField::Subject:
-        return m_controls.txtSubject;
+        return m_controls.subjectEdit;
     case MailField::Message:
-        return m_controls.txtMessage;
+        return m_controls.messageEdit;
     case MailField::SavePassword:
-        return m_controls.chkSavePassword;
+        return m_controls.savePasswordBox;
     case MailField::CCSender:
-        return m_controls.chkCCSender;
+        return m_controls.copyToSenderBox;
     case MailField::Send:
-        return m_controls.cmdSend;
+        return m_controls.sendButton;
     case MailField::StayOnTop:
         break;
     }
-    return m_controls.chkStayOnTop;
+    return m_controls.stayOnTopBox;
 }

@@ -52,15 +52,15 @@ void buildMenus(QMainWindow *window, MailControls &c)
 {
     QMenu *file = window->menuBar()->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    c.mnuFileNew = action(file, "mnuFileNew", tr("&New Mail Window"), QKeySequence::New);
+    c.fileNew = action(file, "mnuFileNew", tr("&New Mail Window"), QKeySequence::New);
     file->addSeparator();
-    c.mnuFileExit = action(file, "mnuFileExit", tr("E&xit"));
+    c.fileExit = action(file, "mnuFileExit", tr("E&xit"));
 
     QMenu *edit = window->menuBar()->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
-    c.mnuEditCut = action(edit, "mnuEditCut", tr("Cu&t"), QKeySequence::Cut);
-    c.mnuEditCopy = action(edit, "mnuEditCopy", tr("&Copy"), QKeySequence::Copy);
-    c.mnuEditPaste = action(edit, "mnuEditPaste", tr("&Paste"), QKeySequence::Paste);
+    c.editCut = action(edit, "mnuEditCut", tr("Cu&t"), QKeySequence::Cut);
+    c.editCopy = action(edit, "mnuEditCopy", tr("&Copy"), QKeySequence::Copy);
+    c.editPaste = action(edit, "mnuEditPaste", tr("&Paste"), QKeySequence::Paste);
 }
 
 } // namespace
@@ -71,64 +71,64 @@ MailControls buildMailControls(QMainWindow *window)
     auto *central = new QWidget(window);
     central->setObjectName(QStringLiteral("mailFields"));
 
-    c.txtFrom = named(new QLineEdit, "txtFrom", tr("Enter your eBay user ID."));
-    c.Label1 = label("Label1", tr("Fro&m:"), c.txtFrom);
-    c.txtPassword = named(new QLineEdit, "txtPassword", tr("Enter your eBay password."));
-    c.txtPassword->setEchoMode(QLineEdit::Password);
-    c.txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
-    c.lblPassword = label("lblPassword", tr("&Password:"), c.txtPassword);
-    c.txtTo = named(new RecipientEdit, "txtTo",
-                    tr("Enter the eBay User ID of the person to whom you would like to send "
-                       "mail."));
-    c.lblTo = label("lblTo", tr("&To:"), c.txtTo);
-    c.txtSubject = named(new QLineEdit, "txtSubject", tr("Enter the subject of your message."));
-    c.lblSubject = label("lblSubject", tr("S&ubject:"), c.txtSubject);
-    c.txtMessage = named(new QPlainTextEdit, "txtMessage",
-                         tr("Enter yoru message here.  Do not use HTML.  Max length 2000 "
-                            "characters."));
-    c.lblMessage = label("lblMessage", tr("Messa&ge:"), c.txtMessage);
-    c.chkSavePassword =
+    c.fromEdit = named(new QLineEdit, "txtFrom", tr("Enter your eBay user ID."));
+    c.fromLabel = label("Label1", tr("Fro&m:"), c.fromEdit);
+    c.passwordEdit = named(new QLineEdit, "txtPassword", tr("Enter your eBay password."));
+    c.passwordEdit->setEchoMode(QLineEdit::Password);
+    c.passwordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    c.passwordLabel = label("lblPassword", tr("&Password:"), c.passwordEdit);
+    c.toEdit = named(new RecipientEdit, "txtTo",
+                     tr("Enter the eBay User ID of the person to whom you would like to send "
+                        "mail."));
+    c.toLabel = label("lblTo", tr("&To:"), c.toEdit);
+    c.subjectEdit = named(new QLineEdit, "txtSubject", tr("Enter the subject of your message."));
+    c.subjectLabel = label("lblSubject", tr("S&ubject:"), c.subjectEdit);
+    c.messageEdit = named(new QPlainTextEdit, "txtMessage",
+                          tr("Enter yoru message here.  Do not use HTML.  Max length 2000 "
+                             "characters."));
+    c.messageLabel = label("lblMessage", tr("Messa&ge:"), c.messageEdit);
+    c.savePasswordBox =
         named(new QCheckBox(tr("Save Pass&word")), "chkSavePassword",
               tr("Lookwell mail can remember your password so you do not have to type it each "
                  "time you open this window."));
-    c.chkCCSender = named(new QCheckBox(tr("&BCC to Sender")), "chkCCSender",
-                          tr("Check this box if you would like a copy of your message sent to "
-                             "your registered eBay email account."));
-    c.cmdSend = named(new QPushButton(tr("&Send")), "cmdSend",
-                      tr("Press to send your message through eBay"));
-    c.cmdSend->setDefault(true);
-    c.chkStayOnTop = named(new QCheckBox(tr("&Keep Window on Top")), "chkStayOnTop",
+    c.copyToSenderBox = named(new QCheckBox(tr("&BCC to Sender")), "chkCCSender",
+                              tr("Check this box if you would like a copy of your message sent to "
+                                 "your registered eBay email account."));
+    c.sendButton = named(new QPushButton(tr("&Send")), "cmdSend",
+                         tr("Press to send your message through eBay"));
+    c.sendButton->setDefault(true);
+    c.stayOnTopBox = named(new QCheckBox(tr("&Keep Window on Top")), "chkStayOnTop",
                            tr("Check this box to keep Lookwell Mail on top of other windows on "
                               "your desktop."));
-    c.txtStatus = named(new QPlainTextEdit, "txtStatus",
+    c.statusBox = named(new QPlainTextEdit, "txtStatus",
                         tr("The status of the delivery of your message will appear here."));
-    c.txtStatus->setReadOnly(true);
-    c.txtStatus->setFocusPolicy(Qt::StrongFocus);
-    c.txtStatus->setMaximumHeight(c.txtStatus->fontMetrics().lineSpacing() * 5);
-    c.lblMustBeConnected =
+    c.statusBox->setReadOnly(true);
+    c.statusBox->setFocusPolicy(Qt::StrongFocus);
+    c.statusBox->setMaximumHeight(c.statusBox->fontMetrics().lineSpacing() * 5);
+    c.mustBeConnectedLabel =
         named(new QLabel(tr("Enter eBay user IDs.  You must be connected to the Internet.")),
               "lblMustBeConnected");
 
     auto *grid = new QGridLayout(central);
-    grid->addWidget(c.Label1, 0, 0);
-    grid->addWidget(c.txtFrom, 0, 1);
-    grid->addWidget(c.lblPassword, 0, 2);
-    grid->addWidget(c.txtPassword, 0, 3);
-    grid->addWidget(c.lblTo, 1, 0);
-    grid->addWidget(c.txtTo, 1, 1, 1, 3);
-    grid->addWidget(c.lblSubject, 2, 0);
-    grid->addWidget(c.txtSubject, 2, 1, 1, 3);
-    grid->addWidget(c.lblMessage, 3, 0, Qt::AlignTop);
-    grid->addWidget(c.txtMessage, 3, 1, 1, 3);
+    grid->addWidget(c.fromLabel, 0, 0);
+    grid->addWidget(c.fromEdit, 0, 1);
+    grid->addWidget(c.passwordLabel, 0, 2);
+    grid->addWidget(c.passwordEdit, 0, 3);
+    grid->addWidget(c.toLabel, 1, 0);
+    grid->addWidget(c.toEdit, 1, 1, 1, 3);
+    grid->addWidget(c.subjectLabel, 2, 0);
+    grid->addWidget(c.subjectEdit, 2, 1, 1, 3);
+    grid->addWidget(c.messageLabel, 3, 0, Qt::AlignTop);
+    grid->addWidget(c.messageEdit, 3, 1, 1, 3);
     auto *options = new QHBoxLayout;
-    options->addWidget(c.chkSavePassword);
-    options->addWidget(c.chkCCSender);
+    options->addWidget(c.savePasswordBox);
+    options->addWidget(c.copyToSenderBox);
     options->addStretch();
-    options->addWidget(c.chkStayOnTop);
-    options->addWidget(c.cmdSend);
+    options->addWidget(c.stayOnTopBox);
+    options->addWidget(c.sendButton);
     grid->addLayout(options, 4, 0, 1, 4);
-    grid->addWidget(c.txtStatus, 5, 0, 1, 4);
-    grid->addWidget(c.lblMustBeConnected, 6, 0, 1, 4);
+    grid->addWidget(c.statusBox, 5, 0, 1, 4);
+    grid->addWidget(c.mustBeConnectedLabel, 6, 0, 1, 4);
     grid->setRowStretch(3, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);

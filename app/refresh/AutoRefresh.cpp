@@ -45,34 +45,35 @@ AutoRefresh::AutoRefresh(MainControls &controls, MainState &state, SettingsStore
     for (int row = 0; row < static_cast<int>(std::size(periods)); ++row) {
         const auto slot = static_cast<size_t>(row);
         // A click toggles the item's check mark; the handler decides on the mark it had.
-        connect(m.mnuOptionsRefreshItems[slot], &QAction::triggered, this,
+        connect(m.optionsRefreshItems[slot], &QAction::triggered, this,
                 [this, row, slot](bool checked) {
-                    m_controls.menus.mnuOptionsRefreshItems[slot]->setChecked(!checked);
+                    m_controls.menus.optionsRefreshItems[slot]->setChecked(!checked);
                     onOptionsItemClicked(row);
                 });
-        connect(m.mnuAutoRefreshItems[slot], &QAction::triggered, this,
+        connect(m.autoRefreshItems[slot], &QAction::triggered, this,
                 [this, row, slot](bool checked) {
-                    m_controls.menus.mnuAutoRefreshItems[slot]->setChecked(!checked);
+                    m_controls.menus.autoRefreshItems[slot]->setChecked(!checked);
                     onPopupItemClicked(row);
                 });
     }
-    connect(m_controls.timRefresh, &QTimer::timeout, this, &AutoRefresh::onRefreshTick);
-    connect(m_controls.lblOnOff, &QWidget::customContextMenuRequested, this,
+    connect(m_controls.refreshTimer, &QTimer::timeout, this, &AutoRefresh::onRefreshTick);
+    connect(m_controls.refreshStateLabel, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) {
-                m_controls.menus.mnuAutoRefresh->popup(m_controls.lblOnOff->mapToGlobal(pos));
+                m_controls.menus.autoRefreshMenu->popup(
+                    m_controls.refreshStateLabel->mapToGlobal(pos));
             });
 }
 
 void AutoRefresh::onOptionsItemClicked(int row)
 {
-    if (m_controls.menus.mnuOptionsRefreshItems[static_cast<size_t>(row)]->isChecked())
+    if (m_controls.menus.optionsRefreshItems[static_cast<size_t>(row)]->isChecked())
         return;
     applyChoice(row);
 }
 
 void AutoRefresh::onPopupItemClicked(int row)
 {
-    if (m_controls.menus.mnuAutoRefreshItems[static_cast<size_t>(row)]->isChecked())
+    if (m_controls.menus.autoRefreshItems[static_cast<size_t>(row)]->isChecked())
         return;
     applyChoice(row);
 }
@@ -80,14 +81,14 @@ void AutoRefresh::onPopupItemClicked(int row)
 void AutoRefresh::applyChoice(int row)
 {
     const Period &period = periods[row];
-    if (QAction *button = m_controls.tbLookwell->findChild<QAction *>(QStringLiteral("Refresh"),
-                                                                      Qt::FindDirectChildrenOnly))
+    if (QAction *button = m_controls.mainToolbar->findChild<QAction *>(QStringLiteral("Refresh"),
+                                                                       Qt::FindDirectChildrenOnly))
         button->setText(tr(period.buttonCaption));
     if (row != 0)
         m_ticksPerRefresh = period.ticksPerRefresh;
     const auto slot = static_cast<size_t>(row);
-    setPeriod(m_controls.menus.mnuOptionsRefreshItems[slot],
-              m_controls.menus.mnuAutoRefreshItems[slot], period.intervalMs);
+    setPeriod(m_controls.menus.optionsRefreshItems[slot], m_controls.menus.autoRefreshItems[slot],
+              period.intervalMs);
 }
 
 void AutoRefresh::setPeriod(QAction *optionsItem, QAction *popupItem, int intervalMs)
@@ -97,25 +98,25 @@ void AutoRefresh::setPeriod(QAction *optionsItem, QAction *popupItem, int interv
         warning.exec();
         m_warned = true;
     }
-    m_controls.timRefresh->stop();
+    m_controls.refreshTimer->stop();
     const MainMenuActions &m = m_controls.menus;
-    for (size_t i = 0; i < m.mnuOptionsRefreshItems.size(); ++i) {
-        m.mnuOptionsRefreshItems[i]->setChecked(false);
-        m.mnuAutoRefreshItems[i]->setChecked(false);
+    for (size_t i = 0; i < m.optionsRefreshItems.size(); ++i) {
+        m.optionsRefreshItems[i]->setChecked(false);
+        m.autoRefreshItems[i]->setChecked(false);
     }
     optionsItem->setChecked(true);
     popupItem->setChecked(true);
 
     const QString caption = popupItem->text();
     if (optionsItem->objectName() != QLatin1String("mnuOptionsRefreshNever")) {
-        m_controls.timRefresh->setInterval(intervalMs);
-        m_controls.timRefresh->start();
-        m_controls.sbrLookwell->setPanelText(2, tr("Refreshing ") + caption +
-                                                    QStringLiteral("      "));
+        m_controls.refreshTimer->setInterval(intervalMs);
+        m_controls.refreshTimer->start();
+        m_controls.statusPanels->setPanelText(2, tr("Refreshing ") + caption +
+                                                     QStringLiteral("      "));
     } else {
-        m_controls.sbrLookwell->setPanelText(2, QString());
+        m_controls.statusPanels->setPanelText(2, QString());
     }
-    m_controls.lblOnOff->setText(caption);
+    m_controls.refreshStateLabel->setText(caption);
 }
 
 void AutoRefresh::onRefreshTick()

@@ -10,31 +10,31 @@
 RefreshWarning::RefreshWarning(SettingsStore &settings, QWidget *parent)
     : QDialog(parent)
     , m_settings(settings)
-    , Image1(new QLabel(this))
-    , chkDoNotWarnAgain(new QCheckBox(tr("Do not remind me about this again."), this))
-    , OKButton(new QPushButton(tr("OK"), this))
+    , m_icon(new QLabel(this))
+    , m_doNotWarnAgainBox(new QCheckBox(tr("Do not remind me about this again."), this))
+    , m_okButton(new QPushButton(tr("OK"), this))
 {
     setObjectName(QStringLiteral("FWarnAboutRefresh"));
     setWindowTitle(tr("About Lookwell Auto-Refresh"));
 
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setTextFormat(Qt::RichText);
-    Image1->setText(tr("<p>The auto-refresh feature refreshes the content of any page on these "
+    m_icon->setObjectName(QStringLiteral("Image1"));
+    m_icon->setTextFormat(Qt::RichText);
+    m_icon->setText(tr("<p>The auto-refresh feature refreshes the content of any page on these "
                        "tabs:</p>"
                        "<ul><li>Seller History</li><li>Bidder History</li><li>eBay Home</li></ul>"
                        "<p>Content is <b>not</b> refreshed on these tabs:</p>"
                        "<ul><li>Feedback Received</li><li>Feedback Left for Others</li></ul>"));
-    Image1->setFrameShape(QFrame::StyledPanel);
-    Image1->setMargin(8);
-    chkDoNotWarnAgain->setObjectName(QStringLiteral("chkDoNotWarnAgain"));
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
+    m_icon->setFrameShape(QFrame::StyledPanel);
+    m_icon->setMargin(8);
+    m_doNotWarnAgainBox->setObjectName(QStringLiteral("chkDoNotWarnAgain"));
+    m_okButton->setObjectName(QStringLiteral("OKButton"));
+    m_okButton->setDefault(true);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Image1);
-    layout->addWidget(chkDoNotWarnAgain);
-    layout->addWidget(OKButton, 0, Qt::AlignRight);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(m_icon);
+    layout->addWidget(m_doNotWarnAgainBox);
+    layout->addWidget(m_okButton, 0, Qt::AlignRight);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void RefreshWarning::done(int result)
@@ -46,7 +46,7 @@ void RefreshWarning::done(int result)
 
 void RefreshWarning::saveChoice()
 {
-    if (chkDoNotWarnAgain->isChecked())
+    if (m_doNotWarnAgainBox->isChecked())
         m_settings.write(QStringLiteral("Main"), QStringLiteral("RefreshWarning"),
                          QStringLiteral("Y"));
 }

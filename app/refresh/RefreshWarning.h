@@ -22,7 +22,7 @@ private:
     void saveChoice();
 
     SettingsStore &m_settings;
-    QLabel *Image1;
-    QCheckBox *chkDoNotWarnAgain;
-    QPushButton *OKButton;
+    QLabel *m_icon;
+    QCheckBox *m_doNotWarnAgainBox;
+    QPushButton *m_okButton;
 };

@@ -22,10 +22,10 @@ EditCommands::EditCommands(MainControls &controls, QObject *parent)
         m_findBars[i]->setObjectName(QStringLiteral("findBar%1").arg(i));
     }
     const MainMenuActions &m = m_controls.menus;
-    connect(m.mnuEditCut, &QAction::triggered, this, &EditCommands::cut);
-    connect(m.mnuEditCopy, &QAction::triggered, this, &EditCommands::copy);
-    connect(m.mnuEditPaste, &QAction::triggered, this, &EditCommands::paste);
-    connect(m.mnuEditFind, &QAction::triggered, this, &EditCommands::find);
+    connect(m.editCut, &QAction::triggered, this, &EditCommands::cut);
+    connect(m.editCopy, &QAction::triggered, this, &EditCommands::copy);
+    connect(m.editPaste, &QAction::triggered, this, &EditCommands::paste);
+    connect(m.editFind, &QAction::triggered, this, &EditCommands::find);
 }
 
 FindBar *EditCommands::findBar(int tabIndex) const
@@ -37,7 +37,7 @@ FindBar *EditCommands::findBar(int tabIndex) const
 
 void EditCommands::find()
 {
-    if (FindBar *bar = findBar(m_controls.SSTab1->currentIndex()))
+    if (FindBar *bar = findBar(m_controls.tabWidget->currentIndex()))
         bar->open();
 }
 

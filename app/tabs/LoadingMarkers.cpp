@@ -15,7 +15,7 @@ LoadingMarkers::LoadingMarkers(MainControls &controls, QMainWindow &window, QObj
     , m_controls(controls)
     , m_window(window)
 {
-    connect(m_controls.timStar, &QTimer::timeout, this, &LoadingMarkers::updateMarkers);
+    connect(m_controls.markerTimer, &QTimer::timeout, this, &LoadingMarkers::updateMarkers);
 }
 
 QString LoadingMarkers::loadingTooltip()
@@ -45,7 +45,7 @@ QString LoadingMarkers::pictureResource(MarkerState::Picture picture)
 
 void LoadingMarkers::updateMarkers()
 {
-    const int currentIndex = m_controls.SSTab1->currentIndex();
+    const int currentIndex = m_controls.tabWidget->currentIndex();
     bool currentTabLoading = false;
     for (int index = 0; index < TabCount; ++index) {
         const TabPage &tab = m_controls.tabs[static_cast<size_t>(index)];
@@ -55,15 +55,15 @@ void LoadingMarkers::updateMarkers()
         const MarkerState::Step step =
             MarkerState::advance(m_markers[static_cast<size_t>(index)], busy);
         if (step.picture != MarkerState::Unchanged)
-            tab.star->setPixmap(QPixmap(pictureResource(step.picture)));
+            tab.marker->setPixmap(QPixmap(pictureResource(step.picture)));
         if (step.tooltip == MarkerState::Tooltip::Loading)
-            tab.star->setToolTip(loadingTooltip());
+            tab.marker->setToolTip(loadingTooltip());
         else if (step.tooltip == MarkerState::Tooltip::Idle)
-            tab.star->setToolTip(idleTooltip());
+            tab.marker->setToolTip(idleTooltip());
     }
 
-    m_controls.sbrLookwell->setPanelText(1, currentTabLoading ? tr("Loading Page. Please wait.")
-                                                              : QString());
+    m_controls.statusPanels->setPanelText(1, currentTabLoading ? tr("Loading Page. Please wait.")
+                                                               : QString());
 
     if (currentIndex < 0 || currentIndex >= TabCount)
         return;

@@ -30,21 +30,21 @@ Navigation::Navigation(MainControls &controls, MainState &state, LookupPages &pa
     }
     const MainMenuActions &m = m_controls.menus;
     const std::pair<QAction *, const char *> menuCommands[] = {
-        {m.mnuNavigateBack, "Back"},
-        {m.mnuNavigateForward, "Forward"},
-        {m.mnuNavigateStop, "Stop"},
-        {m.mnuNavigateCurrentTab, "Home"},
-        {m.mnuNavigateRefreshCurrent, "Refresh"},
-        {m.mnuNavigateRefreshAll, "RefreshAll"},
+        {m.navigateBack, "Back"},
+        {m.navigateForward, "Forward"},
+        {m.navigateStop, "Stop"},
+        {m.navigateCurrentTab, "Home"},
+        {m.navigateRefreshCurrent, "Refresh"},
+        {m.navigateRefreshAll, "RefreshAll"},
     };
     for (const auto &[action, command] : menuCommands) {
         const QString word = QString::fromLatin1(command);
         connect(action, &QAction::triggered, this, [this, word] { onNavigateCommand(word); });
     }
-    connect(m.mnuFilePrint, &QAction::triggered, this, &Navigation::printCurrentTab);
-    connect(m.mnuFilePrintAll, &QAction::triggered, this, &Navigation::printAll);
-    connect(m_controls.cmdGo, &QPushButton::clicked, this, &Navigation::go);
-    m_controls.txtAddress->installEventFilter(this);
+    connect(m.filePrint, &QAction::triggered, this, &Navigation::printCurrentTab);
+    connect(m.filePrintAll, &QAction::triggered, this, &Navigation::printAll);
+    connect(m_controls.goButton, &QPushButton::clicked, this, &Navigation::go);
+    m_controls.addressEdit->installEventFilter(this);
     connectBrowserEvents();
 }
 
@@ -70,17 +70,17 @@ void Navigation::connectBrowserEvents()
                 });
     }
     connect(m_controls.homeBrowser(), &WebBrowser::navigateComplete, this,
-            [this] { m_controls.txtAddress->setText(m_controls.homeBrowser()->locationURL()); });
+            [this] { m_controls.addressEdit->setText(m_controls.homeBrowser()->locationURL()); });
 }
 
 bool Navigation::eventFilter(QObject *watched, QEvent *event)
 {
     // While the address box has the focus, Enter means Go.
-    if (watched == m_controls.txtAddress) {
+    if (watched == m_controls.addressEdit) {
         if (event->type() == QEvent::FocusIn)
-            m_controls.cmdGo->setDefault(true);
+            m_controls.goButton->setDefault(true);
         else if (event->type() == QEvent::FocusOut)
-            m_controls.cmdGo->setDefault(false);
+            m_controls.goButton->setDefault(false);
         else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -178,7 +178,7 @@ void Navigation::printBrowser(WebBrowser *browser, bool prompt)
 
 void Navigation::printCurrentTab()
 {
-    const int index = m_controls.SSTab1->currentIndex();
+    const int index = m_controls.tabWidget->currentIndex();
     if (index >= 0 && index < TabCount)
         printBrowser(m_controls.browser(index), true);
 }
@@ -193,10 +193,10 @@ void Navigation::printAll()
 
 void Navigation::printNextOfAll()
 {
-    auto *pages = m_controls.SSTab1->findChild<QStackedWidget *>();
+    auto *pages = m_controls.tabWidget->findChild<QStackedWidget *>();
     if (m_printQueue.isEmpty()) {
         if (pages)
-            pages->setCurrentIndex(m_controls.SSTab1->currentIndex());
+            pages->setCurrentIndex(m_controls.tabWidget->currentIndex());
         return;
     }
     const int index = m_printQueue.takeFirst();
@@ -212,5 +212,5 @@ void Navigation::printNextOfAll()
 
 void Navigation::go()
 {
-    m_sites.navigateHome(completeUrl(m_controls.txtAddress->text()));
+    m_sites.navigateHome(completeUrl(m_controls.addressEdit->text()));
 }

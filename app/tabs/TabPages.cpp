@@ -82,25 +82,25 @@ QToolBar *buildNavigationToolbar(QWidget *page, const PageDesign &design)
 
 void buildTabPages(QWidget *central, MainControls &c, const BrowserFactory &createBrowser)
 {
-    c.SSTab1 = new QTabWidget(central);
-    c.SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    c.SSTab1->setUsesScrollButtons(false);
+    c.tabWidget = new QTabWidget(central);
+    c.tabWidget->setObjectName(QStringLiteral("SSTab1"));
+    c.tabWidget->setUsesScrollButtons(false);
 
     for (int i = 0; i < TabCount; ++i) {
         const PageDesign &design = pageDesigns[i];
         TabPage &tab = c.tabs[static_cast<size_t>(i)];
         tab.page = new QWidget;
         tab.page->setObjectName(QString::fromLatin1(design.pageName));
-        c.SSTab1->addTab(tab.page, tr(design.caption));
+        c.tabWidget->addTab(tab.page, tr(design.caption));
 
         tab.toolbar = buildNavigationToolbar(tab.page, design);
 
-        tab.star = new QLabel(tab.page);
-        tab.star->setObjectName(QString::fromLatin1(design.starName));
-        tab.star->setAlignment(Qt::AlignCenter);
-        tab.star->setPixmap(QPixmap(QStringLiteral(":/markers/star-idle.png")));
+        tab.marker = new QLabel(tab.page);
+        tab.marker->setObjectName(QString::fromLatin1(design.starName));
+        tab.marker->setAlignment(Qt::AlignCenter);
+        tab.marker->setPixmap(QPixmap(QStringLiteral(":/markers/star-idle.png")));
         // Markers take the focus like the picture boxes they are; the focus rule needs it.
-        tab.star->setFocusPolicy(Qt::TabFocus);
+        tab.marker->setFocusPolicy(Qt::TabFocus);
 
         tab.browser = createBrowser(tab.page);
         tab.browser->setObjectName(QString::fromLatin1(design.browserName));
@@ -109,10 +109,10 @@ void buildTabPages(QWidget *central, MainControls &c, const BrowserFactory &crea
     }
 
     QWidget *home = c.tabs[HomeTab].page;
-    c.txtAddress = new QLineEdit(home);
-    c.txtAddress->setObjectName(QStringLiteral("txtAddress"));
-    c.cmdGo = new QPushButton(tr(QT_TRANSLATE_NOOP("TabPages", "&Go")), home);
-    c.cmdGo->setObjectName(QStringLiteral("cmdGo"));
-    c.cmdGo->setToolTip(
+    c.addressEdit = new QLineEdit(home);
+    c.addressEdit->setObjectName(QStringLiteral("txtAddress"));
+    c.goButton = new QPushButton(tr(QT_TRANSLATE_NOOP("TabPages", "&Go")), home);
+    c.goButton->setObjectName(QStringLiteral("cmdGo"));
+    c.goButton->setToolTip(
         tr(QT_TRANSLATE_NOOP("TabPages", "Go to the web page address in the box to the left.")));
 }

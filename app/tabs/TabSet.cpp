@@ -69,32 +69,32 @@ TabSet::TabSet(MainControls &controls, MainState &state, SiteSelection &sites, Q
     , m_state(state)
     , m_sites(sites)
 {
-    connect(m_controls.SSTab1, &QTabWidget::currentChanged, this, &TabSet::onTabChanged);
-    m_controls.tabs[SellerTab].star->installEventFilter(this);
+    connect(m_controls.tabWidget, &QTabWidget::currentChanged, this, &TabSet::onTabChanged);
+    m_controls.tabs[SellerTab].marker->installEventFilter(this);
 }
 
 bool TabSet::eventFilter(QObject *watched, QEvent *event)
 {
     // The Seller marker passes the focus on to the Bidder tab.
-    if (watched == m_controls.tabs[SellerTab].star && event->type() == QEvent::FocusIn)
-        m_controls.SSTab1->setCurrentIndex(BidderTab);
+    if (watched == m_controls.tabs[SellerTab].marker && event->type() == QEvent::FocusIn)
+        m_controls.tabWidget->setCurrentIndex(BidderTab);
     return QObject::eventFilter(watched, event);
 }
 
 void TabSet::onTabChanged()
 {
-    const int index = m_controls.SSTab1->currentIndex();
+    const int index = m_controls.tabWidget->currentIndex();
     if (index >= 0 && index < TabCount) {
         const TabDesign &design = tabDesigns[index];
-        m_controls.sbrLookwell->setPanelText(0, tr(design.status));
+        m_controls.statusPanels->setPanelText(0, tr(design.status));
         m_state.currentTab = QString::fromLatin1(design.key);
         setNavigateCaptions(m_state.currentTab);
         if (index == HomeTab &&
             m_controls.homeBrowser()->locationName() == QLatin1String("OpeningScreen.htm"))
             m_sites.loadHomePage(false);
-        m_controls.menus.mnuFilePrint->setText(tr(design.printItem));
+        m_controls.menus.filePrint->setText(tr(design.printItem));
         hideMarkers();
-        m_controls.tabs[static_cast<size_t>(index)].star->setVisible(true);
+        m_controls.tabs[static_cast<size_t>(index)].marker->setVisible(true);
         applyCaptions(index);
     }
     updateTabStops();
@@ -104,26 +104,26 @@ void TabSet::applyCaptions(int index)
 {
     const LookupOptionControls &o = m_controls.options;
     if (index == HomeTab) {
-        m_controls.cmdGo->setText(tr(QT_TRANSLATE_NOOP("TabSet", "&Go")));
-        o.chkEvenIfNotHighBidder->setText(tr(QT_TRANSLATE_NOOP("TabSet", "Only if high bidder")));
+        m_controls.goButton->setText(tr(QT_TRANSLATE_NOOP("TabSet", "&Go")));
+        o.evenIfNotHighBidderBox->setText(tr(QT_TRANSLATE_NOOP("TabSet", "Only if high bidder")));
         return;
     }
     const QString sortWithLetter = tr(QT_TRANSLATE_NOOP("TabSet", "S&ort:"));
     const QString sort = tr(QT_TRANSLATE_NOOP("TabSet", "Sort:"));
-    o.lblSortBy->setText(index == SellerTab ? sortWithLetter : sort);
-    o.lblBidderSortBy->setText(index == BidderTab ? sortWithLetter : sort);
+    o.sellerSortLabel->setText(index == SellerTab ? sortWithLetter : sort);
+    o.bidderSortLabel->setText(index == BidderTab ? sortWithLetter : sort);
 
     const QString negOnly = tr(QT_TRANSLATE_NOOP("TabSet", "Negative and Neutral Only"));
     const QString negOnlyWithLetter = tr(QT_TRANSLATE_NOOP("TabSet", "Negative and Neutral Onl&y"));
-    o.chkFeedbackNegOnly->setText(index == FeedbackTab ? negOnlyWithLetter : negOnly);
-    o.chkFeedbackLeftNegOnly->setText(index == FeedbackLeftTab ? negOnlyWithLetter : negOnly);
+    o.feedbackNegativeOnlyBox->setText(index == FeedbackTab ? negOnlyWithLetter : negOnly);
+    o.feedbackLeftNegativeOnlyBox->setText(index == FeedbackLeftTab ? negOnlyWithLetter : negOnly);
 
     if (index == FeedbackTab) {
-        o.lblFeedbackPerPage->setText(tr(QT_TRANSLATE_NOOP("TabSet", "Feedbac&k per page:")));
-        o.lblFeedbackLeftPerPage->setText(tr(QT_TRANSLATE_NOOP("TabSet", "Feedback per page:")));
+        o.feedbackPerPageLabel->setText(tr(QT_TRANSLATE_NOOP("TabSet", "Feedbac&k per page:")));
+        o.feedbackLeftPerPageLabel->setText(tr(QT_TRANSLATE_NOOP("TabSet", "Feedback per page:")));
     } else if (index == FeedbackLeftTab) {
-        o.lblFeedbackPerPage->setText(tr(QT_TRANSLATE_NOOP("TabSet", "Feedback per page:")));
-        o.lblFeedbackLeftPerPage->setText(tr(QT_TRANSLATE_NOOP("TabSet", "Feedbac&k per page")));
+        o.feedbackPerPageLabel->setText(tr(QT_TRANSLATE_NOOP("TabSet", "Feedback per page:")));
+        o.feedbackLeftPerPageLabel->setText(tr(QT_TRANSLATE_NOOP("TabSet", "Feedbac&k per page")));
     }
 }
 
@@ -131,8 +131,8 @@ void TabSet::setNavigateCaptions(const QString &tab)
 {
     for (const NavigateCaptions &captions : navigateCaptions) {
         if (tab == QLatin1String(captions.key)) {
-            m_controls.menus.mnuNavigateRefreshCurrent->setText(tr(captions.refreshCurrent));
-            m_controls.menus.mnuNavigateCurrentTab->setText(tr(captions.currentTab));
+            m_controls.menus.navigateRefreshCurrent->setText(tr(captions.refreshCurrent));
+            m_controls.menus.navigateCurrentTab->setText(tr(captions.currentTab));
             return;
         }
     }
@@ -141,22 +141,22 @@ void TabSet::setNavigateCaptions(const QString &tab)
 void TabSet::hideMarkers()
 {
     for (TabPage &tab : m_controls.tabs)
-        tab.star->setVisible(false);
+        tab.marker->setVisible(false);
 }
 
 void TabSet::updateTabStops()
 {
     const LookupOptionControls &o = m_controls.options;
-    const QList<QWidget *> seller = {o.cmbHistory, o.cmbAuctionsPerPage, o.cmbSellerSortBy,
+    const QList<QWidget *> seller = {o.historyBox, o.sellerPerPageBox, o.sellerSortBox,
                                      m_controls.sellerBrowser()->widget()};
-    const QList<QWidget *> bidder = {o.chkBidderCompletedItems, o.chkEvenIfNotHighBidder,
-                                     o.cmbBidderSortBy, o.cboBidderAuctionsPerPage,
+    const QList<QWidget *> bidder = {o.bidderCompletedBox, o.evenIfNotHighBidderBox,
+                                     o.bidderSortBox, o.bidderPerPageBox,
                                      m_controls.bidderBrowser()->widget()};
-    const QList<QWidget *> feedback = {o.cmbFeedbackPerPage, o.chkFeedbackNegOnly,
+    const QList<QWidget *> feedback = {o.feedbackPerPageBox, o.feedbackNegativeOnlyBox,
                                        m_controls.feedbackBrowser()->widget()};
-    const QList<QWidget *> feedbackLeft = {o.cmbFeedbackLeftPerPage, o.chkFeedbackLeftNegOnly,
+    const QList<QWidget *> feedbackLeft = {o.feedbackLeftPerPageBox, o.feedbackLeftNegativeOnlyBox,
                                            m_controls.feedbackLeftBrowser()->widget()};
-    const QList<QWidget *> home = {m_controls.txtAddress, m_controls.cmdGo,
+    const QList<QWidget *> home = {m_controls.addressEdit, m_controls.goButton,
                                    m_controls.homeBrowser()->widget()};
 
     for (const QList<QWidget *> *group : {&seller, &bidder, &feedback, &feedbackLeft, &home}) {

@@ -79,7 +79,7 @@ void AppHarness::nextLookup()
     }
     m_currentUserId = m_userIds.takeFirst();
     m_lookedUp.clear();
-    QComboBox *box = m_window->controls().cmbUserID;
+    QComboBox *box = m_window->controls().userIdBox;
     box->setFocus();
     box->setEditText(m_currentUserId);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);

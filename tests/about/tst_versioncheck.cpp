@@ -36,7 +36,7 @@ FakeTransfer *TestVersionCheck::versionTransfer(MainWindow &window)
 
 void TestVersionCheck::lookUp(MainWindow &window, const QString &userId)
 {
-    window.controls().cmbUserID->setEditText(userId);
+    window.controls().userIdBox->setEditText(userId);
     window.lookupFlow().lookUp();
 }
 

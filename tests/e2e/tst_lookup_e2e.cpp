@@ -1,5 +1,5 @@
-#include "MainWindow.h"
 #include "LookupFlow.h"
+#include "MainWindow.h"
 #include "SandboxedMainWindow.h"
 #include "Sites.h"
 #include "WebBrowser.h"
@@ -50,7 +50,7 @@ bool TestLookupEndToEnd::waitForUrl(const QString &method, const QString &url)
 
 void TestLookupEndToEnd::enterSendsTheFourLookupRequests()
 {
-    QComboBox *box = m_app.window().controls().cmbUserID;
+    QComboBox *box = m_app.window().controls().userIdBox;
     box->setFocus();
     QTest::keyClicks(box, QStringLiteral("abc"));
     QTest::keyClick(box, Qt::Key_Return);
@@ -71,7 +71,7 @@ void TestLookupEndToEnd::enterSendsTheFourLookupRequests()
 
 void TestLookupEndToEnd::negativeOnlyPostsTheFilterForm()
 {
-    m_app.window().controls().options.chkFeedbackNegOnly->setChecked(true);
+    m_app.window().controls().options.feedbackNegativeOnlyBox->setChecked(true);
     QVERIFY(waitForUrl(QStringLiteral("POST"),
                        QStringLiteral("http://feedback.wendoverrobots.example/neg")));
     for (const LoggedRequest &request : m_app.sandbox().requests()) {
@@ -91,7 +91,7 @@ void TestLookupEndToEnd::switchingSiteMovesEveryOpenPage()
 
     const int germany = Sites::indexByKey(QStringLiteral("Germany"));
     QVERIFY(germany >= 0);
-    c.menus.mnuOptionsSiteItems[static_cast<size_t>(germany)]->trigger();
+    c.menus.optionsSiteItems[static_cast<size_t>(germany)]->trigger();
 
     // The filter page belongs to another host and stays where it is.
     const QString cgi = QStringLiteral("http://cgi.ebay.de/aw-cgi/eBayISAPI.dll?");

@@ -38,7 +38,7 @@ private:
 void TestNavigationEndToEnd::initTestCase()
 {
     QVERIFY2(m_app.open(), qPrintable(m_app.errorString()));
-    m_app.window().controls().cmbUserID->setEditText(QStringLiteral("abc"));
+    m_app.window().controls().userIdBox->setEditText(QStringLiteral("abc"));
     m_app.window().lookupFlow().lookUp();
     waitUntilIdle();
 }
@@ -125,7 +125,7 @@ void TestNavigationEndToEnd::printAllWritesEveryPage()
     for (int i = 0; i < TabCount; ++i)
         finished.append(std::make_shared<QSignalSpy>(m_app.window().controls().browser(i),
                                                      &WebBrowser::printFinished));
-    m_app.window().controls().menus.mnuFilePrintAll->trigger();
+    m_app.window().controls().menus.filePrintAll->trigger();
     // One page after the other, each brought to the front of the stack while it prints.
     QTRY_COMPARE_WITH_TIMEOUT(printed, TabCount, 60000);
     for (const auto &spy : finished) {
@@ -137,7 +137,7 @@ void TestNavigationEndToEnd::printAllWritesEveryPage()
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pdf).size() > 1000, 30000);
     }
     // The tab in front is still the one the user had.
-    QCOMPARE(m_app.window().controls().SSTab1->currentWidget()->isVisible(), true);
+    QCOMPARE(m_app.window().controls().tabWidget->currentWidget()->isVisible(), true);
 }
 
 QTEST_MAIN(TestNavigationEndToEnd)

@@ -60,7 +60,7 @@ void TestUpdatePromptEndToEnd::newerVersionOffersAndStartsTheUpdater()
         ModalAnswerer::clickButton(modal, QStringLiteral("cmdUpdate"));
     });
     prompt.arm();
-    window.controls().cmbUserID->setEditText(QStringLiteral("abc"));
+    window.controls().userIdBox->setEditText(QStringLiteral("abc"));
     window.lookupFlow().lookUp();
 
     QTRY_VERIFY_WITH_TIMEOUT(prompt.answered(), 30000);

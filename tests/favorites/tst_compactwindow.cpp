@@ -32,7 +32,7 @@ private Q_SLOTS:
 private:
     static void lookUp(MainWindow &window, const QString &userId)
     {
-        window.controls().cmbUserID->setEditText(userId);
+        window.controls().userIdBox->setEditText(userId);
         window.lookupFlow().lookUp();
     }
     static QAction *button(CompactWindow *compact, const char *key)
@@ -52,7 +52,7 @@ void TestCompactWindow::opensBelowTheMainWindowOnTop()
     lookUp(window, QStringLiteral("bob"));
     const QRect frame = window.frameGeometry();
 
-    window.controls().menus.mnuToolsToolbar->trigger();
+    window.controls().menus.toolsToolbar->trigger();
     CompactWindow *compact = window.compactWindow();
     QVERIFY(compact);
     QVERIFY(!window.isVisible());
@@ -79,7 +79,7 @@ void TestCompactWindow::enterWithAnIdLooksItUpInTheMainWindow()
     MainWindow &window = f.create();
     window.show();
     lookUp(window, QStringLiteral("first"));
-    window.controls().menus.mnuToolsToolbar->trigger();
+    window.controls().menus.toolsToolbar->trigger();
     QPointer<CompactWindow> compact = window.compactWindow();
     f.clearCalls();
 
@@ -89,12 +89,12 @@ void TestCompactWindow::enterWithAnIdLooksItUpInTheMainWindow()
 
     QVERIFY(window.isVisible());
     QTRY_VERIFY(!compact);
-    QCOMPARE(window.controls().cmbUserID->currentText(), QStringLiteral("zed"));
+    QCOMPARE(window.controls().userIdBox->currentText(), QStringLiteral("zed"));
     QCOMPARE(f.browser(SellerTab)->navigations().size(), 1);
     QVERIFY(f.browser(SellerTab)->navigations().constFirst().contains(QLatin1String("userid=zed")));
 
     // A fresh compact window lists the IDs looked up in between.
-    window.controls().menus.mnuToolsToolbar->trigger();
+    window.controls().menus.toolsToolbar->trigger();
     QCOMPARE(window.compactWindow()->userIdBox()->count(), 2);
 }
 
@@ -104,14 +104,14 @@ void TestCompactWindow::expandWithAnEmptyBoxClearsAndLooksNothingUp()
     MainWindow &window = f.create();
     window.show();
     lookUp(window, QStringLiteral("abc"));
-    window.controls().menus.mnuToolsToolbar->trigger();
+    window.controls().menus.toolsToolbar->trigger();
     CompactWindow *compact = window.compactWindow();
     f.clearCalls();
 
     QVERIFY(!button(compact, "Check")->isEnabled());
     button(compact, "Expand")->trigger();
     QVERIFY(window.isVisible());
-    QCOMPARE(window.controls().cmbUserID->currentText(), QString());
+    QCOMPARE(window.controls().userIdBox->currentText(), QString());
     for (int i = 0; i < TabCount; ++i)
         QVERIFY(f.browser(i)->navigations().isEmpty());
 }
@@ -122,7 +122,7 @@ void TestCompactWindow::closingEndsTheProgramAndWritesFavorites()
     MainWindow &window = f.create();
     window.show();
     QSignalSpy ended(&window, &MainWindow::programEndRequested);
-    window.controls().menus.mnuToolsToolbar->trigger();
+    window.controls().menus.toolsToolbar->trigger();
     window.favorites().add(QStringLiteral("kept_favorite"));
 
     window.compactWindow()->close();
@@ -137,7 +137,7 @@ void TestCompactWindow::onTopCanBeTurnedOff()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.show();
-    window.controls().menus.mnuToolsToolbar->trigger();
+    window.controls().menus.toolsToolbar->trigger();
     CompactWindow *compact = window.compactWindow();
     const QPoint place = compact->pos();
 
@@ -154,7 +154,7 @@ void TestCompactWindow::addingAFavoriteLeavesAndReentersTheTopBand()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.show();
-    window.controls().menus.mnuToolsToolbar->trigger();
+    window.controls().menus.toolsToolbar->trigger();
     CompactWindow *compact = window.compactWindow();
     compact->stayOnTopBox()->click();
     compact->userIdBox()->setEditText(QStringLiteral("newfriend"));
@@ -193,7 +193,7 @@ void TestCompactWindow::pickInTheFavoritesWindowLooksUp()
     window.show();
     window.favorites().add(QStringLiteral("zoe"));
     window.favorites().add(QStringLiteral("adam"));
-    window.controls().menus.mnuToolsToolbar->trigger();
+    window.controls().menus.toolsToolbar->trigger();
     QPointer<CompactWindow> compact = window.compactWindow();
     f.clearCalls();
 
@@ -214,7 +214,7 @@ void TestCompactWindow::pickInTheFavoritesWindowLooksUp()
     if (pick) {
         QTRY_VERIFY(!compact);
         QVERIFY(window.isVisible());
-        QCOMPARE(window.controls().cmbUserID->currentText(), QStringLiteral("zoe"));
+        QCOMPARE(window.controls().userIdBox->currentText(), QStringLiteral("zoe"));
         QCOMPARE(f.browser(SellerTab)->navigations().size(), 1);
     } else {
         QVERIFY(compact && compact->isVisible());

@@ -45,7 +45,7 @@ QStringList favoritesOf(const Favorites &favorites)
 FavoritesCommands *commandsFor(MainWindow &window, SettingsStore &settings)
 {
     return new FavoritesCommands(
-        *window.controls().cmbUserID, [&window]() -> Favorites & { return window.favorites(); },
+        *window.controls().userIdBox, [&window]() -> Favorites & { return window.favorites(); },
         settings, [&window] { window.lookupFlow().lookUp(); }, &window);
 }
 
@@ -154,7 +154,7 @@ void TestFavoritesCommands::addToFavorites()
     MainWindow &window = f.create();
     for (const QString &id : favorites)
         window.favorites().add(id);
-    window.controls().cmbUserID->setEditText(typed);
+    window.controls().userIdBox->setEditText(typed);
     FavoritesCommands *commands = commandsFor(window, *f.settings);
 
     ModalRecord modal;
@@ -214,7 +214,7 @@ void TestFavoritesCommands::doNotShowChoiceLasts()
 
     MainWindowFixture f;
     MainWindow &window = f.create();
-    QComboBox *box = window.controls().cmbUserID;
+    QComboBox *box = window.controls().userIdBox;
     FavoritesCommands *commands = commandsFor(window, *f.settings);
 
     // Answers one add: the modal reminder or the modeless confirmation. Returns whether a
@@ -258,7 +258,7 @@ void TestFavoritesCommands::eachAddGetsItsOwnConfirmation()
     FavoritesCommands *commands = commandsFor(window, *f.settings);
 
     for (const QString &id : {QStringLiteral("alice"), QStringLiteral("bob")}) {
-        window.controls().cmbUserID->setEditText(id);
+        window.controls().userIdBox->setEditText(id);
         commands->addToFavorites();
     }
     QStringList shown;
@@ -288,7 +288,7 @@ void TestFavoritesCommands::viewFavorites()
         file.write("carol\r\nalice\r\nBob\r\n");
     }
     MainWindow &window = f.create();
-    QComboBox *box = window.controls().cmbUserID;
+    QComboBox *box = window.controls().userIdBox;
     box->setEditText(QStringLiteral("zed"));
     f.finishAllLoads();
     f.clearCalls();

@@ -25,7 +25,7 @@ private Q_SLOTS:
 namespace {
 QAction *button(MainWindow &window, const char *key)
 {
-    return window.controls().tbLookwell->findChild<QAction *>(QString::fromLatin1(key));
+    return window.controls().mainToolbar->findChild<QAction *>(QString::fromLatin1(key));
 }
 
 QAction *siteItem(MainWindow &window, const QString &key)
@@ -74,7 +74,7 @@ void TestMainToolbar::siteDropDownCaptions()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.show();
-    window.controls().cmbUserID->setEditText(QStringLiteral("abc"));
+    window.controls().userIdBox->setEditText(QStringLiteral("abc"));
     window.lookupFlow().lookUp();
     f.finishAllLoads();
     f.clearCalls();
@@ -101,11 +101,11 @@ void TestMainToolbar::siteButtonShowsHomePage()
     window.show();
     f.finishAllLoads();
     f.clearCalls();
-    QCOMPARE(window.controls().SSTab1->currentIndex(), int(SellerTab));
+    QCOMPARE(window.controls().tabWidget->currentIndex(), int(SellerTab));
 
     const QString caption = button(window, "Site")->text();
     button(window, "Site")->trigger();
-    QCOMPARE(window.controls().SSTab1->currentIndex(), int(HomeTab));
+    QCOMPARE(window.controls().tabWidget->currentIndex(), int(HomeTab));
     QVERIFY(f.browser(HomeTab)->navigations().contains(QStringLiteral("http://www.ebay.com")));
     QCOMPARE(button(window, "Site")->text(), caption);
 }

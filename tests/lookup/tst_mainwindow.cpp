@@ -58,7 +58,7 @@ const QString cgi = QStringLiteral("http://cgi.ebay.com/aw-cgi/eBayISAPI.dll?");
 
 void typeUserId(MainWindow &window, const QString &userId)
 {
-    QComboBox *box = window.controls().cmbUserID;
+    QComboBox *box = window.controls().userIdBox;
     box->setFocus();
     box->lineEdit()->clear();
     QTest::keyClicks(box, userId);
@@ -66,7 +66,7 @@ void typeUserId(MainWindow &window, const QString &userId)
 
 void pressEnter(MainWindow &window)
 {
-    QTest::keyClick(window.controls().cmbUserID, Qt::Key_Return);
+    QTest::keyClick(window.controls().userIdBox, Qt::Key_Return);
 }
 } // namespace
 
@@ -79,28 +79,27 @@ void TestMainWindow::firstRunWritesDefaultsAndShowsWelcomePage()
     const QString welcome = QDir(f.folder.path()).filePath(QStringLiteral("OpeningScreen.htm"));
     for (int i = 0; i < TabCount; ++i)
         QCOMPARE(f.browser(i)->navigations(), QStringList{welcome});
-    QCOMPARE(c.SSTab1->currentIndex(), int(SellerTab));
-    QCOMPARE(c.sbrLookwell->panelText(0), QStringLiteral("Seller History Tab"));
-    QCOMPARE(c.menus.mnuNavigateCurrentTab->text(), QStringLiteral("&Go to Seller History"));
-    QCOMPARE(c.menus.mnuNavigateRefreshCurrent->text(),
-             QStringLiteral("Refre&sh Seller History Tab"));
-    QVERIFY(!c.menus.mnuToolsCheck->isEnabled());
-    QVERIFY(!c.menus.mnuFavoritesAdd->isEnabled());
-    QVERIFY(c.timStar->isActive());
-    QVERIFY(!c.timRefresh->isActive());
+    QCOMPARE(c.tabWidget->currentIndex(), int(SellerTab));
+    QCOMPARE(c.statusPanels->panelText(0), QStringLiteral("Seller History Tab"));
+    QCOMPARE(c.menus.navigateCurrentTab->text(), QStringLiteral("&Go to Seller History"));
+    QCOMPARE(c.menus.navigateRefreshCurrent->text(), QStringLiteral("Refre&sh Seller History Tab"));
+    QVERIFY(!c.menus.toolsCheck->isEnabled());
+    QVERIFY(!c.menus.favoritesAdd->isEnabled());
+    QVERIFY(c.markerTimer->isActive());
+    QVERIFY(!c.refreshTimer->isActive());
     QVERIFY(window.state().newInstall);
     QVERIFY(window.state().firstLookup);
 
     const LookupOptionControls &o = c.options;
-    QCOMPARE(o.cmbAuctionsPerPage->currentText(), QStringLiteral("25"));
-    QCOMPARE(o.cboBidderAuctionsPerPage->currentText(), QStringLiteral("25"));
-    QCOMPARE(o.cmbHistory->currentText(), QStringLiteral("Current"));
-    QCOMPARE(o.cmbSellerSortBy->currentText(), QStringLiteral("Start Date - Oldest 1st"));
-    QCOMPARE(o.cmbBidderSortBy->currentText(), QStringLiteral("Start Date - Oldest 1st"));
-    QCOMPARE(o.cmbFeedbackPerPage->currentText(), QStringLiteral("25"));
-    QCOMPARE(o.cmbFeedbackLeftPerPage->currentText(), QStringLiteral("25"));
-    for (QCheckBox *box : {o.chkBidderCompletedItems, o.chkEvenIfNotHighBidder,
-                           o.chkFeedbackNegOnly, o.chkFeedbackLeftNegOnly})
+    QCOMPARE(o.sellerPerPageBox->currentText(), QStringLiteral("25"));
+    QCOMPARE(o.bidderPerPageBox->currentText(), QStringLiteral("25"));
+    QCOMPARE(o.historyBox->currentText(), QStringLiteral("Current"));
+    QCOMPARE(o.sellerSortBox->currentText(), QStringLiteral("Start Date - Oldest 1st"));
+    QCOMPARE(o.bidderSortBox->currentText(), QStringLiteral("Start Date - Oldest 1st"));
+    QCOMPARE(o.feedbackPerPageBox->currentText(), QStringLiteral("25"));
+    QCOMPARE(o.feedbackLeftPerPageBox->currentText(), QStringLiteral("25"));
+    for (QCheckBox *box : {o.bidderCompletedBox, o.evenIfNotHighBidderBox,
+                           o.feedbackNegativeOnlyBox, o.feedbackLeftNegativeOnlyBox})
         QVERIFY(!box->isChecked());
     QCOMPARE(window.siteSelection().cgiAddress(), QStringLiteral("http://cgi.ebay.com"));
 
@@ -127,12 +126,12 @@ void TestMainWindow::installedRunKeepsStoredSettings()
                       QStringLiteral("3"));
     MainWindow &window = f.create();
     QVERIFY(!window.state().newInstall);
-    QCOMPARE(window.controls().options.cmbHistory->currentText(), QStringLiteral("1 Week"));
+    QCOMPARE(window.controls().options.historyBox->currentText(), QStringLiteral("1 Week"));
     // No defaults were written over the installation.
     QCOMPARE(f.settings->read(QStringLiteral("Main"), QStringLiteral("InstallVersion")),
              QStringLiteral("0.9"));
     QCOMPARE(f.settings->read(QStringLiteral("Main"), QStringLiteral("Country")), QString());
-    QCOMPARE(window.controls().options.cmbAuctionsPerPage->currentIndex(), -1);
+    QCOMPARE(window.controls().options.sellerPerPageBox->currentIndex(), -1);
 }
 
 void TestMainWindow::refreshWarningNeedsExactY_data()
@@ -220,7 +219,7 @@ void TestMainWindow::garbledSettingSkipsOnlyItsOwnStep()
     else
         QCOMPARE(int(qobject_cast<QCheckBox *>(target)->checkState()), expected);
     // The other values still apply.
-    QCOMPARE(window.controls().options.cboBidderAuctionsPerPage->currentIndex(), 2);
+    QCOMPARE(window.controls().options.bidderPerPageBox->currentIndex(), 2);
 }
 
 void TestMainWindow::storedSiteSelection_data()
@@ -257,18 +256,18 @@ void TestMainWindow::saveWritesNoSelectionAsMinusOne()
 {
     MainWindowFixture f;
     MainWindow &window = f.create();
-    window.controls().options.cmbSellerSortBy->setCurrentIndex(-1);
-    window.controls().options.chkFeedbackNegOnly->setChecked(true);
-    window.controls().menus.mnuOptionsSaveCurrentSettings->trigger();
+    window.controls().options.sellerSortBox->setCurrentIndex(-1);
+    window.controls().options.feedbackNegativeOnlyBox->setChecked(true);
+    window.controls().menus.optionsSaveCurrentSettings->trigger();
     QCOMPARE(f.settings->read(QStringLiteral("Seller"), QStringLiteral("SortBy")),
              QStringLiteral("-1"));
     QCOMPARE(f.settings->read(QStringLiteral("Feedback"), QStringLiteral("NegOnly")),
              QStringLiteral("1"));
 
     // Restore puts the defaults back into store and controls.
-    window.controls().menus.mnuOptionsRestoreDefaults->trigger();
-    QCOMPARE(window.controls().options.cmbSellerSortBy->currentIndex(), 1);
-    QVERIFY(!window.controls().options.chkFeedbackNegOnly->isChecked());
+    window.controls().menus.optionsRestoreDefaults->trigger();
+    QCOMPARE(window.controls().options.sellerSortBox->currentIndex(), 1);
+    QVERIFY(!window.controls().options.feedbackNegativeOnlyBox->isChecked());
     QCOMPARE(f.settings->read(QStringLiteral("Seller"), QStringLiteral("SortBy")),
              QStringLiteral("1"));
 }
@@ -313,12 +312,12 @@ void TestMainWindow::siteFromOptionsMenuOrFlagMenu()
 
     const MainMenuActions &m = window.controls().menus;
     const size_t index = static_cast<size_t>(Sites::indexByKey(key));
-    (fromFlagMenu ? m.mnuFlagsItems : m.mnuOptionsSiteItems)[index]->trigger();
+    (fromFlagMenu ? m.flagsItems : m.optionsSiteItems)[index]->trigger();
 
     // Both menus show the new site checked, and only it.
-    for (size_t i = 0; i < m.mnuOptionsSiteItems.size(); ++i) {
-        QCOMPARE(m.mnuOptionsSiteItems[i]->isChecked(), i == index);
-        QCOMPARE(m.mnuFlagsItems[i]->isChecked(), i == index);
+    for (size_t i = 0; i < m.optionsSiteItems.size(); ++i) {
+        QCOMPARE(m.optionsSiteItems[i]->isChecked(), i == index);
+        QCOMPARE(m.flagsItems[i]->isChecked(), i == index);
     }
     QVERIFY(f.browser(BidderTab)->calls.isEmpty());
     for (int tab : {SellerTab, FeedbackTab, FeedbackLeftTab}) {
@@ -331,8 +330,8 @@ void TestMainWindow::siteFromOptionsMenuOrFlagMenu()
     // Choosing the current site again moves nothing and keeps the check mark.
     f.finishAllLoads();
     f.clearCalls();
-    (fromFlagMenu ? m.mnuFlagsItems : m.mnuOptionsSiteItems)[index]->trigger();
-    QVERIFY(m.mnuOptionsSiteItems[index]->isChecked());
+    (fromFlagMenu ? m.flagsItems : m.optionsSiteItems)[index]->trigger();
+    QVERIFY(m.optionsSiteItems[index]->isChecked());
     QVERIFY(f.browser(SellerTab)->calls.isEmpty());
 }
 
@@ -361,12 +360,12 @@ void TestMainWindow::enterLooksUpOnAllFourTabs()
     QCOMPARE(f.browser(FeedbackLeftTab)->navigations(),
              QStringList{cgi + "ViewFeedbackleft&userid=abc&items=25"});
     QCOMPARE(f.browser(HomeTab)->navigations(), QStringList{"http://www.ebay.com"});
-    QCOMPARE(window.controls().txtAddress->text(), QStringLiteral("http://www.ebay.com"));
+    QCOMPARE(window.controls().addressEdit->text(), QStringLiteral("http://www.ebay.com"));
     QCOMPARE(f.hitCounter()->navigations(),
              QStringList{"http://www.tessaly.example/LookwellProNewInstall.html"});
     QCOMPARE(window.state().checkedUserIds, QStringList{"abc"});
-    QCOMPARE(window.controls().cmbUserID->count(), 1);
-    QCOMPARE(window.controls().cmbUserID->currentText(), QStringLiteral("abc"));
+    QCOMPARE(window.controls().userIdBox->count(), 1);
+    QCOMPARE(window.controls().userIdBox->currentText(), QStringLiteral("abc"));
 
     // Later lookups leave the home tab and the install counter alone; IDs differ by case.
     f.clearCalls();
@@ -378,7 +377,7 @@ void TestMainWindow::enterLooksUpOnAllFourTabs()
     QVERIFY(f.browser(HomeTab)->calls.isEmpty());
     QVERIFY(f.hitCounter()->calls.isEmpty());
     QCOMPARE(window.state().checkedUserIds, (QStringList{"abc", "ABC"}));
-    QCOMPARE(window.controls().cmbUserID->count(), 2);
+    QCOMPARE(window.controls().userIdBox->count(), 2);
 }
 
 void TestMainWindow::userIdCommandsFollowTheBox()
@@ -387,20 +386,20 @@ void TestMainWindow::userIdCommandsFollowTheBox()
     MainWindow &window = f.create();
     window.show();
     const MainControls &c = window.controls();
-    QAction *check = c.tbCheck->actions().constFirst();
-    QAction *favorite = c.tbLookwell->findChild<QAction *>(QStringLiteral("Favorite"));
+    QAction *check = c.checkToolbar->actions().constFirst();
+    QAction *favorite = c.mainToolbar->findChild<QAction *>(QStringLiteral("Favorite"));
     QVERIFY(favorite);
 
     typeUserId(window, QStringLiteral("z"));
-    for (QAction *command : {c.menus.mnuToolsCheck, c.menus.mnuFavoritesAdd, check, favorite})
+    for (QAction *command : {c.menus.toolsCheck, c.menus.favoritesAdd, check, favorite})
         QVERIFY(command->isEnabled());
-    QTest::keyClick(c.cmbUserID, Qt::Key_Backspace);
-    for (QAction *command : {c.menus.mnuToolsCheck, c.menus.mnuFavoritesAdd, check, favorite})
+    QTest::keyClick(c.userIdBox, Qt::Key_Backspace);
+    for (QAction *command : {c.menus.toolsCheck, c.menus.favoritesAdd, check, favorite})
         QVERIFY(!command->isEnabled());
 
     typeUserId(window, QStringLiteral("menu user"));
     f.clearCalls();
-    c.menus.mnuToolsCheck->trigger();
+    c.menus.toolsCheck->trigger();
     QCOMPARE(f.browser(BidderTab)->navigations().size(), 1);
     QVERIFY(f.browser(BidderTab)->navigations().constFirst().contains(
         QLatin1String("userid=menu user&")));
@@ -453,7 +452,7 @@ void TestMainWindow::optionControlReloadsOnlyItsTab()
 
     MainWindowFixture f;
     MainWindow &window = f.create();
-    window.controls().cmbUserID->setEditText(QStringLiteral("u"));
+    window.controls().userIdBox->setEditText(QStringLiteral("u"));
     f.clearCalls();
 
     QObject *target = window.findChild<QObject *>(control);
@@ -481,16 +480,16 @@ void TestMainWindow::negativeOnlySwitching()
     f.clearCalls();
 
     // With no user ID only the list changes.
-    o.chkFeedbackNegOnly->setChecked(true);
-    QVERIFY(!o.cmbFeedbackPerPage->isEnabled());
-    o.chkFeedbackNegOnly->setChecked(false);
-    QVERIFY(o.cmbFeedbackPerPage->isEnabled());
+    o.feedbackNegativeOnlyBox->setChecked(true);
+    QVERIFY(!o.feedbackPerPageBox->isEnabled());
+    o.feedbackNegativeOnlyBox->setChecked(false);
+    QVERIFY(o.feedbackPerPageBox->isEnabled());
     QVERIFY(f.browser(FeedbackTab)->calls.isEmpty());
 
     // The filter page follows the box: a lookup posts the filter request, not the page.
-    window.controls().cmbUserID->setEditText(QStringLiteral("neg user"));
-    o.chkFeedbackLeftNegOnly->setChecked(true);
-    QVERIFY(!o.cmbFeedbackLeftPerPage->isEnabled());
+    window.controls().userIdBox->setEditText(QStringLiteral("neg user"));
+    o.feedbackLeftNegativeOnlyBox->setChecked(true);
+    QVERIFY(!o.feedbackLeftPerPageBox->isEnabled());
     f.clearCalls();
     window.lookupFlow().lookUp();
     QCOMPARE(f.browser(FeedbackLeftTab)->calls.size(), 1);
@@ -503,11 +502,11 @@ void TestMainWindow::filterPageIsPostedAgainAfterNavigationCommand()
 {
     MainWindowFixture f;
     MainWindow &window = f.create();
-    window.controls().cmbUserID->setEditText(QStringLiteral("bob"));
-    window.controls().options.chkFeedbackNegOnly->setChecked(true);
+    window.controls().userIdBox->setEditText(QStringLiteral("bob"));
+    window.controls().options.feedbackNegativeOnlyBox->setChecked(true);
     FakeWebBrowser *feedback = f.browser(FeedbackTab);
     feedback->finishLoad();
-    window.controls().SSTab1->setCurrentIndex(FeedbackTab);
+    window.controls().tabWidget->setCurrentIndex(FeedbackTab);
     QCOMPARE(window.state().currentTab, QStringLiteral("Feedback"));
 
     // Back lands on the filter page again: it is posted once more, and only once.
@@ -538,8 +537,8 @@ void TestMainWindow::creditLinkOpensFilterHomePage()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.show();
-    QLabel *link = window.controls().options.lblWendover2;
-    window.controls().SSTab1->setCurrentIndex(FeedbackLeftTab);
+    QLabel *link = window.controls().options.feedbackLeftCreditLink;
+    window.controls().tabWidget->setCurrentIndex(FeedbackLeftTab);
     auto pointerOver = [](QWidget *widget) {
         QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)),
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -549,12 +548,12 @@ void TestMainWindow::creditLinkOpensFilterHomePage()
     QVERIFY(link->font().underline());
     QTest::mouseClick(link, Qt::LeftButton);
     QCOMPARE(f.shell.openedUrls, QStringList{"http://www.wendoverrobots.example"});
-    pointerOver(window.controls().options.lblCourtesy2);
+    pointerOver(window.controls().options.feedbackLeftCourtesyLabel);
     QVERIFY(!link->font().underline());
-    pointerOver(window.controls().options.lblWendoverRobets1);
+    pointerOver(window.controls().options.feedbackCreditLink);
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-    QApplication::sendEvent(window.controls().SSTab1->tabBar(), &enter);
-    QVERIFY(!window.controls().options.lblWendoverRobets1->font().underline());
+    QApplication::sendEvent(window.controls().tabWidget->tabBar(), &enter);
+    QVERIFY(!window.controls().options.feedbackCreditLink->font().underline());
 }
 
 void TestMainWindow::closingSavesFavoritesAndEndsProgram()
@@ -570,7 +569,7 @@ void TestMainWindow::closingSavesFavoritesAndEndsProgram()
     QCOMPARE(window.favorites().count(), 2);
     window.favorites().add(QStringLiteral("carol"));
     QSignalSpy ended(&window, &MainWindow::programEndRequested);
-    window.controls().menus.mnuFileExit->trigger();
+    window.controls().menus.fileExit->trigger();
     QCOMPARE(ended.size(), 1);
 
     QFile file(QDir(f.folder.path()).filePath(QStringLiteral("Favorites.txt")));

@@ -37,7 +37,7 @@ void typeKeys(QComboBox *box, const QString &keys)
 
 void lookUp(MainWindow &window, const QStringList &userIds)
 {
-    QComboBox *box = window.controls().cmbUserID;
+    QComboBox *box = window.controls().userIdBox;
     for (const QString &userId : userIds) {
         box->setEditText(userId);
         window.lookupFlow().lookUp();
@@ -105,7 +105,7 @@ void TestUserBox::completion()
     MainWindow &window = f.create();
     window.show();
     lookUp(window, lookedUp);
-    QComboBox *box = window.controls().cmbUserID;
+    QComboBox *box = window.controls().userIdBox;
     QLineEdit *edit = box->lineEdit();
     box->setFocus();
 
@@ -121,13 +121,13 @@ void TestUserBox::onlyAPickFromTheListLooksUp()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     lookUp(window, {QStringLiteral("first"), QStringLiteral("second")});
-    QComboBox *box = window.controls().cmbUserID;
+    QComboBox *box = window.controls().userIdBox;
     f.clearCalls();
 
     // Leaving the box with a listed ID in it looks nothing up.
     box->setFocus();
     QTest::keyClicks(box, QStringLiteral("second"));
-    window.controls().txtAddress->setFocus();
+    window.controls().addressEdit->setFocus();
     QTRY_VERIFY(!box->hasFocus());
     QVERIFY(f.browser(SellerTab)->calls.isEmpty());
 
@@ -159,7 +159,7 @@ void TestUserBox::droppedTextReplacesTheBoxText()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.show();
-    QComboBox *box = window.controls().cmbUserID;
+    QComboBox *box = window.controls().userIdBox;
     box->setEditText(QStringLiteral("before"));
     f.clearCalls();
 
@@ -171,7 +171,7 @@ void TestUserBox::droppedTextReplacesTheBoxText()
     window.lookupFlow().onUserIdDropped(&data);
 
     QCOMPARE(box->currentText(), text);
-    QVERIFY(window.controls().menus.mnuToolsCheck->isEnabled());
+    QVERIFY(window.controls().menus.toolsCheck->isEnabled());
     // A drop never starts a lookup.
     QVERIFY(f.browser(SellerTab)->calls.isEmpty());
 }

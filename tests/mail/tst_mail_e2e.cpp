@@ -88,7 +88,7 @@ MailWindow *TestMailEndToEnd::openWindow(const QString &userId)
 bool TestMailEndToEnd::send(MailWindow *window)
 {
     QSignalSpy finished(window, &MailWindow::sendFinished);
-    QTest::mouseClick(window->controls().cmdSend, Qt::LeftButton);
+    QTest::mouseClick(window->controls().sendButton, Qt::LeftButton);
     return finished.wait(30000);
 }
 
@@ -97,17 +97,17 @@ void TestMailEndToEnd::sendReachesTheMarketplaceEncoded()
     MailWindow *window = openWindow(QStringLiteral("bob&requested=eve"));
     QVERIFY(window);
     const MailControls &c = window->controls();
-    c.txtFrom->setText(QStringLiteral("alice"));
-    c.txtPassword->setText(password);
-    c.txtSubject->setText(QStringLiteral("50% off + more"));
-    c.txtMessage->setPlainText(QStringLiteral("Line one\n\tcaf\u00e9 & tea=yes"));
-    c.chkCCSender->setChecked(true);
+    c.fromEdit->setText(QStringLiteral("alice"));
+    c.passwordEdit->setText(password);
+    c.subjectEdit->setText(QStringLiteral("50% off + more"));
+    c.messageEdit->setPlainText(QStringLiteral("Line one\n\tcaf\u00e9 & tea=yes"));
+    c.copyToSenderBox->setChecked(true);
     QVERIFY(send(window));
 
     QCOMPARE(window->statusText(),
              QStringLiteral("Connecting to eBay.  Please wait.\r\nConnected.\r\n"
                             "Your email has been sent to bob&requested=eve\r\nFinished."));
-    QVERIFY(c.cmdSend->isEnabled());
+    QVERIFY(c.sendButton->isEnabled());
 
     const QList<LoggedRequest> requests = m_sandbox.requests();
     QCOMPARE(requests.size(), 2);
@@ -152,16 +152,16 @@ void TestMailEndToEnd::marketplaceAnswers()
 
     MailWindow *window = openWindow(recipient);
     QVERIFY(window);
-    window->controls().txtFrom->setText(QStringLiteral("alice"));
-    window->controls().txtPassword->setText(typedPassword);
-    window->controls().txtSubject->setText(QStringLiteral("Hi"));
-    window->controls().txtMessage->setPlainText(message);
+    window->controls().fromEdit->setText(QStringLiteral("alice"));
+    window->controls().passwordEdit->setText(typedPassword);
+    window->controls().subjectEdit->setText(QStringLiteral("Hi"));
+    window->controls().messageEdit->setPlainText(message);
     QVERIFY(send(window));
     QCOMPARE(window->statusText(),
              QStringLiteral("Connecting to eBay.  Please wait.\r\nConnected.\r\n") + outcome +
                  QStringLiteral("Finished."));
-    QVERIFY(window->controls().cmdSend->isEnabled());
-    QCOMPARE(window->controls().txtPassword->text(), typedPassword);
+    QVERIFY(window->controls().sendButton->isEnabled());
+    QCOMPARE(window->controls().passwordEdit->text(), typedPassword);
     window->close();
 }
 
@@ -169,18 +169,18 @@ void TestMailEndToEnd::senderAndSavedPasswordComeBackAndNoFileHoldsThePassword()
 {
     MailWindow *window = openWindow(QStringLiteral("bob"));
     QVERIFY(window);
-    window->controls().txtFrom->setText(QStringLiteral("alice"));
-    window->controls().txtPassword->setText(password);
-    window->controls().chkSavePassword->setChecked(true);
+    window->controls().fromEdit->setText(QStringLiteral("alice"));
+    window->controls().passwordEdit->setText(password);
+    window->controls().savePasswordBox->setChecked(true);
     window->close();
     QVERIFY(m_secrets->waitForPending(30000));
 
     MailWindow *next = openWindow(QString());
     QVERIFY(next);
-    QCOMPARE(next->controls().txtFrom->text(), QStringLiteral("alice"));
-    QCOMPARE(next->controls().txtPassword->text(), password);
-    QVERIFY(next->controls().chkSavePassword->isChecked());
-    QCOMPARE(next->focusWidget(), next->controls().txtTo);
+    QCOMPARE(next->controls().fromEdit->text(), QStringLiteral("alice"));
+    QCOMPARE(next->controls().passwordEdit->text(), password);
+    QVERIFY(next->controls().savePasswordBox->isChecked());
+    QCOMPARE(next->focusWidget(), next->controls().toEdit);
 
     // Neither the settings nor anything in the user's folders holds it readable.
     QStringList folders = {m_folder.path(), QDir::homePath()};

@@ -232,8 +232,8 @@ void TestMailWindow::focusOnOpening()
 
     MailWindow *window = m_fixture->open(userId);
     QVERIFY(window);
-    QCOMPARE(window->controls().txtFrom->text(), storedFrom);
-    QCOMPARE(window->controls().txtTo->text(), userId);
+    QCOMPARE(window->controls().fromEdit->text(), storedFrom);
+    QCOMPARE(window->controls().toEdit->text(), userId);
     QCOMPARE(window->focusWidget()->objectName(), focused);
 }
 
@@ -245,17 +245,17 @@ void TestMailWindow::rotatedTabOrderRunsThroughEveryField()
     QVERIFY(window);
 
     QStringList order;
-    QWidget *widget = window->controls().txtPassword;
+    QWidget *widget = window->controls().passwordEdit;
     do {
         if (widget->focusPolicy() & Qt::TabFocus && widget->isVisibleTo(window))
             order << widget->objectName();
         widget = widget->nextInFocusChain();
-    } while (widget != window->controls().txtPassword && order.size() < 30);
+    } while (widget != window->controls().passwordEdit && order.size() < 30);
     QCOMPARE(order,
              (QStringList{"txtPassword", "txtTo", "txtSubject", "txtMessage", "chkSavePassword",
                           "chkCCSender", "cmdSend", "chkStayOnTop", "txtFrom", "txtStatus"}));
     // Tab leaves the message field instead of typing into it.
-    QVERIFY(window->controls().txtMessage->tabChangesFocus());
+    QVERIFY(window->controls().messageEdit->tabChangesFocus());
 }
 
 void TestMailWindow::editingFromClearsThePassword()
@@ -265,12 +265,12 @@ void TestMailWindow::editingFromClearsThePassword()
     m_fixture->secrets().writeSecret(QStringLiteral("Mail/Password"), QStringLiteral("saved"));
     MailWindow *window = m_fixture->open(QStringLiteral("bob"));
     QVERIFY(window);
-    QCOMPARE(window->controls().txtPassword->text(), QStringLiteral("saved"));
+    QCOMPARE(window->controls().passwordEdit->text(), QStringLiteral("saved"));
 
-    QTest::keyClick(window->controls().txtFrom, Qt::Key_End);
-    QTest::keyClicks(window->controls().txtFrom, QStringLiteral("x"));
-    QCOMPARE(window->controls().txtFrom->text(), QStringLiteral("mex"));
-    QVERIFY(window->controls().txtPassword->text().isEmpty());
+    QTest::keyClick(window->controls().fromEdit, Qt::Key_End);
+    QTest::keyClicks(window->controls().fromEdit, QStringLiteral("x"));
+    QCOMPARE(window->controls().fromEdit->text(), QStringLiteral("mex"));
+    QVERIFY(window->controls().passwordEdit->text().isEmpty());
 }
 
 void TestMailWindow::fromAndPasswordSelectAllOnFocus_data()
@@ -290,7 +290,7 @@ void TestMailWindow::fromAndPasswordSelectAllOnFocus()
     QVERIFY(window);
     auto *edit = window->findChild<QLineEdit *>(name);
     edit->deselect();
-    window->controls().txtSubject->setFocus();
+    window->controls().subjectEdit->setFocus();
     // A mouse click is the way a plain line edit would not select everything.
     QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(2, edit->height() / 2));
     QTRY_VERIFY(edit->hasSelectedText());
@@ -302,7 +302,7 @@ void TestMailWindow::draggingOverToReplacesItsText()
 {
     MailWindow *window = m_fixture->open(QStringLiteral("bob"));
     QVERIFY(window);
-    QLineEdit *to = window->controls().txtTo;
+    QLineEdit *to = window->controls().toEdit;
     const QPoint inside(5, to->height() / 2);
 
     QMimeData noText;
@@ -334,11 +334,11 @@ void TestMailWindow::settingsRoundTrip()
     MailWindow *window = m_fixture->open(QStringLiteral("bob"));
     QVERIFY(window);
     const QString password = QStringLiteral("s3cr&t=p\u00e4ss");
-    QTest::keyClicks(window->controls().txtFrom, QStringLiteral("alice"));
-    window->controls().txtPassword->setText(password);
-    window->controls().chkSavePassword->setChecked(true);
-    window->controls().chkCCSender->setChecked(true);
-    window->controls().txtSubject->setText(QStringLiteral("not kept"));
+    QTest::keyClicks(window->controls().fromEdit, QStringLiteral("alice"));
+    window->controls().passwordEdit->setText(password);
+    window->controls().savePasswordBox->setChecked(true);
+    window->controls().copyToSenderBox->setChecked(true);
+    window->controls().subjectEdit->setText(QStringLiteral("not kept"));
     QPointer<MailWindow> closed(window);
     window->close();
     QTRY_VERIFY(!closed);
@@ -356,11 +356,11 @@ void TestMailWindow::settingsRoundTrip()
 
     MailWindow *next = m_fixture->open(QString());
     QVERIFY(next);
-    QCOMPARE(next->controls().txtFrom->text(), QStringLiteral("alice"));
-    QCOMPARE(next->controls().txtPassword->text(), password);
-    QVERIFY(next->controls().chkSavePassword->isChecked());
-    QVERIFY(next->controls().chkCCSender->isChecked());
-    QVERIFY(next->controls().txtSubject->text().isEmpty());
+    QCOMPARE(next->controls().fromEdit->text(), QStringLiteral("alice"));
+    QCOMPARE(next->controls().passwordEdit->text(), password);
+    QVERIFY(next->controls().savePasswordBox->isChecked());
+    QVERIFY(next->controls().copyToSenderBox->isChecked());
+    QVERIFY(next->controls().subjectEdit->text().isEmpty());
     QVERIFY(next->statusText().isEmpty());
 }
 
@@ -382,8 +382,8 @@ void TestMailWindow::yesNoValuesAreExact()
     m_fixture->settings().write(QStringLiteral("Mail"), QStringLiteral("BCC"), stored);
     MailWindow *window = m_fixture->open(QString());
     QVERIFY(window);
-    QCOMPARE(window->controls().chkSavePassword->isChecked(), ticked);
-    QCOMPARE(window->controls().chkCCSender->isChecked(), ticked);
+    QCOMPARE(window->controls().savePasswordBox->isChecked(), ticked);
+    QCOMPARE(window->controls().copyToSenderBox->isChecked(), ticked);
 }
 
 void TestMailWindow::closingUntickedRemovesThePassword()
@@ -395,7 +395,7 @@ void TestMailWindow::closingUntickedRemovesThePassword()
     m_fixture->secrets().writeSecret(QStringLiteral("Mail/Password"), QStringLiteral("saved"));
     MailWindow *window = m_fixture->open(QStringLiteral("bob"));
     QVERIFY(window);
-    window->controls().chkSavePassword->setChecked(false);
+    window->controls().savePasswordBox->setChecked(false);
     window->close();
 
     QTRY_VERIFY(m_fixture->secrets().secrets.isEmpty());
@@ -403,7 +403,7 @@ void TestMailWindow::closingUntickedRemovesThePassword()
              QStringLiteral("NO"));
     MailWindow *next = m_fixture->open(QStringLiteral("bob"));
     QVERIFY(next);
-    QVERIFY(next->controls().txtPassword->text().isEmpty());
+    QVERIFY(next->controls().passwordEdit->text().isEmpty());
 }
 
 void TestMailWindow::legacyPasswordMovesIntoTheSecretStore()
@@ -416,7 +416,7 @@ void TestMailWindow::legacyPasswordMovesIntoTheSecretStore()
                                 QStringLiteral("YES"));
     MailWindow *window = m_fixture->open(QStringLiteral("bob"));
     QVERIFY(window);
-    QCOMPARE(window->controls().txtPassword->text(), QStringLiteral("oldpass"));
+    QCOMPARE(window->controls().passwordEdit->text(), QStringLiteral("oldpass"));
     window->close();
 
     QTRY_COMPARE(m_fixture->secrets().secrets.values(), QStringList{QStringLiteral("oldpass")});
@@ -433,7 +433,7 @@ void TestMailWindow::storedSecretWinsOverLegacyPassword()
     m_fixture->secrets().writeSecret(QStringLiteral("Mail/Password"), QStringLiteral("newpass"));
     MailWindow *window = m_fixture->open(QStringLiteral("bob"));
     QVERIFY(window);
-    QCOMPARE(window->controls().txtPassword->text(), QStringLiteral("newpass"));
+    QCOMPARE(window->controls().passwordEdit->text(), QStringLiteral("newpass"));
 }
 
 void TestMailWindow::noSecretServiceSaysSoAndStoresNothing_data()
@@ -455,8 +455,8 @@ void TestMailWindow::noSecretServiceSaysSoAndStoresNothing()
     QVERIFY(!status.isEmpty());
     QVERIFY2(!status.contains(QLatin1Char('\n')), qPrintable(status));
 
-    QTest::keyClicks(window->controls().txtFrom, QStringLiteral("me"));
-    QTest::keyClicks(window->controls().txtPassword, QStringLiteral("typedpass"));
+    QTest::keyClicks(window->controls().fromEdit, QStringLiteral("me"));
+    QTest::keyClicks(window->controls().passwordEdit, QStringLiteral("typedpass"));
     window->close();
     QVERIFY(m_fixture->secrets().secrets.isEmpty());
     QVERIFY(!m_fixture->settingsFileText().contains("typedpass"));
@@ -487,11 +487,11 @@ void TestMailWindow::closingBeforeThePasswordArrivesKeepsTheSavedOne()
 
 void TestMailWindow::startSend(MailWindow *window)
 {
-    window->controls().txtFrom->setText(QStringLiteral("alice"));
-    window->controls().txtPassword->setText(QStringLiteral("sandbox-pass"));
-    window->controls().txtSubject->setText(QStringLiteral("Hi"));
-    window->controls().txtMessage->setPlainText(QStringLiteral("Hello"));
-    QTest::mouseClick(window->controls().cmdSend, Qt::LeftButton);
+    window->controls().fromEdit->setText(QStringLiteral("alice"));
+    window->controls().passwordEdit->setText(QStringLiteral("sandbox-pass"));
+    window->controls().subjectEdit->setText(QStringLiteral("Hi"));
+    window->controls().messageEdit->setPlainText(QStringLiteral("Hello"));
+    QTest::mouseClick(window->controls().sendButton, Qt::LeftButton);
 }
 
 void TestMailWindow::sendOutcome_data()
@@ -526,7 +526,7 @@ void TestMailWindow::sendOutcome()
     QVERIFY(window);
     QSignalSpy finished(window, &MailWindow::sendFinished);
     startSend(window);
-    QVERIFY(!window->controls().cmdSend->isEnabled());
+    QVERIFY(!window->controls().sendButton->isEnabled());
 
     FakeTransfer *check = MailWindowFixture::checkTransfer(window);
     FakeTransfer *post = MailWindowFixture::sendTransfer(window);
@@ -542,7 +542,7 @@ void TestMailWindow::sendOutcome()
     QVERIFY(post->lastCall().requestHeaders.isEmpty());
     // The window never waits without end for the form's answer.
     QVERIFY(post->requestTimeout() > 0);
-    QVERIFY(!window->controls().cmdSend->isEnabled());
+    QVERIFY(!window->controls().sendButton->isEnabled());
     QCOMPARE(window->statusText(), connecting + QStringLiteral("Connected.\r\n"));
 
     if (answered)
@@ -552,15 +552,15 @@ void TestMailWindow::sendOutcome()
     QTRY_COMPARE(finished.size(), 1);
     QCOMPARE(window->statusText(),
              connecting + QStringLiteral("Connected.\r\n") + outcome + QStringLiteral("Finished."));
-    QVERIFY(window->controls().cmdSend->isEnabled());
+    QVERIFY(window->controls().sendButton->isEnabled());
     if (answered)
         QCOMPARE(post->chunkRequests(), QList<int>{answerReadLimit});
-    QCOMPARE(window->controls().txtStatus->textCursor().position(),
-             window->controls().txtStatus->toPlainText().size());
+    QCOMPARE(window->controls().statusBox->textCursor().position(),
+             window->controls().statusBox->toPlainText().size());
     // Everything typed stays for another try.
-    QCOMPARE(window->controls().txtTo->text(), QStringLiteral("b&b"));
-    QCOMPARE(window->controls().txtPassword->text(), QStringLiteral("sandbox-pass"));
-    QCOMPARE(window->controls().txtMessage->toPlainText(), QStringLiteral("Hello"));
+    QCOMPARE(window->controls().toEdit->text(), QStringLiteral("b&b"));
+    QCOMPARE(window->controls().passwordEdit->text(), QStringLiteral("sandbox-pass"));
+    QCOMPARE(window->controls().messageEdit->toPlainText(), QStringLiteral("Hello"));
 }
 
 void TestMailWindow::unreachableMarketplace()
@@ -574,9 +574,9 @@ void TestMailWindow::unreachableMarketplace()
     QCOMPARE(window->statusText(),
              connecting + QStringLiteral(
                               "Unable to Connect.  Are you online?  If so, eBay may be down.\r\n"));
-    QVERIFY(window->controls().cmdSend->isEnabled());
+    QVERIFY(window->controls().sendButton->isEnabled());
     QVERIFY(MailWindowFixture::sendTransfer(window)->executeCalls().isEmpty());
-    QCOMPARE(window->controls().txtSubject->text(), QStringLiteral("Hi"));
+    QCOMPARE(window->controls().subjectEdit->text(), QStringLiteral("Hi"));
 }
 
 void TestMailWindow::oneClickSendsOneMessage()
@@ -589,7 +589,7 @@ void TestMailWindow::oneClickSendsOneMessage()
     check->emitState(Transfer::ResponseReceived);
     check->emitState(Transfer::Error);
     QCOMPARE(MailWindowFixture::sendTransfer(window)->executeCalls().size(), 1);
-    QVERIFY(!window->controls().cmdSend->isEnabled());
+    QVERIFY(!window->controls().sendButton->isEnabled());
     QVERIFY(!window->statusText().contains(QLatin1String("Unable")));
 }
 
@@ -598,15 +598,15 @@ void TestMailWindow::bodyCarriesTheTypedFields()
     MailWindow *window = m_fixture->open(QStringLiteral("to&x=1"));
     QVERIFY(window);
     const MailControls &c = window->controls();
-    QTest::keyClicks(c.txtFrom, QStringLiteral("al ice"));
-    QTest::keyClicks(c.txtPassword, QStringLiteral("p+w%"));
-    c.txtSubject->setText(QStringLiteral("\u00fcber"));
-    c.txtMessage->setFocus();
-    QTest::keyClicks(c.txtMessage, QStringLiteral("a"));
-    QTest::keyClick(c.txtMessage, Qt::Key_Return);
-    QTest::keyClicks(c.txtMessage, QStringLiteral("b"));
-    c.chkCCSender->setChecked(true);
-    QTest::mouseClick(c.cmdSend, Qt::LeftButton);
+    QTest::keyClicks(c.fromEdit, QStringLiteral("al ice"));
+    QTest::keyClicks(c.passwordEdit, QStringLiteral("p+w%"));
+    c.subjectEdit->setText(QStringLiteral("\u00fcber"));
+    c.messageEdit->setFocus();
+    QTest::keyClicks(c.messageEdit, QStringLiteral("a"));
+    QTest::keyClick(c.messageEdit, Qt::Key_Return);
+    QTest::keyClicks(c.messageEdit, QStringLiteral("b"));
+    c.copyToSenderBox->setChecked(true);
+    QTest::mouseClick(c.sendButton, Qt::LeftButton);
     MailWindowFixture::checkTransfer(window)->respond(QStringLiteral("HTTP/1.1 200 OK"));
 
     FakeTransfer *post = MailWindowFixture::sendTransfer(window);
@@ -623,7 +623,7 @@ void TestMailWindow::newMailWindowAndExit()
                                 QStringLiteral("me"));
     MailWindow *window = m_fixture->open(QStringLiteral("bob"));
     QVERIFY(window);
-    window->controls().mnuFileNew->trigger();
+    window->controls().fileNew->trigger();
 
     MailWindow *other = nullptr;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -633,12 +633,12 @@ void TestMailWindow::newMailWindowAndExit()
     QVERIFY(other);
     QTRY_VERIFY(other->isLoaded());
     QVERIFY(other->isVisible());
-    QVERIFY(other->controls().txtTo->text().isEmpty());
-    QCOMPARE(other->controls().txtFrom->text(), QStringLiteral("me"));
+    QVERIFY(other->controls().toEdit->text().isEmpty());
+    QCOMPARE(other->controls().fromEdit->text(), QStringLiteral("me"));
 
     QPointer<MailWindow> exited(other);
-    other->controls().txtFrom->setText(QStringLiteral("changed"));
-    other->controls().mnuFileExit->trigger();
+    other->controls().fromEdit->setText(QStringLiteral("changed"));
+    other->controls().fileExit->trigger();
     QTRY_VERIFY(!exited);
     QCOMPARE(m_fixture->settings().read(QStringLiteral("Mail"), QStringLiteral("From")),
              QStringLiteral("changed"));
@@ -650,8 +650,8 @@ void TestMailWindow::windowsKeepTheirOwnRecipients()
     MailWindow *first = m_fixture->open(QStringLiteral("bob"));
     MailWindow *second = m_fixture->open(QStringLiteral("carol"));
     QVERIFY(first && second);
-    QCOMPARE(first->controls().txtTo->text(), QStringLiteral("bob"));
-    QCOMPARE(second->controls().txtTo->text(), QStringLiteral("carol"));
+    QCOMPARE(first->controls().toEdit->text(), QStringLiteral("bob"));
+    QCOMPARE(second->controls().toEdit->text(), QStringLiteral("carol"));
     QVERIFY(MailWindowFixture::checkTransfer(first) != MailWindowFixture::checkTransfer(second));
 }
 
@@ -659,13 +659,13 @@ void TestMailWindow::keepWindowOnTop()
 {
     MailWindow *window = m_fixture->open(QStringLiteral("bob"));
     QVERIFY(window);
-    QVERIFY(!window->controls().chkStayOnTop->isChecked());
+    QVERIFY(!window->controls().stayOnTopBox->isChecked());
     const QSize size = window->size();
-    window->controls().chkStayOnTop->setChecked(true);
+    window->controls().stayOnTopBox->setChecked(true);
     QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(window->isVisible());
     QCOMPARE(window->size(), size);
-    window->controls().chkStayOnTop->setChecked(false);
+    window->controls().stayOnTopBox->setChecked(false);
     QVERIFY(!(window->windowFlags() & Qt::WindowStaysOnTopHint));
     QVERIFY(window->isVisible());
 }
@@ -675,26 +675,26 @@ void TestMailWindow::editMenuActsOnTheFocusedField()
     MailWindow *window = m_fixture->open(QStringLiteral("bob"));
     QVERIFY(window);
     const MailControls &c = window->controls();
-    c.txtSubject->setText(QStringLiteral("copied"));
-    c.txtSubject->setFocus();
-    c.txtSubject->selectAll();
-    c.mnuEditCopy->trigger();
+    c.subjectEdit->setText(QStringLiteral("copied"));
+    c.subjectEdit->setFocus();
+    c.subjectEdit->selectAll();
+    c.editCopy->trigger();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("copied"));
 
-    c.txtTo->setFocus();
-    c.txtTo->selectAll();
-    c.mnuEditPaste->trigger();
-    QCOMPARE(c.txtTo->text(), QStringLiteral("copied"));
+    c.toEdit->setFocus();
+    c.toEdit->selectAll();
+    c.editPaste->trigger();
+    QCOMPARE(c.toEdit->text(), QStringLiteral("copied"));
 
-    c.txtTo->selectAll();
-    c.mnuEditCut->trigger();
-    QVERIFY(c.txtTo->text().isEmpty());
+    c.toEdit->selectAll();
+    c.editCut->trigger();
+    QVERIFY(c.toEdit->text().isEmpty());
 
     // The password never reaches the clipboard.
-    c.txtPassword->setText(QStringLiteral("hidden"));
-    c.txtPassword->setFocus();
-    c.txtPassword->selectAll();
-    c.mnuEditCopy->trigger();
+    c.passwordEdit->setText(QStringLiteral("hidden"));
+    c.passwordEdit->setFocus();
+    c.passwordEdit->selectAll();
+    c.editCopy->trigger();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("copied"));
 }
 

@@ -32,7 +32,7 @@ private:
     }
     static QAction *refreshButton(MainWindow &window)
     {
-        return window.controls().tbLookwell->findChild<QAction *>(QStringLiteral("Refresh"));
+        return window.controls().mainToolbar->findChild<QAction *>(QStringLiteral("Refresh"));
     }
 };
 
@@ -79,16 +79,16 @@ void TestAutoRefresh::neverIsAlreadyChosenButPopupOffApplies()
     const MainMenuActions &m = window.controls().menus;
     const auto warning = answerWarning(false);
 
-    m.mnuOptionsRefreshItems[Off]->trigger();
+    m.optionsRefreshItems[Off]->trigger();
     QVERIFY(!warning->answered());
-    QVERIFY(m.mnuOptionsRefreshItems[Off]->isChecked());
+    QVERIFY(m.optionsRefreshItems[Off]->isChecked());
 
-    m.mnuAutoRefreshItems[Off]->trigger();
+    m.autoRefreshItems[Off]->trigger();
     QVERIFY(warning->answered());
-    QVERIFY(m.mnuOptionsRefreshItems[Off]->isChecked());
-    QVERIFY(m.mnuAutoRefreshItems[Off]->isChecked());
-    QCOMPARE(window.controls().lblOnOff->text(), QStringLiteral("OFF"));
-    QVERIFY(!window.controls().timRefresh->isActive());
+    QVERIFY(m.optionsRefreshItems[Off]->isChecked());
+    QVERIFY(m.autoRefreshItems[Off]->isChecked());
+    QCOMPARE(window.controls().refreshStateLabel->text(), QStringLiteral("OFF"));
+    QVERIFY(!window.controls().refreshTimer->isActive());
 }
 
 void TestAutoRefresh::warningOnlyForTheFirstChoice_data()
@@ -118,16 +118,16 @@ void TestAutoRefresh::warningOnlyForTheFirstChoice()
     const MainMenuActions &m = window.controls().menus;
 
     auto first = answerWarning(tick);
-    m.mnuOptionsRefreshItems[TenSeconds]->trigger();
+    m.optionsRefreshItems[TenSeconds]->trigger();
     QCOMPARE(first->answered(), warned);
     first.reset();
     QCOMPARE(f.settings->read(QStringLiteral("Main"), QStringLiteral("RefreshWarning")),
              settingAfter);
 
     const auto second = answerWarning(false);
-    m.mnuAutoRefreshItems[OneHour]->trigger();
+    m.autoRefreshItems[OneHour]->trigger();
     QVERIFY(!second->answered());
-    QVERIFY(m.mnuOptionsRefreshItems[OneHour]->isChecked());
+    QVERIFY(m.optionsRefreshItems[OneHour]->isChecked());
 }
 
 void TestAutoRefresh::tickReloadsSellerBidderAndHome()
@@ -136,9 +136,9 @@ void TestAutoRefresh::tickReloadsSellerBidderAndHome()
     MainWindow &window = createWarned(f);
     const MainControls &c = window.controls();
 
-    c.menus.mnuOptionsRefreshItems[TenSeconds]->trigger();
-    QVERIFY(c.timRefresh->isActive());
-    QCOMPARE(c.timRefresh->interval(), 10000);
+    c.menus.optionsRefreshItems[TenSeconds]->trigger();
+    QVERIFY(c.refreshTimer->isActive());
+    QCOMPARE(c.refreshTimer->interval(), 10000);
     autoRefresh(window).onRefreshTick();
     for (int tab : {SellerTab, BidderTab, HomeTab}) {
         QCOMPARE(f.browser(tab)->calls.size(), 1);
@@ -147,13 +147,13 @@ void TestAutoRefresh::tickReloadsSellerBidderAndHome()
     QVERIFY(f.browser(FeedbackTab)->calls.isEmpty());
     QVERIFY(f.browser(FeedbackLeftTab)->calls.isEmpty());
     QCOMPARE(refreshButton(window)->text(), QStringLiteral("10 Secs. "));
-    QCOMPARE(c.sbrLookwell->panelText(2), QStringLiteral("Refreshing Every 10 Seconds      "));
+    QCOMPARE(c.statusPanels->panelText(2), QStringLiteral("Refreshing Every 10 Seconds      "));
 
-    c.menus.mnuAutoRefreshItems[Off]->trigger();
-    QVERIFY(!c.timRefresh->isActive());
+    c.menus.autoRefreshItems[Off]->trigger();
+    QVERIFY(!c.refreshTimer->isActive());
     QCOMPARE(refreshButton(window)->text(), QStringLiteral("Refresh  "));
-    QCOMPARE(c.sbrLookwell->panelText(2), QString());
-    QCOMPARE(c.lblOnOff->text(), QStringLiteral("OFF"));
+    QCOMPARE(c.statusPanels->panelText(2), QString());
+    QCOMPARE(c.refreshStateLabel->text(), QStringLiteral("OFF"));
 }
 
 void TestAutoRefresh::longPeriodCountsMinuteTicks()
@@ -163,8 +163,8 @@ void TestAutoRefresh::longPeriodCountsMinuteTicks()
     const MainControls &c = window.controls();
     AutoRefresh &refresh = autoRefresh(window);
 
-    c.menus.mnuOptionsRefreshItems[FifteenMinutes]->trigger();
-    QCOMPARE(c.timRefresh->interval(), 60000);
+    c.menus.optionsRefreshItems[FifteenMinutes]->trigger();
+    QCOMPARE(c.refreshTimer->interval(), 60000);
     for (int tick = 1; tick <= 14; ++tick)
         refresh.onRefreshTick();
     QVERIFY(f.browser(SellerTab)->calls.isEmpty());
@@ -172,11 +172,11 @@ void TestAutoRefresh::longPeriodCountsMinuteTicks()
     QCOMPARE(f.browser(SellerTab)->calls.size(), 1);
 
     // The count survives a new choice: ten ticks into the hour, five minutes are overdue.
-    c.menus.mnuOptionsRefreshItems[OneHour]->trigger();
+    c.menus.optionsRefreshItems[OneHour]->trigger();
     for (int tick = 1; tick <= 10; ++tick)
         refresh.onRefreshTick();
     QCOMPARE(f.browser(SellerTab)->calls.size(), 1);
-    c.menus.mnuOptionsRefreshItems[FiveMinutes]->trigger();
+    c.menus.optionsRefreshItems[FiveMinutes]->trigger();
     refresh.onRefreshTick();
     QCOMPARE(f.browser(SellerTab)->calls.size(), 2);
     QCOMPARE(refresh.ticksSinceRefresh(), 0);
@@ -197,17 +197,17 @@ void TestAutoRefresh::placesStayInStep()
     }
     QVERIFY(hourly);
     hourly->trigger();
-    QVERIFY(c.menus.mnuOptionsRefreshItems[OneHour]->isChecked());
-    QVERIFY(c.menus.mnuAutoRefreshItems[OneHour]->isChecked());
-    QVERIFY(!c.menus.mnuOptionsRefreshItems[Off]->isChecked());
+    QVERIFY(c.menus.optionsRefreshItems[OneHour]->isChecked());
+    QVERIFY(c.menus.autoRefreshItems[OneHour]->isChecked());
+    QVERIFY(!c.menus.optionsRefreshItems[Off]->isChecked());
     QCOMPARE(refreshButton(window)->text(), QStringLiteral("Hourly  "));
-    QCOMPARE(c.sbrLookwell->panelText(2), QStringLiteral("Refreshing Every Hour      "));
-    QCOMPARE(c.lblOnOff->text(), QStringLiteral("Every Hour"));
+    QCOMPARE(c.statusPanels->panelText(2), QStringLiteral("Refreshing Every Hour      "));
+    QCOMPARE(c.refreshStateLabel->text(), QStringLiteral("Every Hour"));
 
     // The same period again from the Options menu changes nothing, the mark stays.
     refreshButton(window)->setText(QStringLiteral("changed"));
-    c.menus.mnuOptionsRefreshItems[OneHour]->trigger();
-    QVERIFY(c.menus.mnuOptionsRefreshItems[OneHour]->isChecked());
+    c.menus.optionsRefreshItems[OneHour]->trigger();
+    QVERIFY(c.menus.optionsRefreshItems[OneHour]->isChecked());
     QCOMPARE(refreshButton(window)->text(), QStringLiteral("changed"));
 }
 

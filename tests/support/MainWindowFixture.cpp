@@ -34,7 +34,7 @@ FakeWebBrowser *MainWindowFixture::browser(int tabIndex) const
 
 FakeWebBrowser *MainWindowFixture::hitCounter() const
 {
-    return static_cast<FakeWebBrowser *>(m_window->controls().webHitCounter);
+    return static_cast<FakeWebBrowser *>(m_window->controls().newInstallBrowser);
 }
 
 void MainWindowFixture::clearCalls()

@@ -40,17 +40,17 @@ void TestEditCommands::clipboardOnTheUserIdBox()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     const MainMenuActions &m = window.controls().menus;
-    QComboBox *box = window.controls().cmbUserID;
+    QComboBox *box = window.controls().userIdBox;
     box->setFocus();
     box->setEditText(QStringLiteral("seller42"));
     box->lineEdit()->setSelection(0, 6);
 
-    m.mnuEditCopy->trigger();
+    m.editCopy->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("seller"));
-    m.mnuEditCut->trigger();
+    m.editCut->trigger();
     QCOMPARE(box->currentText(), QStringLiteral("42"));
     box->lineEdit()->setCursorPosition(2);
-    m.mnuEditPaste->trigger();
+    m.editPaste->trigger();
     QCOMPARE(box->currentText(), QStringLiteral("42seller"));
 }
 
@@ -62,16 +62,16 @@ void TestEditCommands::clipboardOnAPage()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     const MainMenuActions &m = window.controls().menus;
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
-    window.controls().cmbUserID->setEditText(QStringLiteral("abc"));
+    window.controls().userIdBox->setEditText(QStringLiteral("abc"));
     f.browser(SellerTab)->widget()->setFocus();
     QVERIFY(f.browser(SellerTab)->hasFocus());
     f.clearCalls();
 
-    m.mnuEditCut->trigger();
-    m.mnuEditPaste->trigger();
+    m.editCut->trigger();
+    m.editPaste->trigger();
     QVERIFY(f.browser(SellerTab)->calls.isEmpty());
-    QCOMPARE(window.controls().cmbUserID->currentText(), QStringLiteral("abc"));
-    m.mnuEditCopy->trigger();
+    QCOMPARE(window.controls().userIdBox->currentText(), QStringLiteral("abc"));
+    m.editCopy->trigger();
     QCOMPARE(f.browser(SellerTab)->calls.size(), 1);
     QCOMPARE(f.browser(SellerTab)->calls.constFirst().operation, QStringLiteral("copy"));
 }
@@ -86,7 +86,7 @@ void TestEditCommands::findAsYouTypeWithCount()
     page->setMatchCount(7);
     f.clearCalls();
 
-    window.controls().menus.mnuEditFind->trigger();
+    window.controls().menus.editFind->trigger();
     FindBar *bar = editCommands(window).findBar(SellerTab);
     QVERIFY(bar->isVisible());
     QTRY_VERIFY(bar->searchField()->hasFocus());
@@ -112,11 +112,11 @@ void TestEditCommands::findNotFoundAndEscape()
     MainWindow &window = f.create();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.controls().SSTab1->setCurrentIndex(FeedbackTab);
+    window.controls().tabWidget->setCurrentIndex(FeedbackTab);
     FakeWebBrowser *page = f.browser(FeedbackTab);
     page->setMatchCount(0);
 
-    window.controls().menus.mnuEditFind->trigger();
+    window.controls().menus.editFind->trigger();
     FindBar *bar = editCommands(window).findBar(FeedbackTab);
     QTest::keyClicks(bar->searchField(), QStringLiteral("zzz"));
     QTRY_COMPARE(bar->matchText(), QStringLiteral("No matches"));
@@ -154,8 +154,8 @@ void TestEditCommands::findOnEachTab()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.show();
-    window.controls().SSTab1->setCurrentIndex(tab);
-    window.controls().menus.mnuEditFind->trigger();
+    window.controls().tabWidget->setCurrentIndex(tab);
+    window.controls().menus.editFind->trigger();
     int visibleBars = 0;
     for (int i = 0; i < 4; ++i) {
         if (editCommands(window).findBar(i)->isVisible()) {

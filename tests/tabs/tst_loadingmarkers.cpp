@@ -34,7 +34,7 @@ LoadingMarkers &markers(MainWindow &window)
 
 void lookUp(MainWindow &window, const QString &userId)
 {
-    window.controls().cmbUserID->setEditText(userId);
+    window.controls().userIdBox->setEditText(userId);
     window.lookupFlow().lookUp();
 }
 } // namespace
@@ -43,7 +43,7 @@ void TestLoadingMarkers::lookupLightsMarkersUntilEachPageIsDone()
 {
     MainWindowFixture f;
     MainWindow &window = f.create();
-    window.controls().timStar->stop(); // the test ticks by hand
+    window.controls().markerTimer->stop(); // the test ticks by hand
     markers(window).updateMarkers();
     f.finishAllLoads();
     markers(window).updateMarkers();
@@ -52,37 +52,37 @@ void TestLoadingMarkers::lookupLightsMarkersUntilEachPageIsDone()
     lookUp(window, QStringLiteral("abc"));
     markers(window).updateMarkers();
     for (int tab : {SellerTab, BidderTab, FeedbackTab, FeedbackLeftTab}) {
-        QVERIFY(shows(c.tabs[tab].star, MarkerState::LoadingPicture));
-        QCOMPARE(c.tabs[tab].star->toolTip(), LoadingMarkers::loadingTooltip());
+        QVERIFY(shows(c.tabs[tab].marker, MarkerState::LoadingPicture));
+        QCOMPARE(c.tabs[tab].marker->toolTip(), LoadingMarkers::loadingTooltip());
     }
-    QCOMPARE(c.sbrLookwell->panelText(1), QStringLiteral("Loading Page. Please wait."));
+    QCOMPARE(c.statusPanels->panelText(1), QStringLiteral("Loading Page. Please wait."));
 
     // Only the Seller page finishes: its marker goes grey, the others blink on.
     f.browser(SellerTab)->finishLoad();
     markers(window).updateMarkers();
-    QVERIFY(shows(c.tabs[SellerTab].star, MarkerState::IdlePicture));
-    QCOMPARE(c.tabs[SellerTab].star->toolTip(), LoadingMarkers::idleTooltip());
-    QVERIFY(shows(c.tabs[BidderTab].star, MarkerState::LoadingPicture));
-    QCOMPARE(c.sbrLookwell->panelText(1), QString());
+    QVERIFY(shows(c.tabs[SellerTab].marker, MarkerState::IdlePicture));
+    QCOMPARE(c.tabs[SellerTab].marker->toolTip(), LoadingMarkers::idleTooltip());
+    QVERIFY(shows(c.tabs[BidderTab].marker, MarkerState::LoadingPicture));
+    QCOMPARE(c.statusPanels->panelText(1), QString());
     markers(window).updateMarkers();
-    QVERIFY(shows(c.tabs[BidderTab].star, MarkerState::BlinkPicture));
-    QVERIFY(shows(c.tabs[SellerTab].star, MarkerState::IdlePicture));
+    QVERIFY(shows(c.tabs[BidderTab].marker, MarkerState::BlinkPicture));
+    QVERIFY(shows(c.tabs[SellerTab].marker, MarkerState::IdlePicture));
 }
 
 void TestLoadingMarkers::loadingOutOfSightLeavesStatusEmpty()
 {
     MainWindowFixture f;
     MainWindow &window = f.create();
-    window.controls().timStar->stop();
+    window.controls().markerTimer->stop();
     f.finishAllLoads();
     markers(window).updateMarkers();
 
     f.browser(BidderTab)->navigate(QStringLiteral("http://cgi.ebay.com/x"));
     markers(window).updateMarkers();
-    QCOMPARE(window.controls().sbrLookwell->panelText(1), QString());
-    window.controls().SSTab1->setCurrentIndex(BidderTab);
+    QCOMPARE(window.controls().statusPanels->panelText(1), QString());
+    window.controls().tabWidget->setCurrentIndex(BidderTab);
     markers(window).updateMarkers();
-    QCOMPARE(window.controls().sbrLookwell->panelText(1),
+    QCOMPARE(window.controls().statusPanels->panelText(1),
              QStringLiteral("Loading Page. Please wait."));
 }
 
@@ -106,7 +106,7 @@ void TestLoadingMarkers::caption()
 
     MainWindowFixture f;
     MainWindow &window = f.create();
-    window.controls().timStar->stop();
+    window.controls().markerTimer->stop();
     f.finishAllLoads();
     markers(window).updateMarkers();
     QCOMPARE(window.windowTitle(), QStringLiteral("Lookwell Pro"));

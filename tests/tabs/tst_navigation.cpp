@@ -60,8 +60,8 @@ void TestNavigation::commandOnEachTab()
 
     MainWindowFixture f;
     MainWindow &window = f.create();
-    window.controls().cmbUserID->setEditText(QStringLiteral("abc"));
-    window.controls().SSTab1->setCurrentIndex(tab);
+    window.controls().userIdBox->setEditText(QStringLiteral("abc"));
+    window.controls().tabWidget->setCurrentIndex(tab);
     f.finishAllLoads();
     f.clearCalls();
 
@@ -87,21 +87,21 @@ void TestNavigation::backAndForwardFollowTheBrowser()
 {
     MainWindowFixture f;
     MainWindow &window = f.create();
-    window.controls().SSTab1->setCurrentIndex(BidderTab);
+    window.controls().tabWidget->setCurrentIndex(BidderTab);
     f.clearCalls();
     FakeWebBrowser *bidder = f.browser(BidderTab);
 
     Q_EMIT bidder->commandStateChange(WebBrowser::NavigateBackCommand, true);
-    window.controls().menus.mnuNavigateBack->trigger();
-    window.controls().menus.mnuNavigateForward->trigger();
+    window.controls().menus.navigateBack->trigger();
+    window.controls().menus.navigateForward->trigger();
     QCOMPARE(bidder->calls.size(), 1);
     QCOMPARE(bidder->calls.constFirst().operation, QStringLiteral("back"));
 
     Q_EMIT bidder->commandStateChange(WebBrowser::NavigateForwardCommand, true);
     Q_EMIT bidder->commandStateChange(WebBrowser::NavigateBackCommand, false);
     bidder->clearCalls();
-    window.controls().menus.mnuNavigateBack->trigger();
-    window.controls().menus.mnuNavigateForward->trigger();
+    window.controls().menus.navigateBack->trigger();
+    window.controls().menus.navigateForward->trigger();
     QCOMPARE(bidder->calls.size(), 1);
     QCOMPARE(bidder->calls.constFirst().operation, QStringLiteral("forward"));
 }
@@ -111,15 +111,15 @@ void TestNavigation::refreshAllWithFeedbackInFront()
     MainWindowFixture f;
     MainWindow &window = f.create();
     const MainControls &c = window.controls();
-    c.cmbUserID->setEditText(QStringLiteral("abc"));
+    c.userIdBox->setEditText(QStringLiteral("abc"));
     window.lookupFlow().lookUp();
-    c.options.chkFeedbackNegOnly->setChecked(true);
-    c.options.chkFeedbackLeftNegOnly->setChecked(true);
+    c.options.feedbackNegativeOnlyBox->setChecked(true);
+    c.options.feedbackLeftNegativeOnlyBox->setChecked(true);
     f.finishAllLoads();
-    c.SSTab1->setCurrentIndex(FeedbackTab);
+    c.tabWidget->setCurrentIndex(FeedbackTab);
     f.clearCalls();
 
-    c.menus.mnuNavigateRefreshAll->trigger();
+    c.menus.navigateRefreshAll->trigger();
     for (int tab : {SellerTab, BidderTab, HomeTab}) {
         QCOMPARE(f.browser(tab)->calls.size(), 1);
         QCOMPARE(f.browser(tab)->calls.constFirst().operation, QStringLiteral("refresh"));
@@ -130,10 +130,10 @@ void TestNavigation::refreshAllWithFeedbackInFront()
     QVERIFY(f.browser(FeedbackLeftTab)->calls.isEmpty());
 
     // With another tab in front every page gets a plain refresh.
-    c.SSTab1->setCurrentIndex(SellerTab);
+    c.tabWidget->setCurrentIndex(SellerTab);
     f.finishAllLoads();
     f.clearCalls();
-    c.menus.mnuNavigateRefreshAll->trigger();
+    c.menus.navigateRefreshAll->trigger();
     for (int tab = 0; tab < TabCount; ++tab)
         QCOMPARE(f.browser(tab)->calls.constFirst().operation, QStringLiteral("refresh"));
 }
@@ -143,7 +143,7 @@ void TestNavigation::printAllWithoutDialogBidderFirst()
     MainWindowFixture f;
     MainWindow &window = f.create();
     f.clearCalls();
-    window.controls().menus.mnuFilePrintAll->trigger();
+    window.controls().menus.filePrintAll->trigger();
     // The pages go out one after the other, Bidder first.
     QCOMPARE(f.browser(BidderTab)->calls.size(), 1);
     QVERIFY(f.browser(SellerTab)->calls.isEmpty());
@@ -159,11 +159,11 @@ void TestNavigation::goCompletesTheAddress()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.show();
-    window.controls().SSTab1->setCurrentIndex(HomeTab);
+    window.controls().tabWidget->setCurrentIndex(HomeTab);
     f.clearCalls();
-    window.controls().txtAddress->setFocus();
-    window.controls().txtAddress->setText(QStringLiteral("www.ebay.it"));
-    QTest::keyClick(window.controls().txtAddress, Qt::Key_Return);
+    window.controls().addressEdit->setFocus();
+    window.controls().addressEdit->setText(QStringLiteral("www.ebay.it"));
+    QTest::keyClick(window.controls().addressEdit, Qt::Key_Return);
     QCOMPARE(f.browser(HomeTab)->navigations(), QStringList{"http://www.ebay.it"});
 }
 
@@ -200,7 +200,7 @@ void TestNavigation::tabToolbars()
 
     MainWindowFixture f;
     MainWindow &window = f.create();
-    window.controls().SSTab1->setCurrentIndex(tab);
+    window.controls().tabWidget->setCurrentIndex(tab);
     f.finishAllLoads();
     f.clearCalls();
     auto *bar = window.findChild<QToolBar *>(toolbar);

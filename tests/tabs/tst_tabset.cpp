@@ -84,17 +84,17 @@ void TestTabSet::switchTo()
     MainWindow &window = f.create();
     window.show();
     const MainControls &c = window.controls();
-    window.controls().SSTab1->setCurrentIndex(tab);
+    window.controls().tabWidget->setCurrentIndex(tab);
 
-    QCOMPARE(c.sbrLookwell->panelText(0), status);
-    QCOMPARE(c.menus.mnuFilePrint->text(), printItem);
-    QCOMPARE(c.menus.mnuNavigateCurrentTab->text(), goItem);
-    QCOMPARE(c.menus.mnuNavigateRefreshCurrent->text(), refreshItem);
+    QCOMPARE(c.statusPanels->panelText(0), status);
+    QCOMPARE(c.menus.filePrint->text(), printItem);
+    QCOMPARE(c.menus.navigateCurrentTab->text(), goItem);
+    QCOMPARE(c.menus.navigateRefreshCurrent->text(), refreshItem);
     QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblSortBy"))->text(), sellerSort);
     QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblBidderSortBy"))->text(), bidderSort);
-    QCOMPARE(c.options.chkFeedbackLeftNegOnly->text(), feedbackLeftNegOnly);
+    QCOMPARE(c.options.feedbackLeftNegativeOnlyBox->text(), feedbackLeftNegOnly);
     for (int i = 0; i < TabCount; ++i)
-        QCOMPARE(c.tabs[static_cast<size_t>(i)].star->isVisibleTo(&window), i == tab);
+        QCOMPARE(c.tabs[static_cast<size_t>(i)].marker->isVisibleTo(&window), i == tab);
 
     // Tab never reaches the option controls of hidden pages.
     const QStringList others = {"cmbHistory", "cmbBidderSortBy", "cmbFeedbackPerPage",
@@ -115,7 +115,7 @@ void TestTabSet::homeTabLoadsTheSiteOnlyFromTheWelcomePage()
     window.show();
     f.finishAllLoads();
     f.clearCalls();
-    QTabWidget *tabs = window.controls().SSTab1;
+    QTabWidget *tabs = window.controls().tabWidget;
 
     tabs->setCurrentIndex(HomeTab);
     QCOMPARE(f.browser(HomeTab)->navigations(), QStringList{"http://www.ebay.com"});
@@ -135,9 +135,9 @@ void TestTabSet::focusOnTheSellerMarkerShowsBidder()
     MainWindow &window = f.create();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.controls().tabs[SellerTab].star->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(window.controls().SSTab1->currentIndex(), int(BidderTab));
-    QCOMPARE(window.controls().sbrLookwell->panelText(0), QStringLiteral("Bidder History Tab"));
+    window.controls().tabs[SellerTab].marker->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(window.controls().tabWidget->currentIndex(), int(BidderTab));
+    QCOMPARE(window.controls().statusPanels->panelText(0), QStringLiteral("Bidder History Tab"));
 }
 
 QTEST_MAIN(TestTabSet)

@@ -1,9 +1,7 @@
 #include "MainToolbar.h"
 
 #include "MainControls.h"
-#include "Navigation.h"
 #include "Sites.h"
-#include "SiteSelection.h"
 
 #include <QAction>
 #include <QIcon>
@@ -17,12 +15,9 @@ const char *const refreshKeys[] = {"OFF",      "10Seconds", "30Seconds", "1Minut
                                    "5Minutes", "15Minutes", "30Minutes", "1Hour"};
 } // namespace
 
-MainToolbar::MainToolbar(MainControls &controls, SiteSelection &sites, Navigation &navigation,
-                         QObject *parent)
+MainToolbar::MainToolbar(MainControls &controls, QObject *parent)
     : QObject(parent)
     , m_controls(controls)
-    , m_sites(sites)
-    , m_navigation(navigation)
 {
     for (QAction *button : m_controls.mainToolbar->actions()) {
         connect(button, &QAction::triggered, this,
@@ -46,10 +41,10 @@ void MainToolbar::onButtonClick(const QString &key)
     } else if (key == QLatin1String("Minimize")) {
         m.toolsToolbar->trigger();
     } else if (key == QLatin1String("Refresh")) {
-        m_navigation.onNavigateCommand(QStringLiteral("RefreshAll"));
+        Q_EMIT refreshAllRequested();
     } else if (key == QLatin1String("Site")) {
         m_controls.tabWidget->setCurrentIndex(HomeTab);
-        m_sites.loadHomePage(false);
+        Q_EMIT homePageRequested();
     }
 }
 
@@ -70,7 +65,7 @@ void MainToolbar::onButtonMenuClick(const QString &key)
             siteButton->setIcon(QIcon(sites.at(i).flagPicture));
             siteButton->setText(siteDropDownCaption(key));
         }
-        m_sites.onOptionsSiteClicked(i);
+        Q_EMIT siteChosen(i);
         return;
     }
 }

@@ -3,18 +3,15 @@
 #include <QObject>
 
 struct MainControls;
-class Navigation;
-class SiteSelection;
 
-// The buttons and drop-down items of the main toolbar, each carried out by the procedure
-// behind the matching menu command.
+// The buttons and drop-down items of the main toolbar. Each runs the matching menu command,
+// or asks the window for what no menu command does.
 class MainToolbar final : public QObject
 {
     Q_OBJECT
 
 public:
-    MainToolbar(MainControls &controls, SiteSelection &sites, Navigation &navigation,
-                QObject *parent = nullptr);
+    explicit MainToolbar(MainControls &controls, QObject *parent = nullptr);
 
     // A click on a button itself, by its key; unknown keys do nothing.
     void onButtonClick(const QString &key);
@@ -24,8 +21,14 @@ public:
     // What the Site drop-down writes on the Site button before the site item runs.
     static QString siteDropDownCaption(const QString &key);
 
+Q_SIGNALS:
+    // The Refresh button: every tab reloads.
+    void refreshAllRequested();
+    // The Site button, after the Home tab has come to the front.
+    void homePageRequested();
+    // A site of the Site drop-down, by its place in the site table.
+    void siteChosen(int siteIndex);
+
 private:
     MainControls &m_controls;
-    SiteSelection &m_sites;
-    Navigation &m_navigation;
 };

@@ -86,7 +86,13 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
         *m_controls.userIdBox, [this]() -> Favorites & { return *m_favorites; },
         *m_services.settings, [this] { m_lookupFlow->lookUp(); }, this);
     m_autoRefresh = new AutoRefresh(m_controls, m_state, *m_services.settings, this, this);
-    m_mainToolbar = new MainToolbar(m_controls, *m_siteSelection, *m_navigation, this);
+    m_mainToolbar = new MainToolbar(m_controls, this);
+    connect(m_mainToolbar, &MainToolbar::refreshAllRequested, m_navigation,
+            [this] { m_navigation->onNavigateCommand(QStringLiteral("RefreshAll")); });
+    connect(m_mainToolbar, &MainToolbar::homePageRequested, m_siteSelection,
+            [this] { m_siteSelection->loadHomePage(false); });
+    connect(m_mainToolbar, &MainToolbar::siteChosen, m_siteSelection,
+            &SiteSelection::onOptionsSiteClicked);
     m_settings =
         std::make_unique<MainWindowSettings>(m_controls, *m_services.settings, *m_siteSelection);
     connectMenus();

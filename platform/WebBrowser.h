@@ -12,7 +12,7 @@ class WebBrowser : public QObject
     Q_OBJECT
 
 public:
-    // Command numbers of commandStateChange.
+    // Command numbers of commandStateChanged.
     enum Command
     {
         NavigateForwardCommand = 1,
@@ -42,7 +42,7 @@ public:
     // Prints the page; printFinished follows once the job has ended.
     virtual void print(PrintOption option) = 0;
 
-    virtual QString locationURL() const = 0;
+    virtual QString locationUrl() const = 0;
     // The page title, or the file name for a local file.
     virtual QString locationName() const = 0;
     // True from navigate until the page has finished loading.
@@ -58,10 +58,10 @@ public:
     virtual bool hasFocus() const = 0;
 
 Q_SIGNALS:
-    void commandStateChange(int command, bool enable);
+    void commandStateChanged(int command, bool enable);
     // Raised for every completed navigation.
-    void navigateComplete(const QString &address);
-    void documentComplete(const QString &address);
+    void navigationCompleted(const QString &address);
+    void documentCompleted(const QString &address);
     void focusGained();
     void focusLost();
     // A print job has ended (ok false: nothing was printed, also when there was no printer).

@@ -160,7 +160,7 @@ void WebEngineBrowser::startPrint(QPrinter *printer)
     m_view->print(m_printer);
 }
 
-QString WebEngineBrowser::locationURL() const
+QString WebEngineBrowser::locationUrl() const
 {
     return m_view->url().toString();
 }
@@ -186,9 +186,9 @@ void WebEngineBrowser::onLoadStarted()
 void WebEngineBrowser::onLoadFinished()
 {
     m_busy = false;
-    const QString address = locationURL();
-    Q_EMIT navigateComplete(address);
-    Q_EMIT documentComplete(address);
+    const QString address = locationUrl();
+    Q_EMIT navigationCompleted(address);
+    Q_EMIT documentCompleted(address);
 }
 
 void WebEngineBrowser::onHistoryActionChanged()
@@ -197,11 +197,11 @@ void WebEngineBrowser::onHistoryActionChanged()
     const bool canGoForward = m_view->page()->action(QWebEnginePage::Forward)->isEnabled();
     if (canGoBack != m_canGoBack) {
         m_canGoBack = canGoBack;
-        Q_EMIT commandStateChange(NavigateBackCommand, canGoBack);
+        Q_EMIT commandStateChanged(NavigateBackCommand, canGoBack);
     }
     if (canGoForward != m_canGoForward) {
         m_canGoForward = canGoForward;
-        Q_EMIT commandStateChange(NavigateForwardCommand, canGoForward);
+        Q_EMIT commandStateChanged(NavigateForwardCommand, canGoForward);
     }
 }
 

@@ -240,7 +240,7 @@ void CompactWindow::addToFavorites()
     hooks.after = [this] {
         setOnTopBand(true);
     };
-    FavoriteAdding::addUserID(m_userIdBox->currentText(), *m_favorites, *m_services.settings, this,
+    FavoriteAdding::addUserId(m_userIdBox->currentText(), *m_favorites, *m_services.settings, this,
                               FavoriteAdding::Confirmation::Modal, hooks);
 }
 

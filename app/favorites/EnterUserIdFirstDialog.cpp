@@ -48,5 +48,5 @@ void EnterUserIdFirstDialog::done(int result)
 void EnterUserIdFirstDialog::saveChoice()
 {
     if (m_doNotRemindBox->isChecked())
-        FavoritesSettings::doNotShowAgain(m_settings, FavoritesSettings::remindAboutAddUserID);
+        FavoritesSettings::doNotShowAgain(m_settings, FavoritesSettings::remindAboutAddUserId);
 }

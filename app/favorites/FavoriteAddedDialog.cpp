@@ -46,9 +46,9 @@ FavoriteAddedDialog::FavoriteAddedDialog(SettingsStore &settings, QWidget *paren
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void FavoriteAddedDialog::setUserId(const QString &userID)
+void FavoriteAddedDialog::setUserId(const QString &userId)
 {
-    m_userId = userID;
+    m_userId = userId;
 }
 
 void FavoriteAddedDialog::showEvent(QShowEvent *event)
@@ -72,5 +72,5 @@ void FavoriteAddedDialog::done(int result)
 void FavoriteAddedDialog::saveChoice()
 {
     if (m_doNotPromptBox->isChecked())
-        FavoritesSettings::doNotShowAgain(m_settings, FavoritesSettings::addUserIDRemind);
+        FavoritesSettings::doNotShowAgain(m_settings, FavoritesSettings::addUserIdRemind);
 }

@@ -15,7 +15,7 @@ class FavoriteAddedDialog final : public QDialog
 public:
     explicit FavoriteAddedDialog(SettingsStore &settings, QWidget *parent = nullptr);
 
-    void setUserId(const QString &userID);
+    void setUserId(const QString &userId);
     const QString &userId() const { return m_userId; }
     void done(int result) override;
 

@@ -25,14 +25,14 @@ void remind(SettingsStore &settings, QWidget *parent, const DialogHooks &hooks)
     runHook(hooks.after);
 }
 
-void confirm(const QString &userID, SettingsStore &settings, QWidget *parent,
+void confirm(const QString &userId, SettingsStore &settings, QWidget *parent,
              Confirmation confirmation, const DialogHooks &hooks)
 {
     runHook(hooks.before);
     if (confirmation == Confirmation::Modal) {
         {
             FavoriteAddedDialog dialog(settings, parent);
-            dialog.setUserId(userID);
+            dialog.setUserId(userId);
             dialog.exec();
         }
         runHook(hooks.after);
@@ -40,7 +40,7 @@ void confirm(const QString &userID, SettingsStore &settings, QWidget *parent,
     }
     // Each add gets its own confirmation; it goes away when it is closed.
     auto *dialog = new FavoriteAddedDialog(settings, parent);
-    dialog->setUserId(userID);
+    dialog->setUserId(userId);
     dialog->setModal(false);
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog, after = hooks.after] {
         runHook(after);
@@ -50,28 +50,28 @@ void confirm(const QString &userID, SettingsStore &settings, QWidget *parent,
 }
 } // namespace
 
-bool isFavorite(const Favorites &favorites, const QString &userID)
+bool isFavorite(const Favorites &favorites, const QString &userId)
 {
     for (const Favorite &favorite : favorites) {
-        if (favorite.userId() == userID)
+        if (favorite.userId() == userId)
             return true;
     }
     return false;
 }
 
-Outcome addUserID(const QString &userID, Favorites &favorites, SettingsStore &settings,
+Outcome addUserId(const QString &userId, Favorites &favorites, SettingsStore &settings,
                   QWidget *parent, Confirmation confirmation, const DialogHooks &hooks)
 {
-    if (userID.isEmpty()) {
-        if (FavoritesSettings::shouldShow(settings, FavoritesSettings::remindAboutAddUserID))
+    if (userId.isEmpty()) {
+        if (FavoritesSettings::shouldShow(settings, FavoritesSettings::remindAboutAddUserId))
             remind(settings, parent, hooks);
-        return Outcome::EmptyUserID;
+        return Outcome::EmptyUserId;
     }
-    if (isFavorite(favorites, userID))
+    if (isFavorite(favorites, userId))
         return Outcome::AlreadyFavorite;
-    favorites.add(userID);
-    if (FavoritesSettings::shouldShow(settings, FavoritesSettings::addUserIDRemind))
-        confirm(userID, settings, parent, confirmation, hooks);
+    favorites.add(userId);
+    if (FavoritesSettings::shouldShow(settings, FavoritesSettings::addUserIdRemind))
+        confirm(userId, settings, parent, confirmation, hooks);
     return Outcome::Added;
 }
 

@@ -27,18 +27,18 @@ struct DialogHooks
 
 enum class Outcome
 {
-    EmptyUserID,
+    EmptyUserId,
     AlreadyFavorite,
     Added,
 };
 
 // Exact comparison, letter case included.
-bool isFavorite(const Favorites &favorites, const QString &userID);
+bool isFavorite(const Favorites &favorites, const QString &userId);
 
 // An empty user ID shows the reminder (unless turned off) and adds nothing; a user ID that is
 // already a favorite is silently skipped; any other is appended and confirmed (unless turned
 // off). The user ID is taken unchanged.
-Outcome addUserID(const QString &userID, Favorites &favorites, SettingsStore &settings,
+Outcome addUserId(const QString &userId, Favorites &favorites, SettingsStore &settings,
                   QWidget *parent, Confirmation confirmation, const DialogHooks &hooks = {});
 
 } // namespace FavoriteAdding

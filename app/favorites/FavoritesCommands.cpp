@@ -7,19 +7,19 @@
 #include <utility>
 
 FavoritesCommands::FavoritesCommands(QComboBox &userIdBox, FavoritesAccess favorites,
-                                     SettingsStore &settings, LookUp getData, QWidget *window)
+                                     SettingsStore &settings, LookUp lookUp, QWidget *window)
     : QObject(window)
     , m_userIdBox(userIdBox)
     , m_favorites(std::move(favorites))
     , m_settings(settings)
-    , m_lookUp(std::move(getData))
+    , m_lookUp(std::move(lookUp))
     , m_window(window)
 {
 }
 
 void FavoritesCommands::addToFavorites()
 {
-    FavoriteAdding::addUserID(m_userIdBox.currentText(), m_favorites(), m_settings, m_window,
+    FavoriteAdding::addUserId(m_userIdBox.currentText(), m_favorites(), m_settings, m_window,
                               FavoriteAdding::Confirmation::Modeless);
 }
 

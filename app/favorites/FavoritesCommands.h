@@ -20,7 +20,7 @@ public:
     using LookUp = std::function<void()>;
 
     FavoritesCommands(QComboBox &userIdBox, FavoritesAccess favorites, SettingsStore &settings,
-                      LookUp getData, QWidget *window);
+                      LookUp lookUp, QWidget *window);
 
     void addToFavorites();
     void viewFavorites();

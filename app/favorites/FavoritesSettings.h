@@ -8,9 +8,9 @@ class SettingsStore;
 namespace FavoritesSettings {
 
 // Set: no confirmation after an add.
-inline constexpr char addUserIDRemind[] = "AddUserIDRemind";
+inline constexpr char addUserIdRemind[] = "AddUserIDRemind";
 // Set: no reminder when the user-ID box is empty.
-inline constexpr char remindAboutAddUserID[] = "RemindAboutAddUserID";
+inline constexpr char remindAboutAddUserId[] = "RemindAboutAddUserID";
 
 bool shouldShow(const SettingsStore &settings, const char *key);
 void doNotShowAgain(SettingsStore &settings, const char *key);

@@ -29,20 +29,20 @@ bool isFilterPage(const QString &address)
 }
 } // namespace
 
-LookupPages::LookupPages(MainControls &controls, MainState &state, CgiAddress chooseServer,
+LookupPages::LookupPages(MainControls &controls, MainState &state, CgiAddress cgiAddress,
                          QObject *parent)
     : QObject(parent)
     , m_controls(controls)
     , m_state(state)
-    , m_cgiAddress(std::move(chooseServer))
+    , m_cgiAddress(std::move(cgiAddress))
 {
     connectOptionControls();
-    connect(m_controls.feedbackBrowser(), &WebBrowser::navigateComplete, this,
-            &LookupPages::onFeedbackNavigateComplete);
-    connect(m_controls.feedbackLeftBrowser(), &WebBrowser::navigateComplete, this,
-            &LookupPages::onFeedbackLeftNavigateComplete);
-    connect(m_controls.feedbackBrowser(), &WebBrowser::documentComplete, this,
-            &LookupPages::onFeedbackDocumentComplete);
+    connect(m_controls.feedbackBrowser(), &WebBrowser::navigationCompleted, this,
+            &LookupPages::onFeedbackNavigationCompleted);
+    connect(m_controls.feedbackLeftBrowser(), &WebBrowser::navigationCompleted, this,
+            &LookupPages::onFeedbackLeftNavigationCompleted);
+    connect(m_controls.feedbackBrowser(), &WebBrowser::documentCompleted, this,
+            &LookupPages::onFeedbackDocumentCompleted);
 }
 
 void LookupPages::connectOptionControls()
@@ -177,26 +177,26 @@ void LookupPages::onFeedbackLeftNegativeOnlyClicked()
     }
 }
 
-void LookupPages::onFeedbackNavigateComplete()
+void LookupPages::onFeedbackNavigationCompleted()
 {
     if (!m_state.repostFeedback)
         return;
     // Cleared before the re-post, whose own completion must not post again.
     m_state.repostFeedback = false;
-    if (isFilterPage(m_controls.feedbackBrowser()->locationURL()))
+    if (isFilterPage(m_controls.feedbackBrowser()->locationUrl()))
         loadNegativeFeedback();
 }
 
-void LookupPages::onFeedbackLeftNavigateComplete()
+void LookupPages::onFeedbackLeftNavigationCompleted()
 {
     if (!m_state.repostFeedbackLeft)
         return;
     m_state.repostFeedbackLeft = false;
-    if (isFilterPage(m_controls.feedbackLeftBrowser()->locationURL()))
+    if (isFilterPage(m_controls.feedbackLeftBrowser()->locationUrl()))
         loadNegativeFeedbackLeft();
 }
 
-void LookupPages::onFeedbackDocumentComplete()
+void LookupPages::onFeedbackDocumentCompleted()
 {
     m_controls.tabs[FeedbackTab].marker->setPixmap(
         QPixmap(QStringLiteral(":/markers/star-idle.png")));

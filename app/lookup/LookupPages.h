@@ -17,7 +17,7 @@ class LookupPages final : public QObject
 public:
     using CgiAddress = std::function<QString()>;
 
-    LookupPages(MainControls &controls, MainState &state, CgiAddress chooseServer,
+    LookupPages(MainControls &controls, MainState &state, CgiAddress cgiAddress,
                 QObject *parent = nullptr);
 
     LookupOptions options() const;
@@ -40,9 +40,9 @@ public:
 
 private:
     void connectOptionControls();
-    void onFeedbackNavigateComplete();
-    void onFeedbackLeftNavigateComplete();
-    void onFeedbackDocumentComplete();
+    void onFeedbackNavigationCompleted();
+    void onFeedbackLeftNavigationCompleted();
+    void onFeedbackDocumentCompleted();
 
     MainControls &m_controls;
     MainState &m_state;

@@ -118,7 +118,7 @@ void SiteSelection::movePageToSite(WebBrowser *browser, const QString &rewriteKe
     const QString domain = site ? site->domain : QString();
     if (browser->busy())
         return;
-    const QString address = Sites::rewriteToDomain(browser->locationURL(), domain);
+    const QString address = Sites::rewriteToDomain(browser->locationUrl(), domain);
     if (address.isEmpty())
         return;
 

@@ -15,7 +15,7 @@ public:
     void complete(QComboBox *box);
 
     bool suppressesNextChange() const { return m_suppressNextChange; }
-    void setSuppressNextChange(bool supress) { m_suppressNextChange = supress; }
+    void setSuppressNextChange(bool suppress) { m_suppressNextChange = suppress; }
 
 private:
     bool m_suppressNextChange = false;

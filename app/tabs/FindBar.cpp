@@ -57,7 +57,7 @@ FindBar::FindBar(WebBrowser *browser, QWidget *parent)
     connect(m_close, &QToolButton::clicked, this, &FindBar::close);
     connect(m_browser, &WebBrowser::findTextFinished, this, &FindBar::onFindTextFinished);
     // A new page has no highlights and the old count no longer holds.
-    connect(m_browser, &WebBrowser::navigateComplete, this, [this] {
+    connect(m_browser, &WebBrowser::navigationCompleted, this, [this] {
         if (isVisible() && !m_text->text().isEmpty())
             search(false);
     });

@@ -60,7 +60,7 @@ void Navigation::connectBrowserEvents()
     };
     for (int i = 0; i < TabCount; ++i) {
         const auto [canGoBack, canGoForward] = flags[i];
-        connect(m_controls.tabs[static_cast<size_t>(i)].browser, &WebBrowser::commandStateChange,
+        connect(m_controls.tabs[static_cast<size_t>(i)].browser, &WebBrowser::commandStateChanged,
                 this,
                 [canGoBack = canGoBack, canGoForward = canGoForward](int command, bool enable) {
                     if (command == WebBrowser::NavigateForwardCommand)
@@ -69,8 +69,8 @@ void Navigation::connectBrowserEvents()
                         *canGoBack = enable;
                 });
     }
-    connect(m_controls.homeBrowser(), &WebBrowser::navigateComplete, this,
-            [this] { m_controls.addressEdit->setText(m_controls.homeBrowser()->locationURL()); });
+    connect(m_controls.homeBrowser(), &WebBrowser::navigationCompleted, this,
+            [this] { m_controls.addressEdit->setText(m_controls.homeBrowser()->locationUrl()); });
 }
 
 bool Navigation::eventFilter(QObject *watched, QEvent *event)
@@ -146,7 +146,7 @@ void Navigation::refreshBrowser(WebBrowser *browser)
     const bool feedbackTab =
         current == QLatin1String("Feedback") || current == QLatin1String("FeedbackLeft");
     // A filter page came from a form post: it is asked for again, not reloaded.
-    if (feedbackTab && browser->locationURL().contains(QLatin1String(Hosts::filterDomainLabel))) {
+    if (feedbackTab && browser->locationUrl().contains(QLatin1String(Hosts::filterDomainLabel))) {
         if (current == QLatin1String("Feedback"))
             m_pages.loadFeedbackReceived();
         else

@@ -29,12 +29,12 @@ AppHarness::AppHarness(MainWindow *window, const QStringList &userIds, bool hold
     // The window has asked for its welcome pages already; they arrive through the event loop.
     for (int tab = 0; tab < TabCount; ++tab) {
         WebBrowser *browser = m_window->controls().browser(tab);
-        connect(browser, &WebBrowser::documentComplete, this,
-                [this, tab](const QString &address) { onDocumentComplete(tab, address); });
+        connect(browser, &WebBrowser::documentCompleted, this,
+                [this, tab](const QString &address) { onDocumentCompleted(tab, address); });
     }
 }
 
-void AppHarness::onDocumentComplete(int tab, const QString &address)
+void AppHarness::onDocumentCompleted(int tab, const QString &address)
 {
     if (m_welcomed.size() < TabCount) {
         m_welcomed.insert(tab);

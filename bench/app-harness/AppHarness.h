@@ -14,10 +14,11 @@ class AppHarness final : public QObject
     Q_OBJECT
 
 public:
-    AppHarness(MainWindow *window, const QStringList &userIds, bool hold, QObject *parent = nullptr);
+    AppHarness(MainWindow *window, const QStringList &userIds, bool hold,
+               QObject *parent = nullptr);
 
 private:
-    void onDocumentComplete(int tab, const QString &address);
+    void onDocumentCompleted(int tab, const QString &address);
     void nextLookup();
     void waitForQuiet();
     void finish();

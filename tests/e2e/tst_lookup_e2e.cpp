@@ -105,7 +105,7 @@ void TestLookupEndToEnd::switchingSiteMovesEveryOpenPage()
     };
     for (const QString &url : expected)
         QVERIFY2(waitForUrl(QStringLiteral("GET"), url), qPrintable(url));
-    QCOMPARE(c.browser(FeedbackTab)->locationURL(),
+    QCOMPARE(c.browser(FeedbackTab)->locationUrl(),
              QStringLiteral("http://feedback.wendoverrobots.example/neg"));
 }
 

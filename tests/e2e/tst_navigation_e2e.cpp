@@ -78,30 +78,30 @@ void TestNavigationEndToEnd::clickFirstLink(QWebEngineView *view)
 void TestNavigationEndToEnd::linkBackAndHome()
 {
     WebBrowser *seller = m_app.window().controls().browser(SellerTab);
-    const QString lookupPage = seller->locationURL();
+    const QString lookupPage = seller->locationUrl();
     QVERIFY(lookupPage.contains(QLatin1String("ViewListedItems")));
 
     // Follow the page's first link with a real click: the engine lets Back skip pages that
     // were left without a user's gesture.
     auto *view = qobject_cast<QWebEngineView *>(seller->widget());
     QVERIFY(view);
-    QSignalSpy completed(seller, &WebBrowser::documentComplete);
+    QSignalSpy completed(seller, &WebBrowser::documentCompleted);
     clickFirstLink(view);
     QVERIFY(completed.wait(30000));
-    QVERIFY(seller->locationURL() != lookupPage);
+    QVERIFY(seller->locationUrl() != lookupPage);
     QTRY_VERIFY(m_app.window().state().sellerCanGoBack);
 
     m_app.window().navigation().onNavigateCommand(QStringLiteral("Back"));
-    QTRY_COMPARE_WITH_TIMEOUT(seller->locationURL(), lookupPage, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(seller->locationUrl(), lookupPage, 30000);
     waitUntilIdle();
 
     // The tab's Home command builds the lookup address again and asks the server for it.
     clickFirstLink(view);
-    QTRY_VERIFY_WITH_TIMEOUT(seller->locationURL() != lookupPage, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(seller->locationUrl() != lookupPage, 30000);
     waitUntilIdle();
     const int before = m_app.sandbox().requests().size();
     m_app.window().navigation().onNavigateCommand(QStringLiteral("Home"));
-    QTRY_COMPARE_WITH_TIMEOUT(seller->locationURL(), lookupPage, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(seller->locationUrl(), lookupPage, 30000);
     bool requested = false;
     const QList<LoggedRequest> requests = m_app.sandbox().requests();
     for (qsizetype i = before; i < requests.size(); ++i)

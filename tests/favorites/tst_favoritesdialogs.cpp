@@ -25,8 +25,8 @@ private Q_SLOTS:
     void pickReturnsTheSelectedEntry();
     void deleteSelectsTheNeighbour_data();
     void deleteSelectsTheNeighbour();
-    void addUserID_data();
-    void addUserID();
+    void addUserId_data();
+    void addUserId();
     void tabOrderAndDefaultButton();
     void stayOnTopOnlyWhenAsked();
     void modalAddRunsHooksAroundEachDialog_data();
@@ -235,7 +235,7 @@ void TestFavoritesDialogs::deleteSelectsTheNeighbour()
     QCOMPARE(favoritesOf(favorites), after);
 }
 
-void TestFavoritesDialogs::addUserID_data()
+void TestFavoritesDialogs::addUserId_data()
 {
     QTest::addColumn<QString>("selectedBefore");
     QTest::addColumn<QString>("typed");
@@ -279,7 +279,7 @@ void TestFavoritesDialogs::addUserID_data()
                                                << "cmdAdd" << list << "carol";
 }
 
-void TestFavoritesDialogs::addUserID()
+void TestFavoritesDialogs::addUserId()
 {
     QFETCH(QString, selectedBefore);
     QFETCH(QString, typed);
@@ -407,7 +407,7 @@ void TestFavoritesDialogs::modalAddRunsHooksAroundEachDialog()
     hooks.after = [&events] {
         events.append(QStringLiteral("after"));
     };
-    FavoriteAdding::addUserID(typed, favorites, settings, nullptr,
+    FavoriteAdding::addUserId(typed, favorites, settings, nullptr,
                               FavoriteAdding::Confirmation::Modal, hooks);
 
     const QStringList expected =

@@ -510,7 +510,7 @@ void TestMainWindow::filterPageIsPostedAgainAfterNavigationCommand()
     QCOMPARE(window.state().currentTab, QStringLiteral("Feedback"));
 
     // Back lands on the filter page again: it is posted once more, and only once.
-    Q_EMIT feedback->commandStateChange(WebBrowser::NavigateBackCommand, true);
+    Q_EMIT feedback->commandStateChanged(WebBrowser::NavigateBackCommand, true);
     f.clearCalls();
     window.navigation().onNavigateCommand(QStringLiteral("Back"));
     QCOMPARE(feedback->calls.size(), 1);

@@ -28,7 +28,7 @@ void TestWebEngineFind::findCountsAndMovesThroughMatches()
     WebEngineBrowser browser(&window);
     browser.widget()->resize(400, 300);
     window.show();
-    QSignalSpy complete(&browser, &WebBrowser::documentComplete);
+    QSignalSpy complete(&browser, &WebBrowser::documentCompleted);
     browser.navigate(path);
     QVERIFY(complete.wait(30000));
 

@@ -72,7 +72,7 @@ void TestWelcomePage::picturesArrive()
     browser.widget()->resize(780, 560);
     tabs.show();
 
-    QSignalSpy complete(&browser, &WebBrowser::documentComplete);
+    QSignalSpy complete(&browser, &WebBrowser::documentCompleted);
     browser.navigate(page);
     QVERIFY(complete.wait(30000));
     if (placement == Placement::BroughtToFront)

@@ -57,7 +57,7 @@ void FakeWebBrowser::print(PrintOption option)
         this, [this] { Q_EMIT printFinished(true); }, Qt::QueuedConnection);
 }
 
-QString FakeWebBrowser::locationURL() const
+QString FakeWebBrowser::locationUrl() const
 {
     return m_location;
 }
@@ -107,8 +107,8 @@ bool FakeWebBrowser::hasFocus() const
 void FakeWebBrowser::finishLoad()
 {
     m_busy = false;
-    Q_EMIT navigateComplete(m_location);
-    Q_EMIT documentComplete(m_location);
+    Q_EMIT navigationCompleted(m_location);
+    Q_EMIT documentCompleted(m_location);
 }
 
 void FakeWebBrowser::setLocation(const QString &address, const QString &name)

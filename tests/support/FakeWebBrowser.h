@@ -33,7 +33,7 @@ public:
     void stop() override;
     void refresh() override;
     void print(PrintOption option) override;
-    QString locationURL() const override;
+    QString locationUrl() const override;
     QString locationName() const override;
     bool busy() const override;
     void findText(const QString &text, bool backward) override;

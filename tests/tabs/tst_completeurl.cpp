@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-class TestCompleteURL final : public QObject
+class TestCompleteUrl final : public QObject
 {
     Q_OBJECT
 
@@ -11,7 +11,7 @@ private Q_SLOTS:
     void complete();
 };
 
-void TestCompleteURL::complete_data()
+void TestCompleteUrl::complete_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("address");
@@ -36,12 +36,12 @@ void TestCompleteURL::complete_data()
                                             << "http:// www.ebay.com";
 }
 
-void TestCompleteURL::complete()
+void TestCompleteUrl::complete()
 {
     QFETCH(QString, typed);
     QFETCH(QString, address);
     QCOMPARE(completeUrl(typed), address);
 }
 
-QTEST_APPLESS_MAIN(TestCompleteURL)
+QTEST_APPLESS_MAIN(TestCompleteUrl)
 #include "tst_completeurl.moc"

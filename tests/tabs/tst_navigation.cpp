@@ -91,14 +91,14 @@ void TestNavigation::backAndForwardFollowTheBrowser()
     f.clearCalls();
     FakeWebBrowser *bidder = f.browser(BidderTab);
 
-    Q_EMIT bidder->commandStateChange(WebBrowser::NavigateBackCommand, true);
+    Q_EMIT bidder->commandStateChanged(WebBrowser::NavigateBackCommand, true);
     window.controls().menus.navigateBack->trigger();
     window.controls().menus.navigateForward->trigger();
     QCOMPARE(bidder->calls.size(), 1);
     QCOMPARE(bidder->calls.constFirst().operation, QStringLiteral("back"));
 
-    Q_EMIT bidder->commandStateChange(WebBrowser::NavigateForwardCommand, true);
-    Q_EMIT bidder->commandStateChange(WebBrowser::NavigateBackCommand, false);
+    Q_EMIT bidder->commandStateChanged(WebBrowser::NavigateForwardCommand, true);
+    Q_EMIT bidder->commandStateChanged(WebBrowser::NavigateBackCommand, false);
     bidder->clearCalls();
     window.controls().menus.navigateBack->trigger();
     window.controls().menus.navigateForward->trigger();

@@ -194,7 +194,7 @@ void TestDisplayFormat::pathPart_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("wantName");
-    QTest::addColumn<bool>("isURL");
+    QTest::addColumn<bool>("isUrl");
     QTest::addColumn<QString>("expected");
 
     const QString file = native("/opt/lookwell/Graphic1.gif");
@@ -216,9 +216,9 @@ void TestDisplayFormat::pathPart()
 {
     QFETCH(QString, path);
     QFETCH(bool, wantName);
-    QFETCH(bool, isURL);
+    QFETCH(bool, isUrl);
     QFETCH(QString, expected);
-    QCOMPARE(::pathPart(path, wantName, isURL), expected);
+    QCOMPARE(::pathPart(path, wantName, isUrl), expected);
 }
 
 void TestDisplayFormat::withTrailingSeparator_data()

@@ -7,8 +7,8 @@
 #include <functional>
 
 class DownloadWindow;
-class RestartPrompt;
 class MessageBoxes;
+class RestartPrompt;
 
 struct UpdateSettings
 {

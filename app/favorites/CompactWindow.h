@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <QWidget>
 
-class UserIdCompleter;
 class Favorites;
 class QCheckBox;
 class QComboBox;
@@ -14,6 +13,7 @@ class QLabel;
 class QMimeData;
 class QToolBar;
 class SettingsStore;
+class UserIdCompleter;
 
 // The small floating window that stands in for the main window while the user browses
 // elsewhere: a user-ID box, five buttons and "On top". Closing it ends the program.

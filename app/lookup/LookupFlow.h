@@ -5,11 +5,11 @@
 #include <memory>
 #include <QObject>
 
+class LookupPages;
 struct MainControls;
 struct MainState;
-class LookupPages;
-class SiteSelection;
 class QMimeData;
+class SiteSelection;
 class VersionCheck;
 
 // From the user-ID box to the four lookup tabs: the lookup itself, the box's events and the

@@ -9,23 +9,23 @@
 #include <QPointer>
 
 class AutoRefresh;
-class Favorites;
 class CompactWindow;
-class FavoritesCommands;
-struct MailServices;
-class LookupFlow;
+class CreditLinks;
 class EditCommands;
+class Favorites;
+class FavoritesCommands;
 class HelpCommands;
 class LoadingMarkers;
+class LookupFlow;
 class LookupPages;
+struct MailServices;
 class MainToolbar;
-class Navigation;
 class MainWindowSettings;
+class Navigation;
 class SiteSelection;
 class TabSet;
 class VersionCheck;
 class WindowLayout;
-class CreditLinks;
 
 // The main window. It owns the controls and the state, and hands each concern to its own
 // collaborator: sites, settings, lookup pages and flow, tab set, navigation, layout.

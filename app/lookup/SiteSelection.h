@@ -3,10 +3,10 @@
 #include <initializer_list>
 #include <QObject>
 
+class LookupPages;
 struct MainControls;
 struct MainState;
 struct Site;
-class LookupPages;
 class WebBrowser;
 
 // The current marketplace site: the checked item of the Options site menu, kept in step

@@ -7,8 +7,8 @@
 #include <QString>
 
 class ContactRequest;
-class MailSettings;
 enum class MailField;
+class MailSettings;
 
 // "Lookwell Mail": writes to a marketplace member through the contact form. Modeless, any
 // number at once; each deletes itself when closed, after writing its settings.

@@ -2,11 +2,11 @@
 
 #include <QObject>
 
-class QAction;
-class SettingsStore;
-class QWidget;
 struct MainControls;
 struct MainState;
+class QAction;
+class QWidget;
+class SettingsStore;
 
 // Reloads the Seller, Bidder and Home tabs at the period chosen in the Options menu, the
 // pop-up of the auto-refresh label or the Refresh button's drop-down.

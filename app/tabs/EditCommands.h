@@ -3,8 +3,8 @@
 #include <array>
 #include <QObject>
 
-struct MainControls;
 class FindBar;
+struct MainControls;
 class WebBrowser;
 
 // The Edit menu: cut, copy and paste on the control with the input focus or on the page,

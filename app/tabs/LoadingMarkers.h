@@ -5,8 +5,8 @@
 #include <array>
 #include <QObject>
 
-class QMainWindow;
 struct MainControls;
+class QMainWindow;
 
 // The blinking loading markers of the five tabs, the loading text in the status bar and the
 // window caption, all refreshed by one timer tick.

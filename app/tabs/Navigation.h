@@ -3,9 +3,9 @@
 #include <QList>
 #include <QObject>
 
+class LookupPages;
 struct MainControls;
 struct MainState;
-class LookupPages;
 class SiteSelection;
 class WebBrowser;
 

@@ -16,7 +16,7 @@ class QNetworkReply;
 // States arrive queued on the owner's thread: 8 once the response headers are in, then 12 when
 // the response is complete, or 11 when the request fails without a complete response (no
 // connection, timeout, connection lost mid-body). An HTTP error status is a response, not 11.
-// Cancel and a new execute silence the old request: none of its states arrive afterwards.
+// cancel() and a new execute() silence the old request: none of its states arrive afterwards.
 // requestTimeout counts seconds without progress (no answer yet, or no new body bytes); it
 // pauses while a full buffer waits for the caller to read.
 //

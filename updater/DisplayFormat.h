@@ -6,7 +6,7 @@
 
 class QLabel;
 
-// The texts of the download window's labels, built from raw numbers.
+// The texts of the download window's labels, built from raw numbers and paths.
 
 // A byte count as "512 bytes", "2 KB", "1.0 MB" or "3.5 GB"; empty for negative values.
 // mask applies from 1 KB on; an empty mask takes the unit's default.

@@ -1,8 +1,8 @@
 #include "Favorites.h"
 
-const Favorite &Favorites::add(const QString &favorite)
+const Favorite &Favorites::add(const QString &userId)
 {
-    m_items.append(Favorite(favorite));
+    m_items.append(Favorite(userId));
     return m_items.constLast();
 }
 

@@ -11,7 +11,7 @@ class Favorites final
 public:
     using const_iterator = QList<Favorite>::const_iterator;
 
-    const Favorite &add(const QString &favorite);
+    const Favorite &add(const QString &userId);
     int count() const;
     void clear();
 

@@ -6,7 +6,7 @@
 #include <QPair>
 
 // A Transfer that records what its caller asks for and answers as the test scripts it.
-// States go out queued, as from the real one; Cancel and execute drop those not yet delivered.
+// States go out queued, as from the real one; cancel() and execute() drop those not yet delivered.
 class FakeTransfer final : public Transfer
 {
     Q_OBJECT

@@ -174,6 +174,9 @@ bool CompactWindow::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     }
+    case QEvent::Wheel:
+        // A notch passing over the box would swap the ID in it unnoticed.
+        return true;
     case QEvent::KeyRelease: {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (!key->isAutoRepeat())

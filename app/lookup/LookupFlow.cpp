@@ -54,6 +54,9 @@ bool LookupFlow::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     }
+    case QEvent::Wheel:
+        // A notch passing over the box would pick another member and look it up.
+        return true;
     case QEvent::KeyRelease: {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (!key->isAutoRepeat())

@@ -20,6 +20,10 @@ void UserIdCompleter::complete(QComboBox *box)
     QLineEdit *edit = box->lineEdit();
     if (!edit)
         return;
+    // Only typed text is completed: a pick from the list or a text put in by the program
+    // (both reset the edit's modified flag) names its member exactly.
+    if (!edit->isModified())
+        return;
     const QString typed = box->currentText();
     if (typed.isEmpty())
         return;

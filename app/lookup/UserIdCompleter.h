@@ -11,7 +11,8 @@ public:
     // Key release: after Delete or Backspace in a non-empty box the next change is left alone.
     // key is a Qt::Key value.
     void onKeyReleased(QComboBox *box, int key);
-    // Text change: completes the text from the first list item that begins with it.
+    // Text change: completes typed text from the first list item that begins with it; a text
+    // that the list or the program set is left as it stands.
     void complete(QComboBox *box);
 
     bool suppressesNextChange() const { return m_suppressNextChange; }

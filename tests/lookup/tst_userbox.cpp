@@ -34,16 +34,6 @@ void typeKeys(QComboBox *box, const QString &keys)
             QTest::keyClicks(box, QString(key));
     }
 }
-
-void lookUp(MainWindow &window, const QStringList &userIds)
-{
-    QComboBox *box = window.controls().userIdBox;
-    for (const QString &userId : userIds) {
-        box->setEditText(userId);
-        window.lookupFlow().lookUp();
-    }
-    box->setEditText(QString());
-}
 } // namespace
 
 void TestUserBox::completion_data()
@@ -104,7 +94,7 @@ void TestUserBox::completion()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.show();
-    lookUp(window, lookedUp);
+    f.lookUp(lookedUp);
     QComboBox *box = window.controls().userIdBox;
     QLineEdit *edit = box->lineEdit();
     box->setFocus();
@@ -120,7 +110,7 @@ void TestUserBox::onlyAPickFromTheListLooksUp()
     MainWindow &window = f.create();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    lookUp(window, {QStringLiteral("first"), QStringLiteral("second")});
+    f.lookUp({QStringLiteral("first"), QStringLiteral("second")});
     QComboBox *box = window.controls().userIdBox;
     f.clearCalls();
 

@@ -1,6 +1,9 @@
 #include "MainWindowFixture.h"
 
 #include "FakeTransfer.h"
+#include "LookupFlow.h"
+
+#include <QComboBox>
 
 MainWindowFixture::MainWindowFixture()
     : settings(std::make_unique<SettingsStore>(folder.filePath(QStringLiteral("settings.ini"))))
@@ -49,4 +52,14 @@ void MainWindowFixture::finishAllLoads()
 {
     for (int i = 0; i < TabCount; ++i)
         browser(i)->finishLoad();
+}
+
+void MainWindowFixture::lookUp(const QStringList &userIds)
+{
+    QComboBox *box = m_window->controls().userIdBox;
+    for (const QString &userId : userIds) {
+        box->setEditText(userId);
+        m_window->lookupFlow().lookUp();
+    }
+    box->setEditText(QString());
 }

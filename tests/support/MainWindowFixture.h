@@ -23,6 +23,8 @@ public:
     FakeWebBrowser *hitCounter() const;
     void clearCalls();
     void finishAllLoads();
+    // Looks these IDs up one after the other, as typed into the box, and empties the box.
+    void lookUp(const QStringList &userIds);
 
     QTemporaryDir folder;
     // The program's folder the window is given; the temporary folder unless a test says other.

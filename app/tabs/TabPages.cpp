@@ -99,8 +99,8 @@ void buildTabPages(QWidget *central, MainControls &c, const BrowserFactory &crea
         tab.marker->setObjectName(QString::fromLatin1(design.starName));
         tab.marker->setAlignment(Qt::AlignCenter);
         tab.marker->setPixmap(QPixmap(QStringLiteral(":/markers/star-idle.png")));
-        // Markers take the focus like the picture boxes they are; the focus rule needs it.
-        tab.marker->setFocusPolicy(Qt::TabFocus);
+        // A marker only shows the load; it is no stop for the keyboard.
+        tab.marker->setFocusPolicy(Qt::NoFocus);
 
         tab.browser = createBrowser(tab.page);
         tab.browser->setObjectName(QString::fromLatin1(design.browserName));

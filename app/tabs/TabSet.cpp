@@ -14,7 +14,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
+
+#include <algorithm>
 
 namespace {
 struct TabDesign
@@ -70,15 +74,13 @@ TabSet::TabSet(MainControls &controls, MainState &state, SiteSelection &sites, Q
     , m_sites(sites)
 {
     connect(m_controls.tabWidget, &QTabWidget::currentChanged, this, &TabSet::onTabChanged);
-    m_controls.tabs[SellerTab].marker->installEventFilter(this);
-}
-
-bool TabSet::eventFilter(QObject *watched, QEvent *event)
-{
-    // The Seller marker passes the focus on to the Bidder tab.
-    if (watched == m_controls.tabs[SellerTab].marker && event->type() == QEvent::FocusIn)
-        m_controls.tabWidget->setCurrentIndex(BidderTab);
-    return QObject::eventFilter(watched, event);
+    // The navigation buttons of a tab are reached with Tab like its option controls.
+    for (TabPage &tab : m_controls.tabs) {
+        for (QAction *action : tab.toolbar->actions()) {
+            if (QWidget *button = tab.toolbar->widgetForAction(action))
+                button->setFocusPolicy(Qt::TabFocus);
+        }
+    }
 }
 
 void TabSet::onTabChanged()
@@ -174,5 +176,43 @@ void TabSet::updateTabStops()
     if (current) {
         for (QWidget *widget : *current)
             setTabStop(widget, true);
+    }
+    orderFrontTab();
+}
+
+void TabSet::orderFrontTab()
+{
+    const int index = m_controls.tabWidget->currentIndex();
+    if (index < 0 || index >= TabCount)
+        return;
+    const TabPage &tab = m_controls.tabs[static_cast<size_t>(index)];
+    QWidget *browser = tab.browser->widget();
+
+    // The page's controls stand in one band above the browser: left to right, and top to
+    // bottom where two share a column.
+    QList<QWidget *> controls;
+    for (QWidget *widget : tab.page->findChildren<QWidget *>()) {
+        if (widget == browser || browser->isAncestorOf(widget) ||
+            !(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        controls.append(widget);
+    }
+    const auto topLeft = [&tab](const QWidget *widget) {
+        return widget->mapTo(tab.page, QPoint(0, 0));
+    };
+    std::stable_sort(controls.begin(), controls.end(), [&](QWidget *a, QWidget *b) {
+        const QPoint pa = topLeft(a);
+        const QPoint pb = topLeft(b);
+        return pa.x() != pb.x() ? pa.x() < pb.x() : pa.y() < pb.y();
+    });
+
+    // The user-ID box, the tab bar, the page's controls and last its browser; the other pages
+    // are hidden, so Tab passes over them.
+    QWidget *previous = m_controls.tabWidget->tabBar();
+    QWidget::setTabOrder(m_controls.userIdBox, previous);
+    controls.append(browser);
+    for (QWidget *widget : std::as_const(controls)) {
+        QWidget::setTabOrder(previous, widget);
+        previous = widget;
     }
 }

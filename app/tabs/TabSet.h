@@ -21,11 +21,11 @@ public:
     void hideMarkers();
     void updateTabStops();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void applyCaptions(int index);
+    // Tab walks the front page's controls left to right, then its browser, and never
+    // reaches another page.
+    void orderFrontTab();
 
     MainControls &m_controls;
     MainState &m_state;

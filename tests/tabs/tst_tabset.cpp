@@ -2,10 +2,13 @@
 #include "StatusPanels.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -19,7 +22,8 @@ private Q_SLOTS:
     void switchTo_data();
     void switchTo();
     void homeTabLoadsTheSiteOnlyFromTheWelcomePage();
-    void focusOnTheSellerMarkerShowsBidder();
+    void tabStaysOnTheFrontTab_data();
+    void tabStaysOnTheFrontTab();
 };
 
 void TestTabSet::switchTo_data()
@@ -129,15 +133,64 @@ void TestTabSet::homeTabLoadsTheSiteOnlyFromTheWelcomePage()
     QVERIFY(f.browser(HomeTab)->calls.isEmpty());
 }
 
-void TestTabSet::focusOnTheSellerMarkerShowsBidder()
+void TestTabSet::tabStaysOnTheFrontTab_data()
 {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("backward");
+
+    for (int tab = 0; tab < TabCount; ++tab) {
+        QTest::addRow("Tab on tab %d", tab) << tab << false;
+        QTest::addRow("Shift+Tab on tab %d", tab) << tab << true;
+    }
+}
+
+void TestTabSet::tabStaysOnTheFrontTab()
+{
+    QFETCH(int, tab);
+    QFETCH(bool, backward);
+
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.controls().tabs[SellerTab].marker->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(window.controls().tabWidget->currentIndex(), int(BidderTab));
-    QCOMPARE(window.controls().statusPanels->panelText(0), QStringLiteral("Bidder History Tab"));
+    QTabWidget *tabs = window.controls().tabWidget;
+    tabs->setCurrentIndex(tab);
+    QWidget *page = window.controls().tabs[static_cast<size_t>(tab)].page;
+    QWidget *browser = window.controls().browser(tab)->widget();
+
+    // Every control of the front page that takes the keyboard, its browser among them.
+    QSet<QWidget *> unreached;
+    for (QWidget *widget : page->findChildren<QWidget *>()) {
+        if (widget->isVisible() && (widget->focusPolicy() & Qt::TabFocus) &&
+            (widget == browser || !browser->isAncestorOf(widget)))
+            unreached.insert(widget);
+    }
+    QVERIFY(unreached.contains(browser));
+
+    window.controls().userIdBox->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(window.controls().userIdBox->hasFocus());
+    QStringList walk;
+    for (int press = 0; press < 12; ++press) {
+        QWidget *from = QApplication::focusWidget();
+        QVERIFY(from);
+        if (backward)
+            QTest::keyClick(from, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(from, Qt::Key_Tab);
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        walk << focused->objectName() + QLatin1Char('/') +
+                    QString::fromLatin1(focused->metaObject()->className());
+        QCOMPARE(tabs->currentIndex(), tab);
+        const bool onTheTabSet = tabs->isAncestorOf(focused);
+        const bool allowed =
+            !onTheTabSet || focused == tabs->tabBar() || page->isAncestorOf(focused);
+        QVERIFY2(allowed, qPrintable(walk.join(QLatin1String(" > "))));
+        // A label (such as the loading marker) does nothing with the keyboard: no dead stops.
+        QVERIFY2(!focused->inherits("QLabel"), qPrintable(walk.join(QLatin1String(" > "))));
+        unreached.remove(focused);
+    }
+    QVERIFY2(unreached.isEmpty(), qPrintable(walk.join(QLatin1String(" > "))));
 }
 
 QTEST_MAIN(TestTabSet)

@@ -16,6 +16,7 @@
 #include "MainMenus.h"
 #include "MainToolbar.h"
 #include "MainWindowSettings.h"
+#include "MenuAccessKeys.h"
 #include "Navigation.h"
 #include "SettingsStore.h"
 #include "SiteSelection.h"
@@ -96,6 +97,7 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
     m_settings =
         std::make_unique<MainWindowSettings>(m_controls, *m_services.settings, *m_siteSelection);
     connectMenus();
+    new MenuAccessKeys(menuBar(), this, this);
 
     const QSize designedClient(Twips::toPixels(8895), Twips::toPixels(6465));
     resize(designedClient.width(), designedClient.height() + menuBar()->sizeHint().height());

@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
 #include <QTabBar>
@@ -24,6 +26,8 @@ private Q_SLOTS:
     void homeTabLoadsTheSiteOnlyFromTheWelcomePage();
     void tabStaysOnTheFrontTab_data();
     void tabStaysOnTheFrontTab();
+    void menuTitleKeysOpenTheirMenus_data();
+    void menuTitleKeysOpenTheirMenus();
 };
 
 void TestTabSet::switchTo_data()
@@ -191,6 +195,48 @@ void TestTabSet::tabStaysOnTheFrontTab()
         unreached.remove(focused);
     }
     QVERIFY2(unreached.isEmpty(), qPrintable(walk.join(QLatin1String(" > "))));
+}
+
+void TestTabSet::menuTitleKeysOpenTheirMenus_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<int>("key");
+
+    const std::pair<const char *, Qt::Key> titles[] = {
+        {"mnuFile", Qt::Key_F},  {"mnuEdit", Qt::Key_E},    {"mnuNavigate", Qt::Key_N},
+        {"mnuTools", Qt::Key_T}, {"mnuOptions", Qt::Key_O}, {"mnuHelp", Qt::Key_H}};
+    for (int tab = 0; tab < TabCount; ++tab) {
+        for (const auto &[menu, key] : titles)
+            QTest::addRow("%s on tab %d", menu, tab)
+                << tab << QString::fromLatin1(menu) << int(key);
+    }
+}
+
+void TestTabSet::menuTitleKeysOpenTheirMenus()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, menu);
+    QFETCH(int, key);
+
+    MainWindowFixture f;
+    MainWindow &window = f.create();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.controls().tabWidget->setCurrentIndex(tab);
+    window.controls().userIdBox->setFocus(Qt::OtherFocusReason);
+    QMenu *expected = window.menuBar()->findChild<QMenu *>(menu);
+    QVERIFY(expected);
+
+    for (int press = 0; press < 2; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+        QTRY_VERIFY2(expected->isVisible(), qPrintable(QStringLiteral("press %1").arg(press + 1)));
+        QCOMPARE(window.controls().tabWidget->currentIndex(), tab);
+        expected->hide();
+        QTRY_VERIFY(!expected->isVisible());
+        window.menuBar()->setActiveAction(nullptr);
+        window.controls().userIdBox->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 QTEST_MAIN(TestTabSet)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <QString>
 
 class QObject;
@@ -8,6 +9,7 @@ class QWidget;
 class SecretStore;
 class SettingsStore;
 class Shell;
+struct SharedFavorites;
 class Transfer;
 class WebBrowser;
 
@@ -25,4 +27,6 @@ struct MainServices
     // The saved mail password; null when the program runs without a secret store.
     SecretStore *secrets = nullptr;
     QString programFolder;
+    // The favorites list of every main window of the run; a window without one keeps its own.
+    std::shared_ptr<SharedFavorites> favorites;
 };

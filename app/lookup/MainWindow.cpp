@@ -19,6 +19,7 @@
 #include "MenuAccessKeys.h"
 #include "Navigation.h"
 #include "SettingsStore.h"
+#include "SharedFavorites.h"
 #include "SiteSelection.h"
 #include "StatusPanels.h"
 #include "TabPages.h"
@@ -59,7 +60,7 @@ WebBrowser *MainControls::browser(int tabIndex) const
 MainWindow::MainWindow(const MainServices &services, QWidget *parent)
     : QMainWindow(parent)
     , m_services(services)
-    , m_favorites(std::make_unique<Favorites>())
+    , m_favorites(services.favorites ? services.favorites : std::make_shared<SharedFavorites>())
 {
     initResources();
     setObjectName(QStringLiteral("FMain"));
@@ -82,9 +83,8 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
     m_creditLinks = new CreditLinks(m_controls, *m_services.shell, this);
     m_loadingMarkers = new LoadingMarkers(m_controls, *this, this);
     m_editCommands = new EditCommands(m_controls, this);
-    // The favorites are asked for at each use: loading replaces them.
     m_favoritesCommands = new FavoritesCommands(
-        *m_controls.userIdBox, [this]() -> Favorites & { return *m_favorites; },
+        *m_controls.userIdBox, [this]() -> Favorites & { return favorites(); },
         *m_services.settings, [this] { m_lookupFlow->lookUp(); }, this);
     m_autoRefresh = new AutoRefresh(m_controls, m_state, *m_services.settings, this, this);
     m_mainToolbar = new MainToolbar(m_controls, this);
@@ -207,31 +207,54 @@ void MainWindow::load()
         m_controls.browser(i)->navigate(m_state.welcomePage);
 }
 
+Favorites &MainWindow::favorites()
+{
+    return m_favorites->list;
+}
+
 void MainWindow::loadFavorites()
 {
-    m_favorites = std::make_unique<Favorites>();
+    // The other main windows of the run already hold the list, perhaps with additions.
+    if (m_favorites->loaded)
+        return;
+    m_favorites->loaded = true;
+    m_favorites->list.clear();
     QString path = favoritesPath();
     // A list left beside a read-only program is where the user's own copy starts from.
     const QString besideProgram =
         QDir(m_services.programFolder).filePath(QString::fromLatin1(FavoritesFile::fileName));
     if (!QFileInfo::exists(path) && QFileInfo::exists(besideProgram))
         path = besideProgram;
-    const FavoritesFile::LoadResult result = FavoritesFile::load(path, *m_favorites);
-    m_favoritesUnreadable = result == FavoritesFile::LoadResult::Unreadable;
+    const FavoritesFile::LoadResult result = FavoritesFile::load(path, m_favorites->list);
+    m_favorites->unreadable = result == FavoritesFile::LoadResult::Unreadable;
 }
 
 bool MainWindow::saveFavorites()
 {
-    // A file that could not be read is kept as it is rather than overwritten with nothing.
-    if (m_favoritesUnreadable)
+    // A file that could not be read is kept as it is rather than overwritten with this run's
+    // additions only; the user learns that they were not kept.
+    if (m_favorites->unreadable) {
+        if (m_favorites->list.count() > 0)
+            showFavoritesFailure(tr("Your new favorites were not saved: %1 could not be read "
+                                    "when Lookwell Pro started, so it was left as it was.")
+                                     .arg(QDir::toNativeSeparators(favoritesPath())));
         return false;
+    }
     QString error;
-    if (FavoritesFile::save(favoritesPath(), *m_favorites, &error))
+    if (FavoritesFile::save(favoritesPath(), m_favorites->list, &error))
         return true;
-    QMessageBox::warning(this, tr("Lookwell Pro"),
-                         tr("Your favorites could not be saved to %1:\n%2")
+    showFavoritesFailure(tr("Your favorites could not be saved to %1:\n%2")
                              .arg(QDir::toNativeSeparators(favoritesPath()), error));
     return false;
+}
+
+void MainWindow::showFavoritesFailure(const QString &message)
+{
+    // Every main window saves the same list when the program ends: one message is enough.
+    if (m_favorites->failureShown)
+        return;
+    m_favorites->failureShown = true;
+    QMessageBox::warning(this, tr("Lookwell Pro"), message);
 }
 
 void MainWindow::unload()
@@ -273,7 +296,7 @@ void MainWindow::showCompactWindow()
     m_compactWindow = new CompactWindow(services, this);
     connect(m_compactWindow, &CompactWindow::mainWindowRequested, this,
             &MainWindow::restoreFromCompactWindow);
-    m_compactWindow->showWithHistory(m_state.checkedUserIds, *m_favorites, top, left);
+    m_compactWindow->showWithHistory(m_state.checkedUserIds, favorites(), top, left);
 }
 
 CompactWindow *MainWindow::compactWindow() const

@@ -42,7 +42,7 @@ public:
 
     MainControls &controls() { return m_controls; }
     MainState &state() { return m_state; }
-    Favorites &favorites() { return *m_favorites; }
+    Favorites &favorites();
     LookupFlow &lookupFlow() { return *m_lookupFlow; }
     LookupPages &lookupPages() { return *m_lookupPages; }
     SiteSelection &siteSelection() { return *m_siteSelection; }
@@ -74,14 +74,14 @@ private:
     void connectMenus();
     void unload();
     void fitLayout();
+    void showFavoritesFailure(const QString &message);
     void onUpdaterStarted();
     MailServices mailServices() const;
 
     MainServices m_services;
     MainControls m_controls;
     MainState m_state;
-    std::unique_ptr<Favorites> m_favorites;
-    bool m_favoritesUnreadable = false;
+    std::shared_ptr<SharedFavorites> m_favorites;
     bool m_unloaded = false;
 
     std::unique_ptr<WindowLayout> m_layout;

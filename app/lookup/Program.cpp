@@ -4,6 +4,7 @@
 #include "NetworkTransfer.h"
 #include "SecretStore.h"
 #include "SettingsStore.h"
+#include "SharedFavorites.h"
 #include "Shell.h"
 #include "WebEngineBrowser.h"
 
@@ -14,6 +15,7 @@ Program::Program()
     : m_settings(std::make_unique<SettingsStore>())
     , m_shell(std::make_unique<DesktopShell>())
     , m_secrets(std::make_unique<KeychainSecretStore>())
+    , m_favorites(std::make_shared<SharedFavorites>())
 {
 }
 
@@ -63,8 +65,10 @@ MainServices Program::desktopServices(SettingsStore *settings, Shell *shell, Sec
 
 MainWindow *Program::openMainWindow()
 {
-    auto *window = new MainWindow(desktopServices(m_settings.get(), m_shell.get(), m_secrets.get(),
-                                                  QCoreApplication::applicationDirPath()));
+    MainServices services = desktopServices(m_settings.get(), m_shell.get(), m_secrets.get(),
+                                            QCoreApplication::applicationDirPath());
+    services.favorites = m_favorites;
+    auto *window = new MainWindow(services);
     m_windows.append(window);
     connect(window, &MainWindow::programEndRequested, qApp, &QCoreApplication::quit,
             Qt::QueuedConnection);

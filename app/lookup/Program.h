@@ -11,6 +11,7 @@ class MainWindow;
 class SecretStore;
 class SettingsStore;
 class Shell;
+struct SharedFavorites;
 
 // The program's entry: makes the platform pieces, creates the main window and ends the
 // program when any main window closes.
@@ -40,4 +41,6 @@ private:
     // One store for the whole run: it finishes pending saves when it goes.
     std::unique_ptr<SecretStore> m_secrets;
     QList<QPointer<MainWindow>> m_windows;
+    // Every main window of the run shows and saves this one list.
+    std::shared_ptr<SharedFavorites> m_favorites;
 };

@@ -2,6 +2,7 @@
 #include "LookupFlow.h"
 #include "MainWindowFixture.h"
 #include "MainWindowSettings.h"
+#include "ModalAnswerer.h"
 #include "Navigation.h"
 #include "Sites.h"
 #include "SiteSelection.h"
@@ -49,7 +50,10 @@ private Q_SLOTS:
     void filterPageIsPostedAgainAfterNavigationCommand();
     void creditLinkOpensFilterHomePage();
     void closingSavesFavoritesAndEndsProgram();
+    void unreadableFavoritesFileIsNotOverwritten_data();
     void unreadableFavoritesFileIsNotOverwritten();
+    void everyMainWindowKeepsEveryFavorite_data();
+    void everyMainWindowKeepsEveryFavorite();
     void favoritesOfAReadOnlyInstallationGoToUserData();
 };
 
@@ -577,17 +581,93 @@ void TestMainWindow::closingSavesFavoritesAndEndsProgram()
     QCOMPARE(file.readAll(), QByteArray("alice\r\nbob\r\ncarol\r\n"));
 }
 
+void TestMainWindow::unreadableFavoritesFileIsNotOverwritten_data()
+{
+    QTest::addColumn<QString>("added");
+    QTest::newRow("nothing added: nothing to tell") << QString();
+    QTest::newRow("an addition is not kept: the user is told") << "alice";
+}
+
 void TestMainWindow::unreadableFavoritesFileIsNotOverwritten()
 {
+    QFETCH(QString, added);
+
     MainWindowFixture f;
     // A folder in the file's place stands for a file that cannot be read.
     QVERIFY(QDir(f.folder.path()).mkdir(QStringLiteral("Favorites.txt")));
     MainWindow &window = f.create();
     QCOMPARE(window.favorites().count(), 0);
+    if (!added.isEmpty())
+        window.favorites().add(added);
     QSignalSpy ended(&window, &MainWindow::programEndRequested);
+
+    QString told;
+    ModalAnswerer answerer([&told](QWidget *modal) {
+        if (auto *label = modal->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            told = label->text();
+        modal->close();
+    });
+    answerer.arm();
     window.close();
+
     QCOMPARE(ended.size(), 1);
     QVERIFY(QFileInfo(QDir(f.folder.path()).filePath(QStringLiteral("Favorites.txt"))).isDir());
+    QCOMPARE(answerer.answered(), !added.isEmpty());
+    if (!added.isEmpty())
+        QVERIFY2(told.contains(QLatin1String("Favorites.txt")) &&
+                     told.contains(QLatin1String("not saved")),
+                 qPrintable(told));
+}
+
+void TestMainWindow::everyMainWindowKeepsEveryFavorite_data()
+{
+    QTest::addColumn<QStringList>("addedInFirst");
+    QTest::addColumn<QStringList>("addedInSecond");
+    QTest::addColumn<bool>("secondClosesFirst");
+
+    const QStringList none;
+    const QStringList bob{QStringLiteral("bob")};
+    const QStringList carol{QStringLiteral("carol")};
+    QTest::newRow("added in the second, which closes first") << none << bob << true;
+    QTest::newRow("added in the second, which closes last") << none << bob << false;
+    QTest::newRow("added in the first, which closes first") << bob << none << false;
+    QTest::newRow("added in both") << bob << carol << true;
+}
+
+void TestMainWindow::everyMainWindowKeepsEveryFavorite()
+{
+    QFETCH(QStringList, addedInFirst);
+    QFETCH(QStringList, addedInSecond);
+    QFETCH(bool, secondClosesFirst);
+
+    MainWindowFixture f;
+    {
+        QFile file(QDir(f.folder.path()).filePath(QStringLiteral("Favorites.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("alice\r\n");
+    }
+    MainWindow &first = f.create();
+    std::unique_ptr<MainWindow> second = f.createAnother();
+    for (const QString &userId : addedInFirst)
+        first.favorites().add(userId);
+    for (const QString &userId : addedInSecond)
+        second->favorites().add(userId);
+
+    // Closing one window ends the program, and the others are closed after it.
+    if (secondClosesFirst) {
+        second->close();
+        first.close();
+    } else {
+        first.close();
+        second->close();
+    }
+
+    QByteArray expected("alice\r\n");
+    for (const QString &userId : addedInFirst + addedInSecond)
+        expected += userId.toLatin1() + "\r\n";
+    QFile file(QDir(f.folder.path()).filePath(QStringLiteral("Favorites.txt")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), expected);
 }
 
 void TestMainWindow::favoritesOfAReadOnlyInstallationGoToUserData()

@@ -2,17 +2,19 @@
 
 #include "FakeTransfer.h"
 #include "LookupFlow.h"
+#include "SharedFavorites.h"
 
 #include <QComboBox>
 
 MainWindowFixture::MainWindowFixture()
     : settings(std::make_unique<SettingsStore>(folder.filePath(QStringLiteral("settings.ini"))))
+    , favorites(std::make_shared<SharedFavorites>())
 {
 }
 
 MainWindowFixture::~MainWindowFixture() = default;
 
-MainWindow &MainWindowFixture::create(bool load)
+MainServices MainWindowFixture::services()
 {
     MainServices services;
     services.settings = settings.get();
@@ -24,10 +26,23 @@ MainWindow &MainWindowFixture::create(bool load)
         return new FakeTransfer(parent);
     };
     services.programFolder = programFolder.isEmpty() ? folder.path() : programFolder;
-    m_window = std::make_unique<MainWindow>(services);
+    services.favorites = favorites;
+    return services;
+}
+
+MainWindow &MainWindowFixture::create(bool load)
+{
+    m_window = std::make_unique<MainWindow>(services());
     if (load)
         m_window->load();
     return *m_window;
+}
+
+std::unique_ptr<MainWindow> MainWindowFixture::createAnother()
+{
+    auto window = std::make_unique<MainWindow>(services());
+    window->load();
+    return window;
 }
 
 FakeWebBrowser *MainWindowFixture::browser(int tabIndex) const

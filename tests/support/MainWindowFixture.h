@@ -17,6 +17,8 @@ public:
 
     // Creates the window; settings and files prepared before this call are what it finds.
     MainWindow &create(bool load = true);
+    // A further window of the same run, as File > New opens it; the caller owns it.
+    std::unique_ptr<MainWindow> createAnother();
     MainWindow &window() { return *m_window; }
     FakeWebBrowser *browser(int tabIndex) const;
     // The hidden browser of the new-install page; null until that page is first asked for.
@@ -31,7 +33,11 @@ public:
     QString programFolder;
     std::unique_ptr<SettingsStore> settings;
     FakeShell shell;
+    // The run's favorites, shared by the windows of this fixture.
+    std::shared_ptr<SharedFavorites> favorites;
 
 private:
+    MainServices services();
+
     std::unique_ptr<MainWindow> m_window;
 };

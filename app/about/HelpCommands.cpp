@@ -24,7 +24,7 @@ QString HelpCommands::helpPagePath() const
 
 QString HelpCommands::feedbackMailLink()
 {
-    return QLatin1String("mailto: ") + Hosts::text(Hosts::feedbackMailAddress) +
+    return QLatin1String("mailto:") + Hosts::text(Hosts::feedbackMailAddress) +
            QLatin1String("?Subject=LookwellPro ") + ProgramInfo::builtInVersion();
 }
 

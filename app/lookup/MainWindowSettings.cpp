@@ -66,6 +66,12 @@ MainWindowSettings::MainWindowSettings(MainControls &controls, SettingsStore &st
     , m_store(store)
     , m_sites(sites)
 {
+    // A stored 2 shows the box greyed; the user's clicks toggle between the two real states.
+    const LookupOptionControls &o = m_controls.options;
+    for (QCheckBox *box : {o.bidderCompletedBox, o.evenIfNotHighBidderBox,
+                           o.feedbackNegativeOnlyBox, o.feedbackLeftNegativeOnlyBox}) {
+        QObject::connect(box, &QCheckBox::clicked, box, [box] { box->setTristate(false); });
+    }
 }
 
 bool MainWindowSettings::isInstalled() const

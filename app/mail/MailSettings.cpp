@@ -5,8 +5,11 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -86,7 +89,7 @@ void MailSettings::onSecretFinished(int request, SecretStore::Status status, con
     Q_EMIT loaded();
 }
 
-void MailSettings::save()
+int MailSettings::save()
 {
     m_settings->write(section, fromKey, m_controls.fromEdit->text());
     m_settings->write(section, savePassKey, yesNo(m_controls.savePasswordBox));
@@ -95,15 +98,45 @@ void MailSettings::save()
     // While the saved password is still on its way, the field does not hold it: leave the
     // stored one as it is rather than overwrite it with whatever the field holds.
     const bool passwordKnown = !isLoading() || !m_controls.passwordEdit->text().isEmpty();
+    int passwordWrite = 0;
     if (passwordKnown) {
         m_settings->write(section, passKey, QString());
         const QString password = m_controls.passwordEdit->text();
         if (m_secrets) {
             if (m_controls.savePasswordBox->isChecked() && !password.isEmpty())
-                m_secrets->writeSecret(secretKey, password);
+                passwordWrite = m_secrets->writeSecret(secretKey, password);
             else
                 m_secrets->deleteSecret(secretKey);
         }
     }
     m_settings->sync();
+    return passwordWrite;
+}
+
+void MailSettings::reportFailedPasswordWrite(SecretStore *secrets, int request, QWidget *owner)
+{
+    if (!secrets || request == 0)
+        return;
+    // Without an owner the store itself keeps the connection alive.
+    QObject *context = owner ? static_cast<QObject *>(owner) : secrets;
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(
+        secrets, &SecretStore::finished, context,
+        [connection, request, owner](int answered, SecretStore::Status status, const QString &) {
+            if (answered != request)
+                return;
+            QObject::disconnect(*connection);
+            if (status == SecretStore::Status::Ok)
+                return;
+            const QString reason = status == SecretStore::Status::Unavailable
+                                       ? tr("no secret service (keyring) is available")
+                                       : tr("the keyring refused it");
+            // Not modal: the answer arrives in the middle of other work.
+            auto *box = new QMessageBox(QMessageBox::Warning, tr("Lookwell Pro"),
+                                        tr("Your mail password was not saved: %1.").arg(reason),
+                                        QMessageBox::Ok, owner);
+            box->setObjectName(QStringLiteral("PasswordNotSaved"));
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->open();
+        });
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+class QWidget;
 class SettingsStore;
 
 // The mail window's persistent fields: sender and options in the settings store, the password
@@ -26,8 +27,12 @@ public:
     // this sender's and is dropped.
     void abandonPasswordLoad();
     bool isLoading() const { return m_readRequest != 0; }
-    // Writes the four settings and stores or removes the password.
-    void save();
+    // Writes the four settings and stores or removes the password. Returns the request that
+    // stores the password, 0 when none does.
+    int save();
+    // Tells the user in a message over owner when that request was refused. The answer may
+    // come after the mail window has gone; owner should outlive it.
+    static void reportFailedPasswordWrite(SecretStore *secrets, int request, QWidget *owner);
 
 Q_SIGNALS:
     void loaded();

@@ -107,7 +107,8 @@ void MailWindow::closeEvent(QCloseEvent *event)
 {
     if (!m_unloaded) {
         m_unloaded = true;
-        m_settings->save();
+        MailSettings::reportFailedPasswordWrite(m_services.secrets, m_settings->save(),
+                                                parentWidget());
     }
     event->accept();
 }

@@ -28,7 +28,7 @@ void TestHelpCommands::commandsOpenTheirTargets_data()
                               << QStringLiteral("http://www.tessaly.example");
     QTest::newRow("send feedback")
         << QStringLiteral("feedback")
-        << QStringLiteral("mailto: feedback@tessaly.example?Subject=LookwellPro 1.0.0");
+        << QStringLiteral("mailto:feedback@tessaly.example?Subject=LookwellPro 1.0.0");
     QTest::newRow("contents, page missing")
         << QStringLiteral("contents")
         << QStringLiteral("file:///opt/look well/Help/LookwellPro_help.htm");
@@ -53,6 +53,8 @@ void TestHelpCommands::commandsOpenTheirTargets()
     // The shell gets a text; what matters is the address it stands for.
     QCOMPARE(QUrl::fromUserInput(shell.openedUrls.constFirst()), QUrl::fromUserInput(opened));
     QCOMPARE(shell.openedUrls.constFirst(), opened);
+    if (command == QLatin1String("feedback")) // the mail program gets the bare address
+        QCOMPARE(QUrl::fromUserInput(opened).path(), QStringLiteral("feedback@tessaly.example"));
     QVERIFY(shell.startedPrograms.isEmpty());
 }
 

@@ -37,6 +37,8 @@ private Q_SLOTS:
     void refreshWarningNeedsExactY();
     void garbledSettingSkipsOnlyItsOwnStep_data();
     void garbledSettingSkipsOnlyItsOwnStep();
+    void greyedCheckBoxTogglesBetweenTwoStates_data();
+    void greyedCheckBoxTogglesBetweenTwoStates();
     void storedSiteSelection_data();
     void storedSiteSelection();
     void saveWritesNoSelectionAsMinusOne();
@@ -224,6 +226,45 @@ void TestMainWindow::garbledSettingSkipsOnlyItsOwnStep()
         QCOMPARE(int(qobject_cast<QCheckBox *>(target)->checkState()), expected);
     // The other values still apply.
     QCOMPARE(window.controls().options.bidderPerPageBox->currentIndex(), 2);
+}
+
+void TestMainWindow::greyedCheckBoxTogglesBetweenTwoStates_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("control");
+
+    QTest::newRow("completed items") << "Bidder"
+                                     << "Completed"
+                                     << "chkBidderCompletedItems";
+    QTest::newRow("negative feedback only") << "Feedback"
+                                            << "NegOnly"
+                                            << "chkFeedbackNegOnly";
+}
+
+void TestMainWindow::greyedCheckBoxTogglesBetweenTwoStates()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, control);
+
+    MainWindowFixture f;
+    f.settings->write(QStringLiteral("Main"), QStringLiteral("InstallVersion"),
+                      QStringLiteral("1.0.0"));
+    f.settings->write(section, key, QStringLiteral("2"));
+    MainWindow &window = f.create();
+    window.show();
+    auto *box = window.findChild<QCheckBox *>(control);
+    QVERIFY(box);
+    QCOMPARE(box->checkState(), Qt::PartiallyChecked);
+
+    QList<Qt::CheckState> states;
+    for (int click = 0; click < 4; ++click) {
+        box->click();
+        states << box->checkState();
+    }
+    const QList<Qt::CheckState> expected = {Qt::Checked, Qt::Unchecked, Qt::Checked, Qt::Unchecked};
+    QCOMPARE(states, expected);
 }
 
 void TestMainWindow::storedSiteSelection_data()

@@ -9,6 +9,7 @@
 #include <QDragMoveEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -66,9 +67,19 @@ private Q_SLOTS:
 private:
     // Ticks everything a send needs and clicks Send; returns the window's two transfers.
     void startSend(MailWindow *window);
+    static QMessageBox *passwordNotSavedMessage();
 
     std::unique_ptr<MailWindowFixture> m_fixture;
 };
+
+QMessageBox *TestMailWindow::passwordNotSavedMessage()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("PasswordNotSaved") && widget->isVisible())
+            return qobject_cast<QMessageBox *>(widget);
+    }
+    return nullptr;
+}
 
 void TestMailWindow::init()
 {
@@ -439,13 +450,15 @@ void TestMailWindow::storedSecretWinsOverLegacyPassword()
 void TestMailWindow::noSecretServiceSaysSoAndStoresNothing_data()
 {
     QTest::addColumn<SecretStore::Status>("failure");
-    QTest::newRow("no service") << SecretStore::Status::Unavailable;
-    QTest::newRow("refused") << SecretStore::Status::Failed;
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no service") << SecretStore::Status::Unavailable << "no secret service";
+    QTest::newRow("refused") << SecretStore::Status::Failed << "refused";
 }
 
 void TestMailWindow::noSecretServiceSaysSoAndStoresNothing()
 {
     QFETCH(SecretStore::Status, failure);
+    QFETCH(QString, reason);
     m_fixture->secrets().setFailure(failure);
     m_fixture->settings().write(QStringLiteral("Mail"), QStringLiteral("SavePass"),
                                 QStringLiteral("YES"));
@@ -462,6 +475,14 @@ void TestMailWindow::noSecretServiceSaysSoAndStoresNothing()
     QVERIFY(!m_fixture->settingsFileText().contains("typedpass"));
     QCOMPARE(m_fixture->settings().read(QStringLiteral("Mail"), QStringLiteral("From")),
              QStringLiteral("me"));
+
+    // The password typed is lost: the user hears of it once the store has answered.
+    QMessageBox *told = nullptr;
+    QTRY_VERIFY((told = passwordNotSavedMessage()));
+    QVERIFY2(told->text().contains(reason) && !told->text().contains(QLatin1Char('\n')),
+             qPrintable(told->text()));
+    told->close();
+    QTRY_VERIFY(!passwordNotSavedMessage());
 }
 
 void TestMailWindow::closingBeforeThePasswordArrivesKeepsTheSavedOne()

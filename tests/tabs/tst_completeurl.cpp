@@ -26,8 +26,16 @@ void TestCompleteUrl::complete_data()
                               << "ftp://files.example";
     QTest::newRow("empty box") << ""
                                << "http://";
-    QTest::newRow("upper-case scheme is not seen") << "HTTP://a.example"
-                                                   << "http://HTTP://a.example";
+    QTest::newRow("upper-case scheme kept") << "HTTP://a.example"
+                                            << "HTTP://a.example";
+    QTest::newRow("welcome page file kept") << "file:///opt/lookwell/OpeningScreen.htm"
+                                            << "file:///opt/lookwell/OpeningScreen.htm";
+    QTest::newRow("about page kept") << "about:blank"
+                                     << "about:blank";
+    QTest::newRow("host with a port completed") << "localhost:8080/x"
+                                                << "http://localhost:8080/x";
+    QTest::newRow("unknown scheme completed") << "www.ebay.com:80"
+                                              << "http://www.ebay.com:80";
     QTest::newRow("scheme past the eighth character") << "xx http://a.example"
                                                       << "http://xx http://a.example";
     QTest::newRow("scheme inside the first eight") << "ahttp://x"

@@ -17,6 +17,7 @@
 #include "MainToolbar.h"
 #include "MainWindowSettings.h"
 #include "Navigation.h"
+#include "RememberedPlacement.h"
 #include "SettingsStore.h"
 #include "SiteSelection.h"
 #include "StatusPanels.h"
@@ -26,6 +27,7 @@
 #include "VersionCheck.h"
 #include "WebBrowser.h"
 #include "WindowLayout.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -203,6 +205,8 @@ void MainWindow::load()
 
     for (int i = 0; i < TabCount; ++i)
         m_controls.browser(i)->navigate(m_state.welcomePage);
+
+    RememberedPlacement::restore(*this, *m_services.settings, WindowPlacement::mainWindowKey);
 }
 
 void MainWindow::loadFavorites()
@@ -240,6 +244,7 @@ void MainWindow::unload()
     // Open mail windows keep their settings and password as if closed by hand.
     for (MailWindow *mail : findChildren<MailWindow *>(Qt::FindDirectChildrenOnly))
         mail->close();
+    RememberedPlacement::save(*this, *m_services.settings, WindowPlacement::mainWindowKey);
     saveFavorites();
     Q_EMIT programEndRequested();
 }
@@ -299,6 +304,7 @@ void MainWindow::onUpdaterStarted()
     if (m_unloaded)
         return;
     m_unloaded = true;
+    RememberedPlacement::save(*this, *m_services.settings, WindowPlacement::mainWindowKey);
     saveFavorites();
     Q_EMIT programEndRequested();
 }

@@ -99,7 +99,9 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
         std::make_unique<MainWindowSettings>(m_controls, *m_services.settings, *m_siteSelection);
     connectMenus();
 
-    const QSize designedClient(Twips::toPixels(8895), Twips::toPixels(6465));
+    // The designed size, widened where the texts of this desktop need more room.
+    const QSize designedClient(qMax(Twips::toPixels(8895), m_layout->fittingOuterWidth()),
+                               Twips::toPixels(6465));
     resize(designedClient.width(), designedClient.height() + menuBar()->sizeHint().height());
 }
 

@@ -4,8 +4,10 @@
 #include "Favorites.h"
 #include "FavoritesWindow.h"
 #include "MailWindow.h"
+#include "RememberedPlacement.h"
 #include "UserIdCompleter.h"
 #include "WindowLayout.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -113,6 +115,8 @@ void CompactWindow::showWithHistory(const QStringList &history, Favorites &favor
         m_userIdBox->setEditText(QString());
     }
     placeWindow();
+    // Where the user left it last time, once there is such a place.
+    RememberedPlacement::restore(*this, *m_services.settings, WindowPlacement::compactWindowKey);
     show();
     activateWindow();
     m_userIdBox->setFocus(Qt::OtherFocusReason);
@@ -225,6 +229,7 @@ void CompactWindow::restoreMainWindow()
 
 void CompactWindow::closeEvent(QCloseEvent *event)
 {
+    RememberedPlacement::save(*this, *m_services.settings, WindowPlacement::compactWindowKey);
     // The user closed the window: the program ends through the main window.
     if (!m_closingByCode && !m_endProgram) {
         m_endProgram = true;

@@ -18,6 +18,7 @@
 #include "MainWindowSettings.h"
 #include "MenuAccessKeys.h"
 #include "Navigation.h"
+#include "RememberedPlacement.h"
 #include "SettingsStore.h"
 #include "SharedFavorites.h"
 #include "SiteSelection.h"
@@ -28,6 +29,7 @@
 #include "VersionCheck.h"
 #include "WebBrowser.h"
 #include "WindowLayout.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -99,7 +101,9 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
     connectMenus();
     new MenuAccessKeys(menuBar(), this, this);
 
-    const QSize designedClient(Twips::toPixels(8895), Twips::toPixels(6465));
+    // The designed size, widened where the texts of this desktop need more room.
+    const QSize designedClient(qMax(Twips::toPixels(8895), m_layout->fittingOuterWidth()),
+                               Twips::toPixels(6465));
     resize(designedClient.width(), designedClient.height() + menuBar()->sizeHint().height());
 }
 
@@ -205,6 +209,8 @@ void MainWindow::load()
 
     for (int i = 0; i < TabCount; ++i)
         m_controls.browser(i)->navigate(m_state.welcomePage);
+
+    RememberedPlacement::restore(*this, *m_services.settings, WindowPlacement::mainWindowKey);
 }
 
 Favorites &MainWindow::favorites()
@@ -265,6 +271,7 @@ void MainWindow::unload()
     // Open mail windows keep their settings and password as if closed by hand.
     for (MailWindow *mail : findChildren<MailWindow *>(Qt::FindDirectChildrenOnly))
         mail->close();
+    RememberedPlacement::save(*this, *m_services.settings, WindowPlacement::mainWindowKey);
     saveFavorites();
     Q_EMIT programEndRequested();
 }
@@ -324,6 +331,7 @@ void MainWindow::onUpdaterStarted()
     if (m_unloaded)
         return;
     m_unloaded = true;
+    RememberedPlacement::save(*this, *m_services.settings, WindowPlacement::mainWindowKey);
     saveFavorites();
     Q_EMIT programEndRequested();
 }

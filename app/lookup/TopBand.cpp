@@ -1,9 +1,12 @@
 #include "TopBand.h"
 
+#include "AutoRefresh.h"
+#include "MainToolbar.h"
 #include "Sites.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -26,6 +29,31 @@ void addDropDown(QToolBar *toolbar, QAction *button, QMenu *menu)
     button->setMenu(menu);
     if (auto *toolButton = qobject_cast<QToolButton *>(toolbar->widgetForAction(button)))
         toolButton->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
+// A tool button draws its caption without the spaces it ends with, which the captions use to
+// keep the buttons wide; the button keeps room for the widest caption it shows, spaces included,
+// so its width does not change with the caption.
+void reserveCaptionWidth(QToolBar *toolbar, QAction *button, const QStringList &captions)
+{
+    auto *toolButton = qobject_cast<QToolButton *>(toolbar->widgetForAction(button));
+    if (!toolButton)
+        return;
+    const QFontMetrics metrics = toolButton->fontMetrics();
+    // Measured the way the button measures its own caption, plus the spaces at the end.
+    auto captionWidth = [&metrics](const QString &caption) {
+        qsizetype end = caption.size();
+        while (end > 0 && caption.at(end - 1).isSpace())
+            --end;
+        return metrics.size(Qt::TextShowMnemonic, caption.left(end)).width() +
+               metrics.horizontalAdvance(caption.mid(end));
+    };
+    const int aroundText = toolButton->sizeHint().width() -
+                           metrics.size(Qt::TextShowMnemonic, toolButton->text()).width();
+    int widest = 0;
+    for (const QString &caption : captions)
+        widest = qMax(widest, captionWidth(caption));
+    toolButton->setMinimumWidth(aroundText + widest);
 }
 
 QFrame *makeLine(QWidget *parent, const char *name, const QColor &colour)
@@ -88,6 +116,15 @@ void buildTopBand(QWidget *central, MainControls &c)
             ->setObjectName(entry.toolbarKey);
     addDropDown(c.mainToolbar, site, siteMenu);
 
+    for (QAction *button : c.mainToolbar->actions())
+        reserveCaptionWidth(c.mainToolbar, button, {button->text()});
+    QStringList siteCaptions;
+    for (const Site &entry : Sites::all())
+        siteCaptions << entry.siteButtonCaption
+                     << MainToolbar::siteDropDownCaption(entry.toolbarKey);
+    reserveCaptionWidth(c.mainToolbar, site, siteCaptions);
+    reserveCaptionWidth(c.mainToolbar, refresh, AutoRefresh::buttonCaptions());
+
     c.greyLine = makeLine(central, "linGrey",
                           central->palette().color(QPalette::Disabled, QPalette::WindowText));
     c.whiteLine = makeLine(central, "linWhite", Qt::white);
@@ -113,6 +150,7 @@ void buildTopBand(QWidget *central, MainControls &c)
                                QObject::tr("View all information about an eBay user."),
                                QStringLiteral(":/toolbar/check.png"));
     check->setEnabled(false);
+    reserveCaptionWidth(c.checkToolbar, check, {check->text()});
 
     c.refreshLabel = new QLabel(QObject::tr("Refreshing:"), central);
     c.refreshLabel->setObjectName(QStringLiteral("lblRefresh"));

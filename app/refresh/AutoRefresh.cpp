@@ -119,6 +119,14 @@ void AutoRefresh::setPeriod(QAction *optionsItem, QAction *popupItem, int interv
     m_controls.refreshStateLabel->setText(caption);
 }
 
+QStringList AutoRefresh::buttonCaptions()
+{
+    QStringList captions;
+    for (const Period &period : periods)
+        captions.append(tr(period.buttonCaption));
+    return captions;
+}
+
 void AutoRefresh::onRefreshTick()
 {
     ++m_ticksSinceRefresh;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 struct MainControls;
 struct MainState;
@@ -23,6 +24,8 @@ public:
     void onPopupItemClicked(int row);
     void setPeriod(QAction *optionsItem, QAction *popupItem, int intervalMs);
     void onRefreshTick();
+    // Every caption the Refresh button of the main toolbar may show.
+    static QStringList buttonCaptions();
 
     int ticksPerRefresh() const { return m_ticksPerRefresh; }
     int ticksSinceRefresh() const { return m_ticksSinceRefresh; }

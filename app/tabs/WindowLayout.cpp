@@ -5,10 +5,12 @@
 #include <limits>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtMath>
@@ -20,6 +22,10 @@ constexpr int tabSetTop = 765;
 constexpr int browserLeft = 90;
 constexpr int browserTop = 780;
 constexpr int markerTop = 360;
+// Start of a sequence with nothing before it.
+constexpr int noneBefore = std::numeric_limits<int>::min();
+// Room between a control that has grown and the one it pushes along.
+constexpr int gap = 4;
 } // namespace
 
 int Twips::toPixels(int twips)
@@ -58,10 +64,17 @@ WindowLayout::WindowLayout(MainControls &controls)
 
 void WindowLayout::placeOnPage(QWidget *control, const QRect &twipsInTabSet)
 {
-    // Page controls are designed relative to the tab set; the page starts below the tabs.
+    // Page controls are designed relative to the tab set; the page starts below the tabs,
+    // whose row is higher here than designed: nothing starts above the page.
     QRect pixels = Twips::toPixels(twipsInTabSet);
     pixels.translate(-2, -m_tabRowHeight);
+    pixels.moveTop(qMax(0, pixels.top()));
     control->setGeometry(pixels);
+}
+
+void WindowLayout::remember(QWidget *control)
+{
+    m_designed.insert(control, control->geometry());
 }
 
 void WindowLayout::placeDesigned()
@@ -84,12 +97,18 @@ void WindowLayout::placeDesigned()
     place(c.tabWidget, tabSetLeft, tabSetTop, 8715, 4350);
     place(c.greyLine, 0, 345, 8895, 15);
     place(c.whiteLine, 0, 355, 8895, 15);
+    for (QWidget *w : std::initializer_list<QWidget *>{c.mainToolbar, c.userIdLabel, c.userIdBox,
+                                                       c.checkFrame, c.checkToolbar, c.refreshLabel,
+                                                       c.refreshStateLabel, c.flagLabel})
+        remember(w);
 
     for (TabPage &tab : c.tabs) {
         placeOnPage(tab.toolbar, QRect(90, 390, 2175, 345));
+        remember(tab.toolbar);
         placeOnPage(tab.browser->widget(), QRect(browserLeft, browserTop, 8490, 3930));
-        placeOnPage(tab.marker, QRect(m_markerLeft, markerTop, 420, 405));
     }
+    m_browserTop = c.tabs[SellerTab].browser->widget()->y();
+    m_browserHeight = c.tabs[SellerTab].browser->widget()->height();
 
     const int listTop = 420;
     const int listHeight = 315;
@@ -98,66 +117,181 @@ void WindowLayout::placeDesigned()
     const int firstRow = 375;
     const int secondRow = 570;
     const int checkHeight = 200;
+    auto placeRow = [this](QWidget *control, const QRect &twips) {
+        placeOnPage(control, twips);
+        remember(control);
+    };
 
-    placeOnPage(o.historyLabel, QRect(2280, labelTop, 555, labelHeight));
-    placeOnPage(o.historyBox, QRect(2835, listTop, 1020, listHeight));
-    placeOnPage(o.sellerPerPageLabel, QRect(4050, labelTop, 720, labelHeight));
-    placeOnPage(o.sellerPerPageBox, QRect(4770, listTop, 750, listHeight));
-    placeOnPage(o.sellerSortLabel, QRect(5595, labelTop, 360, labelHeight));
-    placeOnPage(o.sellerSortBox, QRect(5955, listTop, 2145, listHeight));
+    placeRow(o.historyLabel, QRect(2280, labelTop, 555, labelHeight));
+    placeRow(o.historyBox, QRect(2835, listTop, 1020, listHeight));
+    placeRow(o.sellerPerPageLabel, QRect(4050, labelTop, 720, labelHeight));
+    placeRow(o.sellerPerPageBox, QRect(4770, listTop, 750, listHeight));
+    placeRow(o.sellerSortLabel, QRect(5595, labelTop, 360, labelHeight));
+    placeRow(o.sellerSortBox, QRect(5955, listTop, 2145, listHeight));
 
-    placeOnPage(o.bidderCompletedBox, QRect(2340, firstRow, 1700, checkHeight + 40));
-    placeOnPage(o.evenIfNotHighBidderBox, QRect(2340, secondRow, 1700, checkHeight + 40));
-    placeOnPage(o.bidderPerPageLabel, QRect(4050, labelTop, 720, labelHeight));
-    placeOnPage(o.bidderPerPageBox, QRect(4770, listTop, 750, listHeight));
-    placeOnPage(o.bidderSortLabel, QRect(5595, labelTop, 360, labelHeight));
-    placeOnPage(o.bidderSortBox, QRect(5955, listTop, 2145, listHeight));
+    placeRow(o.bidderCompletedBox, QRect(2340, firstRow, 1700, checkHeight + 40));
+    placeRow(o.evenIfNotHighBidderBox, QRect(2340, secondRow, 1700, checkHeight + 40));
+    placeRow(o.bidderPerPageLabel, QRect(4050, labelTop, 720, labelHeight));
+    placeRow(o.bidderPerPageBox, QRect(4770, listTop, 750, listHeight));
+    placeRow(o.bidderSortLabel, QRect(5595, labelTop, 360, labelHeight));
+    placeRow(o.bidderSortBox, QRect(5955, listTop, 2145, listHeight));
 
-    placeOnPage(o.feedbackPerPageLabel, QRect(2355, labelTop, 1485, labelHeight));
-    placeOnPage(o.feedbackPerPageBox, QRect(3840, listTop, 1230, listHeight));
-    placeOnPage(o.feedbackNegativeOnlyBox, QRect(5220, firstRow - 30, 2220, checkHeight + 40));
-    placeOnPage(o.feedbackCourtesyLabel, QRect(5490, secondRow + 30, 885, labelHeight));
-    placeOnPage(o.feedbackCreditLink, QRect(6375, secondRow + 30, 1140, labelHeight));
-    placeOnPage(o.feedbackCreditParen, QRect(7515, secondRow + 30, 150, labelHeight));
+    placeRow(o.feedbackPerPageLabel, QRect(2355, labelTop, 1485, labelHeight));
+    placeRow(o.feedbackPerPageBox, QRect(3840, listTop, 1230, listHeight));
+    placeRow(o.feedbackNegativeOnlyBox, QRect(5220, firstRow - 30, 2220, checkHeight + 40));
+    placeRow(o.feedbackCourtesyLabel, QRect(5490, secondRow + 30, 885, labelHeight));
+    placeRow(o.feedbackCreditLink, QRect(6375, secondRow + 30, 1140, labelHeight));
+    placeRow(o.feedbackCreditParen, QRect(7515, secondRow + 30, 150, labelHeight));
 
-    placeOnPage(o.feedbackLeftPerPageLabel, QRect(2355, labelTop, 1485, labelHeight));
-    placeOnPage(o.feedbackLeftPerPageBox, QRect(3840, listTop, 1230, listHeight));
-    placeOnPage(o.feedbackLeftNegativeOnlyBox, QRect(5220, firstRow - 30, 2280, checkHeight + 40));
-    placeOnPage(o.feedbackLeftCourtesyLabel, QRect(5490, secondRow + 30, 885, labelHeight));
-    placeOnPage(o.feedbackLeftCreditLink, QRect(6375, secondRow + 30, 1140, labelHeight));
-    placeOnPage(o.feedbackLeftCreditParen, QRect(7515, secondRow + 30, 150, labelHeight));
+    placeRow(o.feedbackLeftPerPageLabel, QRect(2355, labelTop, 1485, labelHeight));
+    placeRow(o.feedbackLeftPerPageBox, QRect(3840, listTop, 1230, listHeight));
+    placeRow(o.feedbackLeftNegativeOnlyBox, QRect(5220, firstRow - 30, 2280, checkHeight + 40));
+    placeRow(o.feedbackLeftCourtesyLabel, QRect(5490, secondRow + 30, 885, labelHeight));
+    placeRow(o.feedbackLeftCreditLink, QRect(6375, secondRow + 30, 1140, labelHeight));
+    placeRow(o.feedbackLeftCreditParen, QRect(7515, secondRow + 30, 150, labelHeight));
 
-    placeOnPage(c.addressEdit, QRect(2280, listTop, 4920, listHeight));
-    placeOnPage(c.goButton, QRect(7305, 405, 675, 345));
+    placeRow(c.addressEdit, QRect(2280, listTop, 4920, listHeight));
+    placeRow(c.goButton, QRect(7305, 405, 675, 345));
 
-    // The designed widths were measured with another font; texts that need more room get it,
-    // and the controls after them in the row move right rather than cover them.
-    fitRow({o.historyLabel, o.historyBox, o.sellerPerPageLabel, o.sellerPerPageBox,
-            o.sellerSortLabel, o.sellerSortBox});
-    fitRow({o.bidderCompletedBox, o.bidderPerPageLabel, o.bidderPerPageBox, o.bidderSortLabel,
-            o.bidderSortBox});
-    fitRow({o.evenIfNotHighBidderBox});
-    fitRow({o.feedbackPerPageLabel, o.feedbackPerPageBox, o.feedbackNegativeOnlyBox});
-    fitRow({o.feedbackCourtesyLabel, o.feedbackCreditLink, o.feedbackCreditParen});
-    fitRow({o.feedbackLeftPerPageLabel, o.feedbackLeftPerPageBox, o.feedbackLeftNegativeOnlyBox});
-    fitRow({o.feedbackLeftCourtesyLabel, o.feedbackLeftCreditLink, o.feedbackLeftCreditParen});
+    fitTexts();
+
+    // A caption set later (a tab switch, a site, a refresh period) asks its parent for a new
+    // layout; a page shown for the first time measures its texts then.
+    c.central->installEventFilter(this);
+    for (TabPage &tab : c.tabs)
+        tab.page->installEventFilter(this);
 }
 
-void WindowLayout::fitRow(std::initializer_list<QWidget *> row)
+bool WindowLayout::eventFilter(QObject *watched, QEvent *event)
 {
-    int previousRight = std::numeric_limits<int>::min();
-    for (QWidget *control : row) {
-        // Lists keep their width and show their text in the drop-down.
-        const bool holdsText =
-            qobject_cast<QLabel *>(control) || qobject_cast<QCheckBox *>(control);
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
+        fitTexts();
+    return QObject::eventFilter(watched, event);
+}
+
+int WindowLayout::fitSequence(std::initializer_list<QWidget *> sequence, int startAfter)
+{
+    // Each control keeps its designed place unless the one before it has grown into it.
+    int right = startAfter;
+    for (QWidget *control : sequence) {
         const int needed = control->sizeHint().width();
-        if (holdsText && needed > control->width())
+        if (needed > control->width())
             control->resize(needed, control->height());
-        const int gap = 4;
-        if (control->x() < previousRight + gap)
-            control->move(previousRight + gap, control->y());
-        previousRight = control->x() + control->width();
+        if (right != noneBefore && control->x() < right + gap)
+            control->move(right + gap, control->y());
+        right = control->x() + control->width();
     }
+    return right;
+}
+
+void WindowLayout::fitTexts()
+{
+    if (m_fitting)
+        return;
+    m_fitting = true;
+    MainControls &c = m_controls;
+    const LookupOptionControls &o = c.options;
+    for (auto it = m_designed.cbegin(); it != m_designed.cend(); ++it)
+        it.key()->setGeometry(it.value());
+
+    // The Check button's frame holds its toolbar whole.
+    fitSequence({c.checkToolbar}, noneBefore);
+    c.checkFrame->resize(qMax(c.checkFrame->width(), c.checkToolbar->geometry().right() + 1),
+                         c.checkFrame->height());
+    const int toolbarRight = fitSequence({c.mainToolbar}, noneBefore);
+    const int secondRowRight =
+        fitSequence({c.userIdLabel, c.userIdBox, c.checkFrame, c.refreshLabel, c.refreshStateLabel},
+                    noneBefore);
+    // The flag stands beside both rows of the top band.
+    m_topBandRight = fitSequence({c.flagLabel}, qMax(toolbarRight, secondRowRight));
+
+    // Two rows of a page share its height: the lower one starts below the upper one.
+    auto stackBelow = [](QWidget *upper, std::initializer_list<QWidget *> lower) {
+        for (QWidget *control : lower)
+            control->move(control->x(), qMax(control->y(), upper->geometry().bottom() + 1));
+    };
+
+    m_rowRight[SellerTab] =
+        fitSequence({c.tabs[SellerTab].toolbar, o.historyLabel, o.historyBox, o.sellerPerPageLabel,
+                     o.sellerPerPageBox, o.sellerSortLabel, o.sellerSortBox},
+                    noneBefore);
+
+    const int bidderToolbarRight = fitSequence({c.tabs[BidderTab].toolbar}, noneBefore);
+    const int checksRight = qMax(fitSequence({o.bidderCompletedBox}, bidderToolbarRight),
+                                 fitSequence({o.evenIfNotHighBidderBox}, bidderToolbarRight));
+    stackBelow(o.bidderCompletedBox, {o.evenIfNotHighBidderBox});
+    m_rowRight[BidderTab] =
+        fitSequence({o.bidderPerPageLabel, o.bidderPerPageBox, o.bidderSortLabel, o.bidderSortBox},
+                    checksRight);
+
+    const int feedbackListRight = fitSequence(
+        {c.tabs[FeedbackTab].toolbar, o.feedbackPerPageLabel, o.feedbackPerPageBox}, noneBefore);
+    m_rowRight[FeedbackTab] =
+        qMax(fitSequence({o.feedbackNegativeOnlyBox}, feedbackListRight),
+             fitSequence({o.feedbackCourtesyLabel, o.feedbackCreditLink, o.feedbackCreditParen},
+                         feedbackListRight));
+    stackBelow(o.feedbackNegativeOnlyBox,
+               {o.feedbackCourtesyLabel, o.feedbackCreditLink, o.feedbackCreditParen});
+
+    const int feedbackLeftListRight = fitSequence(
+        {c.tabs[FeedbackLeftTab].toolbar, o.feedbackLeftPerPageLabel, o.feedbackLeftPerPageBox},
+        noneBefore);
+    m_rowRight[FeedbackLeftTab] =
+        qMax(fitSequence({o.feedbackLeftNegativeOnlyBox}, feedbackLeftListRight),
+             fitSequence(
+                 {o.feedbackLeftCourtesyLabel, o.feedbackLeftCreditLink, o.feedbackLeftCreditParen},
+                 feedbackLeftListRight));
+    stackBelow(o.feedbackLeftNegativeOnlyBox,
+               {o.feedbackLeftCourtesyLabel, o.feedbackLeftCreditLink, o.feedbackLeftCreditParen});
+
+    m_rowRight[HomeTab] =
+        fitSequence({c.tabs[HomeTab].toolbar, c.addressEdit, c.goButton}, noneBefore);
+
+    for (int index = 0; index < TabCount; ++index)
+        placeMarker(index);
+    placeBrowsers();
+    m_fitting = false;
+}
+
+void WindowLayout::placeMarker(int tabIndex)
+{
+    // The marker stays right of its row, so no option runs under it.
+    QLabel *marker = m_controls.tabs[static_cast<size_t>(tabIndex)].marker;
+    placeOnPage(marker, QRect(m_markerLeft, markerTop, 420, 405));
+    const int rowRight = m_rowRight[static_cast<size_t>(tabIndex)];
+    if (marker->x() < rowRight + gap)
+        marker->move(rowRight + gap, marker->y());
+}
+
+void WindowLayout::placeBrowsers()
+{
+    // The browsers start below the lowest option row of any page, at the same height on all.
+    int top = m_browserTop;
+    for (auto it = m_designed.cbegin(); it != m_designed.cend(); ++it) {
+        if (it.key()->parentWidget() != m_controls.central)
+            top = qMax(top, it.key()->geometry().bottom() + 1);
+    }
+    for (const TabPage &tab : m_controls.tabs)
+        top = qMax(top, tab.marker->geometry().bottom() + 1);
+    const int height = qMax(0, m_browserHeight - (top - m_browserTop));
+    for (const TabPage &tab : m_controls.tabs) {
+        QWidget *browser = tab.browser->widget();
+        browser->setGeometry(browser->x(), top, browser->width(), height);
+    }
+}
+
+int WindowLayout::fittingOuterWidth() const
+{
+    const MainControls &c = m_controls;
+    int pageRight = 0;
+    for (const TabPage &tab : c.tabs)
+        pageRight = qMax(pageRight, tab.marker->geometry().right() + 1);
+    const int frame = 2 * c.tabWidget->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int tabSetWidth =
+        qMax(pageRight + frame, c.tabWidget->tabBar()->sizeHint().width()) + frame;
+    // The tab set is 80 twips narrower than the window and starts just left of it.
+    return qMax(Twips::toPixels(Twips::fromPixels(tabSetWidth) + 80),
+                m_topBandRight + Twips::toPixels(150));
 }
 
 void WindowLayout::fitToWindow(int outerWidth, int clientWidth, int clientHeight)
@@ -174,11 +308,12 @@ void WindowLayout::fitToWindow(int outerWidth, int clientWidth, int clientHeight
                         qMax(0, Twips::toPixels(g.tabSetHeight)));
     for (TabPage &tab : c.tabs)
         tab.browser->widget()->resize(qMax(0, Twips::toPixels(g.browserWidth)),
-                                      qMax(0, Twips::toPixels(g.browserHeight)));
+                                      tab.browser->widget()->height());
+    m_browserHeight = qMax(0, Twips::toPixels(g.browserHeight));
+    placeBrowsers();
     if (g.moveMarkers) {
         m_markerLeft = g.markerLeft;
         for (int index : {FeedbackTab, FeedbackLeftTab, SellerTab, BidderTab, HomeTab})
-            placeOnPage(c.tabs[static_cast<size_t>(index)].marker,
-                        QRect(m_markerLeft, markerTop, 420, 405));
+            placeMarker(index);
     }
 }

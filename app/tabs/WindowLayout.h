@@ -2,7 +2,10 @@
 
 #include "MainControls.h"
 
+#include <array>
 #include <initializer_list>
+#include <QHash>
+#include <QObject>
 #include <QRect>
 
 class QMainWindow;
@@ -30,8 +33,9 @@ struct ResizeGeometry
 ResizeGeometry computeResizeGeometry(int outerWidth, int clientWidth, int clientHeight);
 
 // Places the controls at their designed positions and lets the tab set, the browsers and
-// the loading markers follow the window's size.
-class WindowLayout final
+// the loading markers follow the window's size. Texts that need more room than designed get
+// it, again whenever a text changes.
+class WindowLayout final : public QObject
 {
 public:
     explicit WindowLayout(MainControls &controls);
@@ -39,12 +43,27 @@ public:
     void placeDesigned();
     // outerWidth, clientWidth and clientHeight in pixels, the status bar included.
     void fitToWindow(int outerWidth, int clientWidth, int clientHeight);
+    // The outer width (pixels) at which every row of controls fits into the window.
+    int fittingOuterWidth() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void placeOnPage(QWidget *control, const QRect &twipsInTabSet);
-    static void fitRow(std::initializer_list<QWidget *> row);
-
+    void remember(QWidget *control);
+    void fitTexts();
+    void placeMarker(int tabIndex);
+    void placeBrowsers();
+    static int fitSequence(std::initializer_list<QWidget *> sequence, int startAfter);
     MainControls &m_controls;
     int m_markerLeft = 8160;
     int m_tabRowHeight = 0;
+    // Designed geometry (pixels) of the controls that texts may widen or move.
+    QHash<QWidget *, QRect> m_designed;
+    std::array<int, TabCount> m_rowRight{};
+    int m_topBandRight = 0;
+    int m_browserTop = 0;
+    int m_browserHeight = 0;
+    bool m_fitting = false;
 };

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <QByteArray>
+#include <QList>
+#include <QRect>
+#include <QString>
+
+// Where a window stood when it closed, kept as text in the settings store: the bytes of
+// QWidget::saveGeometry, base64-encoded.
+namespace WindowPlacement {
+// Settings section and keys of the two windows that come back where they were.
+inline constexpr char section[] = "Window";
+inline constexpr char mainWindowKey[] = "MainGeometry";
+inline constexpr char compactWindowKey[] = "CompactGeometry";
+
+// The frame rectangles a saved state holds.
+struct SavedFrame
+{
+    QRect frame;
+    QRect normal;
+};
+
+QString encode(const QByteArray &geometry);
+// The saved bytes; nothing for empty text or text that is not base64.
+std::optional<QByteArray> decode(const QString &text);
+// The frames of bytes written by saveGeometry; nothing when they are not such bytes.
+std::optional<SavedFrame> readFrame(const QByteArray &geometry);
+// Whether a window frame shows at least partly on one of the screens' available areas.
+bool isOnAnyScreen(const QRect &frame, const QList<QRect> &availableAreas);
+} // namespace WindowPlacement

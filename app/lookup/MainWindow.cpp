@@ -354,6 +354,11 @@ void MainWindow::showEvent(QShowEvent *event)
     fitLayout();
 }
 
+bool MainWindow::focusNextPrevChild(bool next)
+{
+    return m_tabSet->moveFocus(next) || QMainWindow::focusNextPrevChild(next);
+}
+
 void MainWindow::fitLayout()
 {
     // The designed client area holds the status bar too.

@@ -29,8 +29,17 @@ bool MenuAccessKeys::eventFilter(QObject *watched, QEvent *event)
     for (const TitleKey &title : std::as_const(m_titleKeys)) {
         if (title.key != key)
             continue;
-        if (title.menu->isEnabled() && title.menu->isVisible())
+        if (title.menu->isEnabled() && title.menu->isVisible()) {
             m_menuBar->setActiveAction(title.menu);
+            // As the menu bar's own key does: the first item is ready for Enter.
+            QMenu *menu = title.menu->menu();
+            for (QAction *item : menu->actions()) {
+                if (item->isEnabled() && item->isVisible() && !item->isSeparator()) {
+                    menu->setActiveAction(item);
+                    break;
+                }
+            }
+        }
         return true;
     }
     return QObject::eventFilter(watched, event);

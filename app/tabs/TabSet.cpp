@@ -7,6 +7,7 @@
 #include "WebBrowser.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -177,14 +178,14 @@ void TabSet::updateTabStops()
         for (QWidget *widget : *current)
             setTabStop(widget, true);
     }
-    orderFrontTab();
 }
 
-void TabSet::orderFrontTab()
+QList<QWidget *> TabSet::focusChain() const
 {
+    const QList<QWidget *> top = {m_controls.userIdBox, m_controls.tabWidget->tabBar()};
     const int index = m_controls.tabWidget->currentIndex();
     if (index < 0 || index >= TabCount)
-        return;
+        return top;
     const TabPage &tab = m_controls.tabs[static_cast<size_t>(index)];
     QWidget *browser = tab.browser->widget();
 
@@ -205,14 +206,31 @@ void TabSet::orderFrontTab()
         const QPoint pb = topLeft(b);
         return pa.x() != pb.x() ? pa.x() < pb.x() : pa.y() < pb.y();
     });
+    return top + controls + QList<QWidget *>{browser};
+}
 
-    // The user-ID box, the tab bar, the page's controls and last its browser; the other pages
-    // are hidden, so Tab passes over them.
-    QWidget *previous = m_controls.tabWidget->tabBar();
-    QWidget::setTabOrder(m_controls.userIdBox, previous);
-    controls.append(browser);
-    for (QWidget *widget : std::as_const(controls)) {
-        QWidget::setTabOrder(previous, widget);
-        previous = widget;
+bool TabSet::moveFocus(bool forward)
+{
+    // Walked here rather than through the window's focus chain: the web engine replaces the
+    // widget that holds a browser's focus whenever a page moves to another renderer.
+    const QList<QWidget *> chain = focusChain();
+    QWidget *focus = QApplication::focusWidget();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < chain.size() && focus; ++i) {
+        if (chain.at(i) == focus || chain.at(i)->isAncestorOf(focus)) {
+            at = i;
+            break;
+        }
     }
+    if (at < 0)
+        return false;
+    const qsizetype step = forward ? 1 : chain.size() - 1;
+    for (qsizetype i = (at + step) % chain.size(); i != at; i = (i + step) % chain.size()) {
+        QWidget *next = chain.at(i);
+        if (next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 
 struct MainControls;
 struct MainState;
+class QWidget;
 class SiteSelection;
 
 // What a change of the tab in front changes: status text, menu captions, access letters,
@@ -20,12 +22,14 @@ public:
     void setNavigateCaptions(const QString &tab);
     void hideMarkers();
     void updateTabStops();
+    // Tab and Shift+Tab: the user-ID box, the tab bar, the front page's controls left to
+    // right, then its browser, round again; never into another page. False when the focus
+    // is outside that chain.
+    bool moveFocus(bool forward);
 
 private:
     void applyCaptions(int index);
-    // Tab walks the front page's controls left to right, then its browser, and never
-    // reaches another page.
-    void orderFrontTab();
+    QList<QWidget *> focusChain() const;
 
     MainControls &m_controls;
     MainState &m_state;

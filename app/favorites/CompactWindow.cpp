@@ -213,6 +213,12 @@ void CompactWindow::lookUp()
 
 void CompactWindow::mailUser()
 {
+    if (m_services.openContactPage && m_services.openContactPage(m_userIdBox->currentText())) {
+        // The page is in the main window, which comes back in place of this one.
+        m_closingByCode = true;
+        close();
+        return;
+    }
     // Mail windows belong to the main window, so they outlive this one.
     auto *mail = new MailWindow(m_services.mail, parentWidget() ? parentWidget() : this);
     mail->showForUser(m_userIdBox->currentText());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "MailServices.h"
 
 #include <memory>
@@ -26,6 +28,9 @@ public:
     {
         MailServices mail;
         SettingsStore *settings = nullptr;
+        // Opens the marketplace's own contact page for the member in the main window, where
+        // the page set has one; false leaves mail to the mail window.
+        std::function<bool(const QString &userId)> openContactPage;
     };
 
     explicit CompactWindow(const Services &services, QWidget *parent = nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PageSet.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -18,8 +20,20 @@ struct LookupOptions
     int feedbackLeftItems = -1;
 };
 
-// Marketplace page addresses, built from the current site's CGI address, the user ID as
-// typed and the tab's options.
+// The pages a lookup can show.
+enum class MarketPage
+{
+    Seller,
+    Bidder,
+    FeedbackReceived,
+    FeedbackLeft,
+    NegativeFeedback,
+    NegativeFeedbackLeft,
+    Contact,
+};
+
+// Marketplace page addresses, built from one table per page set: the page's address form,
+// the site's base address, the user ID and the tab's options.
 namespace LookupAddresses {
 
 QString sellerHistoryValue(int historyIndex);
@@ -29,6 +43,18 @@ QString feedbackLeftPerPageValue(int itemsIndex);
 QString sellerSortCode(int sortIndex);
 QString bidderSortCode(int sortIndex);
 
+// base is the site's CGI address for the classic pages and its HTTPS host for today's, both
+// without a trailing "/". Empty when the set has no such page: the classic filter pages are
+// form posts (below) and the classic set mails through its own form.
+QString address(PageSet set, MarketPage page, const QString &base, const QString &userId,
+                const LookupOptions &options);
+
+// The user ID as it goes into an address of the set. Today's pages take it percent-encoded;
+// the classic pages as typed, except for the characters that would end the value or add
+// parameters ("%", "&", "#", "+", a space and control characters).
+QString encodeUserId(PageSet set, const QString &userId);
+
+// The classic pages.
 QString seller(const QString &cgi, const QString &userId, const LookupOptions &options);
 QString bidder(const QString &cgi, const QString &userId, const LookupOptions &options);
 QString feedbackReceived(const QString &cgi, const QString &userId, const LookupOptions &options);

@@ -29,12 +29,12 @@ bool isFilterPage(const QString &address)
 }
 } // namespace
 
-LookupPages::LookupPages(MainControls &controls, MainState &state, CgiAddress cgiAddress,
+LookupPages::LookupPages(MainControls &controls, MainState &state, SourceProvider source,
                          QObject *parent)
     : QObject(parent)
     , m_controls(controls)
     , m_state(state)
-    , m_cgiAddress(std::move(cgiAddress))
+    , m_source(std::move(source))
 {
     connectOptionControls();
     connect(m_controls.feedbackBrowser(), &WebBrowser::navigationCompleted, this,
@@ -85,18 +85,24 @@ QString LookupPages::userId() const
     return m_controls.userIdBox->currentText();
 }
 
+QString LookupPages::address(MarketPage page) const
+{
+    const Source source = m_source();
+    return LookupAddresses::address(source.set, page, source.base, userId(), options());
+}
+
 void LookupPages::loadSeller()
 {
     if (userId().isEmpty())
         return;
-    navigateSeller(LookupAddresses::seller(m_cgiAddress(), userId(), options()));
+    navigateSeller(address(MarketPage::Seller));
 }
 
 void LookupPages::loadBidder()
 {
     if (userId().isEmpty())
         return;
-    navigateBidder(LookupAddresses::bidder(m_cgiAddress(), userId(), options()));
+    navigateBidder(address(MarketPage::Bidder));
 }
 
 void LookupPages::loadFeedbackReceived()
@@ -104,7 +110,7 @@ void LookupPages::loadFeedbackReceived()
     if (userId().isEmpty())
         return;
     if (m_controls.options.feedbackNegativeOnlyBox->checkState() == Qt::Unchecked)
-        navigateFeedback(LookupAddresses::feedbackReceived(m_cgiAddress(), userId(), options()));
+        navigateFeedback(address(MarketPage::FeedbackReceived));
     else
         loadNegativeFeedback();
 }
@@ -114,21 +120,31 @@ void LookupPages::loadFeedbackLeft()
     if (userId().isEmpty())
         return;
     if (m_controls.options.feedbackLeftNegativeOnlyBox->checkState() == Qt::Unchecked)
-        navigateFeedbackLeft(LookupAddresses::feedbackLeft(m_cgiAddress(), userId(), options()));
+        navigateFeedbackLeft(address(MarketPage::FeedbackLeft));
     else
         loadNegativeFeedbackLeft();
 }
 
 void LookupPages::loadNegativeFeedback()
 {
-    m_controls.feedbackBrowser()->navigatePost(LookupAddresses::negFeedbackAddress(),
-                                               LookupAddresses::filterPostBody(userId()));
+    // Today's marketplace filters by rating itself; the classic pages post to the filter
+    // service.
+    const QString filtered = address(MarketPage::NegativeFeedback);
+    if (!filtered.isEmpty())
+        navigateFeedback(filtered);
+    else
+        m_controls.feedbackBrowser()->navigatePost(LookupAddresses::negFeedbackAddress(),
+                                                   LookupAddresses::filterPostBody(userId()));
 }
 
 void LookupPages::loadNegativeFeedbackLeft()
 {
-    m_controls.feedbackLeftBrowser()->navigatePost(LookupAddresses::negFeedbackLeftAddress(),
-                                                   LookupAddresses::filterPostBody(userId()));
+    const QString filtered = address(MarketPage::NegativeFeedbackLeft);
+    if (!filtered.isEmpty())
+        navigateFeedbackLeft(filtered);
+    else
+        m_controls.feedbackLeftBrowser()->navigatePost(LookupAddresses::negFeedbackLeftAddress(),
+                                                       LookupAddresses::filterPostBody(userId()));
 }
 
 void LookupPages::navigateSeller(const QString &url)

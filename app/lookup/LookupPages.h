@@ -15,9 +15,15 @@ class LookupPages final : public QObject
     Q_OBJECT
 
 public:
-    using CgiAddress = std::function<QString()>;
+    // The page set in use and the base its addresses are built on.
+    struct Source
+    {
+        PageSet set = PageSet::Classic;
+        QString base;
+    };
+    using SourceProvider = std::function<Source()>;
 
-    LookupPages(MainControls &controls, MainState &state, CgiAddress cgiAddress,
+    LookupPages(MainControls &controls, MainState &state, SourceProvider source,
                 QObject *parent = nullptr);
 
     LookupOptions options() const;
@@ -46,5 +52,7 @@ private:
 
     MainControls &m_controls;
     MainState &m_state;
-    CgiAddress m_cgiAddress;
+    QString address(MarketPage page) const;
+
+    SourceProvider m_source;
 };

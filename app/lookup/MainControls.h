@@ -95,6 +95,9 @@ struct MainMenuActions
     QMenu *optionsSiteMenu = nullptr;
     // One per site, in site table order.
     std::array<QAction *, 8> optionsSiteItems{};
+    QMenu *optionsPagesMenu = nullptr;
+    QAction *optionsPagesClassic = nullptr;
+    QAction *optionsPagesToday = nullptr;
 
     QAction *helpContents = nullptr;
     QAction *helpHomePage = nullptr;

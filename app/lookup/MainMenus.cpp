@@ -105,6 +105,19 @@ MainMenuActions buildMainMenus(QMainWindow *window)
     m.optionsRefreshMenu->setObjectName(QStringLiteral("mnuOptionsRefresh"));
     m.optionsSiteMenu = options->addMenu(QObject::tr("&Choose eBay Site"));
     m.optionsSiteMenu->setObjectName(QStringLiteral("mnuOptionsSite"));
+    m.optionsSiteMenu->setToolTipsVisible(true);
+    m.optionsPagesMenu = options->addMenu(QObject::tr("Marketplace &Pages"));
+    m.optionsPagesMenu->setObjectName(QStringLiteral("mnuOptionsPages"));
+    auto *pageSets = new QActionGroup(m.optionsPagesMenu);
+    m.optionsPagesClassic =
+        addItem(m.optionsPagesMenu, "mnuOptionsPagesClassic", QObject::tr("&Classic Pages"));
+    m.optionsPagesToday =
+        addItem(m.optionsPagesMenu, "mnuOptionsPagesToday", QObject::tr("&Today's Pages"));
+    for (QAction *item : {m.optionsPagesClassic, m.optionsPagesToday}) {
+        item->setCheckable(true);
+        pageSets->addAction(item);
+    }
+    m.optionsPagesClassic->setChecked(true);
 
     m.autoRefreshMenu = new QMenu(QObject::tr("Auto Refresh"), window);
     m.autoRefreshMenu->setObjectName(QStringLiteral("mnuAutoRefresh"));
@@ -127,6 +140,10 @@ MainMenuActions buildMainMenus(QMainWindow *window)
         QAction *optionsItem = m.optionsSiteMenu->addAction(site.optionsCaption);
         optionsItem->setObjectName(QStringLiteral("mnuOptionsSite") + site.key);
         optionsItem->setCheckable(true);
+        if (site.todayHost.isEmpty())
+            optionsItem->setToolTip(QObject::tr("%1 has no marketplace of its own today: its "
+                                                "pages are always the classic ones.")
+                                        .arg(site.flagCaption));
         m.optionsSiteItems[static_cast<size_t>(i)] = optionsItem;
         QAction *flagItem = m.flagsMenu->addAction(site.flagCaption);
         flagItem->setObjectName(QStringLiteral("mnuFlags") + site.key);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PageSet.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +15,8 @@ struct MainState
     bool repostFeedback = false;
     bool repostFeedbackLeft = false;
     bool noRefreshWarning = false;
+    // The page set chosen; a site without today's marketplace still shows classic pages.
+    PageSet pageSet = PageSet::Classic;
 
     bool sellerCanGoBack = false;
     bool sellerCanGoForward = false;

@@ -135,7 +135,11 @@ void MainWindow::buildControls()
     m_layout->placeDesigned();
 
     m_lookupPages = new LookupPages(
-        c, m_state, [this] { return m_siteSelection->cgiAddress(); }, this);
+        c, m_state,
+        [this] {
+            return LookupPages::Source{m_siteSelection->pageSet(), m_siteSelection->pageBase()};
+        },
+        this);
 }
 
 void MainWindow::connectMenus()
@@ -287,8 +291,24 @@ MailServices MainWindow::mailServices() const
 
 void MainWindow::mailUser()
 {
+    if (openContactPage(m_controls.userIdBox->currentText()))
+        return;
     auto *window = new MailWindow(mailServices(), this);
     window->showForUser(m_controls.userIdBox->currentText());
+}
+
+bool MainWindow::openContactPage(const QString &userId)
+{
+    // Today's marketplace takes messages only from members signed in on its own pages: the
+    // user signs in there, and the program never sees the marketplace password.
+    if (m_siteSelection->pageSet() != PageSet::Today)
+        return false;
+    const QString page = LookupAddresses::address(
+        PageSet::Today, MarketPage::Contact, m_siteSelection->pageBase(), userId, LookupOptions());
+    show();
+    m_controls.tabWidget->setCurrentIndex(HomeTab);
+    m_siteSelection->navigateHome(page);
+    return true;
 }
 
 void MainWindow::showCompactWindow()
@@ -300,6 +320,9 @@ void MainWindow::showCompactWindow()
     CompactWindow::Services services;
     services.mail = mailServices();
     services.settings = m_services.settings;
+    services.openContactPage = [this](const QString &userId) {
+        return openContactPage(userId);
+    };
     m_compactWindow = new CompactWindow(services, this);
     connect(m_compactWindow, &CompactWindow::mainWindowRequested, this,
             &MainWindow::restoreFromCompactWindow);

@@ -51,6 +51,9 @@ public:
     QString favoritesPath() const;
 
     void mailUser();
+    // In today's page set: the member's contact page in the Home tab, in front; false in the
+    // classic set, which mails through the mail window.
+    bool openContactPage(const QString &userId);
     // Hides this window behind the compact toolbar window.
     void showCompactWindow();
     void restoreFromCompactWindow(const QString &userId, bool endProgram);

@@ -91,6 +91,7 @@ void MainWindowSettings::writeDefaults()
     m_store.write(mainSection, QStringLiteral("AuctionsPerPage"), QStringLiteral("3"));
     m_store.write(mainSection, QStringLiteral("AuctionsPerPageBidder"), QStringLiteral("3"));
     m_store.write(mainSection, QStringLiteral("Country"), QStringLiteral("Ebay"));
+    m_store.write(mainSection, QStringLiteral("PageSet"), PageSets::key(PageSet::Classic));
     m_store.write(Seller, QStringLiteral("AuctionHistory"), QStringLiteral("0"));
     m_store.write(Seller, QStringLiteral("SortBy"), QStringLiteral("1"));
     m_store.write(Bidder, QStringLiteral("Completed"), QStringLiteral("0"));
@@ -109,6 +110,7 @@ void MainWindowSettings::load()
     const QString auctionsPerPageBidder =
         m_store.read(mainSection, QStringLiteral("AuctionsPerPageBidder"));
     const QString country = m_store.read(mainSection, QStringLiteral("Country"));
+    const QString pageSet = m_store.read(mainSection, QStringLiteral("PageSet"));
     const QString history = m_store.read(Seller, QStringLiteral("AuctionHistory"));
     const QString sellerSort = m_store.read(Seller, QStringLiteral("SortBy"));
     const QString completed = m_store.read(Bidder, QStringLiteral("Completed"));
@@ -132,6 +134,8 @@ void MainWindowSettings::load()
     applyCheck(o.feedbackNegativeOnlyBox, feedbackNegOnly);
     applyCheck(o.feedbackLeftNegativeOnlyBox, feedbackLeftNegOnly);
 
+    // Settings of earlier versions have no page set: the classic pages, as before.
+    m_sites.setPageSet(PageSets::fromKey(pageSet).value_or(PageSet::Classic));
     m_sites.selectSiteByKey(country);
 }
 
@@ -150,6 +154,7 @@ void MainWindowSettings::save()
     const QString feedbackNegOnly = checkText(o.feedbackNegativeOnlyBox);
     const QString feedbackLeftNegOnly = checkText(o.feedbackLeftNegativeOnlyBox);
     const QString country = m_sites.siteKey();
+    const QString pageSet = PageSets::key(m_sites.chosenPageSet());
 
     m_store.write(mainSection, QStringLiteral("AuctionsPerPage"), auctionsPerPage);
     m_store.write(mainSection, QStringLiteral("AuctionsPerPageBidder"), auctionsPerPageBidder);
@@ -163,5 +168,6 @@ void MainWindowSettings::save()
     m_store.write(Feedback, QStringLiteral("NegOnly"), feedbackNegOnly);
     m_store.write(FeedbackLeft, QStringLiteral("NegOnly"), feedbackLeftNegOnly);
     m_store.write(mainSection, QStringLiteral("Country"), country);
+    m_store.write(mainSection, QStringLiteral("PageSet"), pageSet);
     m_store.sync();
 }

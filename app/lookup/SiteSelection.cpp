@@ -7,6 +7,8 @@
 #include "WebBrowser.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +35,9 @@ SiteSelection::SiteSelection(MainControls &controls, MainState &state, LookupPag
             onFlagsSiteClicked(i);
         });
     }
+    connect(m.optionsPagesClassic, &QAction::triggered, this,
+            [this] { setPageSet(PageSet::Classic); });
+    connect(m.optionsPagesToday, &QAction::triggered, this, [this] { setPageSet(PageSet::Today); });
 }
 
 const Site *SiteSelection::firstCheckedSite(std::initializer_list<const char *> order) const
@@ -46,11 +51,91 @@ const Site *SiteSelection::firstCheckedSite(std::initializer_list<const char *> 
     return nullptr;
 }
 
+const Site *SiteSelection::currentSite() const
+{
+    return firstCheckedSite(
+        {"Ebay", "UK", "Canada", "Australia", "Germany", "France", "Japan", "Italy"});
+}
+
 QString SiteSelection::cgiAddress() const
 {
-    const Site *site = firstCheckedSite(
-        {"Ebay", "UK", "Canada", "Australia", "Germany", "France", "Japan", "Italy"});
+    const Site *site = currentSite();
     return site ? site->cgiAddress : QString();
+}
+
+PageSet SiteSelection::pageSet() const
+{
+    const Site *site = currentSite();
+    if (m_state.pageSet == PageSet::Today && site && !site->todayHost.isEmpty())
+        return PageSet::Today;
+    return PageSet::Classic;
+}
+
+QString SiteSelection::pageBase() const
+{
+    return pageSet() == PageSet::Today ? currentSite()->todayHost : cgiAddress();
+}
+
+QString SiteSelection::homePageOf(const Site *site) const
+{
+    if (!site)
+        return {};
+    return pageSet() == PageSet::Today ? site->todayHost + QLatin1Char('/') : site->homePage;
+}
+
+PageSet SiteSelection::chosenPageSet() const
+{
+    return m_state.pageSet;
+}
+
+void SiteSelection::setPageSet(PageSet set)
+{
+    const MainMenuActions &m = m_controls.menus;
+    m.optionsPagesClassic->setChecked(set == PageSet::Classic);
+    m.optionsPagesToday->setChecked(set == PageSet::Today);
+    if (m_state.pageSet == set)
+        return;
+    const PageSet before = pageSet();
+    m_state.pageSet = set;
+    updatePageSetControls();
+    if (pageSet() != before)
+        reloadOpenPages();
+}
+
+void SiteSelection::updatePageSetControls()
+{
+    // Bidding history is not public on today's marketplace: the Bidder tab shows the profile,
+    // which none of these options changes.
+    const bool today = pageSet() == PageSet::Today;
+    const LookupOptionControls &o = m_controls.options;
+    for (QWidget *control :
+         {static_cast<QWidget *>(o.bidderCompletedBox),
+          static_cast<QWidget *>(o.evenIfNotHighBidderBox), static_cast<QWidget *>(o.bidderSortBox),
+          static_cast<QWidget *>(o.bidderPerPageBox)}) {
+        const char *classicTip = "classicToolTip";
+        if (!control->property(classicTip).isValid())
+            control->setProperty(classicTip, control->toolTip());
+        control->setEnabled(!today);
+        control->setToolTip(today ? tr("Bidding history is no longer public on today's "
+                                       "marketplace: this tab shows the member's profile.")
+                                  : control->property(classicTip).toString());
+    }
+}
+
+void SiteSelection::reloadOpenPages()
+{
+    // The lookup pages are open once a member has been looked up; the home tab once it has
+    // left the welcome page.
+    if (!m_state.firstLookup) {
+        m_pages.loadSeller();
+        m_pages.loadBidder();
+        m_pages.loadFeedbackReceived();
+        m_pages.loadFeedbackLeft();
+    }
+    const WebBrowser *home = m_controls.homeBrowser();
+    if (!home->locationUrl().isEmpty() &&
+        home->locationName() != QLatin1String("OpeningScreen.htm"))
+        loadHomePage(false);
 }
 
 QString SiteSelection::siteKey() const
@@ -65,7 +150,7 @@ void SiteSelection::loadHomePage(bool fromLookup)
     const Site *site = firstCheckedSite(
         {"Ebay", "UK", "Australia", "Canada", "France", "Germany", "Italy", "Japan"});
     if (m_state.firstLookup || !fromLookup)
-        navigateHome(site ? site->homePage : QString());
+        navigateHome(homePageOf(site));
 }
 
 void SiteSelection::navigateHome(const QString &url)
@@ -86,6 +171,7 @@ bool SiteSelection::selectSiteByKey(const QString &key)
 void SiteSelection::selectSite(int siteIndex)
 {
     const Site &site = Sites::all().at(siteIndex);
+    const PageSet setBefore = pageSet();
     MainMenuActions &m = m_controls.menus;
     for (size_t i = 0; i < m.optionsSiteItems.size(); ++i) {
         m.optionsSiteItems[i]->setChecked(false);
@@ -99,6 +185,13 @@ void SiteSelection::selectSite(int siteIndex)
             m_controls.mainToolbar->findChild<QAction *>(QStringLiteral("Site"))) {
         siteButton->setIcon(QIcon(site.flagPicture));
         siteButton->setText(site.siteButtonCaption);
+    }
+    // A move to or from a site without today's marketplace changes the page set in use:
+    // the pages load afresh in the other set instead of moving.
+    if (pageSet() != setBefore) {
+        updatePageSetControls();
+        reloadOpenPages();
+        return;
     }
     moveOpenPagesToSite(site.flagCaption);
 }
@@ -115,7 +208,9 @@ void SiteSelection::moveOpenPagesToSite(const QString &flagCaption)
 void SiteSelection::movePageToSite(WebBrowser *browser, const QString &rewriteKey)
 {
     const Site *site = Sites::byRewriteKey(rewriteKey);
-    const QString domain = site ? site->domain : QString();
+    const QString domain = !site                         ? QString()
+                           : pageSet() == PageSet::Today ? site->todayDomain
+                                                         : site->domain;
     if (browser->busy())
         return;
     const QString address = Sites::rewriteToDomain(browser->locationUrl(), domain);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PageSet.h"
+
 #include <initializer_list>
 #include <QObject>
 
@@ -21,6 +23,15 @@ public:
 
     QString cgiAddress() const;
     QString siteKey() const;
+    // The page set in use: the one chosen, unless the current site has no marketplace of
+    // today, which keeps the classic pages.
+    PageSet pageSet() const;
+    // What the lookup addresses are built on: the CGI address for the classic pages, the
+    // site's HTTPS host for today's.
+    QString pageBase() const;
+    // Chooses the page set and reloads the pages that are open in the new one.
+    void setPageSet(PageSet set);
+    PageSet chosenPageSet() const;
     void loadHomePage(bool fromLookup);
     void navigateHome(const QString &url);
     // Runs the selection procedure of the site with this key; false when no site has it.
@@ -35,6 +46,10 @@ public:
 
 private:
     const Site *firstCheckedSite(std::initializer_list<const char *> order) const;
+    const Site *currentSite() const;
+    QString homePageOf(const Site *site) const;
+    void reloadOpenPages();
+    void updatePageSetControls();
 
     MainControls &m_controls;
     MainState &m_state;

@@ -5,7 +5,9 @@ QList<Site> makeSites()
 {
     auto site = [](const char *key, const char *optionsCaption, const char *flagCaption,
                    const char *toolbarKey, const char *buttonCaption, int flagIcon,
-                   const char *flagFile, const char *cgi, const char *home, const char *domain) {
+                   const char *flagFile, const char *cgi, const char *home, const char *domain,
+                   const char *todayDomain) {
+        const QString today = QString::fromLatin1(todayDomain);
         return Site{QString::fromLatin1(key),
                     QString::fromLatin1(optionsCaption),
                     QString::fromLatin1(flagCaption),
@@ -15,26 +17,28 @@ QList<Site> makeSites()
                     QStringLiteral(":/flags/") + QString::fromLatin1(flagFile),
                     QString::fromLatin1(cgi),
                     QString::fromLatin1(home),
-                    QString::fromLatin1(domain)};
+                    QString::fromLatin1(domain),
+                    today.isEmpty() ? QString() : QStringLiteral("https://www.") + today,
+                    today};
     };
     return {
         site("Ebay", "&eBay.com", "eBay.com", "eBay", "eBay.com", 108, "flag-ebay.png",
-             "http://cgi.ebay.com", "http://www.ebay.com", "ebay.com"),
+             "http://cgi.ebay.com", "http://www.ebay.com", "ebay.com", "ebay.com"),
         site("UK", "eBay &UK", "eBay UK", "UK", "UK      ", 107, "flag-uk.png",
-             "http://cgi.ebay.co.uk", "http://www.ebay.co.uk", "ebay.co.uk"),
+             "http://cgi.ebay.co.uk", "http://www.ebay.co.uk", "ebay.co.uk", "ebay.co.uk"),
         site("Canada", "eBay C&anada", "eBay Canada", "Canada", "Canada ", 102, "flag-canada.png",
-             "http://cgi.ca.ebay.com", "http://www.ebay.ca", "ebay.ca"),
+             "http://cgi.ca.ebay.com", "http://www.ebay.ca", "ebay.ca", "ebay.ca"),
         site("Australia", "eBay A&ustralia", "eBay Australia", "Australia", "Australia ", 101,
              "flag-australia.png", "http://cgi.ebay.com.au", "http://www.ebay.com.au",
-             "ebay.com.au"),
+             "ebay.com.au", "ebay.com.au"),
         site("Germany", "eBay &Germany", "eBay Germany", "Germany", "Germany  ", 104,
-             "flag-germany.png", "http://cgi.ebay.de", "http://www.ebay.de", "ebay.de"),
+             "flag-germany.png", "http://cgi.ebay.de", "http://www.ebay.de", "ebay.de", "ebay.de"),
         site("France", "eBay &France", "eBay France", "France", "France   ", 103, "flag-france.png",
-             "http://cgi.fr.ebay.com", "http://www.fr.ebay.com", "fr.ebay.com"),
+             "http://cgi.fr.ebay.com", "http://www.fr.ebay.com", "fr.ebay.com", "ebay.fr"),
         site("Italy", "eBay &Italy", "eBay Italy", "Italy", "Italy     ", 105, "flag-italy.png",
-             "http://cgi.ebay.it", "http://www.ebay.it", "ebay.it"),
+             "http://cgi.ebay.it", "http://www.ebay.it", "ebay.it", "ebay.it"),
         site("Japan", "eBay &Japan", "eBay Japan", "Japan", "Japan    ", 106, "flag-japan.png",
-             "http://cgi.ebay.co.jp", "http://www.ebay.co.jp", "ebay.co.jp"),
+             "http://cgi.ebay.co.jp", "http://www.ebay.co.jp", "ebay.co.jp", ""),
     };
 }
 

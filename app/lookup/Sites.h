@@ -16,6 +16,9 @@ struct Site
     QString cgiAddress;        // lookup pages, no trailing "/"
     QString homePage;          // the site's "www" host, no path
     QString domain;            // the host suffix that site switching exchanges
+    // Today's marketplace of the site over HTTPS, no path; empty where the site has none.
+    QString todayHost;
+    QString todayDomain; // what site switching exchanges among today's pages
 };
 
 namespace Sites {

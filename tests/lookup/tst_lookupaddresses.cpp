@@ -42,9 +42,13 @@ void TestLookupAddresses::seller_data()
     QTest::newRow("nothing selected keeps the keys")
         << QStringLiteral("abc") << -1 << -1 << -1
         << prefix + QStringLiteral("abc&include=0&since=0&sort=&rows=");
-    QTest::newRow("user ID with spaces and ampersand goes in unchanged")
-        << QStringLiteral(" a b&c ") << 5 << 11 << 6
-        << prefix + QStringLiteral(" a b&c &include=0&since=30&sort=24&rows=200");
+    // Characters that would end the value or add a parameter are encoded, nothing else.
+    QTest::newRow("user ID with spaces and ampersand adds no parameter")
+        << QStringLiteral(" a b&c=d#e ") << 5 << 11 << 6
+        << prefix + QStringLiteral("%20a%20b%26c=d%23e%20&include=0&since=30&sort=24&rows=200");
+    QTest::newRow("ordinary characters stay as typed")
+        << QStringLiteral("J\u00fcrgen_x.y-z*") << 0 << 1 << 0
+        << prefix + QStringLiteral("J\u00fcrgen_x.y-z*&include=0&since=-1&sort=2&rows=0");
 }
 
 void TestLookupAddresses::seller()

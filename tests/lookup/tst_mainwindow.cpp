@@ -447,7 +447,7 @@ void TestMainWindow::userIdCommandsFollowTheBox()
     c.menus.toolsCheck->trigger();
     QCOMPARE(f.browser(BidderTab)->navigations().size(), 1);
     QVERIFY(f.browser(BidderTab)->navigations().constFirst().contains(
-        QLatin1String("userid=menu user&")));
+        QLatin1String("userid=menu%20user&")));
 }
 
 void TestMainWindow::optionControlReloadsOnlyItsTab_data()

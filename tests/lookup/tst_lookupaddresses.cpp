@@ -1,4 +1,8 @@
 #include "LookupAddresses.h"
+#include "Sites.h"
+
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <QTest>
 
@@ -17,7 +21,13 @@ private Q_SLOTS:
     void valueTables();
     void filterPost_data();
     void filterPost();
+    void todayPages_data();
+    void todayPages();
+    void todayUserIdCannotChangeTheAddress_data();
+    void todayUserIdCannotChangeTheAddress();
 };
+
+Q_DECLARE_METATYPE(LookupOptions)
 
 namespace {
 const QString cgi = QStringLiteral("http://cgi.ebay.com");
@@ -182,6 +192,120 @@ void TestLookupAddresses::filterPost()
              QStringLiteral("http://feedback.wendoverrobots.example/neg"));
     QCOMPARE(LookupAddresses::negFeedbackLeftAddress(),
              QStringLiteral("http://feedback.wendoverrobots.example/negleft"));
+}
+
+void TestLookupAddresses::todayPages_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<LookupOptions>("options");
+    QTest::addColumn<QString>("expected"); // after the base
+
+    struct Row
+    {
+        const char *name;
+        MarketPage page;
+        LookupOptions options;
+        const char *expected;
+    };
+    auto options = [](int history, int sort, int rows, int items, int leftItems) {
+        LookupOptions o;
+        o.history = history;
+        o.sellerSort = sort;
+        o.sellerRows = rows;
+        o.feedbackItems = items;
+        o.feedbackLeftItems = leftItems;
+        return o;
+    };
+    const Row rows[] = {
+        {"seller, current, newest first, all", MarketPage::Seller, options(0, 0, 0, -1, -1),
+         "/sch/i.html?_ssn=abc&_sop=10&_ipg=240&rt=nc"},
+        {"seller, 30 days, price high to low, 100", MarketPage::Seller, options(5, 7, 5, -1, -1),
+         "/sch/i.html?_ssn=abc&LH_Complete=1&_sop=16&_ipg=120&rt=nc"},
+        {"seller, 1 day, price low to high, 5", MarketPage::Seller, options(1, 6, 1, -1, -1),
+         "/sch/i.html?_ssn=abc&LH_Complete=1&_sop=15&_ipg=60&rt=nc"},
+        {"seller, title sort has no match: best match", MarketPage::Seller,
+         options(0, 8, 6, -1, -1), "/sch/i.html?_ssn=abc&_sop=12&_ipg=240&rt=nc"},
+        {"seller, nothing selected leaves the options out", MarketPage::Seller,
+         options(-1, -1, -1, -1, -1), "/sch/i.html?_ssn=abc&rt=nc"},
+        {"bidder shows the profile", MarketPage::Bidder, options(3, 3, 3, 3, 3), "/usr/abc"},
+        {"feedback received, 100", MarketPage::FeedbackReceived, options(-1, -1, -1, 2, -1),
+         "/fdbk/feedback_profile/abc?filter=feedback_page:All&limit=100&sort=TIME"},
+        {"feedback received, 500 is the largest offered", MarketPage::FeedbackReceived,
+         options(-1, -1, -1, 4, -1),
+         "/fdbk/feedback_profile/abc?filter=feedback_page:All&limit=200&sort=TIME"},
+        {"feedback left, 25", MarketPage::FeedbackLeft, options(-1, -1, -1, -1, 0),
+         "/fdbk/feedback_profile/abc?filter=feedback_page:LEFT_FOR_OTHERS&limit=25&sort=TIME"},
+        {"negative and neutral received", MarketPage::NegativeFeedback, options(-1, -1, -1, 2, -1),
+         "/fdbk/feedback_profile/abc?filter=feedback_page:All,period:TWELVE_MONTHS,"
+         "overall_rating:NEGATIVE,overall_rating:NEUTRAL&sort=TIME"},
+        {"negative left", MarketPage::NegativeFeedbackLeft, options(-1, -1, -1, -1, 1),
+         "/fdbk/feedback_profile/abc?filter=feedback_page:LEFT_FOR_OTHERS,period:TWELVE_MONTHS,"
+         "overall_rating:NEGATIVE&sort=TIME"},
+        {"contact page", MarketPage::Contact, options(-1, -1, -1, -1, -1),
+         "/cnt/intermediatedFAQ?requested=abc"},
+    };
+    for (const Site &site : Sites::all()) {
+        if (site.todayHost.isEmpty())
+            continue;
+        for (const Row &row : rows) {
+            QTest::addRow("%s: %s", qPrintable(site.key), row.name)
+                << site.todayHost << int(row.page) << row.options
+                << QString::fromLatin1(row.expected);
+        }
+    }
+}
+
+void TestLookupAddresses::todayPages()
+{
+    QFETCH(QString, base);
+    QFETCH(int, page);
+    QFETCH(LookupOptions, options);
+    QFETCH(QString, expected);
+
+    QVERIFY(base.startsWith(QLatin1String("https://www.ebay.")));
+    QCOMPARE(LookupAddresses::address(PageSet::Today, MarketPage(page), base, QStringLiteral("abc"),
+                                      options),
+             base + expected);
+}
+
+void TestLookupAddresses::todayUserIdCannotChangeTheAddress_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("userId");
+
+    for (const char *userId : {"a&b=c", "x#y", "two words", "p?q/r", "50%", "J\u00fcrgen"}) {
+        QTest::addRow("seller: %s", userId) << int(MarketPage::Seller) << QString::fromUtf8(userId);
+        QTest::addRow("profile: %s", userId)
+            << int(MarketPage::Bidder) << QString::fromUtf8(userId);
+        QTest::addRow("contact: %s", userId)
+            << int(MarketPage::Contact) << QString::fromUtf8(userId);
+    }
+}
+
+void TestLookupAddresses::todayUserIdCannotChangeTheAddress()
+{
+    QFETCH(int, page);
+    QFETCH(QString, userId);
+
+    LookupOptions options;
+    options.sellerSort = 0;
+    const QString address = LookupAddresses::address(
+        PageSet::Today, MarketPage(page), QStringLiteral("https://www.ebay.de"), userId, options);
+    const QUrl url(address, QUrl::StrictMode);
+    QVERIFY2(url.isValid(), qPrintable(address));
+    QCOMPARE(url.host(), QStringLiteral("www.ebay.de"));
+    QVERIFY(!url.hasFragment());
+    // The member is read back whole, and no parameter came with it.
+    if (MarketPage(page) == MarketPage::Bidder) {
+        QCOMPARE(url.path(QUrl::FullyDecoded), QStringLiteral("/usr/") + userId);
+    } else {
+        const QUrlQuery query(url);
+        const QString key = MarketPage(page) == MarketPage::Seller ? QStringLiteral("_ssn")
+                                                                   : QStringLiteral("requested");
+        QCOMPARE(query.queryItemValue(key, QUrl::FullyDecoded), userId);
+        QCOMPARE(query.queryItems().size(), MarketPage(page) == MarketPage::Seller ? 3 : 1);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestLookupAddresses)

@@ -7,6 +7,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <algorithm>
+
 // The real web engine against today's pages over HTTPS. It reads its proxy and its
 // certificate store once per process, so the process runs twice (see CMakeLists.txt): with
 // the store trusting the sandbox's authority, and trusting another run's authority only.
@@ -62,16 +64,19 @@ void TestSandboxTlsEngine::httpsPageLoadsOnlyUnderTrustedAuthority()
     view.load(QUrl(url));
     QVERIFY(finished.wait(60000));
 
-    const bool reached = m_sandbox.waitForRequest(
-        [&url](const LoggedRequest &r) { return r.url == url; }, m_trustSandbox ? 10000 : 1000);
+    const auto isPage = [&url](const LoggedRequest &r) {
+        return r.url == url;
+    };
     if (m_trustSandbox) {
         QCOMPARE(finished.first().first().toBool(), true);
         QCOMPARE(view.title(), QStringLiteral("alice on eBay"));
-        QVERIFY(reached);
+        QVERIFY(m_sandbox.waitForRequest(isPage));
     } else {
         QCOMPARE(finished.first().first().toBool(), false);
         QCOMPARE(errorCode, -202); // authority invalid
-        QVERIFY(!reached);
+        // The sandbox logs a request before it answers: none reached it.
+        const auto logged = m_sandbox.requests();
+        QVERIFY(std::none_of(logged.begin(), logged.end(), isPage));
     }
 }
 

@@ -10,8 +10,9 @@ packages=(
     libqt6webenginewidgets6 libqt6webenginecore6-bin libqt6printsupport6 libqt6keychain1
     libsecret-1-0 gnome-keyring dbus-user-session libsodium23
     fonts-dejavu-core
-    # tests and demo
-    xvfb xauth dbus-x11 minisign curl poppler-utils
+    # tests and demo (openssl makes the sandbox's certificates, certutil trusts them in the
+    # sandbox profile's own certificate store)
+    xvfb xauth dbus-x11 minisign curl poppler-utils openssl libnss3-tools
 )
 # A caller that needs more (packaging, say) names its packages as arguments.
 packages+=("$@")

@@ -38,9 +38,10 @@ bool SandboxProcess::start(const QStringList &options, int timeoutMs)
         return false;
     }
     m_process.setProgram(QDir(binDir).filePath(QStringLiteral("sandbox-marketplace")));
-    m_process.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0"),
-                                       QStringLiteral("--log"), logPath()} +
-                           options);
+    m_process.setArguments(
+        QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--log"),
+                    logPath(), QStringLiteral("--tls-dir"), m_dir.filePath(QStringLiteral("tls"))} +
+        options);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QIODevice::ReadWrite);
     if (!m_process.waitForStarted(timeoutMs)) {
@@ -90,9 +91,52 @@ QProcessEnvironment SandboxProcess::environmentWithProxy(const QProcessEnvironme
     const QString proxy = proxyUrl().toString();
     env.insert(QStringLiteral("http_proxy"), proxy);
     env.insert(QStringLiteral("HTTP_PROXY"), proxy);
+    // The web engine sends https:// addresses to https_proxy only.
+    env.insert(QStringLiteral("https_proxy"), proxy);
+    env.insert(QStringLiteral("HTTPS_PROXY"), proxy);
     env.remove(QStringLiteral("no_proxy"));
     env.remove(QStringLiteral("NO_PROXY"));
     return env;
+}
+
+QString SandboxProcess::caPath() const
+{
+    return m_dir.filePath(QStringLiteral("tls/ca.pem"));
+}
+
+QList<QSslCertificate> SandboxProcess::caCertificates() const
+{
+    QFile file(caPath());
+    return file.open(QIODevice::ReadOnly) ? QSslCertificate::fromData(file.readAll())
+                                          : QList<QSslCertificate>();
+}
+
+bool SandboxProcess::trustInHome(const QString &home, QString *error) const
+{
+    const QString db = QDir(home).filePath(QStringLiteral(".pki/nssdb"));
+    if (!QDir().mkpath(db)) {
+        *error = QStringLiteral("cannot make ") + db;
+        return false;
+    }
+    const QString dbArg = QStringLiteral("sql:") + db;
+    const QList<QStringList> steps = {
+        {QStringLiteral("-N"), QStringLiteral("-d"), dbArg, QStringLiteral("--empty-password")},
+        {QStringLiteral("-A"), QStringLiteral("-d"), dbArg, QStringLiteral("-t"),
+         QStringLiteral("C,,"), QStringLiteral("-n"), QStringLiteral("lookwell-sandbox"),
+         QStringLiteral("-i"), caPath()}};
+    for (const QStringList &arguments : steps) {
+        QProcess certutil;
+        certutil.setProcessChannelMode(QProcess::MergedChannels);
+        certutil.start(QStringLiteral("certutil"), arguments);
+        if (!certutil.waitForFinished(30000) || certutil.exitStatus() != QProcess::NormalExit ||
+            certutil.exitCode() != 0) {
+            *error = QStringLiteral("certutil ") + arguments.first() + QStringLiteral(": ") +
+                     certutil.errorString() + QLatin1Char(' ') +
+                     QString::fromLocal8Bit(certutil.readAll());
+            return false;
+        }
+    }
+    return true;
 }
 
 QList<LoggedRequest> SandboxProcess::requests() const

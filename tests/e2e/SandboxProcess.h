@@ -5,6 +5,7 @@
 #include <QList>
 #include <QNetworkProxy>
 #include <QProcess>
+#include <QSslCertificate>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -23,7 +24,8 @@ struct LoggedRequest
 };
 
 // Runs build/bin/sandbox-marketplace (found through LOOKWELL_BIN_DIR) on a free loopback
-// port with its own request log, for end-to-end tests. Stops it when destroyed.
+// port with its own request log and its own certificate authority for today's pages over
+// HTTPS, for end-to-end tests. Stops it when destroyed.
 class SandboxProcess final
 {
 public:
@@ -40,8 +42,16 @@ public:
     QUrl proxyUrl() const; // http://127.0.0.1:PORT, for http_proxy
     QNetworkProxy proxy() const;
     QString logPath() const;
-    // Adds http_proxy (and clears no_proxy) for a program started under test.
+    // Adds http_proxy and https_proxy (and clears no_proxy) for a program started under test.
     QProcessEnvironment environmentWithProxy(const QProcessEnvironment &base) const;
+
+    // The run's authority, made fresh at start: QtNetwork clients add it to their request's
+    // QSslConfiguration (Qt reads no trust from the environment).
+    QString caPath() const;
+    QList<QSslCertificate> caCertificates() const;
+    // Makes HOME/.pki/nssdb trust the authority, for a web engine started with that HOME.
+    // Needs certutil (Debian libnss3-tools).
+    bool trustInHome(const QString &home, QString *error) const;
 
     QList<LoggedRequest> requests() const;
     bool waitForRequest(const std::function<bool(const LoggedRequest &)> &predicate,

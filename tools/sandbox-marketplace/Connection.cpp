@@ -1,20 +1,23 @@
 #include "Connection.h"
 
 #include "RequestLog.h"
+#include "TlsAuthority.h"
 
-#include <QTcpSocket>
+#include <QSslSocket>
 
 #include <sys/socket.h>
 
 namespace sandbox {
 
 Connection::Connection(QTcpSocket *socket, SandboxState *state, RequestLog *log,
-                       const ServerLimits &limits, QObject *parent)
+                       const ServerLimits &limits, QObject *parent,
+                       const std::optional<QSslConfiguration> &tls)
     : QObject(parent)
     , m_socket(socket)
     , m_state(state)
     , m_log(log)
     , m_limits(limits)
+    , m_tls(tls)
 {
     m_socket->setParent(this);
     m_idle.setSingleShot(true);
@@ -26,6 +29,13 @@ Connection::Connection(QTcpSocket *socket, SandboxState *state, RequestLog *log,
     connect(m_socket, &QTcpSocket::readyRead, this, &Connection::onReadyRead);
     connect(m_socket, &QTcpSocket::bytesWritten, this, &Connection::onBytesWritten);
     connect(m_socket, &QTcpSocket::disconnected, this, &Connection::closed);
+    connect(m_socket, &QAbstractSocket::errorOccurred, this,
+            [this](QAbstractSocket::SocketError error) {
+                // A client that cannot or will not finish the handshake gets nothing more.
+                if (error == QAbstractSocket::SslHandshakeFailedError ||
+                    error == QAbstractSocket::SslInternalError)
+                    m_socket->abort();
+            });
     m_idle.start();
     if (m_socket->bytesAvailable() > 0)
         onReadyRead();
@@ -63,7 +73,16 @@ void Connection::processBuffer()
         }
         m_buffer.remove(0, parsed.consumed);
         m_continueSent = false;
-        const HttpRequest &request = parsed.request;
+        HttpRequest request = parsed.request;
+        if (request.method == "CONNECT" && m_tls && m_tunnelHost.isEmpty()) {
+            openTunnel(request);
+            return;
+        }
+        if (!m_tunnelHost.isEmpty()) {
+            request.secure = true;
+            if (request.host.isEmpty())
+                request.host = m_tunnelHost;
+        }
         const RoutedAnswer answer = route(request, *m_state);
         if (!answer.control && m_log) {
             m_log->write(request, answer.response.status, m_state->config.contactPassword,
@@ -135,6 +154,43 @@ void Connection::onBytesWritten()
         return;
     m_writeShut = true;
     ::shutdown(static_cast<int>(m_socket->socketDescriptor()), SHUT_WR);
+}
+
+void Connection::openTunnel(const HttpRequest &request)
+{
+    auto *ssl = qobject_cast<QSslSocket *>(m_socket);
+    if (!ssl) {
+        refuseTunnel(501);
+        return;
+    }
+    // Only port 443 of the hosts our certificate names; anything else would fail the
+    // client's name check anyway, so say so plainly instead.
+    if (request.target.toLower() != request.host.toLatin1() + ":443") {
+        refuseTunnel(403);
+        return;
+    }
+    if (!tlsHosts().contains(request.host)) {
+        refuseTunnel(404);
+        return;
+    }
+    // Bytes sent before our answer would be the start of the handshake, already consumed.
+    if (!m_buffer.isEmpty()) {
+        fail(400);
+        return;
+    }
+    m_tunnelHost = request.host;
+    m_socket->write("HTTP/1.1 200 Connection established\r\n\r\n");
+    ssl->setSslConfiguration(*m_tls);
+    ssl->startServerEncryption();
+    m_idle.start();
+}
+
+void Connection::refuseTunnel(int status)
+{
+    HttpResponse response = HttpResponse::errorPage(status);
+    response.closeConnection = true;
+    m_socket->write(response.headBytes() + response.body);
+    close(true);
 }
 
 void Connection::onIdleTimeout()

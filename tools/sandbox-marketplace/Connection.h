@@ -4,7 +4,10 @@
 #include "Router.h"
 
 #include <QObject>
+#include <QSslConfiguration>
 #include <QTimer>
+
+#include <optional>
 
 class QTcpSocket;
 
@@ -20,13 +23,16 @@ struct ServerLimits
     int maxConnections = 128;
 };
 
-// One client connection: HTTP/1.1 keep-alive, one answer at a time, in order.
+// One client connection: HTTP/1.1 keep-alive, one answer at a time, in order. With a TLS
+// configuration (and a QSslSocket) a CONNECT to one of the HTTPS hosts turns the connection
+// into a tunnel: TLS as the server, then the same requests inside it.
 class Connection final : public QObject
 {
     Q_OBJECT
 public:
     Connection(QTcpSocket *socket, SandboxState *state, RequestLog *log, const ServerLimits &limits,
-               QObject *parent = nullptr);
+               QObject *parent = nullptr,
+               const std::optional<QSslConfiguration> &tls = std::nullopt);
 
 Q_SIGNALS:
     void closed();
@@ -39,6 +45,8 @@ private:
     void close(bool linger);
     void onBytesWritten();
     void onIdleTimeout();
+    void openTunnel(const HttpRequest &request);
+    void refuseTunnel(int status);
 
     QTcpSocket *m_socket;
     SandboxState *m_state;
@@ -52,6 +60,8 @@ private:
     bool m_lingering = false;
     bool m_writeShut = false;
     bool m_continueSent = false;
+    std::optional<QSslConfiguration> m_tls;
+    QString m_tunnelHost; // non-empty once the connection is a TLS tunnel
 };
 
 } // namespace sandbox

@@ -18,7 +18,7 @@ QString normalisedMatch(const QString &match)
     const int colon = authority.lastIndexOf(QLatin1Char(':'));
     if (colon >= 0 && !authority.endsWith(QLatin1Char(']')))
         authority.truncate(colon);
-    return QStringLiteral("http://") + authority + match.mid(pathStart);
+    return match.left(schemeEnd + 3).toLower() + authority + match.mid(pathStart);
 }
 
 } // namespace
@@ -28,7 +28,8 @@ bool FaultRule::matches(const HttpRequest &request) const
     if (match.startsWith(QLatin1Char('/')))
         return QString::fromLatin1(request.pathAndQuery()).startsWith(match);
     const QString address =
-        QStringLiteral("http://") + request.host + QString::fromLatin1(request.pathAndQuery());
+        (request.secure ? QStringLiteral("https://") : QStringLiteral("http://")) + request.host +
+        QString::fromLatin1(request.pathAndQuery());
     return address.startsWith(match);
 }
 

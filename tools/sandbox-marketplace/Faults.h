@@ -21,8 +21,9 @@ enum class FaultKind
 struct FaultRule
 {
     FaultKind kind = FaultKind::Status;
-    // "/path/prefix" matches the path and query of any host; "http://host/prefix" matches
-    // the absolute address (host compared without port, in lower case).
+    // "/path/prefix" matches the path and query of any host; "http://host/prefix" (or
+    // "https://" for requests inside a tunnel) matches the absolute address (host compared
+    // without port, in lower case).
     QString match;
     qint64 value = 0;
     int remaining = -1; // times it still fires; -1 for always
@@ -37,7 +38,8 @@ std::optional<FaultKind> faultKindFromName(const QString &name);
 std::optional<FaultRule> makeFault(FaultKind kind, const QString &match, qint64 value, int times,
                                    QString *error);
 // Command-line form: "VALUE=MATCH" (status, drop, delay) or "MATCH" (no-resume).
-std::optional<FaultRule> parseFaultOption(FaultKind kind, const QString &optionText, QString *error);
+std::optional<FaultRule> parseFaultOption(FaultKind kind, const QString &optionText,
+                                          QString *error);
 
 class FaultSet final
 {

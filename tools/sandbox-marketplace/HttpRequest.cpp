@@ -49,6 +49,12 @@ QString HttpRequest::url() const
 {
     if (absoluteForm)
         return QString::fromLatin1(target);
+    if (secure) {
+        const QByteArray hostHeader = header("Host");
+        return QStringLiteral("https://") +
+               (hostHeader.isEmpty() ? host : QString::fromLatin1(hostHeader)) +
+               QString::fromLatin1(target);
+    }
     return QStringLiteral("http://") + QString::fromLatin1(header("Host")) +
            QString::fromLatin1(target);
 }

@@ -20,15 +20,16 @@ struct HttpRequest
     QByteArray body;
 
     bool absoluteForm = false;
-    QString host;     // lower case, without port; empty when unknown
-    QByteArray path;  // still percent-encoded, always starts with "/"
-    QByteArray query; // without the "?"; empty when none
+    QString host;        // lower case, without port; empty when unknown
+    QByteArray path;     // still percent-encoded, always starts with "/"
+    QByteArray query;    // without the "?"; empty when none
+    bool secure = false; // arrived inside a TLS tunnel
 
     QByteArray header(const QByteArray &name) const;
     bool hasHeader(const QByteArray &name) const;
     bool keepAlive() const;
     // The address as the client addressed it: the target of an absolute-form request,
-    // otherwise "http://" + Host + target.
+    // otherwise "http://" (inside a tunnel "https://") + Host + target.
     QString url() const;
     QByteArray pathAndQuery() const;
 };

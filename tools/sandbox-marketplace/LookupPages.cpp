@@ -4,6 +4,7 @@
 #include "Html.h"
 #include "MarketLayout.h"
 #include "MemberData.h"
+#include "Paging.h"
 
 #include <algorithm>
 #include <functional>
@@ -99,31 +100,6 @@ void sortListings(QList<Listing> &list, const SortChoice &sort)
     std::stable_sort(list.begin(), list.end(), [&](const Listing &a, const Listing &b) {
         return sort.descending ? less(b, a) : less(a, b);
     });
-}
-
-struct Paging
-{
-    int perPage = 0; // 0 = everything on one page
-    int page = 1;
-    int pages = 1;
-};
-
-Paging paging(qsizetype total, int perPage, const QString &pageText)
-{
-    Paging p;
-    p.perPage = perPage;
-    p.pages = perPage > 0 ? std::max<int>(1, static_cast<int>((total + perPage - 1) / perPage)) : 1;
-    bool ok = false;
-    const int asked = pageText.toInt(&ok);
-    p.page = ok ? std::clamp(asked, 1, p.pages) : 1;
-    return p;
-}
-
-template <typename T> QList<T> pageSlice(const QList<T> &all, const Paging &p)
-{
-    if (p.perPage <= 0)
-        return all;
-    return all.mid(static_cast<qsizetype>(p.page - 1) * p.perPage, p.perPage);
 }
 
 // Links to the other result pages keep every parameter of this request.

@@ -48,13 +48,18 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
     const QCommandLineOption idle(QStringLiteral("idle-timeout"),
                                   QStringLiteral("Close idle or slow connections after MS ms."),
                                   QStringLiteral("MS"), QStringLiteral("30000"));
+    const QCommandLineOption tlsDir(
+        QStringLiteral("tls-dir"),
+        QStringLiteral("Serve today's pages over HTTPS (CONNECT); make a fresh authority in DIR "
+                       "and write its certificate to DIR/ca.pem for clients to trust."),
+        QStringLiteral("DIR"));
     const QCommandLineOption ignoreStdin(QStringLiteral("ignore-stdin"),
                                          QStringLiteral("Do not stop at end of standard input."));
     const QCommandLineOption logPasswords(
         QStringLiteral("log-passwords"),
         QStringLiteral("Log passwords and Authorization headers as sent."));
     parser.addOptions({help, port, log, updates, version, password, status, drop, delay, noResume,
-                       idle, ignoreStdin, logPasswords});
+                       idle, tlsDir, ignoreStdin, logPasswords});
     if (!parser.parse(arguments))
         return fail(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -73,6 +78,7 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
         return fail(QStringLiteral("--idle-timeout needs a positive number"));
     options.limits.idleTimeoutMs = idleValue;
     options.logPath = parser.value(log);
+    options.tlsDir = parser.value(tlsDir);
     options.watchStdin = !parser.isSet(ignoreStdin);
     options.config.updatesDir = parser.value(updates);
     options.config.announceVersion = parser.value(version);

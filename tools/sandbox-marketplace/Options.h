@@ -13,6 +13,7 @@ struct Options
 {
     quint16 port = 0;
     QString logPath;
+    QString tlsDir; // empty: no HTTPS tunnels
     bool watchStdin = true;
     SandboxConfig config;
     QList<FaultRule> faults;

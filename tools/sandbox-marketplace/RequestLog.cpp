@@ -19,14 +19,18 @@ bool isUtf8(const QByteArray &bytes)
     return !utf8.hasError();
 }
 
+// reqpass: the contact form; pass: the sign-in form of today's pages.
 QByteArray redactPasswords(const QByteArray &body, const QString &testPassword)
 {
-    if (!body.contains("reqpass="))
+    if (!body.contains("pass="))
         return body;
     QList<QByteArray> parts = body.split('&');
     for (QByteArray &part : parts) {
-        if (part.startsWith("reqpass=") && decodeComponent(part.mid(8), true) != testPassword)
-            part = QByteArray("reqpass=") + redacted;
+        for (const QByteArray &field : {QByteArray("reqpass="), QByteArray("pass=")}) {
+            if (part.startsWith(field) &&
+                decodeComponent(part.mid(field.size()), true) != testPassword)
+                part = field + redacted;
+        }
     }
     return parts.join('&');
 }

@@ -7,6 +7,7 @@
 #include "LookupPages.h"
 #include "MakerSite.h"
 #include "SiteTable.h"
+#include "TodayPages.h"
 
 namespace sandbox {
 
@@ -19,6 +20,8 @@ HttpResponse pageFor(const HttpRequest &request, SandboxState &state, bool honou
         r.closeConnection = true;
         return r;
     }
+    if (request.secure)
+        return TodayPages::answer(request);
     const HostMatch host = classifyHost(request.host);
     switch (host.role) {
     case HostRole::MarketCgi:

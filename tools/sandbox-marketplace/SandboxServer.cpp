@@ -1,8 +1,22 @@
 #include "SandboxServer.h"
 
-#include <QTcpSocket>
+#include <QSslSocket>
 
 namespace sandbox {
+
+void Listener::incomingConnection(qintptr descriptor)
+{
+    if (!tls) {
+        QTcpServer::incomingConnection(descriptor);
+        return;
+    }
+    auto *socket = new QSslSocket(this);
+    if (!socket->setSocketDescriptor(descriptor)) {
+        delete socket;
+        return;
+    }
+    addPendingConnection(socket);
+}
 
 SandboxServer::SandboxServer(SandboxState *state, RequestLog *log, const ServerLimits &limits,
                              QObject *parent)
@@ -12,6 +26,12 @@ SandboxServer::SandboxServer(SandboxState *state, RequestLog *log, const ServerL
     , m_limits(limits)
 {
     connect(&m_server, &QTcpServer::newConnection, this, &SandboxServer::onNewConnection);
+}
+
+void SandboxServer::setTls(const QSslConfiguration &serverConfiguration)
+{
+    m_tls = serverConfiguration;
+    m_server.tls = true;
 }
 
 bool SandboxServer::listen(quint16 port)
@@ -38,7 +58,7 @@ void SandboxServer::onNewConnection()
             continue;
         }
         ++m_open;
-        auto *connection = new Connection(socket, m_state, m_log, m_limits, this);
+        auto *connection = new Connection(socket, m_state, m_log, m_limits, this, m_tls);
         connect(connection, &Connection::closed, this, [this, connection]() {
             --m_open;
             connection->deleteLater();

@@ -2,6 +2,7 @@
 #include "RequestLog.h"
 #include "SandboxServer.h"
 #include "StopWatcher.h"
+#include "TlsAuthority.h"
 
 #include <QCoreApplication>
 
@@ -44,6 +45,16 @@ int main(int argc, char *argv[])
                      &QCoreApplication::quit);
 
     sandbox::SandboxServer server(&state, &log, options->limits);
+    if (!options->tlsDir.isEmpty()) {
+        const auto authority =
+            sandbox::TlsAuthority::create(options->tlsDir, sandbox::tlsHosts(), &error);
+        if (!authority) {
+            std::fprintf(stderr, "sandbox-marketplace: no certificates in %s: %s\n",
+                         qPrintable(options->tlsDir), qPrintable(error));
+            return 1;
+        }
+        server.setTls(authority->serverConfiguration());
+    }
     if (!server.listen(options->port)) {
         std::fprintf(stderr, "sandbox-marketplace: cannot listen: %s\n",
                      qPrintable(server.errorString()));

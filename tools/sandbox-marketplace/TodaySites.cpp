@@ -1,0 +1,52 @@
+#include "TodaySites.h"
+
+namespace sandbox {
+
+namespace {
+
+TodaySite makeSite(const QString &domain, const QString &classicKey)
+{
+    TodaySite site;
+    site.domain = domain;
+    site.wwwHost = QStringLiteral("www.") + domain;
+    site.signinHost = QStringLiteral("signin.") + domain;
+    site.contactHost = QStringLiteral("contact.") + domain;
+    for (const SiteInfo &classic : sites()) {
+        if (classic.key == classicKey)
+            site.classic = &classic;
+    }
+    Q_ASSERT(site.classic);
+    return site;
+}
+
+} // namespace
+
+const QList<TodaySite> &todaySites()
+{
+    static const QList<TodaySite> table = {
+        makeSite(QStringLiteral("ebay.com"), QStringLiteral("Ebay")),
+        makeSite(QStringLiteral("ebay.co.uk"), QStringLiteral("UK")),
+        makeSite(QStringLiteral("ebay.ca"), QStringLiteral("Canada")),
+        makeSite(QStringLiteral("ebay.com.au"), QStringLiteral("Australia")),
+        makeSite(QStringLiteral("ebay.de"), QStringLiteral("Germany")),
+        makeSite(QStringLiteral("ebay.fr"), QStringLiteral("France")),
+        makeSite(QStringLiteral("ebay.it"), QStringLiteral("Italy")),
+    };
+    return table;
+}
+
+TodayHost classifyTodayHost(const QString &host)
+{
+    const QString h = host.toLower();
+    for (const TodaySite &site : todaySites()) {
+        if (h == site.wwwHost)
+            return {TodayRole::Site, &site};
+        if (h == site.signinHost)
+            return {TodayRole::SignIn, &site};
+        if (h == site.contactHost)
+            return {TodayRole::Contact, &site};
+    }
+    return {};
+}
+
+} // namespace sandbox

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "SiteTable.h"
+
+#include <QList>
+#include <QString>
+
+namespace sandbox {
+
+// The marketplace sites as they are today, reached over HTTPS. Member data comes from the
+// classic site of the same country, so a member looks the same in both page sets.
+struct TodaySite
+{
+    QString domain;      // "ebay.co.uk"
+    QString wwwHost;     // pages and home page
+    QString signinHost;  // sign-in form
+    QString contactHost; // contact-a-member entry
+    const SiteInfo *classic = nullptr;
+};
+
+enum class TodayRole
+{
+    Unknown,
+    Site,
+    SignIn,
+    Contact,
+};
+
+struct TodayHost
+{
+    TodayRole role = TodayRole::Unknown;
+    const TodaySite *site = nullptr;
+};
+
+const QList<TodaySite> &todaySites();
+TodayHost classifyTodayHost(const QString &host);
+
+} // namespace sandbox

@@ -1,5 +1,7 @@
 #include "NetworkTransfer.h"
 
+#include "RedirectRule.h"
+
 #include <QAuthenticator>
 #include <QEventLoop>
 #include <QMetaObject>
@@ -115,6 +117,7 @@ void NetworkTransfer::execute(const QString &url, const QString &operation, cons
     m_authAnswered = false;
     m_statusLine.clear();
     m_headers.clear();
+    m_errorString.clear();
     if (!url.isEmpty())
         m_url = url;
     start(operation, data, requestHeaders);
@@ -134,15 +137,25 @@ void NetworkTransfer::start(const QString &operation, const QByteArray &data,
         finishWithError();
         return;
     }
+    m_originalUrl = target;
+    m_currentUrl = target;
+    m_verb = verb;
+    m_data = data;
+    m_requestHeaders = parseHeaderLines(requestHeaders);
+    m_hops = 0;
+    send();
+}
 
-    QNetworkRequest request(target);
-    // Callers act on every status themselves, redirects included.
+void NetworkTransfer::send()
+{
+    QNetworkRequest request(m_currentUrl);
+    // Redirects are decided here, by RedirectRule, not by the manager.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
     bool hasContentType = false;
-    for (const auto &header : parseHeaderLines(requestHeaders)) {
+    for (const auto &header : std::as_const(m_requestHeaders)) {
         request.setRawHeader(header.first, header.second);
         if (header.first.compare("Content-Type", Qt::CaseInsensitive) == 0)
             hasContentType = true;
@@ -150,17 +163,17 @@ void NetworkTransfer::start(const QString &operation, const QByteArray &data,
     // Bodies arrive byte for byte as the server stores them, so ranges and lengths add up.
     request.setRawHeader(QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("identity"));
 
-    if (verb == "GET") {
+    if (m_verb == "GET") {
         m_reply = m_manager->get(request);
-    } else if (verb == "POST") {
+    } else if (m_verb == "POST") {
         if (!hasContentType)
             request.setHeader(QNetworkRequest::ContentTypeHeader,
                               QByteArrayLiteral("application/x-www-form-urlencoded"));
-        m_reply = m_manager->post(request, data);
-    } else if (verb == "HEAD") {
+        m_reply = m_manager->post(request, m_data);
+    } else if (m_verb == "HEAD") {
         m_reply = m_manager->head(request);
     } else {
-        m_reply = m_manager->sendCustomRequest(request, verb, data);
+        m_reply = m_manager->sendCustomRequest(request, m_verb, m_data);
     }
 
     m_reply->setReadBufferSize(ReadBufferSize);
@@ -170,6 +183,43 @@ void NetworkTransfer::start(const QString &operation, const QByteArray &data,
     connect(m_reply, &QNetworkReply::uploadProgress, this, &NetworkTransfer::touchTimer);
     connect(m_reply, &QNetworkReply::finished, this, &NetworkTransfer::onFinished);
     touchTimer();
+}
+
+void NetworkTransfer::followRedirect(int statusCode)
+{
+    const QByteArray location = m_reply->rawHeader(QByteArrayLiteral("Location"));
+    const RedirectRule::Decision decision =
+        RedirectRule::decide(m_originalUrl, m_currentUrl, location, m_hops);
+    releaseReply();
+    if (!decision.follow) {
+        const QString address = decision.target.isValid() ? decision.target.toDisplayString()
+                                                          : QString::fromLatin1(location.trimmed());
+        m_errorString =
+            address.isEmpty()
+                ? tr("The server sent the request on without saying where to.")
+                : tr("The server sent the request on to %1, which Lookwell Pro does not follow.")
+                      .arg(address);
+        finishWithError();
+        wakeWaiters();
+        return;
+    }
+    ++m_hops;
+    m_currentUrl = decision.target;
+    m_authAnswered = false;
+    // As browsers do: after a 303, and after a 301 or 302 to a form post, fetch the new address.
+    const bool toGet =
+        m_verb != "HEAD" &&
+        (statusCode == 303 || (m_verb == "POST" && (statusCode == 301 || statusCode == 302)));
+    if (toGet) {
+        m_verb = QByteArrayLiteral("GET");
+        m_data.clear();
+        m_requestHeaders.removeIf([](const QPair<QByteArray, QByteArray> &header) {
+            return header.first.compare("Content-Type", Qt::CaseInsensitive) == 0;
+        });
+    }
+    send();
+    // A readChunk waiting on the old reply waits on this one now.
+    wakeWaiters();
 }
 
 QString NetworkTransfer::header() const
@@ -263,9 +313,13 @@ void NetworkTransfer::dropRequest()
 
 void NetworkTransfer::onMetaDataChanged()
 {
-    if (m_headersIn || !m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (m_headersIn || !status.isValid())
         return;
-    captureHeaders();
+    if (RedirectRule::isRedirect(status.toInt()))
+        followRedirect(status.toInt());
+    else
+        captureHeaders();
 }
 
 void NetworkTransfer::onFinished()
@@ -274,7 +328,12 @@ void NetworkTransfer::onFinished()
     if (m_done)
         return;
     const QNetworkReply::NetworkError error = m_reply->error();
-    const bool hasStatus = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const bool hasStatus = status.isValid();
+    if (hasStatus && !m_headersIn && RedirectRule::isRedirect(status.toInt())) {
+        followRedirect(status.toInt());
+        return;
+    }
     if (hasStatus && (error == QNetworkReply::NoError || isStatusError(error))) {
         if (!m_headersIn)
             captureHeaders();

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 #include <QTimer>
+#include <QUrl>
 
 class QAuthenticator;
 class QEventLoop;
@@ -20,8 +21,12 @@ class QNetworkReply;
 // requestTimeout counts seconds without progress (no answer yet, or no new body bytes); it
 // pauses while a full buffer waits for the caller to read.
 //
-// header() ends every line with CR LF; after a request that failed before any response it
-// is exactly CR LF, the text callers take for "no connection".
+// Redirects that RedirectRule allows are followed with the same request headers (a Range
+// included), and only the final answer reaches the caller. Any other redirect ends the request
+// with 11, and errorString() names the address it pointed to.
+//
+// header() ends every line with CR LF; after a request that failed before any usable response
+// it is exactly CR LF, the text callers take for "no connection".
 class NetworkTransfer final : public Transfer
 {
     Q_OBJECT
@@ -52,9 +57,12 @@ public:
     QByteArray readChunk(int size, ChunkType type = TextChunk) override;
     QString remoteHost() const override;
     void cancel() override;
+    QString errorString() const override { return m_errorString; }
 
 private:
     void start(const QString &operation, const QByteArray &data, const QString &requestHeaders);
+    void send();
+    void followRedirect(int statusCode);
     void releaseReply();
     void dropRequest();
     void onMetaDataChanged();
@@ -89,4 +97,13 @@ private:
     bool m_authAnswered = false;
     QByteArray m_statusLine;
     QList<QPair<QByteArray, QByteArray>> m_headers;
+    QString m_errorString;
+
+    // What goes out again when a redirect is followed.
+    QUrl m_originalUrl;
+    QUrl m_currentUrl;
+    QByteArray m_verb;
+    QByteArray m_data;
+    QList<QPair<QByteArray, QByteArray>> m_requestHeaders;
+    int m_hops = 0;
 };

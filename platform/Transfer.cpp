@@ -6,3 +6,8 @@ void Transfer::execute(const QString &url)
 {
     execute(url, QStringLiteral("GET"), {}, {});
 }
+
+QString Transfer::errorString() const
+{
+    return {};
+}

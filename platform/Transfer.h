@@ -59,6 +59,9 @@ public:
     virtual QByteArray readChunk(int size, ChunkType type = TextChunk) = 0;
     virtual QString remoteHost() const = 0;
     virtual void cancel() = 0;
+    // Why the last request ended in Error, as a sentence for the user, when there is more to
+    // say than that no answer came (a redirect that is not followed); empty otherwise.
+    virtual QString errorString() const;
 
 Q_SIGNALS:
     void stateChanged(int state);

@@ -182,6 +182,10 @@ DownloadWindow::Answer DownloadWindow::checkAnswerCode()
         m_boxes->show(this, QMessageBox::Critical, tr("File Not Found"),
                       tr("The file, \"%1\" was not found!").arg(m_transfer->url()),
                       QMessageBox::Ok);
+    } else if (!m_transfer->errorString().isEmpty()) {
+        // Not a lost connection: the server answered, with a redirect that is not followed.
+        m_boxes->show(this, QMessageBox::Critical, tr("Error Downloading File"),
+                      m_transfer->errorString(), QMessageBox::Ok);
     } else if (headers == QLatin1String("\r\n")) {
         m_boxes->show(
             this, QMessageBox::Warning, tr("Cannot Establish Connection"),

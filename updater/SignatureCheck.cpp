@@ -59,9 +59,13 @@ std::optional<QByteArray> SignatureCheck::fetchSignature(const QString &url, QSt
     const QString code = HttpAnswer::statusCode(m_transfer->header());
     if (failed || code != QLatin1String("200")) {
         m_transfer->cancel();
-        *reason = failed ? tr("Its signature could not be fetched.")
-                         : tr("Its signature could not be fetched (the server answered %1).")
-                               .arg(code.isEmpty() ? tr("nothing") : code);
+        if (!failed)
+            *reason = tr("Its signature could not be fetched (the server answered %1).")
+                          .arg(code.isEmpty() ? tr("nothing") : code);
+        else if (m_transfer->errorString().isEmpty())
+            *reason = tr("Its signature could not be fetched.");
+        else
+            *reason = tr("Its signature could not be fetched. %1").arg(m_transfer->errorString());
         return std::nullopt;
     }
     QByteArray signature;

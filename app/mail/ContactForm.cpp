@@ -90,6 +90,11 @@ QString outcome(ContactOutcome outcome, const QString &recipient)
            crLf;
 }
 
+QString reason(const QString &errorString)
+{
+    return errorString.isEmpty() ? QString() : errorString + crLf;
+}
+
 QString finished()
 {
     return tr("Finished.");

@@ -41,5 +41,8 @@ QString connecting();
 QString unableToConnect();
 QString connected();
 QString outcome(ContactOutcome outcome, const QString &recipient);
+// The transfer's own account of a failure (a redirect it did not follow) as a line; empty when
+// it has none.
+QString reason(const QString &errorString);
 QString finished();
 } // namespace ContactStatus

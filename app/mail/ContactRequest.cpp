@@ -48,6 +48,8 @@ void ContactRequest::onCheckStateChanged(int state)
     if (state == Transfer::Error) {
         m_checking = false;
         StatusBox::append(m_controls.statusBox, ContactStatus::unableToConnect());
+        StatusBox::append(m_controls.statusBox,
+                          ContactStatus::reason(m_checkRequest->errorString()));
         m_controls.sendButton->setEnabled(true);
         Q_EMIT attemptFinished();
     } else if (state == Transfer::ResponseReceived) {
@@ -100,10 +102,12 @@ void ContactRequest::finishSend(bool answered)
     m_lastPage =
         answered ? QString::fromUtf8(m_sendRequest->readChunk(answerReadLimit, Transfer::TextChunk))
                  : QString();
+    const QString reason = answered ? QString() : m_sendRequest->errorString();
     m_sendRequest->cancel();
 
     StatusBox::append(m_controls.statusBox,
                       ContactStatus::outcome(classifyAnswer(m_lastPage), m_recipient));
+    StatusBox::append(m_controls.statusBox, ContactStatus::reason(reason));
     StatusBox::append(m_controls.statusBox, ContactStatus::finished());
     StatusBox::moveCaretToEnd(m_controls.statusBox);
     m_controls.sendButton->setEnabled(true);

@@ -21,6 +21,10 @@ namespace {
 const QString checkPage = QStringLiteral("http://pages.ebay.com/search/items/search.html");
 const QString contactForm = QStringLiteral("http://contact.ebay.com/aw-cgi/eBayISAPI.dll");
 const QString connecting = QStringLiteral("Connecting to eBay.  Please wait.\r\n");
+// What a transfer says when it refuses a redirect.
+const QString redirectRefused =
+    QStringLiteral("The server sent the request on to http://mirror.example/, which Lookwell Pro "
+                   "does not follow.");
 
 } // namespace
 
@@ -55,6 +59,7 @@ private Q_SLOTS:
 
     void sendOutcome_data();
     void sendOutcome();
+    void unreachableMarketplace_data();
     void unreachableMarketplace();
     void oneClickSendsOneMessage();
     void bodyCarriesTheTypedFields();
@@ -520,21 +525,27 @@ void TestMailWindow::sendOutcome_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("answered");
     QTest::addColumn<QString>("outcome");
+    // What the form request's transfer says about its failure.
+    QTest::addColumn<QString>("reason");
 
     const QString sent = QStringLiteral("Your email has been sent to b&b\r\n");
     const QString notSent =
         QStringLiteral("Message to b&b was not sent sucessfully. Check the User ID.\r\n");
-    QTest::newRow("sent") << "<p>Your email has been sent to b&amp;b</p>" << true << sent;
-    QTest::newRow("both texts") << "2000 characters ... Your email has been sent to" << true
-                                << sent;
+    QTest::newRow("sent") << "<p>Your email has been sent to b&amp;b</p>" << true << sent
+                          << QString();
+    QTest::newRow("both texts") << "2000 characters ... Your email has been sent to" << true << sent
+                                << QString();
     QTest::newRow("text length")
         << "must be between 1 and 2000 characters" << true
-        << "Error in your message to b&b. Text must be between 1 and 2000 characters.\r\n";
-    QTest::newRow("refused") << "Your message was not sent" << true << notSent;
+        << "Error in your message to b&b. Text must be between 1 and 2000 characters.\r\n"
+        << QString();
+    QTest::newRow("refused") << "Your message was not sent" << true << notSent << QString();
     QTest::newRow("success text too far") << QString(answerReadLimit, QLatin1Char(' ')) +
                                                  QStringLiteral("Your email has been sent to")
-                                          << true << notSent;
-    QTest::newRow("post failed") << "" << false << notSent;
+                                          << true << notSent << QString();
+    QTest::newRow("post failed") << "" << false << notSent << QString();
+    QTest::newRow("post sent on to another host")
+        << "" << false << notSent + redirectRefused + QStringLiteral("\r\n") << redirectRefused;
 }
 
 void TestMailWindow::sendOutcome()
@@ -542,6 +553,7 @@ void TestMailWindow::sendOutcome()
     QFETCH(QString, answer);
     QFETCH(bool, answered);
     QFETCH(QString, outcome);
+    QFETCH(QString, reason);
 
     MailWindow *window = m_fixture->open(QStringLiteral("b&b"));
     QVERIFY(window);
@@ -569,7 +581,7 @@ void TestMailWindow::sendOutcome()
     if (answered)
         post->respond(QStringLiteral("HTTP/1.1 200 OK"), {}, answer.toUtf8());
     else
-        post->fail();
+        post->fail(reason);
     QTRY_COMPARE(finished.size(), 1);
     QCOMPARE(window->statusText(),
              connecting + QStringLiteral("Connected.\r\n") + outcome + QStringLiteral("Finished."));
@@ -584,17 +596,30 @@ void TestMailWindow::sendOutcome()
     QCOMPARE(window->controls().messageEdit->toPlainText(), QStringLiteral("Hello"));
 }
 
+void TestMailWindow::unreachableMarketplace_data()
+{
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("shown");
+
+    const QString unable =
+        QStringLiteral("Unable to Connect.  Are you online?  If so, eBay may be down.\r\n");
+    QTest::newRow("no answer") << QString() << unable;
+    QTest::newRow("check sent on to another host")
+        << redirectRefused << unable + redirectRefused + QStringLiteral("\r\n");
+}
+
 void TestMailWindow::unreachableMarketplace()
 {
+    QFETCH(QString, reason);
+    QFETCH(QString, shown);
+
     MailWindow *window = m_fixture->open(QStringLiteral("bob"));
     QVERIFY(window);
     QSignalSpy finished(window, &MailWindow::sendFinished);
     startSend(window);
-    MailWindowFixture::checkTransfer(window)->fail();
+    MailWindowFixture::checkTransfer(window)->fail(reason);
     QTRY_COMPARE(finished.size(), 1);
-    QCOMPARE(window->statusText(),
-             connecting + QStringLiteral(
-                              "Unable to Connect.  Are you online?  If so, eBay may be down.\r\n"));
+    QCOMPARE(window->statusText(), connecting + shown);
     QVERIFY(window->controls().sendButton->isEnabled());
     QVERIFY(MailWindowFixture::sendTransfer(window)->executeCalls().isEmpty());
     QCOMPARE(window->controls().subjectEdit->text(), QStringLiteral("Hi"));

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -252,6 +253,30 @@ enum class ReadFrom
 
 const QList<int> Answered = {Transfer::ResponseReceived, Transfer::ResponseCompleted};
 
+// Scripts a chain of redirects: /r0 answers with the first Location, /r1 with the second, and
+// so on. "{base}" in a Location stands for the server's own scheme, host and port.
+void setRedirects(TestServer &server, const QByteArray &status, const QStringList &locations)
+{
+    const QString base = server.url(QString());
+    for (qsizetype i = 0; i < locations.size(); ++i) {
+        Answer redirect;
+        redirect.status = status;
+        redirect.headers = {
+            {"Location",
+             QString(locations.at(i)).replace(QLatin1String("{base}"), base).toLatin1()}};
+        redirect.body = "moved";
+        server.setAnswer("/r" + QByteArray::number(i), redirect);
+    }
+}
+
+QList<QByteArray> targetsOf(const TestServer &server)
+{
+    QList<QByteArray> targets;
+    for (const Received &request : server.received())
+        targets.append(request.target);
+    return targets;
+}
+
 // Lets queued events run until the server has seen its connections close, so that late states
 // of an aborted request would have arrived by then.
 bool settle(const TestServer &server, int closed)
@@ -280,6 +305,11 @@ private Q_SLOTS:
     void statusReachesCaller();
     void authentication_data();
     void authentication();
+    void redirectFollowed_data();
+    void redirectFollowed();
+    void redirectRefused_data();
+    void redirectRefused();
+    void rangeKeptAcrossRedirect();
     void failureWithoutResponse_data();
     void failureWithoutResponse();
     void bodyBrokenOff_data();
@@ -450,8 +480,9 @@ void TestNetworkTransfer::statusReachesCaller_data()
     QTest::newRow("200") << QByteArray("200 OK") << QByteArray("whole") << true;
     QTest::newRow("206") << QByteArray("206 Partial Content") << QByteArray("part") << true;
     QTest::newRow("204") << QByteArray("204 No Content") << QByteArray() << false;
-    QTest::newRow("301 not followed")
-        << QByteArray("301 Moved Permanently") << QByteArray("moved") << true;
+    // Not a redirect, whatever its Location says.
+    QTest::newRow("300 with a Location")
+        << QByteArray("300 Multiple Choices") << QByteArray("choose") << true;
     QTest::newRow("401") << QByteArray("401 Unauthorized") << QByteArray("denied") << true;
     QTest::newRow("404") << QByteArray("404 Not Found") << QByteArray("<h1>missing</h1>") << true;
     QTest::newRow("500") << QByteArray("500 Internal Server Error") << QByteArray("oops") << true;
@@ -526,6 +557,160 @@ void TestNetworkTransfer::authentication()
     QTRY_COMPARE(statesOf(spy), Answered);
     QCOMPARE(transfer.header().mid(9, 3), code);
     QCOMPARE(server.received().size(), requests);
+}
+
+void TestNetworkTransfer::redirectFollowed_data()
+{
+    QTest::addColumn<QByteArray>("status");
+    QTest::addColumn<QStringList>("locations");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QByteArray>("finalMethod");
+
+    const QString get = QStringLiteral("GET");
+    const QString post = QStringLiteral("POST");
+    QTest::newRow("302, relative Location")
+        << QByteArray("302 Found") << QStringList{QStringLiteral("final")} << get
+        << QByteArray("GET");
+    QTest::newRow("301, absolute path")
+        << QByteArray("301 Moved Permanently") << QStringList{QStringLiteral("/final")} << get
+        << QByteArray("GET");
+    QTest::newRow("308, full address")
+        << QByteArray("308 Permanent Redirect") << QStringList{QStringLiteral("{base}/final")}
+        << get << QByteArray("GET");
+    QTest::newRow("five in a row")
+        << QByteArray("302 Found")
+        << QStringList{QStringLiteral("/r1"), QStringLiteral("/r2"), QStringLiteral("/r3"),
+                       QStringLiteral("/r4"), QStringLiteral("/final")}
+        << get << QByteArray("GET");
+    QTest::newRow("form post, 302: the answer page is fetched")
+        << QByteArray("302 Found") << QStringList{QStringLiteral("/final")} << post
+        << QByteArray("GET");
+    QTest::newRow("form post, 303: the answer page is fetched")
+        << QByteArray("303 See Other") << QStringList{QStringLiteral("/final")} << post
+        << QByteArray("GET");
+    QTest::newRow("form post, 307: posted again")
+        << QByteArray("307 Temporary Redirect") << QStringList{QStringLiteral("/final")} << post
+        << QByteArray("POST");
+}
+
+void TestNetworkTransfer::redirectFollowed()
+{
+    QFETCH(QByteArray, status);
+    QFETCH(QStringList, locations);
+    QFETCH(QString, operation);
+    QFETCH(QByteArray, finalMethod);
+
+    TestServer server;
+    setRedirects(server, status, locations);
+    Answer final;
+    final.body = "Version =1.0.1+";
+    server.setAnswer("/final", final);
+
+    const QByteArray form = "user=someone&subject=Hi";
+    NetworkTransfer transfer;
+    QSignalSpy spy(&transfer, &Transfer::stateChanged);
+    transfer.execute(server.url(QStringLiteral("/r0")), operation, form, QString());
+    // Read at once: only the final answer's body may come out, never a redirect's.
+    QCOMPARE(readBody(transfer), final.body);
+    QTRY_COMPARE(statesOf(spy), Answered);
+    QCOMPARE(transfer.header().mid(9, 3), QStringLiteral("200"));
+    QVERIFY(transfer.header(QStringLiteral("Location")).isEmpty());
+    QVERIFY(transfer.errorString().isEmpty());
+    QCOMPARE(transfer.url(), server.url(QStringLiteral("/r0")));
+
+    QCOMPARE(server.received().size(), locations.size() + 1);
+    QCOMPARE(server.received().last().target, QByteArray("/final"));
+    const Received &last = server.received().last();
+    QCOMPARE(last.method, finalMethod);
+    QCOMPARE(last.body, finalMethod == "POST" ? form : QByteArray());
+    QCOMPARE(last.hasHeader("Content-Type"), finalMethod == "POST");
+    QCOMPARE(last.header("Accept-Encoding"), QByteArray("identity"));
+}
+
+void TestNetworkTransfer::redirectRefused_data()
+{
+    QTest::addColumn<QStringList>("locations");
+    // What errorString() must name; "{base}" as in the Locations.
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QList<QByteArray>>("requested");
+
+    const QList<QByteArray> one = {"/r0"};
+    QTest::newRow("other host") << QStringList{QStringLiteral(
+                                       "http://mirror.example/updates/Renewel")}
+                                << QStringLiteral("http://mirror.example/updates/Renewel") << one;
+    QTest::newRow("other port") << QStringList{QStringLiteral("http://127.0.0.1:1/elsewhere")}
+                                << QStringLiteral("http://127.0.0.1:1/elsewhere") << one;
+    QTest::newRow("not a web address") << QStringList{QStringLiteral("ftp://127.0.0.1/Renewel")}
+                                       << QStringLiteral("ftp://127.0.0.1/Renewel") << one;
+    QTest::newRow("garbled Location") << QStringList{QStringLiteral("http://exa mple/")}
+                                      << QStringLiteral("http://exa mple/") << one;
+    QTest::newRow("empty Location")
+        << QStringList{QString()} << QStringLiteral("without saying where") << one;
+    QTest::newRow("sixth in a row")
+        << QStringList{QStringLiteral("/r1"), QStringLiteral("/r2"), QStringLiteral("/r3"),
+                       QStringLiteral("/r4"), QStringLiteral("/r5"), QStringLiteral("/final")}
+        << QStringLiteral("{base}/final")
+        << QList<QByteArray>{"/r0", "/r1", "/r2", "/r3", "/r4", "/r5"};
+    QTest::newRow("loop") << QStringList{QStringLiteral("/r1"), QStringLiteral("/r0")}
+                          << QStringLiteral("{base}/r0")
+                          << QList<QByteArray>{"/r0", "/r1", "/r0", "/r1", "/r0", "/r1"};
+}
+
+void TestNetworkTransfer::redirectRefused()
+{
+    QFETCH(QStringList, locations);
+    QFETCH(QString, shown);
+    QFETCH(QList<QByteArray>, requested);
+
+    TestServer server;
+    setRedirects(server, "302 Found", locations);
+    Answer final;
+    final.body = "reached";
+    server.setAnswer("/final", final);
+    shown.replace(QLatin1String("{base}"), server.url(QString()));
+
+    NetworkTransfer transfer;
+    QSignalSpy spy(&transfer, &Transfer::stateChanged);
+    transfer.execute(server.url(QStringLiteral("/r0")));
+    QVERIFY(transfer.readChunk(1024).isEmpty());
+    QTRY_VERIFY(!spy.isEmpty());
+    QCoreApplication::processEvents();
+    // No state 8: a caller must not take the redirect for the answer it waits for.
+    QCOMPARE(statesOf(spy), QList<int>{Transfer::Error});
+    QVERIFY(!transfer.isExecuting());
+    QCOMPARE(transfer.header(), QStringLiteral("\r\n"));
+    QVERIFY2(transfer.errorString().contains(shown), qPrintable(transfer.errorString()));
+    QCOMPARE(targetsOf(server), requested);
+
+    // The next request starts without the old error.
+    spy.clear();
+    transfer.execute(server.url(QStringLiteral("/final")));
+    QTRY_COMPARE(statesOf(spy), Answered);
+    QVERIFY(transfer.errorString().isEmpty());
+}
+
+void TestNetworkTransfer::rangeKeptAcrossRedirect()
+{
+    TestServer server;
+    setRedirects(server, "302 Found", {QStringLiteral("/mirror/LookwellPro")});
+    Answer file;
+    file.body = binaryBody(5000);
+    file.honourRange = true;
+    server.setAnswer("/mirror/LookwellPro", file);
+
+    NetworkTransfer transfer;
+    QSignalSpy spy(&transfer, &Transfer::stateChanged);
+    transfer.setUrl(server.url(QStringLiteral("/r0")));
+    transfer.execute(QString(), QStringLiteral("GET"), {},
+                     QStringLiteral("Range: bytes=1200-\r\n"));
+    QTRY_COMPARE(statesOf(spy), Answered);
+
+    QCOMPARE(targetsOf(server), (QList<QByteArray>{"/r0", "/mirror/LookwellPro"}));
+    QCOMPARE(server.received().last().header("Range"), QByteArray("bytes=1200-"));
+    QCOMPARE(transfer.header().mid(9, 3), QStringLiteral("206"));
+    QCOMPARE(transfer.header(QStringLiteral("Content-Range")),
+             QStringLiteral("bytes 1200-4999/5000"));
+    QVERIFY(readBody(transfer) == file.body.mid(1200));
 }
 
 void TestNetworkTransfer::failureWithoutResponse_data()

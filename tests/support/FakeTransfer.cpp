@@ -32,6 +32,7 @@ void FakeTransfer::execute(const QString &url, const QString &operation, const Q
     m_calls.append({url, operation, data, requestHeaders});
     m_stillExecuting = true;
     m_headerText.clear();
+    m_errorString.clear();
     m_headers.clear();
     m_body.clear();
     m_readPos = 0;
@@ -45,7 +46,7 @@ void FakeTransfer::execute(const QString &url, const QString &operation, const Q
             if (generation != m_generation)
                 return;
             if (answer.statusLine.isEmpty())
-                fail();
+                fail(answer.errorString);
             else
                 respond(answer.statusLine, answer.headers, answer.body, answer.last);
         },
@@ -102,9 +103,10 @@ void FakeTransfer::respond(const QString &statusLine, const Headers &headers,
     postState(last);
 }
 
-void FakeTransfer::fail()
+void FakeTransfer::fail(const QString &errorString)
 {
     m_headerText = QStringLiteral("\r\n");
+    m_errorString = errorString;
     m_headers.clear();
     m_body.clear();
     m_readPos = 0;

@@ -26,6 +26,7 @@ public:
         Headers headers;
         QByteArray body;
         State last = ResponseCompleted; // Error: broken off mid-body
+        QString errorString;            // with no status line: what errorString() says
     };
 
     using Transfer::Transfer;
@@ -48,13 +49,15 @@ public:
     QByteArray readChunk(int size, ChunkType type = TextChunk) override;
     QString remoteHost() const override;
     void cancel() override;
+    QString errorString() const override { return m_errorString; }
 
     // Script: the answer to the running request. Headers and body become readable at once;
     // states 8 and then last (12, or 11 for a transfer broken off mid-body) follow queued.
     void respond(const QString &statusLine, const Headers &headers = {},
                  const QByteArray &body = {}, State last = ResponseCompleted);
-    // A request that got no answer: header text CR LF, state 11 queued.
-    void fail();
+    // A request that got no usable answer: header text CR LF, errorString as given, state 11
+    // queued.
+    void fail(const QString &errorString = {});
     // Script ahead: each execute takes the next queued answer and gets it queued, as from the
     // real one. With none queued, execute waits for respond() or fail().
     void queueAnswer(const Answer &answer) { m_queued.append(answer); }
@@ -86,6 +89,7 @@ private:
     quint64 m_generation = 0;
     bool m_stillExecuting = false;
     QString m_headerText;
+    QString m_errorString;
     Headers m_headers;
     QByteArray m_body;
     qsizetype m_readPos = 0;

@@ -29,6 +29,7 @@ private Q_SLOTS:
     void shortBodyAsksToResume_data();
     void shortBodyAsksToResume();
     void noConnection();
+    void redirectNotFollowed();
     void acceptanceCheckDecides_data();
     void acceptanceCheckDecides();
 
@@ -229,6 +230,22 @@ void TestDownloadScripted::noConnection()
              QStringLiteral("Cannot establish connection.\n\n"
                             "Check your Internet connection and try again."));
     QCOMPARE(m_answerer->seen().first().icon, QMessageBox::Warning);
+    verifyDestinationUntouched();
+}
+
+void TestDownloadScripted::redirectNotFollowed()
+{
+    FakeTransfer::Answer refused;
+    refused.errorString = QStringLiteral("The server sent the request on to "
+                                         "http://mirror.example/f.bin, which Lookwell Pro does "
+                                         "not follow.");
+    m_transfer->queueAnswer(refused);
+    QVERIFY(!m_window->download(m_url, m_destination, {}, {}));
+    // Told as what happened, not as a lost connection.
+    QCOMPARE(m_answerer->titles(), QStringList{QStringLiteral("Error Downloading File")});
+    QCOMPARE(m_answerer->seen().first().text, refused.errorString);
+    QCOMPARE(m_answerer->seen().first().icon, QMessageBox::Critical);
+    QCOMPARE(m_transfer->executeCalls().size(), 1);
     verifyDestinationUntouched();
 }
 

@@ -9,6 +9,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSslConfiguration>
 #include <QUrl>
 
 #include <climits>
@@ -146,6 +147,11 @@ void NetworkTransfer::start(const QString &operation, const QByteArray &data,
     send();
 }
 
+void NetworkTransfer::addCaCertificates(const QList<QSslCertificate> &certificates)
+{
+    m_extraCaCertificates += certificates;
+}
+
 void NetworkTransfer::send()
 {
     QNetworkRequest request(m_currentUrl);
@@ -159,6 +165,11 @@ void NetworkTransfer::send()
         request.setRawHeader(header.first, header.second);
         if (header.first.compare("Content-Type", Qt::CaseInsensitive) == 0)
             hasContentType = true;
+    }
+    if (!m_extraCaCertificates.isEmpty()) {
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.addCaCertificates(m_extraCaCertificates);
+        request.setSslConfiguration(ssl);
     }
     // Bodies arrive byte for byte as the server stores them, so ranges and lengths add up.
     request.setRawHeader(QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("identity"));

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QSslCertificate>
 #include <QTimer>
 #include <QUrl>
 
@@ -36,6 +37,10 @@ public:
     // Uses manager for its requests; the manager must outlive this object.
     explicit NetworkTransfer(QNetworkAccessManager *manager, QObject *parent = nullptr);
     ~NetworkTransfer() override;
+
+    // Authorities trusted for this transfer's HTTPS answers besides the system's own; for a
+    // test server's authority, never read from the environment.
+    void addCaCertificates(const QList<QSslCertificate> &certificates);
 
     void setRequestTimeout(int seconds) override;
     int requestTimeout() const override { return m_timeoutSeconds; }
@@ -76,6 +81,7 @@ private:
     void wakeWaiters();
 
     QNetworkAccessManager *m_manager = nullptr;
+    QList<QSslCertificate> m_extraCaCertificates;
     QNetworkReply *m_reply = nullptr;
     QTimer m_timer;
     // Nested readChunk calls each wait in their own loop; all of them end with the request.

@@ -4,6 +4,8 @@
 #include "Program.h"
 #include "SettingsStore.h"
 
+#include <QFile>
+
 SandboxedMainWindow::SandboxedMainWindow() = default;
 
 SandboxedMainWindow::~SandboxedMainWindow()
@@ -11,12 +13,19 @@ SandboxedMainWindow::~SandboxedMainWindow()
     close();
 }
 
-bool SandboxedMainWindow::open()
+bool SandboxedMainWindow::open(bool https)
 {
     if (!m_sandbox.start())
         return false;
     // The engine reads the proxy when its first page is made.
-    qputenv("http_proxy", m_sandbox.proxyUrl().toString().toUtf8());
+    const QByteArray proxy = m_sandbox.proxyUrl().toString().toUtf8();
+    qputenv("http_proxy", proxy);
+    if (https) {
+        if (!m_sandbox.trustInHome(m_home.path(), &m_error))
+            return false;
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        qputenv("https_proxy", proxy);
+    }
     m_settings = std::make_unique<SettingsStore>(m_folder.filePath(QStringLiteral("settings.ini")));
     m_window = std::make_unique<MainWindow>(
         Program::desktopServices(m_settings.get(), &m_shell, nullptr, m_folder.path()));

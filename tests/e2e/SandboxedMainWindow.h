@@ -20,8 +20,10 @@ public:
     SandboxedMainWindow &operator=(const SandboxedMainWindow &) = delete;
 
     // Starts the sandbox, then loads and shows the window; false with the sandbox's error.
-    bool open();
-    QString errorString() const { return m_sandbox.errorString(); }
+    // With https, the engine also reaches today's pages: https_proxy, and a HOME of its own
+    // whose certificate store trusts the sandbox's authority (the engine reads both once).
+    bool open(bool https = false);
+    QString errorString() const { return m_error.isEmpty() ? m_sandbox.errorString() : m_error; }
     // Closes the window before the sandbox stops.
     void close();
 
@@ -31,6 +33,8 @@ public:
 private:
     SandboxProcess m_sandbox;
     QTemporaryDir m_folder;
+    QTemporaryDir m_home;
+    QString m_error;
     std::unique_ptr<SettingsStore> m_settings;
     DesktopShell m_shell;
     std::unique_ptr<MainWindow> m_window;

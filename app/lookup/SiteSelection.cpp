@@ -120,6 +120,11 @@ void SiteSelection::updatePageSetControls()
                                        "marketplace: this tab shows the member's profile.")
                                   : control->property(classicTip).toString());
     }
+    // Today's marketplace filters its feedback itself: the filter service earns no credit.
+    for (QLabel *credit : {o.feedbackCourtesyLabel, o.feedbackCreditLink, o.feedbackCreditParen,
+                           o.feedbackLeftCourtesyLabel, o.feedbackLeftCreditLink,
+                           o.feedbackLeftCreditParen})
+        credit->setHidden(today);
 }
 
 void SiteSelection::reloadOpenPages()

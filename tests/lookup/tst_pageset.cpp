@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTest>
@@ -223,6 +224,9 @@ void TestPageSet::bidderOptionsFollowTheSetInUse()
         QVERIFY(!option->isEnabled());
         QVERIFY(option->toolTip().contains(QLatin1String("no longer public")));
     }
+    // The filter service's credit goes with the service.
+    QVERIFY(o.feedbackCreditLink->isHidden());
+    QVERIFY(o.feedbackLeftCourtesyLabel->isHidden());
     chooseSite(window, QStringLiteral("Japan"));
     for (QWidget *option : bidderOptions)
         QVERIFY(option->isEnabled());
@@ -232,6 +236,7 @@ void TestPageSet::bidderOptionsFollowTheSetInUse()
     for (QWidget *option : bidderOptions)
         QVERIFY(option->isEnabled());
     QCOMPARE(o.bidderSortBox->toolTip(), classicTip);
+    QVERIFY(!o.feedbackCreditLink->isHidden());
 }
 
 void TestPageSet::negativeOnlyUsesTheMarketplacesFilter()

@@ -36,6 +36,22 @@ QUrl toUrl(const QString &address)
         return QUrl::fromLocalFile(address);
     return QUrl(address, QUrl::TolerantMode);
 }
+
+// Whether the engine loads a document for url while showing current. It starts nothing for
+// an address it cannot use, such as a bare "http://" from an empty address box, and only
+// scrolls for another fragment of the page shown.
+bool startsDocumentLoad(const QUrl &url, const QUrl &current)
+{
+    if (!url.isValid() || url.isEmpty())
+        return false;
+    static const QStringList schemesWithHost = {QStringLiteral("http"), QStringLiteral("https"),
+                                                QStringLiteral("ftp"), QStringLiteral("ws"),
+                                                QStringLiteral("wss")};
+    if (schemesWithHost.contains(url.scheme(), Qt::CaseInsensitive) && url.host().isEmpty())
+        return false;
+    return !(url.hasFragment() && !current.isEmpty() &&
+             url.adjusted(QUrl::RemoveFragment) == current.adjusted(QUrl::RemoveFragment));
+}
 } // namespace
 
 WebEngineBrowser::WebEngineBrowser(QWidget *parentWidget, QWebEngineProfile *profile)
@@ -86,8 +102,9 @@ QWidget *WebEngineBrowser::widget() const
 void WebEngineBrowser::navigate(const QString &address)
 {
     const QUrl url = toUrl(address);
-    // Busy from this moment on: the engine reports the start of the load a little later.
-    m_busy = url.isValid() && !url.isEmpty();
+    // Busy from this moment on: the engine reports the start of the load a little later, and
+    // nothing at all when it loads no document.
+    m_busy = startsDocumentLoad(url, m_view->url()) || m_view->page()->isLoading();
     m_view->load(url);
 }
 
@@ -97,7 +114,7 @@ void WebEngineBrowser::navigatePost(const QString &address, const QByteArray &po
     request.setHeader(QByteArrayLiteral("Content-Type"),
                       QByteArrayLiteral("application/x-www-form-urlencoded"));
     request.setPostData(postData);
-    m_busy = request.url().isValid();
+    m_busy = startsDocumentLoad(request.url(), QUrl()) || m_view->page()->isLoading();
     m_view->load(request);
 }
 
@@ -113,6 +130,8 @@ void WebEngineBrowser::goForward()
 
 void WebEngineBrowser::stop()
 {
+    // A load the engine had not started yet ends without any word from it.
+    m_busy = false;
     m_view->stop();
 }
 

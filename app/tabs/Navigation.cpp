@@ -9,6 +9,7 @@
 #include "WebBrowser.h"
 
 #include <QAction>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,19 +70,29 @@ void Navigation::connectBrowserEvents()
                         *canGoBack = enable;
                 });
     }
-    connect(m_controls.homeBrowser(), &WebBrowser::navigationCompleted, this,
-            [this] { m_controls.addressEdit->setText(m_controls.homeBrowser()->locationUrl()); });
+    // What the user types is theirs until they leave the box or go there: a page that
+    // completes meanwhile (auto-refresh reloads it) must not take it away.
+    connect(m_controls.addressEdit, &QLineEdit::textEdited, this,
+            [this] { m_addressTyped = true; });
+    connect(m_controls.homeBrowser(), &WebBrowser::navigationCompleted, this, [this] {
+        if (!m_addressTyped)
+            m_controls.addressEdit->setText(m_controls.homeBrowser()->locationUrl());
+    });
 }
 
 bool Navigation::eventFilter(QObject *watched, QEvent *event)
 {
     // While the address box has the focus, Enter means Go.
     if (watched == m_controls.addressEdit) {
-        if (event->type() == QEvent::FocusIn)
+        if (event->type() == QEvent::FocusIn) {
             m_controls.goButton->setDefault(true);
-        else if (event->type() == QEvent::FocusOut)
+        } else if (event->type() == QEvent::FocusOut) {
             m_controls.goButton->setDefault(false);
-        else if (event->type() == QEvent::KeyPress) {
+            // A menu or another window taking the focus for a while is no leaving the box.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                m_addressTyped = false;
+        } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 go();
@@ -212,5 +223,6 @@ void Navigation::printNextOfAll()
 
 void Navigation::go()
 {
+    m_addressTyped = false;
     m_sites.navigateHome(completeUrl(m_controls.addressEdit->text()));
 }

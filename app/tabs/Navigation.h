@@ -33,6 +33,8 @@ protected:
 private:
     // Tab indexes whose pages Print All has still to print, in order.
     QList<int> m_printQueue;
+    // The user has typed in the address box since last leaving it or going.
+    bool m_addressTyped = false;
 
     void connectBrowserEvents();
     void printNextOfAll();

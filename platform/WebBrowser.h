@@ -68,4 +68,7 @@ Q_SIGNALS:
     void printFinished(bool ok);
     // activeMatch counts from 1; 0 with numberOfMatches 0 when nothing was found.
     void findTextFinished(const QString &text, int activeMatch, int numberOfMatches);
+    // The page asked to show address in a new window: a link with a target, or a script
+    // acting on a click. Pop-ups that no click asked for never get here.
+    void newWindowRequested(const QString &address);
 };

@@ -10,8 +10,10 @@
 #include <QUrl>
 #include <QWebEngineFindTextResult>
 #include <QWebEngineHttpRequest>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace {
@@ -61,7 +63,15 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parentWidget, QWebEngineProfile *pro
     if (!profile)
         profile = sharedProfile();
     auto *page = new QWebEnginePage(profile, m_view);
+    // Windows open only when the user clicked for them, as in any browser.
+    page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     m_view->setPage(page);
+    connect(page, &QWebEnginePage::newWindowRequested, this,
+            [this](QWebEngineNewWindowRequest &request) {
+                const QUrl url = request.requestedUrl();
+                if (url.isValid() && !url.isEmpty())
+                    Q_EMIT newWindowRequested(url.toString());
+            });
 
     connect(page, &QWebEnginePage::loadStarted, this, &WebEngineBrowser::onLoadStarted);
     connect(page, &QWebEnginePage::loadFinished, this, &WebEngineBrowser::onLoadFinished);

@@ -70,6 +70,9 @@ void Navigation::connectBrowserEvents()
                         *canGoBack = enable;
                 });
     }
+    // Pages that open a window show it in the Home tab, the tab for browsing at will.
+    for (const TabPage &tab : m_controls.tabs)
+        connect(tab.browser, &WebBrowser::newWindowRequested, this, &Navigation::openInHomeTab);
     // What the user types is theirs until they leave the box or go there: a page that
     // completes meanwhile (auto-refresh reloads it) must not take it away.
     connect(m_controls.addressEdit, &QLineEdit::textEdited, this,
@@ -219,6 +222,12 @@ void Navigation::printNextOfAll()
     connect(browser, &WebBrowser::printFinished, this, &Navigation::printNextOfAll,
             Qt::SingleShotConnection);
     printBrowser(browser, false);
+}
+
+void Navigation::openInHomeTab(const QString &address)
+{
+    m_controls.tabWidget->setCurrentIndex(HomeTab);
+    m_sites.navigateHome(address);
 }
 
 void Navigation::go()

@@ -26,6 +26,8 @@ public:
     void printCurrentTab();
     void printAll();
     void go();
+    // Shows address in the Home tab and brings that tab to the front.
+    void openInHomeTab(const QString &address);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,5 +1,7 @@
 #include "WebEngineBrowser.h"
 
+#include "WebEngineDownload.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -8,6 +10,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QUrl>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineFindTextResult>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineNewWindowRequest>
@@ -72,6 +75,9 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parentWidget, QWebEngineProfile *pro
                 if (url.isValid() && !url.isEmpty())
                     Q_EMIT newWindowRequested(url.toString());
             });
+    // Downloads are the profile's; each browser takes those of its own page.
+    connect(profile, &QWebEngineProfile::downloadRequested, this,
+            &WebEngineBrowser::onDownloadRequested);
 
     connect(page, &QWebEnginePage::loadStarted, this, &WebEngineBrowser::onLoadStarted);
     connect(page, &QWebEnginePage::loadFinished, this, &WebEngineBrowser::onLoadFinished);
@@ -218,6 +224,34 @@ void WebEngineBrowser::onLoadFinished()
     const QString address = locationUrl();
     Q_EMIT navigationCompleted(address);
     Q_EMIT documentCompleted(address);
+}
+
+void WebEngineBrowser::onDownloadRequested(QWebEngineDownloadRequest *request)
+{
+    if (request->page() != m_view->page() || request->isSavePageDownload())
+        return;
+    // The engine asks again, under the same id, each time it resumes an interrupted download.
+    if (WebEngineDownload *running = m_downloads.value(request->id())) {
+        if (!running->isFinished()) {
+            running->resumeWith(request);
+            return;
+        }
+    }
+    auto *download = new WebEngineDownload(request, this);
+    m_downloads.insert(request->id(), download);
+    Q_EMIT downloadRequested(download);
+    // Nobody took it: the engine drops the request.
+    if (!download->isDecided())
+        download->cancel();
+    if (download->isFinished()) {
+        m_downloads.remove(request->id());
+        download->deleteLater();
+        return;
+    }
+    connect(download, &PageDownload::finished, this, [this, id = request->id(), download] {
+        m_downloads.remove(id);
+        download->deleteLater();
+    });
 }
 
 void WebEngineBrowser::onHistoryActionChanged()

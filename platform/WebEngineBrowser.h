@@ -4,12 +4,15 @@
 
 #include <functional>
 #include <memory>
+#include <QHash>
 #include <QPointer>
 
 class QPrinter;
+class QWebEngineDownloadRequest;
 class QWebEngineProfile;
 class QWebEngineView;
 class QWidget;
+class WebEngineDownload;
 
 // A WebBrowser over QWebEngineView. All browsers of the program share one profile, so the
 // pages of one site share a renderer and the user's cookies.
@@ -47,6 +50,7 @@ private:
     void onLoadStarted();
     void onLoadFinished();
     void onHistoryActionChanged();
+    void onDownloadRequested(QWebEngineDownloadRequest *request);
     void onFocusChanged(QWidget *old, QWidget *now);
     bool ownsWidget(const QWidget *widget) const;
     void startPrint(QPrinter *printer);
@@ -57,4 +61,6 @@ private:
     bool m_canGoForward = false;
     QPrinter *m_printer = nullptr;
     std::unique_ptr<QPrinter> m_finishedPrinter;
+    // Downloads of this page that have not ended, by the engine's id.
+    QHash<quint32, QPointer<WebEngineDownload>> m_downloads;
 };

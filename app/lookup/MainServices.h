@@ -3,6 +3,7 @@
 #include <functional>
 #include <QString>
 
+class DownloadPrompts;
 class QObject;
 class QWidget;
 class SecretStore;
@@ -24,5 +25,7 @@ struct MainServices
     TransferFactory createTransfer;
     // The saved mail password; null when the program runs without a secret store.
     SecretStore *secrets = nullptr;
+    // Where to save a file a page offers, and its failures; null for the desktop's dialogs.
+    DownloadPrompts *downloadPrompts = nullptr;
     QString programFolder;
 };

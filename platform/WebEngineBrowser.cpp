@@ -230,28 +230,28 @@ void WebEngineBrowser::onDownloadRequested(QWebEngineDownloadRequest *request)
 {
     if (request->page() != m_view->page() || request->isSavePageDownload())
         return;
-    // The engine asks again, under the same id, each time it resumes an interrupted download.
-    if (WebEngineDownload *running = m_downloads.value(request->id())) {
-        if (!running->isFinished()) {
-            running->resumeWith(request);
-            return;
-        }
+    // The engine asks again, under the same id, each time it resumes an interrupted download:
+    // a running one goes on, and one that has ended (the user was told) stays ended.
+    const quint32 id = request->id();
+    if (m_endedDownloads.contains(id)) {
+        request->cancel();
+        return;
+    }
+    if (WebEngineDownload *running = m_downloads.value(id)) {
+        running->resumeWith(request);
+        return;
     }
     auto *download = new WebEngineDownload(request, this);
-    m_downloads.insert(request->id(), download);
+    m_downloads.insert(id, download);
+    connect(download, &PageDownload::finished, this, [this, id, download] {
+        m_downloads.remove(id);
+        m_endedDownloads.insert(id);
+        download->deleteLater();
+    });
     Q_EMIT downloadRequested(download);
     // Nobody took it: the engine drops the request.
     if (!download->isDecided())
         download->cancel();
-    if (download->isFinished()) {
-        m_downloads.remove(request->id());
-        download->deleteLater();
-        return;
-    }
-    connect(download, &PageDownload::finished, this, [this, id = request->id(), download] {
-        m_downloads.remove(id);
-        download->deleteLater();
-    });
 }
 
 void WebEngineBrowser::onHistoryActionChanged()

@@ -6,6 +6,7 @@
 #include <memory>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 
 class QPrinter;
 class QWebEngineDownloadRequest;
@@ -61,6 +62,7 @@ private:
     bool m_canGoForward = false;
     QPrinter *m_printer = nullptr;
     std::unique_ptr<QPrinter> m_finishedPrinter;
-    // Downloads of this page that have not ended, by the engine's id.
+    // Downloads of this page that have not ended, by the engine's id, and those that have.
     QHash<quint32, QPointer<WebEngineDownload>> m_downloads;
+    QSet<quint32> m_endedDownloads;
 };

@@ -23,7 +23,6 @@ public:
     void cancel() override;
 
     bool isDecided() const { return m_decided; }
-    bool isFinished() const { return m_finished; }
     // The engine resumes an interrupted download with a request of its own, which goes on
     // into the same part file without asking again.
     void resumeWith(QWebEngineDownloadRequest *request);

@@ -133,6 +133,8 @@ void TestDownloadsEndToEnd::offeredFileIsSaved()
         QVERIFY(m_prompts.failures.isEmpty());
     }
     QTRY_VERIFY_WITH_TIMEOUT(!c.statusPanels->downloadProgress()->isVisible(), 30000);
+    // Asked once, also when the engine tried again after the connection broke.
+    QCOMPARE(m_prompts.proposed.size(), 1);
     // Only the finished file, under the chosen name; no part left behind.
     const QStringList expected =
         saved.isEmpty() ? QStringList() : QStringList{QStringLiteral("saved-") + suggestedName};

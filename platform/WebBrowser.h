@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 
+class PageDownload;
 class QWidget;
 
 // An embedded web view, in the words its callers use.
@@ -68,4 +69,9 @@ Q_SIGNALS:
     void printFinished(bool ok);
     // activeMatch counts from 1; 0 with numberOfMatches 0 when nothing was found.
     void findTextFinished(const QString &text, int activeMatch, int numberOfMatches);
+    // The page asked to show address in a new window: a link with a target, or a script
+    // acting on a click. Pop-ups that no click asked for never get here.
+    void newWindowRequested(const QString &address);
+    // The page offers a file for saving; the receiver decides before it returns (PageDownload).
+    void downloadRequested(PageDownload *download);
 };

@@ -1,5 +1,7 @@
 #include "WebEngineBrowser.h"
 
+#include "WebEngineDownload.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -8,10 +10,13 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QUrl>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineFindTextResult>
 #include <QWebEngineHttpRequest>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace {
@@ -36,6 +41,22 @@ QUrl toUrl(const QString &address)
         return QUrl::fromLocalFile(address);
     return QUrl(address, QUrl::TolerantMode);
 }
+
+// Whether the engine loads a document for url while showing current. It starts nothing for
+// an address it cannot use, such as a bare "http://" from an empty address box, and only
+// scrolls for another fragment of the page shown.
+bool startsDocumentLoad(const QUrl &url, const QUrl &current)
+{
+    if (!url.isValid() || url.isEmpty())
+        return false;
+    static const QStringList schemesWithHost = {QStringLiteral("http"), QStringLiteral("https"),
+                                                QStringLiteral("ftp"), QStringLiteral("ws"),
+                                                QStringLiteral("wss")};
+    if (schemesWithHost.contains(url.scheme(), Qt::CaseInsensitive) && url.host().isEmpty())
+        return false;
+    return !(url.hasFragment() && !current.isEmpty() &&
+             url.adjusted(QUrl::RemoveFragment) == current.adjusted(QUrl::RemoveFragment));
+}
 } // namespace
 
 WebEngineBrowser::WebEngineBrowser(QWidget *parentWidget, QWebEngineProfile *profile)
@@ -45,7 +66,18 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parentWidget, QWebEngineProfile *pro
     if (!profile)
         profile = sharedProfile();
     auto *page = new QWebEnginePage(profile, m_view);
+    // Windows open only when the user clicked for them, as in any browser.
+    page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     m_view->setPage(page);
+    connect(page, &QWebEnginePage::newWindowRequested, this,
+            [this](QWebEngineNewWindowRequest &request) {
+                const QUrl url = request.requestedUrl();
+                if (url.isValid() && !url.isEmpty())
+                    Q_EMIT newWindowRequested(url.toString());
+            });
+    // Downloads are the profile's; each browser takes those of its own page.
+    connect(profile, &QWebEngineProfile::downloadRequested, this,
+            &WebEngineBrowser::onDownloadRequested);
 
     connect(page, &QWebEnginePage::loadStarted, this, &WebEngineBrowser::onLoadStarted);
     connect(page, &QWebEnginePage::loadFinished, this, &WebEngineBrowser::onLoadFinished);
@@ -86,8 +118,9 @@ QWidget *WebEngineBrowser::widget() const
 void WebEngineBrowser::navigate(const QString &address)
 {
     const QUrl url = toUrl(address);
-    // Busy from this moment on: the engine reports the start of the load a little later.
-    m_busy = url.isValid() && !url.isEmpty();
+    // Busy from this moment on: the engine reports the start of the load a little later, and
+    // nothing at all when it loads no document.
+    m_busy = startsDocumentLoad(url, m_view->url()) || m_view->page()->isLoading();
     m_view->load(url);
 }
 
@@ -97,7 +130,7 @@ void WebEngineBrowser::navigatePost(const QString &address, const QByteArray &po
     request.setHeader(QByteArrayLiteral("Content-Type"),
                       QByteArrayLiteral("application/x-www-form-urlencoded"));
     request.setPostData(postData);
-    m_busy = request.url().isValid();
+    m_busy = startsDocumentLoad(request.url(), QUrl()) || m_view->page()->isLoading();
     m_view->load(request);
 }
 
@@ -113,6 +146,8 @@ void WebEngineBrowser::goForward()
 
 void WebEngineBrowser::stop()
 {
+    // A load the engine had not started yet ends without any word from it.
+    m_busy = false;
     m_view->stop();
 }
 
@@ -189,6 +224,34 @@ void WebEngineBrowser::onLoadFinished()
     const QString address = locationUrl();
     Q_EMIT navigationCompleted(address);
     Q_EMIT documentCompleted(address);
+}
+
+void WebEngineBrowser::onDownloadRequested(QWebEngineDownloadRequest *request)
+{
+    if (request->page() != m_view->page() || request->isSavePageDownload())
+        return;
+    // The engine asks again, under the same id, each time it resumes an interrupted download:
+    // a running one goes on, and one that has ended (the user was told) stays ended.
+    const quint32 id = request->id();
+    if (m_endedDownloads.contains(id)) {
+        request->cancel();
+        return;
+    }
+    if (WebEngineDownload *running = m_downloads.value(id)) {
+        running->resumeWith(request);
+        return;
+    }
+    auto *download = new WebEngineDownload(request, this);
+    m_downloads.insert(id, download);
+    connect(download, &PageDownload::finished, this, [this, id, download] {
+        m_downloads.remove(id);
+        m_endedDownloads.insert(id);
+        download->deleteLater();
+    });
+    Q_EMIT downloadRequested(download);
+    // Nobody took it: the engine drops the request.
+    if (!download->isDecided())
+        download->cancel();
 }
 
 void WebEngineBrowser::onHistoryActionChanged()

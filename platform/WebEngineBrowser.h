@@ -4,12 +4,16 @@
 
 #include <functional>
 #include <memory>
+#include <QHash>
 #include <QPointer>
+#include <QSet>
 
 class QPrinter;
+class QWebEngineDownloadRequest;
 class QWebEngineProfile;
 class QWebEngineView;
 class QWidget;
+class WebEngineDownload;
 
 // A WebBrowser over QWebEngineView. All browsers of the program share one profile, so the
 // pages of one site share a renderer and the user's cookies.
@@ -47,6 +51,7 @@ private:
     void onLoadStarted();
     void onLoadFinished();
     void onHistoryActionChanged();
+    void onDownloadRequested(QWebEngineDownloadRequest *request);
     void onFocusChanged(QWidget *old, QWidget *now);
     bool ownsWidget(const QWidget *widget) const;
     void startPrint(QPrinter *printer);
@@ -57,4 +62,7 @@ private:
     bool m_canGoForward = false;
     QPrinter *m_printer = nullptr;
     std::unique_ptr<QPrinter> m_finishedPrinter;
+    // Downloads of this page that have not ended, by the engine's id, and those that have.
+    QHash<quint32, QPointer<WebEngineDownload>> m_downloads;
+    QSet<quint32> m_endedDownloads;
 };

@@ -4,6 +4,7 @@
 #include <memory>
 #include <QString>
 
+class DownloadPrompts;
 class QObject;
 class QWidget;
 class SecretStore;
@@ -26,6 +27,8 @@ struct MainServices
     TransferFactory createTransfer;
     // The saved mail password; null when the program runs without a secret store.
     SecretStore *secrets = nullptr;
+    // Where to save a file a page offers, and its failures; null for the desktop's dialogs.
+    DownloadPrompts *downloadPrompts = nullptr;
     QString programFolder;
     // The favorites list of every main window of the run; a window without one keeps its own.
     std::shared_ptr<SharedFavorites> favorites;

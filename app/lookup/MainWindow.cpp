@@ -3,6 +3,7 @@
 #include "AutoRefresh.h"
 #include "CompactWindow.h"
 #include "CreditLinks.h"
+#include "DownloadPrompts.h"
 #include "EditCommands.h"
 #include "Favorites.h"
 #include "FavoritesCommands.h"
@@ -19,6 +20,7 @@
 #include "MenuAccessKeys.h"
 #include "Navigation.h"
 #include "RememberedPlacement.h"
+#include "PageDownloads.h"
 #include "SettingsStore.h"
 #include "SharedFavorites.h"
 #include "SiteSelection.h"
@@ -96,6 +98,12 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
             [this] { m_siteSelection->loadHomePage(false); });
     connect(m_mainToolbar, &MainToolbar::siteChosen, m_siteSelection,
             &SiteSelection::onOptionsSiteClicked);
+    DownloadPrompts *downloadPrompts = m_services.downloadPrompts;
+    if (!downloadPrompts) {
+        m_desktopDownloadPrompts = std::make_unique<DesktopDownloadPrompts>(this);
+        downloadPrompts = m_desktopDownloadPrompts.get();
+    }
+    m_pageDownloads = new PageDownloads(m_controls, *downloadPrompts, this);
     m_settings =
         std::make_unique<MainWindowSettings>(m_controls, *m_services.settings, *m_siteSelection);
     connectMenus();

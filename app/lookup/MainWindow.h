@@ -11,6 +11,7 @@
 class AutoRefresh;
 class CompactWindow;
 class CreditLinks;
+class DownloadPrompts;
 class EditCommands;
 class Favorites;
 class FavoritesCommands;
@@ -22,6 +23,7 @@ struct MailServices;
 class MainToolbar;
 class MainWindowSettings;
 class Navigation;
+class PageDownloads;
 class SiteSelection;
 class TabSet;
 class VersionCheck;
@@ -103,5 +105,7 @@ private:
     FavoritesCommands *m_favoritesCommands = nullptr;
     QPointer<CompactWindow> m_compactWindow;
     HelpCommands *m_helpCommands = nullptr;
+    std::unique_ptr<DownloadPrompts> m_desktopDownloadPrompts;
+    PageDownloads *m_pageDownloads = nullptr;
     std::unique_ptr<MainWindowSettings> m_settings;
 };

@@ -9,6 +9,7 @@
 #include "WebBrowser.h"
 
 #include <QAction>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,19 +70,32 @@ void Navigation::connectBrowserEvents()
                         *canGoBack = enable;
                 });
     }
-    connect(m_controls.homeBrowser(), &WebBrowser::navigationCompleted, this,
-            [this] { m_controls.addressEdit->setText(m_controls.homeBrowser()->locationUrl()); });
+    // Pages that open a window show it in the Home tab, the tab for browsing at will.
+    for (const TabPage &tab : m_controls.tabs)
+        connect(tab.browser, &WebBrowser::newWindowRequested, this, &Navigation::openInHomeTab);
+    // What the user types is theirs until they leave the box or go there: a page that
+    // completes meanwhile (auto-refresh reloads it) must not take it away.
+    connect(m_controls.addressEdit, &QLineEdit::textEdited, this,
+            [this] { m_addressTyped = true; });
+    connect(m_controls.homeBrowser(), &WebBrowser::navigationCompleted, this, [this] {
+        if (!m_addressTyped)
+            m_controls.addressEdit->setText(m_controls.homeBrowser()->locationUrl());
+    });
 }
 
 bool Navigation::eventFilter(QObject *watched, QEvent *event)
 {
     // While the address box has the focus, Enter means Go.
     if (watched == m_controls.addressEdit) {
-        if (event->type() == QEvent::FocusIn)
+        if (event->type() == QEvent::FocusIn) {
             m_controls.goButton->setDefault(true);
-        else if (event->type() == QEvent::FocusOut)
+        } else if (event->type() == QEvent::FocusOut) {
             m_controls.goButton->setDefault(false);
-        else if (event->type() == QEvent::KeyPress) {
+            // A menu or another window taking the focus for a while is no leaving the box.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                m_addressTyped = false;
+        } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 go();
@@ -210,7 +224,14 @@ void Navigation::printNextOfAll()
     printBrowser(browser, false);
 }
 
+void Navigation::openInHomeTab(const QString &address)
+{
+    m_controls.tabWidget->setCurrentIndex(HomeTab);
+    m_sites.navigateHome(address);
+}
+
 void Navigation::go()
 {
+    m_addressTyped = false;
     m_sites.navigateHome(completeUrl(m_controls.addressEdit->text()));
 }

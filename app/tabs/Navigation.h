@@ -26,6 +26,8 @@ public:
     void printCurrentTab();
     void printAll();
     void go();
+    // Shows address in the Home tab and brings that tab to the front.
+    void openInHomeTab(const QString &address);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -33,6 +35,8 @@ protected:
 private:
     // Tab indexes whose pages Print All has still to print, in order.
     QList<int> m_printQueue;
+    // The user has typed in the address box since last leaving it or going.
+    bool m_addressTyped = false;
 
     void connectBrowserEvents();
     void printNextOfAll();

@@ -1,6 +1,8 @@
 #include "StatusPanels.h"
 
 #include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
 
 StatusPanels::StatusPanels(QWidget *parent)
     : QStatusBar(parent)
@@ -16,6 +18,33 @@ StatusPanels::StatusPanels(QWidget *parent)
         addPermanentWidget(panel, stretch[i]);
         m_panels[i] = panel;
     }
+    m_downloadProgress = new QProgressBar(this);
+    m_downloadProgress->setObjectName(QStringLiteral("downloadProgress"));
+    m_downloadProgress->setTextVisible(true);
+    m_downloadProgress->hide();
+    addPermanentWidget(m_downloadProgress, 2);
+}
+
+void StatusPanels::showDownloadProgress(const QString &fileName, qint64 received, qint64 total)
+{
+    // The bar counts in kilobytes: an int holds the size of any file worth the name.
+    if (total > 0) {
+        m_downloadProgress->setRange(0, static_cast<int>(qMax<qint64>(1, total / 1024)));
+        m_downloadProgress->setValue(static_cast<int>(qMin(received, total) / 1024));
+        m_downloadProgress->setFormat(tr("%1: %p%").arg(fileName));
+    } else {
+        // Size unknown: a busy bar and what has arrived so far.
+        m_downloadProgress->setRange(0, 0);
+        m_downloadProgress->setFormat(
+            tr("%1: %2").arg(fileName, QLocale().formattedDataSize(received)));
+    }
+    m_downloadProgress->show();
+}
+
+void StatusPanels::hideDownloadProgress()
+{
+    m_downloadProgress->hide();
+    m_downloadProgress->reset();
 }
 
 void StatusPanels::setPanelText(int panel, const QString &text)

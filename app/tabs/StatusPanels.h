@@ -4,8 +4,10 @@
 #include <QStatusBar>
 
 class QLabel;
+class QProgressBar;
 
-// A status bar of three text panels: the tab in front, page loading, auto-refresh.
+// A status bar of three text panels: the tab in front, page loading, auto-refresh; and, while
+// a file downloads, its progress.
 class StatusPanels final : public QStatusBar
 {
     Q_OBJECT
@@ -16,6 +18,12 @@ public:
     void setPanelText(int panel, const QString &text);
     QString panelText(int panel) const;
 
+    // total -1: size unknown.
+    void showDownloadProgress(const QString &fileName, qint64 received, qint64 total);
+    void hideDownloadProgress();
+    QProgressBar *downloadProgress() const { return m_downloadProgress; }
+
 private:
     std::array<QLabel *, 3> m_panels{};
+    QProgressBar *m_downloadProgress = nullptr;
 };

@@ -27,8 +27,10 @@ bool SandboxedMainWindow::open(bool https)
         qputenv("https_proxy", proxy);
     }
     m_settings = std::make_unique<SettingsStore>(m_folder.filePath(QStringLiteral("settings.ini")));
-    m_window = std::make_unique<MainWindow>(
-        Program::desktopServices(m_settings.get(), &m_shell, nullptr, m_folder.path()));
+    MainServices services =
+        Program::desktopServices(m_settings.get(), &m_shell, nullptr, m_folder.path());
+    services.downloadPrompts = m_downloadPrompts;
+    m_window = std::make_unique<MainWindow>(services);
     m_window->load();
     m_window->show();
     return true;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <QTemporaryDir>
 
+class DownloadPrompts;
 class MainWindow;
 class SettingsStore;
 
@@ -19,6 +20,8 @@ public:
     SandboxedMainWindow(const SandboxedMainWindow &) = delete;
     SandboxedMainWindow &operator=(const SandboxedMainWindow &) = delete;
 
+    // Answers the window's download questions instead of dialogs; set before open.
+    void setDownloadPrompts(DownloadPrompts *prompts) { m_downloadPrompts = prompts; }
     // Starts the sandbox, then loads and shows the window; false with the sandbox's error.
     // With https, the engine also reaches today's pages: https_proxy, and a HOME of its own
     // whose certificate store trusts the sandbox's authority (the engine reads both once).
@@ -38,4 +41,5 @@ private:
     std::unique_ptr<SettingsStore> m_settings;
     DesktopShell m_shell;
     std::unique_ptr<MainWindow> m_window;
+    DownloadPrompts *m_downloadPrompts = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "LookupFlow.h"
 #include "MainWindow.h"
 #include "Navigation.h"
+#include "PageClicks.h"
 #include "SandboxedMainWindow.h"
 #include "WebEngineBrowser.h"
 
@@ -30,7 +31,6 @@ private Q_SLOTS:
 
 private:
     void waitUntilIdle();
-    static void clickFirstLink(QWebEngineView *view);
 
     SandboxedMainWindow m_app;
 };
@@ -53,26 +53,6 @@ void TestNavigationEndToEnd::waitUntilIdle()
 {
     for (int i = 0; i < TabCount; ++i)
         QTRY_VERIFY_WITH_TIMEOUT(!m_app.window().controls().browser(i)->busy(), 30000);
-}
-
-void TestNavigationEndToEnd::clickFirstLink(QWebEngineView *view)
-{
-    QPoint centre;
-    bool found = false;
-    view->page()->runJavaScript(
-        QStringLiteral("(function(){ const r = document.querySelector('a[href]')"
-                       ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2];"
-                       "})()"),
-        [&](const QVariant &result) {
-            const QVariantList xy = result.toList();
-            if (xy.size() == 2) {
-                centre = QPoint(qRound(xy.at(0).toDouble()), qRound(xy.at(1).toDouble()));
-                found = true;
-            }
-        });
-    QTRY_VERIFY_WITH_TIMEOUT(found, 10000);
-    QWidget *target = view->focusProxy() ? view->focusProxy() : view;
-    QTest::mouseClick(target, Qt::LeftButton, {}, centre);
 }
 
 void TestNavigationEndToEnd::linkBackAndHome()

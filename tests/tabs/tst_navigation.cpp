@@ -3,9 +3,13 @@
 #include "Navigation.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -22,6 +26,10 @@ private Q_SLOTS:
     void refreshAllWithFeedbackInFront();
     void printAllWithoutDialogBidderFirst();
     void goCompletesTheAddress();
+    void droppedTextIsInsertedAndKept_data();
+    void droppedTextIsInsertedAndKept();
+    void typedAddressOutlivesCompletedLoads_data();
+    void typedAddressOutlivesCompletedLoads();
     void tabToolbars_data();
     void tabToolbars();
 };
@@ -165,6 +173,89 @@ void TestNavigation::goCompletesTheAddress()
     window.controls().addressEdit->setText(QStringLiteral("www.ebay.it"));
     QTest::keyClick(window.controls().addressEdit, Qt::Key_Return);
     QCOMPARE(f.browser(HomeTab)->navigations(), QStringList{"http://www.ebay.it"});
+}
+
+void TestNavigation::droppedTextIsInsertedAndKept_data()
+{
+    QTest::addColumn<bool>("atStart"); // else at the end of the text
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("before the text") << true << "shop.http://www.ebay.com/";
+    QTest::newRow("after the text") << false << "http://www.ebay.com/shop.";
+}
+
+void TestNavigation::droppedTextIsInsertedAndKept()
+{
+    QFETCH(bool, atStart);
+    QFETCH(QString, expected);
+
+    MainWindowFixture f;
+    MainWindow &window = f.create();
+    window.show();
+    window.controls().tabWidget->setCurrentIndex(HomeTab);
+    QLineEdit *box = window.controls().addressEdit;
+    box->setText(QStringLiteral("http://www.ebay.com/"));
+    f.clearCalls();
+
+    QMimeData data;
+    data.setText(QStringLiteral("shop."));
+    const QPoint at(atStart ? 1 : box->width() - 2, box->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &drop);
+
+    QCOMPARE(box->text(), expected);
+    QVERIFY(f.browser(HomeTab)->navigations().isEmpty());
+    // Dropped text is the user's, like typed text: a page that completes keeps off it.
+    f.browser(HomeTab)->finishLoad();
+    QCOMPARE(box->text(), expected);
+}
+
+void TestNavigation::typedAddressOutlivesCompletedLoads_data()
+{
+    QTest::addColumn<QString>("release"); // how the user lets go of the box
+
+    QTest::newRow("focus moves on") << "focus out";
+    QTest::newRow("Go") << "Go";
+}
+
+void TestNavigation::typedAddressOutlivesCompletedLoads()
+{
+    QFETCH(QString, release);
+
+    MainWindowFixture f;
+    MainWindow &window = f.create();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.controls().tabWidget->setCurrentIndex(HomeTab);
+    FakeWebBrowser *home = f.browser(HomeTab);
+    home->setLocation(QStringLiteral("http://www.ebay.com/"));
+    home->finishLoad();
+    QLineEdit *box = window.controls().addressEdit;
+    QCOMPARE(box->text(), QStringLiteral("http://www.ebay.com/"));
+
+    // The user starts typing; an automatic reload of the page completes meanwhile.
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("www.ebay.co"));
+    home->finishLoad();
+    QCOMPARE(box->text(), QStringLiteral("www.ebay.co"));
+
+    if (release == QLatin1String("Go")) {
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(home->navigations().last(), QStringLiteral("http://www.ebay.co"));
+    } else {
+        window.controls().goButton->setFocus();
+        QTRY_VERIFY(!box->hasFocus());
+    }
+    // From here on the box shows the page again.
+    home->setLocation(QStringLiteral("http://www.ebay.com/sell.html"));
+    home->finishLoad();
+    QCOMPARE(box->text(), QStringLiteral("http://www.ebay.com/sell.html"));
 }
 
 void TestNavigation::tabToolbars_data()

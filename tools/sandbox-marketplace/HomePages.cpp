@@ -50,6 +50,25 @@ QString categoriesContent()
     return c + QStringLiteral("</ul>\n<p><a href=\"/\">Back to the home page</a></p>\n");
 }
 
+// Files the marketplace offers for saving rather than showing: a listings export sent as an
+// attachment, and an invoice of a type the browser does not display.
+HttpResponse listingsExport()
+{
+    HttpResponse r;
+    r.headers.append(Header("Content-Type", "text/csv; charset=utf-8"));
+    r.headers.append(Header("Content-Disposition", "attachment; filename=\"listings.csv\""));
+    r.body = "item,title,price\r\n1001,Brass carriage clock,42.50\r\n1002,Tin toy train,7.00\r\n";
+    return r;
+}
+
+HttpResponse invoice()
+{
+    HttpResponse r;
+    r.headers.append(Header("Content-Type", "application/octet-stream"));
+    r.body = "%PDF-1.4\n% sandbox invoice 1001\n%%EOF\n";
+    return r;
+}
+
 } // namespace
 
 HttpResponse answer(const SiteInfo &site, const HttpRequest &request)
@@ -70,7 +89,15 @@ HttpResponse answer(const SiteInfo &site, const HttpRequest &request)
             200, MarketLayout::page(site, site.name + QStringLiteral(" - Sell"),
                                     QStringLiteral("<h2>Sell your item</h2>\n<p>Selling is "
                                                    "closed in the sandbox.</p>\n<p><a "
+                                                   "href=\"/downloads/listings.csv\">Your "
+                                                   "listings (CSV)</a> | <a "
+                                                   "href=\"/downloads/invoice-1001.pdf\">Invoice "
+                                                   "1001</a></p>\n<p><a "
                                                    "href=\"/help.html\">Seller help</a></p>\n")));
+    if (path == "/downloads/listings.csv")
+        return listingsExport();
+    if (path == "/downloads/invoice-1001.pdf")
+        return invoice();
     if (path == "/help.html")
         return HttpResponse::html(
             200, MarketLayout::page(site, site.name + QStringLiteral(" - Help"),

@@ -1,0 +1,3 @@
+#include "PageDownload.h"
+
+PageDownload::~PageDownload() = default;

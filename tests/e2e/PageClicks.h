@@ -1,0 +1,7 @@
+#pragma once
+
+class QWebEngineView;
+
+// Clicks the middle of the page's first link with the mouse, as a user would: the engine
+// treats it as the user's gesture, which a script's click is not.
+void clickFirstLink(QWebEngineView *view);

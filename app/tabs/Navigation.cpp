@@ -9,9 +9,11 @@
 #include "WebBrowser.h"
 
 #include <QAction>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -101,6 +103,16 @@ bool Navigation::eventFilter(QObject *watched, QEvent *event)
                 go();
                 return true;
             }
+        } else if (event->type() == QEvent::Drop) {
+            // A dropped address replaces the box's text wherever it lands.
+            auto *drop = static_cast<QDropEvent *>(event);
+            const QMimeData *data = drop->mimeData();
+            if (data && data->hasText() && !data->text().isEmpty()) {
+                m_controls.addressEdit->setText(data->text());
+                m_addressTyped = true;
+            }
+            drop->acceptProposedAction();
+            return true;
         }
     }
     return QObject::eventFilter(watched, event);

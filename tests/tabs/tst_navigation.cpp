@@ -26,8 +26,8 @@ private Q_SLOTS:
     void refreshAllWithFeedbackInFront();
     void printAllWithoutDialogBidderFirst();
     void goCompletesTheAddress();
-    void droppedTextIsInsertedAndKept_data();
-    void droppedTextIsInsertedAndKept();
+    void droppedTextReplacesTheAddress_data();
+    void droppedTextReplacesTheAddress();
     void typedAddressOutlivesCompletedLoads_data();
     void typedAddressOutlivesCompletedLoads();
     void tabToolbars_data();
@@ -175,18 +175,21 @@ void TestNavigation::goCompletesTheAddress()
     QCOMPARE(f.browser(HomeTab)->navigations(), QStringList{"http://www.ebay.it"});
 }
 
-void TestNavigation::droppedTextIsInsertedAndKept_data()
+void TestNavigation::droppedTextReplacesTheAddress_data()
 {
     QTest::addColumn<bool>("atStart"); // else at the end of the text
+    QTest::addColumn<bool>("withText");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("before the text") << true << "shop.http://www.ebay.com/";
-    QTest::newRow("after the text") << false << "http://www.ebay.com/shop.";
+    QTest::newRow("dropped before the text") << true << true << "www.ebay.de/shop";
+    QTest::newRow("dropped after the text") << false << true << "www.ebay.de/shop";
+    QTest::newRow("no text: the box stays") << false << false << "http://www.ebay.com/";
 }
 
-void TestNavigation::droppedTextIsInsertedAndKept()
+void TestNavigation::droppedTextReplacesTheAddress()
 {
     QFETCH(bool, atStart);
+    QFETCH(bool, withText);
     QFETCH(QString, expected);
 
     MainWindowFixture f;
@@ -198,7 +201,10 @@ void TestNavigation::droppedTextIsInsertedAndKept()
     f.clearCalls();
 
     QMimeData data;
-    data.setText(QStringLiteral("shop."));
+    if (withText)
+        data.setText(QStringLiteral("www.ebay.de/shop"));
+    else
+        data.setData(QStringLiteral("image/png"), QByteArray("\x89PNG"));
     const QPoint at(atStart ? 1 : box->width() - 2, box->height() / 2);
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(box, &enter);
@@ -210,8 +216,10 @@ void TestNavigation::droppedTextIsInsertedAndKept()
     QCOMPARE(box->text(), expected);
     QVERIFY(f.browser(HomeTab)->navigations().isEmpty());
     // Dropped text is the user's, like typed text: a page that completes keeps off it.
-    f.browser(HomeTab)->finishLoad();
-    QCOMPARE(box->text(), expected);
+    if (withText) {
+        f.browser(HomeTab)->finishLoad();
+        QCOMPARE(box->text(), expected);
+    }
 }
 
 void TestNavigation::typedAddressOutlivesCompletedLoads_data()

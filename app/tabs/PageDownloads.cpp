@@ -23,8 +23,9 @@ PageDownloads::PageDownloads(MainControls &controls, DownloadPrompts &prompts, Q
 
 QString PageDownloads::defaultSavePath(const QString &suggestedFileName)
 {
+    // A Downloads folder that does not exist yet would leave the dialog wherever it was.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
     return QDir(folder).filePath(safeDownloadFileName(suggestedFileName));
 }

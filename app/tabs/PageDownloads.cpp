@@ -23,9 +23,9 @@ PageDownloads::PageDownloads(MainControls &controls, DownloadPrompts &prompts, Q
 
 QString PageDownloads::defaultSavePath(const QString &suggestedFileName)
 {
-    // A Downloads folder that does not exist yet would leave the dialog wherever it was.
+    // The dialog opens in the Downloads folder only if it exists; made here as browsers do.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
+    if (folder.isEmpty() || !QDir().mkpath(folder))
         folder = QDir::homePath();
     return QDir(folder).filePath(safeDownloadFileName(suggestedFileName));
 }

@@ -3,11 +3,20 @@
 #include "HintBar.h"
 #include "LookupAddresses.h"
 #include "LookupPages.h"
+#include "Sites.h"
 #include "SiteSelection.h"
 #include "WebBrowser.h"
 
 #include <QComboBox>
 #include <QTabWidget>
+
+namespace {
+bool hasTodaysPages(const QString &siteKey)
+{
+    const int index = Sites::indexByKey(siteKey);
+    return index >= 0 && !Sites::all().at(index).todayHost.isEmpty();
+}
+} // namespace
 
 PageHints::PageHints(MainControls &controls, LookupPages &pages, SiteSelection &sites,
                      QObject *parent)
@@ -39,9 +48,11 @@ void PageHints::onPageLoaded(int tabIndex, const PageLoad &load)
         bar->hideHint();
         return;
     case PageOutcome::MovedToHome:
-        if (m_sites.chosenPageSet() == PageSet::Classic) {
+        if (m_sites.pageSet() == PageSet::Classic) {
             text = tr("This site no longer serves the classic page.");
-            action = Action::UseTodaysPages;
+            // A site without a marketplace of today has nothing to switch to.
+            if (hasTodaysPages(m_sites.siteKey()))
+                action = Action::UseTodaysPages;
         } else {
             text = tr("The marketplace showed its home page instead of this page.");
             action = Action::TryAgain;

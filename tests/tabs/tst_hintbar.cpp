@@ -1,6 +1,7 @@
 #include "HintBar.h"
 #include "LookupFlow.h"
 #include "MainWindowFixture.h"
+#include "Sites.h"
 #include "SiteSelection.h"
 
 #include <QAction>
@@ -19,6 +20,8 @@ class TestHintBar final : public QObject
 private Q_SLOTS:
     void barSaysWhatHappened_data();
     void barSaysWhatHappened();
+    void siteWithoutTodaysPagesOffersNoSwitch_data();
+    void siteWithoutTodaysPagesOffersNoSwitch();
     void actionsHelp_data();
     void actionsHelp();
     void barLeavesTheFocusAndIsATabStop();
@@ -165,6 +168,33 @@ void TestHintBar::barSaysWhatHappened()
     f.browser(tab)->finishLoad();
     QVERIFY(bar->isHidden());
     QCOMPARE(browser->geometry(), room);
+}
+
+void TestHintBar::siteWithoutTodaysPagesOffersNoSwitch_data()
+{
+    QTest::addColumn<bool>("todayChosen");
+    QTest::newRow("classic chosen") << false;
+    QTest::newRow("today's chosen") << true;
+}
+
+void TestHintBar::siteWithoutTodaysPagesOffersNoSwitch()
+{
+    QFETCH(bool, todayChosen);
+
+    MainWindowFixture f;
+    MainWindow &window = f.create();
+    const MainMenuActions &menus = window.controls().menus;
+    if (todayChosen)
+        menus.optionsPagesToday->trigger();
+    menus.optionsSiteItems[static_cast<size_t>(Sites::indexByKey(QStringLiteral("Japan")))]
+        ->trigger();
+    QVERIFY(showLookedUp(window, SellerTab));
+    endLoad(f.browser(SellerTab), Ending::Moved);
+
+    HintBar *bar = barOf(window, SellerTab);
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->text(), QStringLiteral("This site no longer serves the classic page."));
+    QVERIFY(bar->actionButton()->isHidden());
 }
 
 void TestHintBar::actionsHelp_data()

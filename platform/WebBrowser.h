@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PageLoad.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -63,6 +65,9 @@ Q_SIGNALS:
     // Raised for every completed navigation.
     void navigationCompleted(const QString &address);
     void documentCompleted(const QString &address);
+    // A load has ended: where it went and what the server or the network said. Sent again
+    // when the title of that page arrives later.
+    void pageLoaded(const PageLoad &load);
     void focusGained();
     void focusLost();
     // A print job has ended (ok false: nothing was printed, also when there was no printer).

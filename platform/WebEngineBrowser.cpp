@@ -13,6 +13,7 @@
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineFindTextResult>
 #include <QWebEngineHttpRequest>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -81,6 +82,8 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parentWidget, QWebEngineProfile *pro
 
     connect(page, &QWebEnginePage::loadStarted, this, &WebEngineBrowser::onLoadStarted);
     connect(page, &QWebEnginePage::loadFinished, this, &WebEngineBrowser::onLoadFinished);
+    connect(page, &QWebEnginePage::loadingChanged, this, &WebEngineBrowser::onLoadingChanged);
+    connect(page, &QWebEnginePage::titleChanged, this, &WebEngineBrowser::onTitleChanged);
     connect(page->action(QWebEnginePage::Back), &QAction::changed, this,
             &WebEngineBrowser::onHistoryActionChanged);
     connect(page->action(QWebEnginePage::Forward), &QAction::changed, this,
@@ -121,6 +124,7 @@ void WebEngineBrowser::navigate(const QString &address)
     // Busy from this moment on: the engine reports the start of the load a little later, and
     // nothing at all when it loads no document.
     m_busy = startsDocumentLoad(url, m_view->url()) || m_view->page()->isLoading();
+    startReport(url);
     m_view->load(url);
 }
 
@@ -131,6 +135,7 @@ void WebEngineBrowser::navigatePost(const QString &address, const QByteArray &po
                       QByteArrayLiteral("application/x-www-form-urlencoded"));
     request.setPostData(postData);
     m_busy = startsDocumentLoad(request.url(), QUrl()) || m_view->page()->isLoading();
+    startReport(request.url());
     m_view->load(request);
 }
 
@@ -224,6 +229,62 @@ void WebEngineBrowser::onLoadFinished()
     const QString address = locationUrl();
     Q_EMIT navigationCompleted(address);
     Q_EMIT documentCompleted(address);
+}
+
+void WebEngineBrowser::onLoadingChanged(const QWebEngineLoadingInfo &info)
+{
+    switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+        // A load of ours knows its address already; one the page started (a link, a reload)
+        // gets it from the engine.
+        if (!m_navigated) {
+            m_load = PageLoad();
+            m_load.requestedUrl = info.url().toString();
+        }
+        m_navigated = false;
+        m_loadEnded = false;
+        return;
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+        m_load.netError = -3;
+        break;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        m_load.ok = true;
+        break;
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+        // 4xx and 5xx arrive as a failure with the status as its code; the page shown is the
+        // server's own.
+        if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
+            m_load.httpStatus = info.errorCode();
+        else
+            m_load.netError = info.errorCode() != 0 ? info.errorCode() : -2;
+        m_load.errorText = info.errorString();
+        break;
+    }
+    if (m_load.requestedUrl.isEmpty())
+        m_load.requestedUrl = info.url().toString();
+    m_load.finalUrl = m_view->url().toString();
+    m_load.title = m_view->title();
+    m_navigated = false;
+    m_loadEnded = true;
+    Q_EMIT pageLoaded(m_load);
+}
+
+void WebEngineBrowser::startReport(const QUrl &url)
+{
+    // A load that replaces one in progress gets no start of its own from the engine.
+    m_load = PageLoad();
+    m_load.requestedUrl = url.toString();
+    m_navigated = true;
+    m_loadEnded = false;
+}
+
+void WebEngineBrowser::onTitleChanged()
+{
+    // The title of a page often arrives just after the engine has reported the load.
+    if (!m_loadEnded || m_view->page()->isLoading() || m_view->title() == m_load.title)
+        return;
+    m_load.title = m_view->title();
+    Q_EMIT pageLoaded(m_load);
 }
 
 void WebEngineBrowser::onDownloadRequested(QWebEngineDownloadRequest *request)

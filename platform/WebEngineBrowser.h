@@ -9,6 +9,8 @@
 #include <QSet>
 
 class QPrinter;
+class QUrl;
+class QWebEngineLoadingInfo;
 class QWebEngineDownloadRequest;
 class QWebEngineProfile;
 class QWebEngineView;
@@ -50,6 +52,9 @@ public:
 private:
     void onLoadStarted();
     void onLoadFinished();
+    void onLoadingChanged(const QWebEngineLoadingInfo &info);
+    void onTitleChanged();
+    void startReport(const QUrl &url);
     void onHistoryActionChanged();
     void onDownloadRequested(QWebEngineDownloadRequest *request);
     void onFocusChanged(QWidget *old, QWidget *now);
@@ -58,6 +63,10 @@ private:
 
     QWebEngineView *m_view;
     bool m_busy = false;
+    // The load in progress, then the one that ended last.
+    PageLoad m_load;
+    bool m_loadEnded = false;
+    bool m_navigated = false;
     bool m_canGoBack = false;
     bool m_canGoForward = false;
     QPrinter *m_printer = nullptr;

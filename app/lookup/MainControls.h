@@ -2,6 +2,7 @@
 
 #include <array>
 
+class HintBar;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -111,13 +112,15 @@ struct MainMenuActions
     std::array<QAction *, 8> autoRefreshItems{};
 };
 
-// One tab page: its browser, navigation toolbar and loading marker.
+// One tab page: its browser, navigation toolbar and loading marker, and on the lookup tabs
+// the hint bar above the browser.
 struct TabPage
 {
     QWidget *page = nullptr;
     WebBrowser *browser = nullptr;
     QToolBar *toolbar = nullptr;
     QLabel *marker = nullptr;
+    HintBar *hintBar = nullptr;
 };
 
 // Every control of the main window. The window owns the widgets; this only names them.

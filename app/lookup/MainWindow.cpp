@@ -9,6 +9,7 @@
 #include "FavoritesCommands.h"
 #include "FavoritesFile.h"
 #include "HelpCommands.h"
+#include "HintBar.h"
 #include "LoadingMarkers.h"
 #include "LookupFlow.h"
 #include "LookupOptionControlsBuilder.h"
@@ -19,8 +20,9 @@
 #include "MainWindowSettings.h"
 #include "MenuAccessKeys.h"
 #include "Navigation.h"
-#include "RememberedPlacement.h"
 #include "PageDownloads.h"
+#include "PageHints.h"
+#include "RememberedPlacement.h"
 #include "SettingsStore.h"
 #include "SharedFavorites.h"
 #include "SiteSelection.h"
@@ -83,6 +85,12 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
     m_lookupFlow = new LookupFlow(m_controls, m_state, *m_lookupPages, *m_siteSelection,
                                   *m_versionCheck, this);
     m_tabSet = new TabSet(m_controls, m_state, *m_siteSelection, this);
+    new PageHints(m_controls, *m_lookupPages, *m_siteSelection, this);
+    for (const TabPage &tab : m_controls.tabs) {
+        if (tab.hintBar)
+            connect(tab.hintBar, &HintBar::shownChanged, this,
+                    [this] { m_layout->placeBrowsers(); });
+    }
     m_navigation = new Navigation(m_controls, m_state, *m_lookupPages, *m_siteSelection, this);
     m_creditLinks = new CreditLinks(m_controls, *m_services.shell, this);
     m_loadingMarkers = new LoadingMarkers(m_controls, *this, this);

@@ -1,5 +1,6 @@
 #include "TabPages.h"
 
+#include "HintBar.h"
 #include "WebBrowser.h"
 
 #include <QAction>
@@ -20,26 +21,30 @@ struct PageDesign
     const char *browserName;
     const char *toolbarName;
     const char *starName;
+    const char *hintName;
     const char *homeTooltip;
     const char *printTooltip;
 };
 
 const PageDesign pageDesigns[TabCount] = {
     {QT_TRANSLATE_NOOP("TabPages", "&Seller History"), "SellerPage", "WebBrowserSeller",
-     "tbToolbarSeller", "picSellerStar", QT_TRANSLATE_NOOP("TabPages", "Seller History"),
+     "tbToolbarSeller", "picSellerStar", "SellerHint",
+     QT_TRANSLATE_NOOP("TabPages", "Seller History"),
      QT_TRANSLATE_NOOP("TabPages", "Print Seller History Tab")},
     {QT_TRANSLATE_NOOP("TabPages", "&Bidder History"), "BidderPage", "WebBrowserBidder",
-     "tbToolbarBidder", "picBidderStar", QT_TRANSLATE_NOOP("TabPages", "Bidder History"),
+     "tbToolbarBidder", "picBidderStar", "BidderHint",
+     QT_TRANSLATE_NOOP("TabPages", "Bidder History"),
      QT_TRANSLATE_NOOP("TabPages", "Print Bidder History Tab")},
     {QT_TRANSLATE_NOOP("TabPages", "&Feedback &Received"), "FeedbackPage", "WebBrowserFeedback",
-     "tbToolbarFeedback", "picFeedbackStar", QT_TRANSLATE_NOOP("TabPages", "Feedback Received"),
+     "tbToolbarFeedback", "picFeedbackStar", "FeedbackHint",
+     QT_TRANSLATE_NOOP("TabPages", "Feedback Received"),
      QT_TRANSLATE_NOOP("TabPages", "Print Feedback Received Tab")},
     {QT_TRANSLATE_NOOP("TabPages", "Feedback &Left for Others"), "FeedbackLeftPage",
      "WebBrowserFeedbackGiven", "tbToolbarFeedbackGiven", "picFeedbackGivenStar",
-     QT_TRANSLATE_NOOP("TabPages", "Feedback Left for Others"),
+     "FeedbackGivenHint", QT_TRANSLATE_NOOP("TabPages", "Feedback Left for Others"),
      QT_TRANSLATE_NOOP("TabPages", "Print Feedback Left for Others Tab")},
     {QT_TRANSLATE_NOOP("TabPages", "eBay Ho&me"), "HomePage", "WebBrowserHome", "tbToolbarHome",
-     "picHomeStar", QT_TRANSLATE_NOOP("TabPages", "eBay Home"),
+     "picHomeStar", nullptr, QT_TRANSLATE_NOOP("TabPages", "eBay Home"),
      QT_TRANSLATE_NOOP("TabPages", "Print eBay Home Tab")},
 };
 
@@ -101,6 +106,11 @@ void buildTabPages(QWidget *central, MainControls &c, const BrowserFactory &crea
         tab.marker->setPixmap(QPixmap(QStringLiteral(":/markers/star-idle.png")));
         // A marker only shows the load; it is no stop for the keyboard.
         tab.marker->setFocusPolicy(Qt::NoFocus);
+
+        if (design.hintName) {
+            tab.hintBar = new HintBar(tab.page);
+            tab.hintBar->setObjectName(QString::fromLatin1(design.hintName));
+        }
 
         tab.browser = createBrowser(tab.page);
         tab.browser->setObjectName(QString::fromLatin1(design.browserName));

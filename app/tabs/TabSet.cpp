@@ -1,5 +1,6 @@
 #include "TabSet.h"
 
+#include "HintBar.h"
 #include "MainControls.h"
 #include "MainState.h"
 #include "SiteSelection.h"
@@ -192,11 +193,16 @@ QList<QWidget *> TabSet::focusChain() const
     // The page's controls stand in one band above the browser: left to right, and top to
     // bottom where two share a column.
     QList<QWidget *> controls;
+    QList<QWidget *> hint;
     for (QWidget *widget : tab.page->findChildren<QWidget *>()) {
         if (widget == browser || browser->isAncestorOf(widget) ||
             !(widget->focusPolicy() & Qt::TabFocus))
             continue;
-        controls.append(widget);
+        // The hint bar stands between the band and the browser, whatever its width.
+        if (tab.hintBar && tab.hintBar->isAncestorOf(widget))
+            hint.append(widget);
+        else
+            controls.append(widget);
     }
     const auto topLeft = [&tab](const QWidget *widget) {
         return widget->mapTo(tab.page, QPoint(0, 0));
@@ -206,7 +212,7 @@ QList<QWidget *> TabSet::focusChain() const
         const QPoint pb = topLeft(b);
         return pa.x() != pb.x() ? pa.x() < pb.x() : pa.y() < pb.y();
     });
-    return top + controls + QList<QWidget *>{browser};
+    return top + controls + hint + QList<QWidget *>{browser};
 }
 
 bool TabSet::moveFocus(bool forward)

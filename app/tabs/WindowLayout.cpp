@@ -1,5 +1,6 @@
 #include "WindowLayout.h"
 
+#include "HintBar.h"
 #include "WebBrowser.h"
 
 #include <limits>
@@ -276,7 +277,16 @@ void WindowLayout::placeBrowsers()
     const int height = qMax(0, m_browserHeight - (top - m_browserTop));
     for (const TabPage &tab : m_controls.tabs) {
         QWidget *browser = tab.browser->widget();
-        browser->setGeometry(browser->x(), top, browser->width(), height);
+        // A hint bar takes the top of its browser's room, as wide as the browser.
+        int barHeight = 0;
+        if (tab.hintBar && !tab.hintBar->isHidden()) {
+            const int width = browser->width();
+            barHeight = tab.hintBar->hasHeightForWidth() ? tab.hintBar->heightForWidth(width)
+                                                         : tab.hintBar->sizeHint().height();
+            barHeight = qBound(0, barHeight, height);
+            tab.hintBar->setGeometry(browser->x(), top, width, barHeight);
+        }
+        browser->setGeometry(browser->x(), top + barHeight, browser->width(), height - barHeight);
     }
 }
 

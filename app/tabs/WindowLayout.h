@@ -45,6 +45,8 @@ public:
     void fitToWindow(int outerWidth, int clientWidth, int clientHeight);
     // The outer width (pixels) at which every row of controls fits into the window.
     int fittingOuterWidth() const;
+    // Places the hint bars that show and moves their browsers below them.
+    void placeBrowsers();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -54,7 +56,6 @@ private:
     void remember(QWidget *control);
     void fitTexts();
     void placeMarker(int tabIndex);
-    void placeBrowsers();
     static int fitSequence(std::initializer_list<QWidget *> sequence, int startAfter);
     MainControls &m_controls;
     int m_markerLeft = 8160;

@@ -85,6 +85,8 @@ private Q_SLOTS:
     void userIdsAreDecodedAndEscaped_data();
     void userIdsAreDecodedAndEscaped();
     void filterShowsOnlyCriticalComments();
+    void specialMembersShowEveryOutcome_data();
+    void specialMembersShowEveryOutcome();
     void filterTakesTheUserAsSent();
     void contactForm_data();
     void contactForm();
@@ -412,6 +414,93 @@ void TestSandboxPages::filterShowsOnlyCriticalComments()
               m_state)
             .response.body;
     QVERIFY(unknown.contains("No feedback found"));
+}
+
+void TestSandboxPages::specialMembersShowEveryOutcome_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QByteArray>("postBody"); // a POST when not empty
+    QTest::addColumn<int>("status");          // 0: dropped unanswered
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("title");
+
+    const QString filter = QStringLiteral("http://feedback.wendoverrobots.example/negleft");
+    const QString de = QStringLiteral("https://www.ebay.de");
+    QTest::newRow("classic moved")
+        << sellerUrl(QStringLiteral("cgi.ebay.de"), QStringLiteral("moved-ann")) << QByteArray()
+        << 302 << QStringLiteral("http://www.ebay.de/") << QStringLiteral("Moved");
+    QTest::newRow("classic sign-in")
+        << bidderUrl(QStringLiteral("SignIn-ann"), QStringLiteral("1"), QStringLiteral("1"),
+                     QStringLiteral("0"), QStringLiteral("8"))
+        << QByteArray() << 302 << QStringLiteral("http://cgi.ebay.com/aw-cgi/eBayISAPI.dll?SignIn")
+        << QStringLiteral("Moved");
+    QTest::newRow("classic sign-in page")
+        << QStringLiteral("http://cgi.ebay.com/aw-cgi/eBayISAPI.dll?SignIn") << QByteArray() << 200
+        << QString() << QStringLiteral("Sign In - eBay.com");
+    QTest::newRow("classic captcha")
+        << feedbackUrl(QStringLiteral("cgi.ebay.com"), QStringLiteral("ViewFeedback"),
+                       QStringLiteral("captcha-ann"), QStringLiteral("25"))
+        << QByteArray() << 200 << QString() << QStringLiteral("Security Measure - eBay.com");
+    QTest::newRow("classic 500") << feedbackUrl(QStringLiteral("cgi.ebay.com"),
+                                                QStringLiteral("ViewFeedbackleft"),
+                                                QStringLiteral("error500-ann"),
+                                                QStringLiteral("25"))
+                                 << QByteArray() << 500 << QString()
+                                 << QStringLiteral("500 Internal Server Error");
+    QTest::newRow("classic drop") << sellerUrl(QStringLiteral("cgi.ebay.com"),
+                                               QStringLiteral("drop-ann"))
+                                  << QByteArray() << 0 << QString() << QString();
+
+    QTest::newRow("today moved") << de + QStringLiteral("/sch/i.html?_ssn=moved-ann")
+                                 << QByteArray() << 302 << de + QStringLiteral("/")
+                                 << QStringLiteral("Moved");
+    QTest::newRow("today sign-in")
+        << de + QStringLiteral("/usr/signin-ann") << QByteArray() << 302
+        << QStringLiteral("https://signin.ebay.de/signin/?ru=https%3A%2F%2Fwww.ebay.de%2Fusr%2F"
+                          "signin-ann")
+        << QStringLiteral("Moved");
+    QTest::newRow("today captcha")
+        << de + QStringLiteral("/fdbk/feedback_profile/captcha-ann?filter=feedback_page:All")
+        << QByteArray() << 200 << QString() << QStringLiteral("Security Measure - eBay Germany");
+    QTest::newRow("today 500") << de + QStringLiteral("/usr/Error500-ann") << QByteArray() << 500
+                               << QString() << QStringLiteral("500 Internal Server Error");
+    QTest::newRow("today drop") << de + QStringLiteral("/fdbk/feedback_profile/drop-ann")
+                                << QByteArray() << 0 << QString() << QString();
+
+    QTest::newRow("filter moved") << filter << QByteArray("user=moved-ann") << 302
+                                  << QStringLiteral("http://www.wendoverrobots.example/")
+                                  << QStringLiteral("Moved");
+    QTest::newRow("filter sign-in") << filter << QByteArray("user=signin-ann") << 200 << QString()
+                                    << QStringLiteral("Sign In - Wendover Robots");
+    QTest::newRow("filter captcha") << filter << QByteArray("user=captcha-ann") << 200 << QString()
+                                    << QStringLiteral("Security Measure - Wendover Robots");
+    QTest::newRow("filter 500") << filter << QByteArray("user=error500-ann") << 500 << QString()
+                                << QStringLiteral("500 Internal Server Error");
+    QTest::newRow("filter drop") << filter << QByteArray("user=drop-ann") << 0 << QString()
+                                 << QString();
+    QTest::newRow("filter unknown") << filter << QByteArray("user=nobody") << 200 << QString()
+                                    << QStringLiteral("No feedback found for nobody - "
+                                                      "Wendover Robots");
+}
+
+void TestSandboxPages::specialMembersShowEveryOutcome()
+{
+    QFETCH(QString, url);
+    QFETCH(QByteArray, postBody);
+    QFETCH(int, status);
+    QFETCH(QString, location);
+    QFETCH(QString, title);
+
+    const bool secure = url.startsWith(QLatin1String("https://"));
+    HttpRequest request =
+        postBody.isEmpty() ? fixture::proxyGet(url) : fixture::proxyPost(url, postBody);
+    request.secure = secure;
+    const HttpResponse response = route(request, m_state).response;
+    QCOMPARE(response.status, status);
+    QCOMPARE(response.dropUnanswered, status == 0);
+    QCOMPARE(QString::fromUtf8(response.header("Location")), location);
+    if (status != 0)
+        QCOMPARE(titleOf(response.body), title);
 }
 
 void TestSandboxPages::filterTakesTheUserAsSent()

@@ -19,6 +19,7 @@ QWidget *FakeWebBrowser::widget() const
 void FakeWebBrowser::navigate(const QString &address)
 {
     calls.append({QStringLiteral("navigate"), address, {}, 0});
+    m_requested = address;
     setLocation(address);
     m_busy = true;
 }
@@ -26,6 +27,7 @@ void FakeWebBrowser::navigate(const QString &address)
 void FakeWebBrowser::navigatePost(const QString &address, const QByteArray &postData)
 {
     calls.append({QStringLiteral("post"), address, postData, 0});
+    m_requested = address;
     setLocation(address);
     m_busy = true;
 }
@@ -106,9 +108,22 @@ bool FakeWebBrowser::hasFocus() const
 
 void FakeWebBrowser::finishLoad()
 {
+    PageLoad load;
+    load.requestedUrl = m_requested.isEmpty() ? m_location : m_requested;
+    load.finalUrl = m_location;
+    load.title = m_name;
+    load.ok = true;
+    finishLoad(load);
+}
+
+void FakeWebBrowser::finishLoad(const PageLoad &load)
+{
     m_busy = false;
+    m_location = load.finalUrl;
+    m_name = load.title;
     Q_EMIT navigationCompleted(m_location);
     Q_EMIT documentCompleted(m_location);
+    Q_EMIT pageLoaded(load);
 }
 
 void FakeWebBrowser::setLocation(const QString &address, const QString &name)

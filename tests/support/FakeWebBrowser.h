@@ -40,8 +40,11 @@ public:
     void copySelection() override;
     bool hasFocus() const override;
 
-    // Ends the load in progress: not busy, then the completion events.
+    // Ends the load in progress: not busy, then the completion events; the page shown is the
+    // one asked for.
     void finishLoad();
+    // Ends it the way load says: the location becomes its final address and title.
+    void finishLoad(const PageLoad &load);
     void setBusy(bool busy) { m_busy = busy; }
     void setLocation(const QString &address, const QString &name = {});
     // Finds answer with these counts; the active match moves like the real page's.
@@ -59,4 +62,5 @@ private:
     int m_matches = 0;
     int m_activeMatch = 0;
     QString m_findText;
+    QString m_requested;
 };

@@ -107,6 +107,10 @@ void Connection::send(const HttpRequest &request, const RoutedAnswer &answer)
     if (m_closing)
         return;
     const HttpResponse &response = answer.response;
+    if (response.dropUnanswered) {
+        close(false);
+        return;
+    }
     QByteArray out = response.headBytes();
     bool dropped = false;
     if (request.method != "HEAD" && response.status != 204) {

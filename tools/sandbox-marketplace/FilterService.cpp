@@ -4,6 +4,7 @@
 #include "Html.h"
 #include "MarketLayout.h"
 #include "MemberData.h"
+#include "MemberOutcomes.h"
 #include "SiteTable.h"
 
 namespace sandbox::FilterService {
@@ -37,9 +38,11 @@ HttpResponse criticalComments(const QString &userId, bool left)
                           QStringLiteral(" - Wendover Robots");
     if (!MemberData::isKnownUser(userId)) {
         return HttpResponse::html(
-            200, servicePage(title, QStringLiteral("<h2>No feedback found</h2>\n<p>The marketplace "
-                                                   "has no member <b>") +
-                                        Html::escape(userId) + QStringLiteral("</b>.</p>\n")));
+            200, servicePage(QStringLiteral("No feedback found for ") + userId +
+                                 QStringLiteral(" - Wendover Robots"),
+                             QStringLiteral("<h2>No feedback found</h2>\n<p>The marketplace "
+                                            "has no member <b>") +
+                                 Html::escape(userId) + QStringLiteral("</b>.</p>\n")));
     }
     const SiteInfo &site = mainSite();
     const auto all = left ? MemberData::feedbackLeft(site.key, userId)
@@ -87,6 +90,12 @@ HttpResponse filterHost(const HttpRequest &request)
     if (neg || negLeft) {
         if (request.method == "POST") {
             const QString user = userOfPost(request.body);
+            const MemberOutcomes::Places places{
+                QStringLiteral("http://") + QLatin1String(Hosts::filterHome) + QStringLiteral("/"),
+                {},
+                QStringLiteral("Wendover Robots")};
+            if (auto special = MemberOutcomes::answer(user, places))
+                return *special;
             if (!user.isEmpty())
                 return criticalComments(user, negLeft);
         } else if (request.method != "GET" && request.method != "HEAD") {

@@ -111,4 +111,14 @@ HttpResponse HttpResponse::errorPage(int status)
     return r;
 }
 
+HttpResponse HttpResponse::redirect(const QString &location)
+{
+    HttpResponse r =
+        html(302, Html::document(QStringLiteral("Moved"),
+                                 QStringLiteral("<p><a href=\"") + Html::escape(location) +
+                                     QStringLiteral("\">Continue</a></p>\n")));
+    r.setHeader("Location", location.toUtf8());
+    return r;
+}
+
 } // namespace sandbox

@@ -10,6 +10,8 @@ struct HttpResponse
     HeaderList headers; // everything except Content-Length and Connection
     QByteArray body;
     bool closeConnection = false;
+    // Close the connection without a byte of answer (logged with status 0).
+    bool dropUnanswered = false;
 
     QByteArray header(const QByteArray &name) const;
     void setHeader(const QByteArray &name, const QByteArray &value);
@@ -21,6 +23,8 @@ struct HttpResponse
     static QByteArray reasonPhrase(int status);
     static HttpResponse html(int status, const QString &document);
     static HttpResponse errorPage(int status);
+    // 302 to location, with a link for clients that do not follow it.
+    static HttpResponse redirect(const QString &location);
 };
 
 } // namespace sandbox

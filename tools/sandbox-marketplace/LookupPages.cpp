@@ -4,6 +4,7 @@
 #include "Html.h"
 #include "MarketLayout.h"
 #include "MemberData.h"
+#include "MemberOutcomes.h"
 #include "Paging.h"
 
 #include <algorithm>
@@ -353,10 +354,18 @@ HttpResponse answer(const SiteInfo &site, const HttpRequest &request)
         build = [](const SiteInfo &s, const HttpRequest &r, const FormData &q, const QString &u) {
             return feedbackPage(s, r, q, u, true);
         };
+    else if (command.compare(QLatin1String("SignIn"), Qt::CaseInsensitive) == 0)
+        return MemberOutcomes::signInPage(site.name);
     else
         return HttpResponse::errorPage(404);
 
     const QString userId = query.value(QStringLiteral("userid"));
+    const MemberOutcomes::Places places{
+        QStringLiteral("http://") + site.wwwHost + QStringLiteral("/"),
+        QStringLiteral("http://") + site.cgiHost + QStringLiteral("/aw-cgi/eBayISAPI.dll?SignIn"),
+        site.name};
+    if (auto special = MemberOutcomes::answer(userId, places))
+        return *special;
     if (!MemberData::isKnownUser(userId))
         return HttpResponse::html(200, MarketLayout::userNotFound(site, userId));
     return HttpResponse::html(200, build(site, request, query, userId));

@@ -4,6 +4,7 @@
 #include "Html.h"
 #include "MarketLayout.h"
 #include "MemberData.h"
+#include "MemberOutcomes.h"
 #include "Paging.h"
 #include "TlsAuthority.h"
 #include "TodaySites.h"
@@ -95,16 +96,6 @@ HttpResponse userNotFound(const TodaySite &site, const QString &userId, const Pa
                     QStringLiteral("</b> was not found. Please check the spelling and try "
                                    "again.</p>\n") +
                     notes.html());
-}
-
-HttpResponse redirect(const QString &location)
-{
-    HttpResponse r = HttpResponse::html(
-        302, Html::document(QStringLiteral("Moved"), QStringLiteral("<p><a href=\"") +
-                                                         Html::escape(location) +
-                                                         QStringLiteral("\">Continue</a></p>\n")));
-    r.setHeader("Location", location.toUtf8());
-    return r;
 }
 
 // "/usr/a%26b" -> "a&b"; the segment after prefix up to the next "/".
@@ -516,8 +507,8 @@ HttpResponse contactPage(const TodaySite &site, const HttpRequest &request)
 
     const QString me = signedInUser(request);
     if (me.isEmpty()) {
-        return redirect(QStringLiteral("https://") + site.signinHost +
-                        QStringLiteral("/signin/?ru=") + encoded(request.url()));
+        return HttpResponse::redirect(QStringLiteral("https://") + site.signinHost +
+                                      QStringLiteral("/signin/?ru=") + encoded(request.url()));
     }
     if (!MemberData::isKnownUser(userId))
         return userNotFound(site, userId, notes);
@@ -579,7 +570,7 @@ HttpResponse signInHost(const TodaySite &site, const HttpRequest &request)
         const QString ru = form.value(QStringLiteral("ru"));
         if (user.isEmpty() || form.value(QStringLiteral("pass")).isEmpty())
             return signInForm(site, ru, QStringLiteral("Please enter your username and password."));
-        HttpResponse r = redirect(returnAddress(site, ru));
+        HttpResponse r = HttpResponse::redirect(returnAddress(site, ru));
         r.headers.append(Header("Set-Cookie", QByteArray(signInCookie) + '=' +
                                                   QUrl::toPercentEncoding(user) +
                                                   "; Domain=" + site.domain.toLatin1() +
@@ -611,9 +602,37 @@ HttpResponse homePage(const TodaySite &site)
     return page(site, QStringLiteral("eBay ") + site.wwwHost + QStringLiteral(" - Home"), c);
 }
 
+// The special members of MemberOutcomes, on the three lookup pages.
+std::optional<HttpResponse> specialMember(const TodaySite &site, const HttpRequest &request)
+{
+    const QByteArray &path = request.path;
+    QString userId;
+    if (path == "/sch/i.html")
+        userId = FormData::parse(request.query).value(QStringLiteral("_ssn"));
+    else if (path.startsWith("/usr/"))
+        userId = userFromPath(path, "/usr/");
+    else if (path.startsWith("/fdbk/feedback_profile/"))
+        userId = userFromPath(path, "/fdbk/feedback_profile/");
+    else
+        return std::nullopt;
+    QByteArray pathAndQuery = path;
+    if (!request.query.isEmpty())
+        pathAndQuery += '?' + request.query;
+    const QString asked = siteUrl(site, QString::fromUtf8(pathAndQuery));
+    const MemberOutcomes::Places places{siteUrl(site, QStringLiteral("/")),
+                                        QStringLiteral("https://") + site.signinHost +
+                                            QStringLiteral("/signin/?ru=") + encoded(asked),
+                                        site.classic->name};
+    return MemberOutcomes::answer(userId, places);
+}
+
 HttpResponse wwwHost(const TodaySite &site, const HttpRequest &request)
 {
     const QByteArray &path = request.path;
+    if (request.method == "GET" || request.method == "HEAD") {
+        if (auto special = specialMember(site, request))
+            return *special;
+    }
     if (path == "/cnt/intermediatedFAQ")
         return contactPage(site, request);
     if (request.method != "GET" && request.method != "HEAD")

@@ -1,0 +1,137 @@
+#include "PageHints.h"
+
+#include "HintBar.h"
+#include "LookupAddresses.h"
+#include "LookupPages.h"
+#include "Sites.h"
+#include "SiteSelection.h"
+#include "WebBrowser.h"
+
+#include <QComboBox>
+#include <QTabWidget>
+
+namespace {
+bool hasTodaysPages(const QString &siteKey)
+{
+    const int index = Sites::indexByKey(siteKey);
+    return index >= 0 && !Sites::all().at(index).todayHost.isEmpty();
+}
+} // namespace
+
+PageHints::PageHints(MainControls &controls, LookupPages &pages, SiteSelection &sites,
+                     QObject *parent)
+    : QObject(parent)
+    , m_controls(controls)
+    , m_pages(pages)
+    , m_sites(sites)
+{
+    for (int index = 0; index < HomeTab; ++index) {
+        const TabPage &tab = m_controls.tabs[static_cast<size_t>(index)];
+        connect(tab.browser, &WebBrowser::pageLoaded, this,
+                [this, index](const PageLoad &load) { onPageLoaded(index, load); });
+        connect(tab.hintBar, &HintBar::actionTriggered, this, [this, index] { onAction(index); });
+    }
+}
+
+void PageHints::onPageLoaded(int tabIndex, const PageLoad &load)
+{
+    const auto at = static_cast<size_t>(tabIndex);
+    HintBar *bar = m_controls.tabs[at].hintBar;
+    m_loads[at] = load;
+    const PageVerdict verdict = PageOutcomes::classify(load);
+    Action action = Action::None;
+    QStyle::StandardPixmap icon = QStyle::SP_MessageBoxInformation;
+    QString text;
+    switch (verdict.outcome) {
+    case PageOutcome::AsAsked:
+        m_actions[at] = Action::None;
+        bar->hideHint();
+        return;
+    case PageOutcome::MovedToHome:
+        if (m_sites.pageSet() == PageSet::Classic) {
+            text = tr("This site no longer serves the classic page.");
+            // A site without a marketplace of today has nothing to switch to.
+            if (hasTodaysPages(m_sites.siteKey()))
+                action = Action::UseTodaysPages;
+        } else {
+            text = tr("The marketplace showed its home page instead of this page.");
+            action = Action::TryAgain;
+        }
+        break;
+    case PageOutcome::SignIn:
+        text = tr("The marketplace wants you to sign in.");
+        action = Action::OpenInHome;
+        break;
+    case PageOutcome::SecurityCheck:
+        text = tr("The marketplace wants you to confirm you are a person.");
+        action = Action::OpenInHome;
+        break;
+    case PageOutcome::MemberNotFound: {
+        const QString userId = m_controls.userIdBox->currentText();
+        text = userId.isEmpty() ? tr("No member with the ID asked for.")
+                                : tr("No member with the ID %1.").arg(userId);
+        break;
+    }
+    case PageOutcome::ServerError:
+        icon = QStyle::SP_MessageBoxWarning;
+        text = tr("The server %1 answered with error %2.").arg(verdict.host, verdict.reason);
+        action = Action::TryAgain;
+        break;
+    case PageOutcome::NoConnection:
+        icon = QStyle::SP_MessageBoxWarning;
+        text = tr("Could not connect to %1: %2.").arg(verdict.host, verdict.reason);
+        action = Action::TryAgain;
+        break;
+    }
+    m_actions[at] = action;
+    QString actionText;
+    switch (action) {
+    case Action::UseTodaysPages:
+        actionText = tr("Use Today's Pages");
+        break;
+    case Action::OpenInHome:
+        actionText = tr("Open in eBay Home");
+        break;
+    case Action::TryAgain:
+        actionText = tr("Try Again");
+        break;
+    case Action::None:
+        break;
+    }
+    bar->showHint(icon, text, actionText);
+}
+
+void PageHints::onAction(int tabIndex)
+{
+    const auto at = static_cast<size_t>(tabIndex);
+    switch (m_actions[at]) {
+    case Action::UseTodaysPages:
+        // Reloads the open lookup pages in the new set; their own loads update the bars.
+        m_sites.setPageSet(PageSet::Today);
+        break;
+    case Action::OpenInHome:
+        m_controls.tabWidget->setCurrentIndex(HomeTab);
+        m_sites.navigateHome(m_loads[at].finalUrl);
+        break;
+    case Action::TryAgain:
+        tryAgain(tabIndex);
+        break;
+    case Action::None:
+        break;
+    }
+}
+
+void PageHints::tryAgain(int tabIndex)
+{
+    const PageLoad &load = m_loads[static_cast<size_t>(tabIndex)];
+    // The filter service's pages are form posts: a plain load would only show its form.
+    const bool filterPage = load.requestedUrl.contains(LookupAddresses::negFeedbackAddress());
+    if (filterPage && tabIndex == FeedbackTab)
+        m_pages.loadNegativeFeedback();
+    else if (filterPage && tabIndex == FeedbackLeftTab)
+        m_pages.loadNegativeFeedbackLeft();
+    else if (!load.requestedUrl.isEmpty())
+        m_controls.tabs[static_cast<size_t>(tabIndex)].browser->navigate(load.requestedUrl);
+    else
+        m_controls.tabs[static_cast<size_t>(tabIndex)].browser->refresh();
+}

@@ -1,0 +1,171 @@
+#include "HintBar.h"
+#include "LookupFlow.h"
+#include "LookupPages.h"
+#include "MainWindow.h"
+#include "SandboxedMainWindow.h"
+#include "SiteSelection.h"
+#include "WebBrowser.h"
+
+#include <algorithm>
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSet>
+#include <QTabWidget>
+#include <QTest>
+
+// The real engine against the sandbox's special members: each lookup tab ends its own way,
+// its hint bar says so, and the bar's button helps.
+class TestHintBarEndToEnd final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void fourTabsEndFourWays();
+    void droppedAndUnknownInTodaysPages();
+
+private:
+    HintBar *bar(int tab) { return m_app.window().controls().tabs[size_t(tab)].hintBar; }
+    void setUserId(const QString &userId);
+    bool waitForHint(int tab, const QString &text);
+
+    SandboxedMainWindow m_app;
+};
+
+namespace {
+constexpr int patience = 30000;
+const QString cgi = QStringLiteral("http://cgi.ebay.com/aw-cgi/eBayISAPI.dll?");
+} // namespace
+
+void TestHintBarEndToEnd::initTestCase()
+{
+    QVERIFY2(m_app.open(true), qPrintable(m_app.errorString()));
+}
+
+void TestHintBarEndToEnd::cleanupTestCase()
+{
+    m_app.close();
+}
+
+void TestHintBarEndToEnd::setUserId(const QString &userId)
+{
+    m_app.window().controls().userIdBox->setEditText(userId);
+}
+
+bool TestHintBarEndToEnd::waitForHint(int tab, const QString &text)
+{
+    HintBar *hint = bar(tab);
+    return QTest::qWaitFor([&] { return !hint->isHidden() && hint->text().contains(text); },
+                           patience);
+}
+
+void TestHintBarEndToEnd::fourTabsEndFourWays()
+{
+    MainWindow &window = m_app.window();
+    LookupPages &pages = window.lookupPages();
+    SandboxProcess &sandbox = m_app.sandbox();
+
+    // Classic pages; each tab reloads alone for another member, as a changed option does.
+    setUserId(QStringLiteral("moved-ann"));
+    window.lookupFlow().lookUp();
+    QVERIFY2(waitForHint(SellerTab, QStringLiteral("no longer serves the classic page")),
+             qPrintable(bar(SellerTab)->text()));
+    setUserId(QStringLiteral("signin-ann"));
+    pages.loadBidder();
+    setUserId(QStringLiteral("captcha-ann"));
+    pages.loadFeedbackReceived();
+    const QString feedbackLeft = cgi + QStringLiteral("ViewFeedbackleft&userid=ann");
+    QVERIFY(sandbox.setFault(QStringLiteral("status"), feedbackLeft, 500, 1));
+    setUserId(QStringLiteral("ann"));
+    pages.loadFeedbackLeft();
+
+    QVERIFY2(waitForHint(BidderTab, QStringLiteral("wants you to sign in")),
+             qPrintable(bar(BidderTab)->text()));
+    QVERIFY2(waitForHint(FeedbackTab, QStringLiteral("confirm you are a person")),
+             qPrintable(bar(FeedbackTab)->text()));
+    QVERIFY2(waitForHint(FeedbackLeftTab, QStringLiteral("error 500")),
+             qPrintable(bar(FeedbackLeftTab)->text()));
+    QVERIFY(!bar(SellerTab)->isHidden());
+    const QString texts[] = {bar(SellerTab)->text(), bar(BidderTab)->text(),
+                             bar(FeedbackTab)->text(), bar(FeedbackLeftTab)->text()};
+    QCOMPARE(QSet<QString>(std::begin(texts), std::end(texts)).size(), 4);
+    QCOMPARE(bar(SellerTab)->actionButton()->text(), QStringLiteral("Use Today's Pages"));
+    QCOMPARE(bar(BidderTab)->actionButton()->text(), QStringLiteral("Open in eBay Home"));
+    QCOMPARE(bar(FeedbackTab)->actionButton()->text(), QStringLiteral("Open in eBay Home"));
+    QCOMPARE(bar(FeedbackLeftTab)->actionButton()->text(), QStringLiteral("Try Again"));
+
+    // Try Again asks for that tab's page alone; the fault fired once, so it shows now.
+    const qsizetype before = sandbox.requests().size();
+    bar(FeedbackLeftTab)->actionButton()->click();
+    const bool hidden = QTest::qWaitFor([&] { return bar(FeedbackLeftTab)->isHidden(); }, patience);
+    const QList<LoggedRequest> after = sandbox.requests().mid(before);
+    QStringList asked;
+    for (const LoggedRequest &request : after)
+        asked << request.url + QLatin1Char(' ') + QString::number(request.status);
+    QVERIFY2(hidden, qPrintable(bar(FeedbackLeftTab)->text() + QLatin1String(": ") +
+                                asked.join(QLatin1String(", "))));
+    QVERIFY(!after.isEmpty());
+    for (const LoggedRequest &request : after) {
+        const bool ownPage = request.url.startsWith(feedbackLeft);
+        const bool other = request.url.startsWith(cgi) && !ownPage;
+        QVERIFY2(!other, qPrintable(request.url));
+    }
+    QVERIFY(std::any_of(after.begin(), after.end(), [&](const LoggedRequest &request) {
+        return request.url.startsWith(feedbackLeft);
+    }));
+
+    // Open in eBay Home shows the security check there, in front.
+    const QString check = window.controls().feedbackBrowser()->locationUrl();
+    bar(FeedbackTab)->actionButton()->click();
+    QCOMPARE(window.controls().tabWidget->currentIndex(), int(HomeTab));
+    QTRY_COMPARE_WITH_TIMEOUT(window.controls().homeBrowser()->locationUrl(), check, patience);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.controls().homeBrowser()->busy(), patience);
+    QVERIFY2(window.controls().homeBrowser()->locationName().startsWith(
+                 QLatin1String("Security Measure")),
+             qPrintable(window.controls().homeBrowser()->locationName()));
+
+    // Use Today's Pages switches the set; the member of the box shows there as asked.
+    bar(SellerTab)->actionButton()->click();
+    QVERIFY(window.controls().menus.optionsPagesToday->isChecked());
+    QCOMPARE(window.siteSelection().pageSet(), PageSet::Today);
+    QVERIFY(sandbox.waitForRequest(
+        [](const LoggedRequest &request) {
+            return request.url.startsWith(
+                QLatin1String("https://www.ebay.com/sch/i.html?_ssn=ann"));
+        },
+        patience));
+    // Every lookup tab moved over, and each shows the member as asked.
+    for (int tab = 0; tab < HomeTab; ++tab) {
+        QTRY_VERIFY_WITH_TIMEOUT(!window.controls().browser(tab)->busy(), patience);
+        QTRY_VERIFY_WITH_TIMEOUT(bar(tab)->isHidden(), patience);
+        QVERIFY2(window.controls().browser(tab)->locationUrl().startsWith(
+                     QLatin1String("https://www.ebay.com/")),
+                 qPrintable(window.controls().browser(tab)->locationUrl()));
+    }
+}
+
+void TestHintBarEndToEnd::droppedAndUnknownInTodaysPages()
+{
+    MainWindow &window = m_app.window();
+    window.controls().menus.optionsPagesToday->trigger();
+    setUserId(QStringLiteral("drop-ann"));
+    window.lookupFlow().lookUp();
+    for (int tab = 0; tab < HomeTab; ++tab) {
+        QVERIFY2(waitForHint(tab, QStringLiteral("Could not connect to www.ebay.com")),
+                 qPrintable(bar(tab)->text()));
+        QCOMPARE(bar(tab)->actionButton()->text(), QStringLiteral("Try Again"));
+    }
+
+    setUserId(QStringLiteral("nobody"));
+    window.lookupFlow().lookUp();
+    for (int tab = 0; tab < HomeTab; ++tab) {
+        QVERIFY2(waitForHint(tab, QStringLiteral("No member with the ID nobody")),
+                 qPrintable(bar(tab)->text()));
+        QVERIFY(bar(tab)->actionButton()->isHidden());
+    }
+}
+
+QTEST_MAIN(TestHintBarEndToEnd)
+#include "tst_hintbar_e2e.moc"

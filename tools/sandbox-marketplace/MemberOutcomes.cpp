@@ -1,0 +1,53 @@
+#include "MemberOutcomes.h"
+
+#include "Html.h"
+
+namespace sandbox::MemberOutcomes {
+
+namespace {
+bool hasPrefix(const QString &userId, const char *prefix)
+{
+    return userId.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
+}
+
+HttpResponse securityCheck(const QString &name)
+{
+    return HttpResponse::html(
+        200, Html::document(QStringLiteral("Security Measure - ") + name,
+                            QStringLiteral("<h2>Please verify you are a human</h2>\n"
+                                           "<form><p><input type=\"checkbox\" name=\"human\"> "
+                                           "I am not a robot</p></form>\n")));
+}
+} // namespace
+
+HttpResponse signInPage(const QString &name)
+{
+    return HttpResponse::html(
+        200,
+        Html::document(QStringLiteral("Sign In - ") + name,
+                       QStringLiteral("<h2>Sign in to continue</h2>\n<form method=\"post\">"
+                                      "<p>User ID <input name=\"userid\"></p><p>Password "
+                                      "<input type=\"password\" name=\"pass\"></p></form>\n")));
+}
+
+std::optional<HttpResponse> answer(const QString &userId, const Places &places)
+{
+    if (hasPrefix(userId, "moved-"))
+        return HttpResponse::redirect(places.home);
+    if (hasPrefix(userId, "signin-"))
+        return places.signIn.isEmpty() ? signInPage(places.name)
+                                       : HttpResponse::redirect(places.signIn);
+    if (hasPrefix(userId, "captcha-"))
+        return securityCheck(places.name);
+    if (hasPrefix(userId, "error500-"))
+        return HttpResponse::errorPage(500);
+    if (hasPrefix(userId, "drop-")) {
+        HttpResponse r;
+        r.status = 0;
+        r.dropUnanswered = true;
+        return r;
+    }
+    return std::nullopt;
+}
+
+} // namespace sandbox::MemberOutcomes

@@ -1,5 +1,6 @@
 #include "WebEngineBrowser.h"
 
+#include "LocalPageGuard.h"
 #include "WebEngineDownload.h"
 
 #include <QAction>
@@ -69,6 +70,11 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parentWidget, QWebEngineProfile *pro
     auto *page = new QWebEnginePage(profile, m_view);
     // Windows open only when the user clicked for them, as in any browser.
     page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    // The welcome page comes with updates: a local page reads no other local file and reaches
+    // no remote address. The engine's LocalContentCanAccessFileUrls would also stop the
+    // page's own pictures, so the guard draws that line instead.
+    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    page->setUrlRequestInterceptor(new LocalPageGuard(page));
     m_view->setPage(page);
     connect(page, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest &request) {

@@ -13,18 +13,21 @@ constexpr int SignatureTimeoutSeconds = 30;
 
 } // namespace
 
-SignatureCheck::SignatureCheck(const QString &publicKey, Transfer *transfer, QObject *parent)
+SignatureCheck::SignatureCheck(const QString &publicKey, const QVersionNumber &installedRelease,
+                               Transfer *transfer, QObject *parent)
     : QObject(parent)
     , m_key(Minisign::parsePublicKey(publicKey))
+    , m_stampCheck(installedRelease)
     , m_transfer(transfer ? transfer : new NetworkTransfer(this))
 {
     m_transfer->setRequestTimeout(SignatureTimeoutSeconds);
 }
 
-bool SignatureCheck::accept(const QString &sourceUrl, const QString &file, QString *reason)
+bool SignatureCheck::accept(const QString &sourceUrl, const QString &file, const QString &fileName,
+                            bool mainProgram, QString *reason)
 {
     if (!m_key) {
-        *reason = tr("This updater has no valid key of the maker to check the program with.");
+        *reason = tr("This updater has no valid key of the maker to check the files with.");
         return false;
     }
     const auto signature = fetchSignature(sourceUrl + QLatin1String(".minisig"), reason);
@@ -33,6 +36,12 @@ bool SignatureCheck::accept(const QString &sourceUrl, const QString &file, QStri
     const Minisign::Result result = Minisign::verifyFile(file, *signature, *m_key);
     if (result.verdict != Minisign::Verdict::Valid) {
         *reason = Minisign::describe(result.verdict);
+        return false;
+    }
+    const ReleaseStamp stamp = ReleaseStamp::fromTrustedComment(result.trustedComment);
+    const ReleaseStampCheck::Verdict verdict = m_stampCheck.judge(stamp, fileName, mainProgram);
+    if (verdict != ReleaseStampCheck::Verdict::Accepted) {
+        *reason = m_stampCheck.describe(verdict, stamp);
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "DownloadWindow.h"
 #include "Hosts.h"
+#include "InstallFolder.h"
 #include "MessageBoxes.h"
 #include "RestartPrompt.h"
 #include "SignatureCheck.h"
@@ -19,6 +20,7 @@ UpdateSettings UpdateSettings::installed()
     settings.programFolder = QCoreApplication::applicationDirPath();
     settings.updateHost = Hosts::text(Hosts::makerHost);
     settings.publicKey = QString::fromLatin1(UpdaterKey::makerPublicKey);
+    settings.release = QVersionNumber::fromString(QLatin1String(LOOKWELL_RELEASE_VERSION));
     settings.launch = [](const QString &program, const QString &folder) {
         return QProcess::startDetached(program, {}, folder);
     };
@@ -48,6 +50,10 @@ RestartPrompt *UpdateRun::restartWindow() const
 
 void UpdateRun::run()
 {
+    if (!canInstall()) {
+        Q_EMIT finished();
+        return;
+    }
     if (downloadAll()) {
         offerRestart();
         return;
@@ -60,41 +66,71 @@ void UpdateRun::run()
     Q_EMIT finished();
 }
 
+bool UpdateRun::canInstall()
+{
+    // Without this every file would fail with a box of its own, and the prompt that started
+    // the run would come back on every start.
+    if (InstallFolder::canReplaceFiles(m_settings.programFolder))
+        return true;
+    m_boxes->show(nullptr, QMessageBox::Critical, QCoreApplication::applicationName(),
+                  tr("Renewel cannot write to the program folder %1, so it cannot install the "
+                     "update there. This installation is updated through the system's package "
+                     "manager.")
+                      .arg(QDir::toNativeSeparators(m_settings.programFolder)),
+                  QMessageBox::Ok);
+    return false;
+}
+
 bool UpdateRun::downloadAll()
 {
     bool outcome = true;
+    m_refused.clear();
     const QDir folder(m_settings.programFolder);
-    const QString mainProgram = mainProgramName();
     for (const UpdateFile &file : updateFileList()) {
         const QString destination = QDir::toNativeSeparators(folder.filePath(file.name));
         const QString url = m_settings.updateHost + file.sourcePath;
-        DownloadWindow::AcceptanceCheck check;
-        if (file.name == mainProgram)
-            check = [this, url](const QString &completed) {
-                return acceptMainProgram(url, completed);
-            };
+        const QString name = file.name;
+        const DownloadWindow::AcceptanceCheck check = [this, url, name](const QString &completed) {
+            return acceptFile(url, name, completed);
+        };
         // A failed file does not stop the run: the others may still arrive.
         if (!m_download->download(url, destination, QString(), QString(), check))
             outcome = false;
     }
+    reportRefusedFiles();
     return outcome;
 }
 
-bool UpdateRun::acceptMainProgram(const QString &sourceUrl, const QString &file)
+bool UpdateRun::acceptFile(const QString &sourceUrl, const QString &name, const QString &completed)
 {
-    SignatureCheck signature(m_settings.publicKey);
+    const bool mainProgram = name == mainProgramName();
+    SignatureCheck signature(m_settings.publicKey, m_settings.release);
     QString reason;
-    if (!signature.accept(sourceUrl, file, &reason)) {
-        m_boxes->show(m_download, QMessageBox::Critical, tr("Error Downloading File"),
-                      tr("The new version of Lookwell Pro was not installed because its maker's "
-                         "signature could not be confirmed.\n\n%1")
-                          .arg(reason),
-                      QMessageBox::Ok);
+    if (!signature.accept(sourceUrl, completed, name, mainProgram, &reason)) {
+        m_refused.append({name, reason});
         return false;
     }
-    QFile::setPermissions(file, QFile::permissions(file) | QFile::ExeOwner | QFile::ExeUser |
-                                    QFile::ExeGroup | QFile::ExeOther);
+    if (mainProgram) {
+        QFile::setPermissions(completed, QFile::permissions(completed) | QFile::ExeOwner |
+                                             QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther);
+    }
     return true;
+}
+
+void UpdateRun::reportRefusedFiles()
+{
+    // One box for the whole run, however many files were refused.
+    if (m_refused.isEmpty())
+        return;
+    QStringList lines;
+    for (const RefusedFile &file : std::as_const(m_refused))
+        lines.append(tr("%1: %2").arg(file.name, file.reason));
+    m_boxes->show(nullptr, QMessageBox::Critical, tr("Error Downloading File"),
+                  tr("These files of the update were not installed because their maker's "
+                     "signature could not be confirmed; the installed ones stay as they "
+                     "were.\n\n%1")
+                      .arg(lines.join(QLatin1Char('\n'))),
+                  QMessageBox::Ok);
 }
 
 void UpdateRun::offerRestart()

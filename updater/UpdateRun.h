@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVersionNumber>
 
 #include <functional>
 
@@ -15,9 +17,10 @@ struct UpdateSettings
     // Starts a program in its folder; false when it could not be started.
     using Launcher = std::function<bool(const QString &program, const QString &folder)>;
 
-    QString programFolder; // the updater's own folder, which is the main program's
-    QString updateHost;    // scheme and host the update files come from
-    QString publicKey;     // the maker's minisign key line
+    QString programFolder;  // the updater's own folder, which is the main program's
+    QString updateHost;     // scheme and host the update files come from
+    QString publicKey;      // the maker's minisign key line
+    QVersionNumber release; // the installed release, which an update must not go back from
     Launcher launch;
 
     // The settings of the installed updater.
@@ -49,7 +52,15 @@ Q_SIGNALS:
     void finished();
 
 private:
-    bool acceptMainProgram(const QString &sourceUrl, const QString &file);
+    struct RefusedFile
+    {
+        QString name;
+        QString reason;
+    };
+
+    bool canInstall();
+    bool acceptFile(const QString &sourceUrl, const QString &name, const QString &completed);
+    void reportRefusedFiles();
     void offerRestart();
     void restart();
 
@@ -57,4 +68,5 @@ private:
     MessageBoxes *m_boxes = nullptr;
     DownloadWindow *m_download = nullptr;
     QPointer<RestartPrompt> m_restart;
+    QList<RefusedFile> m_refused;
 };

@@ -22,55 +22,66 @@ QPixmap updatePicture(const QStyle *style)
 }
 } // namespace
 
-UpdatePrompt::UpdatePrompt(Shell &shell, QWidget *parent)
+UpdatePrompt::UpdatePrompt(Shell &shell, Route route, QWidget *parent)
     : QDialog(parent)
     , m_shell(shell)
 {
     setObjectName(QStringLiteral("FUpdateVersion"));
     setWindowTitle(tr("New Version of Lookwell Available"));
     setModal(true);
-    buildControls();
+    buildControls(route);
 
-    connect(m_updateButton, &QPushButton::clicked, this, &UpdatePrompt::onUpdate);
+    if (m_updateButton)
+        connect(m_updateButton, &QPushButton::clicked, this, &UpdatePrompt::onUpdate);
     connect(m_moreDetailsButton, &QPushButton::clicked, this, &UpdatePrompt::onMoreDetails);
     connect(m_doNotUpgradeButton, &QPushButton::clicked, this, &UpdatePrompt::onDoNotUpgrade);
 }
 
-UpdatePrompt::Choice UpdatePrompt::ask(Shell &shell, QWidget *parent)
+UpdatePrompt::Choice UpdatePrompt::ask(Shell &shell, Route route, QWidget *parent)
 {
-    UpdatePrompt dialog(shell, parent);
+    UpdatePrompt dialog(shell, route, parent);
     dialog.exec();
     return dialog.choice();
 }
 
-void UpdatePrompt::buildControls()
+void UpdatePrompt::buildControls(Route route)
 {
+    const bool autoUpdate = route == Route::AutoUpdate;
     m_icon = new QLabel(this);
     m_icon->setObjectName(QStringLiteral("Image1"));
     m_icon->setPixmap(updatePicture(style()));
     m_icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
+    // Offering the updater where it cannot write would end the program for nothing.
     m_messageLabel = new QLabel(
-        tr("Auto-update will shut down Lookwell and install a small upgrade patch."), this);
+        autoUpdate ? tr("Auto-update will shut down Lookwell and install a small upgrade patch.")
+                   : tr("This installation of Lookwell Pro is updated through the system's "
+                        "package manager."),
+        this);
     m_messageLabel->setObjectName(QStringLiteral("lblRenewel"));
     m_messageLabel->setWordWrap(true);
 
-    m_updateButton = new QPushButton(tr("Auto-update now"), this);
-    m_updateButton->setObjectName(QStringLiteral("cmdUpdate"));
-    m_updateButton->setDefault(true);
+    if (autoUpdate) {
+        m_updateButton = new QPushButton(tr("Auto-update now"), this);
+        m_updateButton->setObjectName(QStringLiteral("cmdUpdate"));
+        m_updateButton->setDefault(true);
+    }
     m_moreDetailsButton = new QPushButton(tr("More details"), this);
     m_moreDetailsButton->setObjectName(QStringLiteral("cmdMoreDetails"));
     m_moreDetailsButton->setAutoDefault(false);
-    m_doNotUpgradeButton = new QPushButton(tr("Update Later"), this);
+    m_doNotUpgradeButton = new QPushButton(autoUpdate ? tr("Update Later") : tr("Close"), this);
     m_doNotUpgradeButton->setObjectName(QStringLiteral("cmdDoNotUpgrade"));
     m_doNotUpgradeButton->setAutoDefault(false);
+    if (!autoUpdate)
+        m_doNotUpgradeButton->setDefault(true);
 
     auto *message = new QHBoxLayout;
     message->addWidget(m_icon);
     message->addWidget(m_messageLabel, 1);
 
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_updateButton);
+    if (m_updateButton)
+        buttons->addWidget(m_updateButton);
     buttons->addWidget(m_moreDetailsButton);
     buttons->addWidget(m_doNotUpgradeButton);
 

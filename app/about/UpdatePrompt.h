@@ -19,15 +19,22 @@ public:
         UpdateNow,
     };
 
-    explicit UpdatePrompt(Shell &shell, QWidget *parent = nullptr);
+    // How this installation gets a new version.
+    enum class Route
+    {
+        AutoUpdate,     // the updater can replace the program's files
+        PackageManager, // the program folder is not ours to write (a packaged install)
+    };
+
+    explicit UpdatePrompt(Shell &shell, Route route = Route::AutoUpdate, QWidget *parent = nullptr);
 
     // Shows the dialog modally and returns what the user chose.
-    static Choice ask(Shell &shell, QWidget *parent);
+    static Choice ask(Shell &shell, Route route, QWidget *parent);
 
     Choice choice() const { return m_choice; }
 
 private:
-    void buildControls();
+    void buildControls(Route route);
     void onUpdate();
     void onMoreDetails();
     void onDoNotUpgrade();

@@ -1,6 +1,7 @@
 #include "VersionCheck.h"
 
 #include "Hosts.h"
+#include "InstallFolder.h"
 #include "MainControls.h"
 #include "MainState.h"
 #include "Transfer.h"
@@ -47,7 +48,10 @@ void VersionCheck::onVersionPageArrived()
     const QByteArray chunk = m_transfer->readChunk(versionPageReadLimit, Transfer::TextChunk);
     if (!::parseVersionPage(QString::fromUtf8(chunk)).offersUpdate())
         return;
-    if (UpdatePrompt::ask(*m_services.shell, m_window) == UpdatePrompt::Choice::UpdateNow)
+    const UpdatePrompt::Route route = InstallFolder::canReplaceFiles(m_services.programFolder)
+                                          ? UpdatePrompt::Route::AutoUpdate
+                                          : UpdatePrompt::Route::PackageManager;
+    if (UpdatePrompt::ask(*m_services.shell, route, m_window) == UpdatePrompt::Choice::UpdateNow)
         startUpdater();
 }
 

@@ -1,6 +1,6 @@
 #include "FakeShell.h"
-#include "UpdatePrompt.h"
 #include "ModalAnswerer.h"
+#include "UpdatePrompt.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -21,6 +21,8 @@ private Q_SLOTS:
     void keyboardAnswers_data();
     void keyboardAnswers();
     void askWaitsForTheAnswer();
+    void packagedInstallOffersNoUpdater_data();
+    void packagedInstallOffersNoUpdater();
 };
 
 namespace {
@@ -125,9 +127,52 @@ void TestUpdatePrompt::askWaitsForTheAnswer()
         ModalAnswerer::clickButton(modal, QStringLiteral("cmdUpdate"));
     });
     answerer.arm();
-    QCOMPARE(UpdatePrompt::ask(shell, &owner), Choice::UpdateNow);
+    QCOMPARE(UpdatePrompt::ask(shell, UpdatePrompt::Route::AutoUpdate, &owner), Choice::UpdateNow);
     QVERIFY(answerer.answered());
     QCOMPARE(shell.openedUrls, QStringList{detailsPage});
+}
+
+void TestUpdatePrompt::packagedInstallOffersNoUpdater_data()
+{
+    QTest::addColumn<QByteArray>("buttonName");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("staysOpen");
+    QTest::addColumn<QStringList>("openedUrls");
+    QTest::newRow("more details") << QByteArray("cmdMoreDetails") << 0 << true
+                                  << QStringList{detailsPage};
+    QTest::newRow("close") << QByteArray("cmdDoNotUpgrade") << 0 << false << QStringList();
+    QTest::newRow("enter closes") << QByteArray() << int(Qt::Key_Return) << false << QStringList();
+    QTest::newRow("escape closes") << QByteArray() << int(Qt::Key_Escape) << false << QStringList();
+}
+
+void TestUpdatePrompt::packagedInstallOffersNoUpdater()
+{
+    QFETCH(QByteArray, buttonName);
+    QFETCH(int, key);
+    QFETCH(bool, staysOpen);
+    QFETCH(QStringList, openedUrls);
+
+    FakeShell shell;
+    UpdatePrompt dialog(shell, UpdatePrompt::Route::PackageManager);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("New Version of Lookwell Available"));
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lblRenewel"))->text(),
+             QStringLiteral("This installation of Lookwell Pro is updated through the system's "
+                            "package manager."));
+    QVERIFY(!button(dialog, "cmdUpdate"));
+    QStringList captions;
+    for (const QPushButton *each : dialog.findChildren<QPushButton *>())
+        captions.append(each->text());
+    QCOMPARE(captions, QStringList({QStringLiteral("More details"), QStringLiteral("Close")}));
+
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    if (key)
+        QTest::keyClick(button(dialog, "cmdMoreDetails"), Qt::Key(key));
+    else
+        QTest::mouseClick(button(dialog, buttonName.constData()), Qt::LeftButton);
+    QCOMPARE(dialog.isVisible(), staysOpen);
+    QCOMPARE(dialog.choice(), Choice::UpdateLater);
+    QCOMPARE(shell.openedUrls, openedUrls);
 }
 
 QTEST_MAIN(TestUpdatePrompt)

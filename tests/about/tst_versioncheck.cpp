@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void promptFollowsThePage();
     void updateNowStartsTheUpdaterAndEnds();
     void missingUpdaterKeepsTheProgramRunning();
+    void packagedInstallOffersNoUpdater();
 
 private:
     static FakeTransfer *versionTransfer(MainWindow &window);
@@ -155,6 +157,29 @@ void TestVersionCheck::missingUpdaterKeepsTheProgramRunning()
     answerPage(window, "Version =1.0.1+");
     QTRY_VERIFY(message.answered());
     QVERIFY(warning.contains(QLatin1String("Renewel")));
+    QCOMPARE(ended.size(), 0);
+}
+
+void TestVersionCheck::packagedInstallOffersNoUpdater()
+{
+    MainWindowFixture f;
+    // A folder nobody may write, not even root.
+    f.programFolder = QStringLiteral("/proc");
+    MainWindow &window = f.create();
+    window.show();
+    QSignalSpy ended(&window, &MainWindow::programEndRequested);
+    bool offeredUpdater = true;
+    ModalAnswerer close([&offeredUpdater](QWidget *modal) {
+        QCOMPARE(modal->objectName(), QStringLiteral("FUpdateVersion"));
+        offeredUpdater = modal->findChild<QPushButton *>(QStringLiteral("cmdUpdate")) != nullptr;
+        ModalAnswerer::clickButton(modal, QStringLiteral("cmdDoNotUpgrade"));
+    });
+    close.arm();
+
+    lookUp(window, QStringLiteral("abc"));
+    answerPage(window, "Version =1.0.1+");
+    QTRY_VERIFY(close.answered());
+    QVERIFY(!offeredUpdater);
     QCOMPARE(ended.size(), 0);
 }
 

@@ -16,6 +16,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 // The whole update run, in process, against the sandbox marketplace's update folder.
 class TestUpdateRun final : public QObject
 {
@@ -29,6 +31,8 @@ public:
         Tampered,
         SignedWithOtherKey,
         LegacySigned,
+        OlderRelease,
+        SameRelease,
     };
     Q_ENUM(MainProgram)
 
@@ -42,10 +46,15 @@ private Q_SLOTS:
     void refusesMainProgram();
     void oneFileFails_data();
     void oneFileFails();
+    void refusedFilesInOneBox();
+    void programFolderNotWritable_data();
+    void programFolderNotWritable();
 
 private:
     void publish(MainProgram mainProgram);
-    void startSandbox();
+    void sign(const QString &name, const QString &comment,
+              const QString &key = QStringLiteral("test"), bool legacy = false);
+    void startSandbox(const QString &programFolder = {});
     void run();
     void verifyFailureMessageLast();
     QByteArray newContent(const QString &name) const;
@@ -106,31 +115,48 @@ void TestUpdateRun::cleanup()
     m_updates.reset();
 }
 
+void TestUpdateRun::sign(const QString &name, const QString &comment, const QString &key,
+                         bool legacy)
+{
+    QString error;
+    QVERIFY2(TestFiles::Sign(m_updates->filePath(name), key, legacy, &error, comment),
+             qPrintable(error));
+}
+
+// Every file signed as the maker's script does, for release 1.0.2 over the installed 1.0.1;
+// the main program as asked.
 void TestUpdateRun::publish(MainProgram mainProgram)
 {
-    const QString program = m_updates->filePath(mainProgramName());
-    QString error;
+    const QString release = QStringLiteral("file:%1 version:1.0.2");
+    for (const UpdateFile &file : updateFileList().mid(0, 7))
+        sign(file.name, release.arg(file.name));
+    const QString program = mainProgramName();
     switch (mainProgram) {
     case Unsigned:
         return;
     case Signed:
     case Tampered:
-        QVERIFY2(TestFiles::Sign(program, QStringLiteral("test"), false, &error),
-                 qPrintable(error));
+        sign(program, release.arg(program));
         break;
     case LegacySigned:
-        QVERIFY2(TestFiles::Sign(program, QStringLiteral("test"), true, &error), qPrintable(error));
+        sign(program, release.arg(program), QStringLiteral("test"), true);
         break;
     case SignedWithOtherKey:
-        QVERIFY2(TestFiles::Sign(program, QStringLiteral("other"), false, &error),
-                 qPrintable(error));
+        sign(program, release.arg(program), QStringLiteral("other"));
+        break;
+    case OlderRelease:
+        sign(program, QStringLiteral("file:%1 version:1.0.0").arg(program));
+        break;
+    case SameRelease:
+        sign(program, QStringLiteral("file:%1 version:1.0.1").arg(program));
         break;
     }
     if (mainProgram == Tampered)
-        QVERIFY(TestFiles::write(program, newContent(mainProgramName()) + "payload"));
+        QVERIFY(TestFiles::write(m_updates->filePath(program),
+                                 newContent(mainProgramName()) + "payload"));
 }
 
-void TestUpdateRun::startSandbox()
+void TestUpdateRun::startSandbox(const QString &programFolder)
 {
     m_sandbox = std::make_unique<SandboxProcess>();
     QVERIFY2(m_sandbox->start({QStringLiteral("--updates"), m_updates->path()}),
@@ -138,9 +164,10 @@ void TestUpdateRun::startSandbox()
     QNetworkProxy::setApplicationProxy(m_sandbox->proxy());
 
     UpdateSettings settings;
-    settings.programFolder = m_program->path();
+    settings.programFolder = programFolder.isEmpty() ? m_program->path() : programFolder;
     settings.updateHost = QStringLiteral("http://www.tessaly.example");
     settings.publicKey = TestFiles::PublicKeyText(QStringLiteral("test"));
+    settings.release = QVersionNumber(1, 0, 1);
     settings.launch = [this](const QString &program, const QString &folder) {
         m_launched.append({program, folder});
         return true;
@@ -195,14 +222,13 @@ void TestUpdateRun::everyFileArrives()
     for (const UpdateFile &file : updateFileList())
         QCOMPARE(TestFiles::Read(installed(file.name)), newContent(file.name));
     QVERIFY(QFileInfo(installed(mainProgramName())).isExecutable());
-    // Fetched in the list's order, the signature right after the program it belongs to.
+    // Fetched in the list's order, each signature right after the file it belongs to.
     QStringList fetched;
     for (const LoggedRequest &request : m_sandbox->requests())
         fetched.append(QUrl(request.url).path());
     QStringList expected;
     for (const UpdateFile &file : updateFileList())
-        expected.append(file.sourcePath);
-    expected.append(updateFileList().last().sourcePath + QLatin1String(".minisig"));
+        expected << file.sourcePath << file.sourcePath + QLatin1String(".minisig");
     QCOMPARE(fetched, expected);
 
     RestartPrompt *restart = m_run->restartWindow();
@@ -233,6 +259,8 @@ void TestUpdateRun::refusesMainProgram_data()
     QTest::newRow("no signature") << Unsigned;
     QTest::newRow("tampered after signing") << Tampered;
     QTest::newRow("signed with another key") << SignedWithOtherKey;
+    QTest::newRow("an older release") << OlderRelease;
+    QTest::newRow("the installed release") << SameRelease;
 }
 
 void TestUpdateRun::refusesMainProgram()
@@ -244,6 +272,8 @@ void TestUpdateRun::refusesMainProgram()
 
     QCOMPARE(m_answerer->seen().size(), 2);
     QCOMPARE(m_answerer->seen().first().title, QStringLiteral("Error Downloading File"));
+    QVERIFY2(m_answerer->seen().first().text.contains(mainProgramName() + QLatin1String(": ")),
+             qPrintable(m_answerer->seen().first().text));
     verifyFailureMessageLast();
     QCOMPARE(TestFiles::Read(installed(mainProgramName())), oldContent(mainProgramName()));
     QVERIFY(!QFile::exists(installed(mainProgramName()) + QLatin1String(".part")));
@@ -286,6 +316,76 @@ void TestUpdateRun::oneFileFails()
         if (file.name != failing)
             QCOMPARE(TestFiles::Read(installed(file.name)), newContent(file.name));
     }
+}
+
+void TestUpdateRun::refusedFilesInOneBox()
+{
+    publish(Signed);
+    const QString unsigned_ = QStringLiteral("Graphic1.gif");
+    const QString otherFile = QStringLiteral("OpeningScreen.htm");
+    const QString tampered = QStringLiteral("Graphic5.gif");
+    QVERIFY(QFile::remove(m_updates->filePath(unsigned_ + QLatin1String(".minisig"))));
+    // The maker's valid signature, made for another file of the same release.
+    sign(otherFile, QStringLiteral("file:Graphic2.gif version:1.0.2"));
+    QVERIFY(TestFiles::write(m_updates->filePath(tampered), newContent(tampered) + "<script>"));
+    startSandbox();
+    run();
+
+    QCOMPARE(m_answerer->seen().size(), 2);
+    const MessageBoxAnswerer::Seen refused = m_answerer->seen().first();
+    QCOMPARE(refused.title, QStringLiteral("Error Downloading File"));
+    QCOMPARE(refused.icon, QMessageBox::Critical);
+    const QStringList lines = refused.text.split(QLatin1Char('\n'));
+    QCOMPARE(
+        lines.mid(2),
+        QStringList({otherFile + QLatin1String(": Its signature is for another file "
+                                               "(Graphic2.gif)."),
+                     unsigned_ + QLatin1String(": Its signature could not be fetched (the "
+                                               "server answered 404)."),
+                     tampered + QLatin1String(": The file is not the one its maker signed.")}));
+    verifyFailureMessageLast();
+    for (const UpdateFile &file : updateFileList()) {
+        const bool kept = file.name == unsigned_ || file.name == otherFile || file.name == tampered;
+        QCOMPARE(TestFiles::Read(installed(file.name)),
+                 kept ? oldContent(file.name) : newContent(file.name));
+        QVERIFY(!QFile::exists(installed(file.name) + QLatin1String(".part")));
+    }
+}
+
+void TestUpdateRun::programFolderNotWritable_data()
+{
+    QTest::addColumn<QString>("folder");
+    // Root writes anywhere it has permission bits for, but not into /proc.
+    QTest::newRow("a folder of the system") << QStringLiteral("/proc");
+    if (::geteuid() != 0)
+        QTest::newRow("a read-only folder") << QString();
+}
+
+void TestUpdateRun::programFolderNotWritable()
+{
+    QFETCH(QString, folder);
+    publish(Signed);
+    if (folder.isEmpty()) {
+        folder = m_program->path();
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    startSandbox(folder);
+    run();
+    QFile::setPermissions(m_program->path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    // Said once, before anything is fetched.
+    QCOMPARE(m_answerer->seen().size(), 1);
+    const MessageBoxAnswerer::Seen said = m_answerer->seen().first();
+    QCOMPARE(said.title, QStringLiteral("Renewel"));
+    QVERIFY2(said.text.startsWith(QLatin1String("Renewel cannot write to the program folder ") +
+                                  QDir::toNativeSeparators(folder)),
+             qPrintable(said.text));
+    QCOMPARE(m_finished->count(), 1);
+    QVERIFY(m_sandbox->requests().isEmpty());
+    QVERIFY(!m_run->restartWindow());
+    for (const UpdateFile &file : updateFileList())
+        QCOMPARE(TestFiles::Read(installed(file.name)), oldContent(file.name));
 }
 
 QTEST_MAIN(TestUpdateRun)

@@ -1,45 +1,56 @@
 #!/usr/bin/env bash
-# Signs the files of a release folder with minisign, writing FILE.minisig beside each, so that
-# the updater accepts the new main program. Prints the public key line that the updater must be
-# built with (cmake -DRENEWEL_MINISIGN_PUBLIC_KEY=...).
+# Signs the eight files of an update with minisign, writing FILE.minisig beside each. Each
+# signature's trusted comment names its file and the release ("file:NAME version:X.Y.Z"), so
+# that the updater takes no signature for another file and no release older than its own.
+# Prints the public key line that the program and updater must be built with
+# (cmake -DRENEWEL_MINISIGN_PUBLIC_KEY=...).
 #
-# Usage: tools/release-signing/sign-release.sh RELEASE_DIR SECRET_KEY PUBLIC_KEY [VERSION]
+# Usage: tools/release-signing/sign-release.sh RELEASE_DIR SECRET_KEY PUBLIC_KEY VERSION
 set -euo pipefail
 
-if [ $# -lt 3 ] || [ $# -gt 4 ]; then
-    sed -n '2,7p' "$0" >&2
+if [ $# -ne 4 ]; then
+    sed -n '2,8p' "$0" >&2
     exit 2
 fi
 release_dir=$1
 secret_key=$2
 public_key=$3
-version=${4:-}
+version=$4
 
+if ! [[ "$version" =~ ^[0-9]+(\.[0-9]+)*$ ]]; then
+    echo "the release version must be numbers with dots, such as 1.0.2: '$version'" >&2
+    exit 2
+fi
 command -v minisign >/dev/null || { echo "minisign is not installed" >&2; exit 1; }
 [ -d "$release_dir" ] || { echo "no such folder: $release_dir" >&2; exit 1; }
 [ -f "$secret_key" ] || { echo "no such secret key: $secret_key" >&2; exit 1; }
 [ -f "$public_key" ] || { echo "no such public key: $public_key" >&2; exit 1; }
 
-files=(OpeningScreen.htm Graphic1.gif Graphic2.gif Graphic3.gif Graphic4.gif Graphic5.gif
-       Graphic6.gif LookwellPro LookwellPro.exe)
-signed=0
-for name in "${files[@]}"; do
-    file="$release_dir/$name"
-    [ -f "$file" ] || continue
-    comment="file:$name"
-    [ -n "$version" ] && comment="$comment version:$version"
-    minisign -S -s "$secret_key" -m "$file" -t "$comment" -c "signature of $name"
-    # The check the updater makes, with the key it will carry.
-    minisign -V -q -p "$public_key" -m "$file"
-    signed=$((signed + 1))
+# The main program is LookwellPro (or LookwellPro.exe on Windows).
+program=
+for name in LookwellPro LookwellPro.exe; do
+    [ -f "$release_dir/$name" ] && program=$name
 done
-
-if [ "$signed" -eq 0 ]; then
-    echo "no release files found in $release_dir" >&2
+files=(OpeningScreen.htm Graphic1.gif Graphic2.gif Graphic3.gif Graphic4.gif Graphic5.gif
+       Graphic6.gif $program)
+missing=()
+for name in "${files[@]}"; do
+    [ -f "$release_dir/$name" ] || missing+=("$name")
+done
+[ -n "$program" ] || missing+=(LookwellPro)
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "an update has eight files; missing in $release_dir: ${missing[*]}" >&2
     exit 1
 fi
-if [ ! -f "$release_dir/LookwellPro" ] && [ ! -f "$release_dir/LookwellPro.exe" ]; then
-    echo "warning: no main program in $release_dir; the updater only installs a signed one" >&2
-fi
-echo "Public key for the updater build:"
+
+for name in "${files[@]}"; do
+    file="$release_dir/$name"
+    minisign -S -s "$secret_key" -m "$file" -t "file:$name version:$version" \
+        -c "signature of $name, release $version"
+    # The check the updater makes, with the key it will carry.
+    minisign -V -q -p "$public_key" -m "$file"
+done
+
+echo "Signed ${#files[@]} files of release $version."
+echo "Public key for the program and updater build:"
 tail -n 1 "$public_key"

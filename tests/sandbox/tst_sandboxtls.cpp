@@ -11,6 +11,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSslSocket>
 #include <QTcpSocket>
@@ -42,6 +43,7 @@ private Q_SLOTS:
     void badTunnelsAreAnsweredAndClosed_data();
     void badTunnelsAreAnsweredAndClosed();
     void faultsMatchHttpsAddresses();
+    void asksNoClientCertificate();
 
 private:
     struct Server
@@ -443,6 +445,24 @@ void TestSandboxTls::faultsMatchHttpsAddresses()
     HttpRequest plain = fixture::proxyGet(QStringLiteral("http://www.ebay.fr/usr/bob"));
     QVERIFY(!m_main.state->faults.take(FaultKind::Status, plain));
     m_main.state->faults.clear();
+}
+
+void TestSandboxTls::asksNoClientCertificate()
+{
+    // Asked for one, the web engine searches its store and the program for seconds per host.
+    QProcess client;
+    client.setProcessChannelMode(QProcess::MergedChannels);
+    client.start(QStringLiteral("openssl"),
+                 {QStringLiteral("s_client"), QStringLiteral("-msg"), QStringLiteral("-proxy"),
+                  QStringLiteral("127.0.0.1:%1").arg(m_main.server->port()),
+                  QStringLiteral("-connect"), QStringLiteral("www.ebay.com:443"),
+                  QStringLiteral("-servername"), QStringLiteral("www.ebay.com")});
+    QVERIFY2(client.waitForStarted(), "openssl is needed (scripts/install-deps.sh)");
+    client.closeWriteChannel();
+    QVERIFY(QTest::qWaitFor([&client] { return client.state() == QProcess::NotRunning; }, 20000));
+    const QByteArray output = client.readAll();
+    QVERIFY2(output.contains("ServerHello"), output.constData());
+    QVERIFY2(!output.contains("CertificateRequest"), output.constData());
 }
 
 QTEST_GUILESS_MAIN(TestSandboxTls)

@@ -1,5 +1,7 @@
 #include "TlsAuthority.h"
 
+#include <QSslSocket>
+
 #include "TodaySites.h"
 
 #include <QDir>
@@ -172,6 +174,9 @@ std::optional<TlsAuthority> TlsAuthority::create(const QString &dir, const QStri
     authority.m_server.setLocalCertificateChain({leaf.first(), ca.first()});
     authority.m_server.setPrivateKey(key);
     authority.m_server.setProtocol(QSsl::TlsV1_2OrLater);
+    // Like the marketplace, ask the client for no certificate of its own: a request makes the
+    // web engine search its certificate store and ask the program, seconds for every new host.
+    authority.m_server.setPeerVerifyMode(QSslSocket::VerifyNone);
     // Only HTTP/1.1 inside the tunnel: clients must not pick HTTP/2.
     authority.m_server.setAllowedNextProtocols({QSslConfiguration::NextProtocolHttp1_1});
     return authority;

@@ -16,11 +16,10 @@ HttpRequest request(const QString &url)
     // Today's pages arrive inside a TLS tunnel in origin form.
     if (url.startsWith(QLatin1String("https://"))) {
         const QUrl parsed(url);
-        HttpRequest r = fixture::fromRaw("GET " + parsed.path(QUrl::FullyEncoded).toLatin1() +
-                                         (parsed.hasQuery() ? "?" + parsed.query().toLatin1()
-                                                            : QByteArray()) +
-                                         " HTTP/1.1\r\nHost: " + parsed.host().toLatin1() +
-                                         "\r\n\r\n");
+        HttpRequest r =
+            fixture::fromRaw("GET " + parsed.path(QUrl::FullyEncoded).toLatin1() +
+                             (parsed.hasQuery() ? "?" + parsed.query().toLatin1() : QByteArray()) +
+                             " HTTP/1.1\r\nHost: " + parsed.host().toLatin1() + "\r\n\r\n");
         r.secure = true;
         return r;
     }
@@ -86,12 +85,11 @@ void TestPageWeight::options_data()
     QTest::newRow("heavy, script time")
         << QStringList{QStringLiteral("--page-weight=heavy"), QStringLiteral("--script-ms=400")}
         << true << heavy << 400;
-    QTest::newRow("no script work") << QStringList{QStringLiteral("--script-ms"),
-                                                   QStringLiteral("0")}
-                                    << true << light << 0;
+    QTest::newRow("no script work")
+        << QStringList{QStringLiteral("--script-ms"), QStringLiteral("0")} << true << light << 0;
     QTest::newRow("unknown weight")
-        << QStringList{QStringLiteral("--page-weight"), QStringLiteral("medium")} << false
-        << light << 0;
+        << QStringList{QStringLiteral("--page-weight"), QStringLiteral("medium")} << false << light
+        << 0;
     QTest::newRow("weight in another case")
         << QStringList{QStringLiteral("--page-weight"), QStringLiteral("Heavy")} << false << light
         << 0;
@@ -181,12 +179,12 @@ void TestPageWeight::otherAnswersKeepTheirWeight_data()
 {
     QTest::addColumn<QString>("url");
 
-    QTest::newRow("moved member")
-        << QStringLiteral("http://cgi.ebay.com/aw-cgi/eBayISAPI.dll?ViewFeedback&userid=moved-a");
-    QTest::newRow("failing member")
-        << QStringLiteral("https://www.ebay.com/usr/error500-a");
+    QTest::newRow("moved member") << QStringLiteral(
+        "http://cgi.ebay.com/aw-cgi/eBayISAPI.dll?ViewFeedback&userid=moved-a");
+    QTest::newRow("failing member") << QStringLiteral("https://www.ebay.com/usr/error500-a");
     QTest::newRow("home host, other page") << QStringLiteral("http://www.ebay.com/help.html");
-    QTest::newRow("search host") << QStringLiteral("http://pages.ebay.com/search/items/search.html");
+    QTest::newRow("search host") << QStringLiteral(
+        "http://pages.ebay.com/search/items/search.html");
     QTest::newRow("filter service home") << QStringLiteral("http://www.wendoverrobots.example/");
     QTest::newRow("maker") << QStringLiteral("http://www.tessaly.example/");
     QTest::newRow("today sign-in") << QStringLiteral("https://signin.ebay.com/signin/");
@@ -216,10 +214,8 @@ void TestPageWeight::pagesKeepTheirPicturesApart()
     // Each page has pictures of its own, as each member's items do, and the same page the
     // same ones every time.
     const QString cgi = QStringLiteral("http://cgi.ebay.com/aw-cgi/eBayISAPI.dll?");
-    const QStringList alice =
-        pictureAddresses(answer(cgi + QStringLiteral("ViewFeedback&userid=alice&items=25"),
-                                PageWeight::Heavy)
-                             .body);
+    const QStringList alice = pictureAddresses(
+        answer(cgi + QStringLiteral("ViewFeedback&userid=alice&items=25"), PageWeight::Heavy).body);
     const QStringList bob = pictureAddresses(
         answer(cgi + QStringLiteral("ViewFeedback&userid=bob&items=25"), PageWeight::Heavy).body);
     QCOMPARE(pictureAddresses(answer(cgi + QStringLiteral("ViewFeedback&userid=alice&items=25"),
@@ -251,10 +247,10 @@ void TestPageWeight::pictures_data()
         << QStringLiteral("http://www.ebay.com/heavy/pictures/31.bmp") << heavy << 404;
     QTest::newRow("zero") << QStringLiteral("http://www.ebay.com/heavy/pictures/0.bmp") << heavy
                           << 404;
-    QTest::newRow("leading zero")
-        << QStringLiteral("http://www.ebay.com/heavy/pictures/01.bmp") << heavy << 404;
-    QTest::newRow("other name")
-        << QStringLiteral("http://www.ebay.com/heavy/pictures/1.png") << heavy << 404;
+    QTest::newRow("leading zero") << QStringLiteral("http://www.ebay.com/heavy/pictures/01.bmp")
+                                  << heavy << 404;
+    QTest::newRow("other name") << QStringLiteral("http://www.ebay.com/heavy/pictures/1.png")
+                                << heavy << 404;
     QTest::newRow("not a marketplace host")
         << QStringLiteral("http://www.tessaly.example/heavy/pictures/1.bmp") << heavy << 404;
 }

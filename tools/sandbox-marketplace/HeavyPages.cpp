@@ -63,8 +63,8 @@ QByteArray moreItems(int bytesSoFar)
                QByteArray::number(item) + "\" title=\"" + title + "\">" + title +
                "</a></td><td>US $" + QByteArray::number(1 + row % 97) + "." +
                QByteArray::number(10 + row % 90) + "</td><td>" + QByteArray::number(row % 23) +
-               "</td><td>" + QByteArray::number(1 + row % 9) + "d " +
-               QByteArray::number(row % 24) + "h</td></tr>\n";
+               "</td><td>" + QByteArray::number(1 + row % 9) + "d " + QByteArray::number(row % 24) +
+               "h</td></tr>\n";
     }
     return out + end;
 }
@@ -84,8 +84,12 @@ QByteArray bitmap(int n)
     const int rowBytes = (pictureWidth * 3 + 3) & ~3;
     const int pixelBytes = rowBytes * pictureHeight;
     QByteArray out(54 + pixelBytes, '\0');
-    auto put16 = [&out](int at, quint16 v) { qToLittleEndian(v, out.data() + at); };
-    auto put32 = [&out](int at, quint32 v) { qToLittleEndian(v, out.data() + at); };
+    auto put16 = [&out](int at, quint16 v) {
+        qToLittleEndian(v, out.data() + at);
+    };
+    auto put32 = [&out](int at, quint32 v) {
+        qToLittleEndian(v, out.data() + at);
+    };
     out[0] = 'B';
     out[1] = 'M';
     put32(2, quint32(out.size()));

@@ -266,7 +266,11 @@ def bench_heavy(args, home):
     env["http_proxy"] = sandbox.proxy
     if xserver:
         env["DISPLAY"] = xserver.display
+    # Engine flags for tracing: LOOKWELL_BENCH_FLAGS for the bare engine,
+    # LOOKWELL_BENCH_APP_FLAGS for our programs (instead of their own process model).
     flags = os.environ.get("LOOKWELL_BENCH_FLAGS")
+    app_flags = os.environ.get("LOOKWELL_BENCH_APP_FLAGS")
+    app_env = dict(env, QTWEBENGINE_CHROMIUM_FLAGS=app_flags) if app_flags else env
     programs = [("Lookwell Pro", program("lookwell-app-harness"))]
     if args.before:
         programs.insert(0, ("Lookwell Pro before", os.path.abspath(args.before)))
@@ -276,7 +280,7 @@ def bench_heavy(args, home):
         rows.setdefault(label, []).extend(values)
 
     try:
-        run([programs[-1][1], "--lookup", "heavywarmup"], env)
+        run([programs[-1][1], "--lookup", "heavywarmup"], app_env)
         templates = lookup_templates(sandbox, "heavywarmup")
         front = [t for t in templates if "ViewListedItems" in t][0]
         for rep in range(args.reps):
@@ -285,7 +289,8 @@ def bench_heavy(args, home):
 
             def ours(label, path, tag):
                 def go():
-                    figures = run([path] + sum((["--lookup", u] for u in ids(tag)), []), env)
+                    figures = run([path] + sum((["--lookup", u] for u in ids(tag)), []),
+                                  app_env)
                     for key, name in (("front_ms", "front"), ("lookup_ms", "all four")):
                         got = floats(figures, key)
                         add("%s, %s, first lookup" % (label, name), got[:1])

@@ -1,5 +1,6 @@
 #include "SiteSelection.h"
 
+#include "FrontFirst.h"
 #include "LookupPages.h"
 #include "MainControls.h"
 #include "MainState.h"
@@ -12,6 +13,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QToolBar>
 
 SiteSelection::SiteSelection(MainControls &controls, MainState &state, LookupPages &pages,
@@ -121,9 +123,9 @@ void SiteSelection::updatePageSetControls()
                                   : control->property(classicTip).toString());
     }
     // Today's marketplace filters its feedback itself: the filter service earns no credit.
-    for (QLabel *credit : {o.feedbackCourtesyLabel, o.feedbackCreditLink, o.feedbackCreditParen,
-                           o.feedbackLeftCourtesyLabel, o.feedbackLeftCreditLink,
-                           o.feedbackLeftCreditParen})
+    for (QLabel *credit :
+         {o.feedbackCourtesyLabel, o.feedbackCreditLink, o.feedbackCreditParen,
+          o.feedbackLeftCourtesyLabel, o.feedbackLeftCreditLink, o.feedbackLeftCreditParen})
         credit->setHidden(today);
 }
 
@@ -131,6 +133,7 @@ void SiteSelection::reloadOpenPages()
 {
     // The lookup pages are open once a member has been looked up; the home tab once it has
     // left the welcome page.
+    const FrontFirst::Lookup lookup(m_pages.frontFirst(), m_controls.tabWidget->currentIndex());
     if (!m_state.firstLookup) {
         m_pages.loadSeller();
         m_pages.loadBidder();
@@ -161,7 +164,7 @@ void SiteSelection::loadHomePage(bool fromLookup)
 void SiteSelection::navigateHome(const QString &url)
 {
     m_controls.addressEdit->setText(url);
-    m_controls.homeBrowser()->navigate(url);
+    m_pages.navigateHome(url);
 }
 
 bool SiteSelection::selectSiteByKey(const QString &key)

@@ -51,6 +51,8 @@ void AppHarness::onDocumentCompleted(int tab, const QString &address)
     if (!QUrl::fromPercentEncoding(address.toUtf8()).contains(wanted))
         return;
     m_lookedUp.insert(tab);
+    BenchReport::line(QStringLiteral("tab_done"),
+                      QStringLiteral("%1:%2").arg(tab).arg(BenchReport::nowMs() - m_lookupStart));
     if (tab == m_frontTab)
         BenchReport::figure(QStringLiteral("front_ms"), BenchReport::nowMs() - m_lookupStart);
     if (m_lookedUp.size() == LookupTabs) {

@@ -43,28 +43,37 @@ QByteArray pictureStrip(const QByteArray &key)
     return out + "</div>\n";
 }
 
-// Rows of "more items" until the document holds markupBytes.
-QByteArray moreItems(int bytesSoFar)
+QByteArray itemTitle(int row)
 {
     static const char *const words[] = {"Brass",  "carriage", "clock", "vintage", "tin",
                                         "toy",    "train",    "lot",   "rare",    "boxed",
                                         "stamps", "album",    "coin",  "silver",  "camera"};
     constexpr int wordCount = int(sizeof words / sizeof *words);
-    QByteArray out = "<h3>More items you may like</h3>\n<table class=\"list\" id=\"more\">\n"
-                     "<tr><th>Item #</th><th>Title</th><th>Price</th><th>Bids</th>"
-                     "<th>Time left</th></tr>\n";
-    const QByteArray end = "</table>\n";
+    QByteArray title;
+    for (int w = 0; w < 8; ++w)
+        title += QByteArray(w ? " " : "") + words[(row * 3 + w * 5) % wordCount];
+    return title;
+}
+
+// Like the marketplace's own pages: a list of "more items" on the page, and the data of many
+// more in a block the page's scripts read, until the document holds markupBytes.
+QByteArray moreItems(int bytesSoFar)
+{
+    constexpr int shownRows = 200;
+    QByteArray out = "<h3>More items you may like</h3>\n<ul class=\"more\" id=\"more\">\n";
+    for (int row = 0; row < shownRows; ++row) {
+        const QByteArray item = QByteArray::number(3000000 + row * 7);
+        out += "<li><a href=\"/itm/" + item + "\">" + itemTitle(row) + "</a> US $" +
+               QByteArray::number(1 + row % 97) + "." + QByteArray::number(10 + row % 90) +
+               "</li>\n";
+    }
+    out += "</ul>\n<script type=\"application/json\" id=\"page-data\">{\"items\":[";
+    const QByteArray end = "]}</script>\n";
     for (int row = 0; bytesSoFar + out.size() + end.size() < markupBytes; ++row) {
-        const int item = 3000000 + row * 7;
-        QByteArray title;
-        for (int w = 0; w < 8; ++w)
-            title += QByteArray(w ? " " : "") + words[(row * 3 + w * 5) % wordCount];
-        out += "<tr><td>" + QByteArray::number(item) + "</td><td><a href=\"/itm/" +
-               QByteArray::number(item) + "\" title=\"" + title + "\">" + title +
-               "</a></td><td>US $" + QByteArray::number(1 + row % 97) + "." +
-               QByteArray::number(10 + row % 90) + "</td><td>" + QByteArray::number(row % 23) +
-               "</td><td>" + QByteArray::number(1 + row % 9) + "d " + QByteArray::number(row % 24) +
-               "h</td></tr>\n";
+        out += QByteArray(row ? "," : "") + "{\"id\":" + QByteArray::number(3000000 + row * 7) +
+               ",\"title\":\"" + itemTitle(row) + "\",\"price\":\"" +
+               QByteArray::number(1 + row % 97) + "." + QByteArray::number(10 + row % 90) +
+               "\",\"bids\":" + QByteArray::number(row % 23) + "}";
     }
     return out + end;
 }
@@ -74,8 +83,10 @@ QByteArray moreItems(int bytesSoFar)
 QByteArray busyScript(int scriptMs)
 {
     return "<script>(function(){var until=performance.now()+" + QByteArray::number(scriptMs) +
-           ",rounds=0;while(performance.now()<until)++rounds;"
-           "document.getElementById('more').setAttribute('data-rounds',rounds);})();</script>\n";
+           ",rounds=0,data=JSON.parse(document.getElementById('page-data').textContent);"
+           "while(performance.now()<until)++rounds;var more=document.getElementById('more');"
+           "more.setAttribute('data-items',data.items.length);"
+           "more.setAttribute('data-rounds',rounds);})();</script>\n";
 }
 
 // An uncompressed 24-bit picture, coloured by its number.

@@ -6,6 +6,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
+
 // The real web engine on heavy sandbox pages: a lookup asks for the page of the tab in front
 // first, every tab still gets its page, and a tab brought to the front does not wait.
 class TestFrontFirstEndToEnd final : public QObject
@@ -23,6 +25,7 @@ private:
     // four have been asked for; empty when they never were.
     QStringList lookupRequests(const QString &userId);
     void lookUp(const QString &userId);
+    bool eachTabShowsItsPage(const QString &userId);
 
     SandboxedMainWindow m_app;
 };
@@ -42,7 +45,7 @@ void TestFrontFirstEndToEnd::initTestCase()
 {
     // A short script keeps the test quick; the pages are heavy in every other way.
     QVERIFY2(m_app.open(false, {QStringLiteral("--page-weight"), QStringLiteral("heavy"),
-                                QStringLiteral("--script-ms"), QStringLiteral("100")}),
+                                QStringLiteral("--script-ms"), QStringLiteral("20")}),
              qPrintable(m_app.errorString()));
 }
 
@@ -76,6 +79,19 @@ QStringList TestFrontFirstEndToEnd::lookupRequests(const QString &userId)
     return complete ? found : QStringList();
 }
 
+bool TestFrontFirstEndToEnd::eachTabShowsItsPage(const QString &userId)
+{
+    const MainControls &c = m_app.window().controls();
+    return QTest::qWaitFor(
+        [&] {
+            return std::all_of(pages.cbegin(), pages.cend(), [&](const auto &page) {
+                const WebBrowser *browser = c.browser(page.first);
+                return !browser->busy() && browser->locationUrl().contains(page.second + userId);
+            });
+        },
+        60000);
+}
+
 void TestFrontFirstEndToEnd::frontTabIsAskedForFirst()
 {
     const MainControls &c = m_app.window().controls();
@@ -87,12 +103,7 @@ void TestFrontFirstEndToEnd::frontTabIsAskedForFirst()
     QVERIFY2(asked.first().startsWith(QStringLiteral("ViewFeedback&userid=frontone")),
              qPrintable(asked.join(QLatin1Char(' '))));
     // Every tab ends on its own page of this lookup.
-    for (const auto &page : pages) {
-        WebBrowser *browser = c.browser(page.first);
-        QTRY_VERIFY_WITH_TIMEOUT(!browser->busy() && browser->locationUrl().contains(
-                                                         page.second + QStringLiteral("frontone")),
-                                 60000);
-    }
+    QVERIFY(eachTabShowsItsPage(QStringLiteral("frontone")));
 }
 
 void TestFrontFirstEndToEnd::tabBroughtToTheFrontStartsAtOnce()
@@ -116,12 +127,7 @@ void TestFrontFirstEndToEnd::tabBroughtToTheFrontStartsAtOnce()
     QVERIFY2(bidder >= 0 && bidder < position(pages.at(0).second) &&
                  bidder < position(pages.at(3).second),
              qPrintable(asked.join(QLatin1Char(' '))));
-    for (const auto &page : pages) {
-        WebBrowser *browser = c.browser(page.first);
-        QTRY_VERIFY_WITH_TIMEOUT(!browser->busy() && browser->locationUrl().contains(
-                                                         page.second + QStringLiteral("fronttwo")),
-                                 60000);
-    }
+    QVERIFY(eachTabShowsItsPage(QStringLiteral("fronttwo")));
 }
 
 QTEST_MAIN(TestFrontFirstEndToEnd)

@@ -1,5 +1,7 @@
 #include "Favorites.h"
+#include "FrontFirst.h"
 #include "LookupFlow.h"
+#include "LookupPages.h"
 #include "MainWindowFixture.h"
 #include "MainWindowSettings.h"
 #include "ModalAnswerer.h"
@@ -393,6 +395,13 @@ void TestMainWindow::enterLooksUpOnAllFourTabs()
 
     typeUserId(window, QStringLiteral("abc"));
     pressEnter(window);
+    // The tab in front first; the other pages wait for it, shown as loading.
+    QCOMPARE(f.browser(SellerTab)->navigations().size(), 1);
+    for (int tab : {BidderTab, FeedbackTab, FeedbackLeftTab, HomeTab}) {
+        QVERIFY(f.browser(tab)->calls.isEmpty());
+        QVERIFY(window.lookupPages().frontFirst().isWaiting(tab));
+    }
+    f.finishFrontLoad();
     QCOMPARE(
         f.browser(SellerTab)->navigations(),
         QStringList{
@@ -445,6 +454,7 @@ void TestMainWindow::userIdCommandsFollowTheBox()
     typeUserId(window, QStringLiteral("menu user"));
     f.clearCalls();
     c.menus.toolsCheck->trigger();
+    f.finishFrontLoad();
     QCOMPARE(f.browser(BidderTab)->navigations().size(), 1);
     QVERIFY(f.browser(BidderTab)->navigations().constFirst().contains(
         QLatin1String("userid=menu%20user&")));
@@ -537,6 +547,7 @@ void TestMainWindow::negativeOnlySwitching()
     QVERIFY(!o.feedbackLeftPerPageBox->isEnabled());
     f.clearCalls();
     window.lookupFlow().lookUp();
+    f.finishFrontLoad();
     QCOMPARE(f.browser(FeedbackLeftTab)->calls.size(), 1);
     QCOMPARE(f.browser(FeedbackLeftTab)->calls.constFirst().operation, QStringLiteral("post"));
     QCOMPARE(f.browser(FeedbackLeftTab)->calls.constFirst().postData, QByteArray("user=neg user"));

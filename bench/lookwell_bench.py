@@ -107,6 +107,10 @@ def run(cmd, env, on_ready=None, timeout=180):
     """Starts a program with the launch clock in its environment and collects its
     "BENCH key=value" lines; on "ready" calls on_ready(pid) before letting it end."""
     env = dict(env)
+    # For traces: engine flags for our programs instead of their own process model.
+    app_flags = os.environ.get("LOOKWELL_BENCH_APP_FLAGS")
+    if app_flags and os.path.basename(cmd[0]).startswith("lookwell-app-harness"):
+        env["QTWEBENGINE_CHROMIUM_FLAGS"] = app_flags
     errors = tempfile.TemporaryFile()
     env["LOOKWELL_BENCH_T0"] = str(time.monotonic_ns())
     process = subprocess.Popen(cmd, env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
@@ -266,11 +270,8 @@ def bench_heavy(args, home):
     env["http_proxy"] = sandbox.proxy
     if xserver:
         env["DISPLAY"] = xserver.display
-    # Engine flags for tracing: LOOKWELL_BENCH_FLAGS for the bare engine,
-    # LOOKWELL_BENCH_APP_FLAGS for our programs (instead of their own process model).
+    # For traces: engine flags for the bare engine (LOOKWELL_BENCH_APP_FLAGS: see run()).
     flags = os.environ.get("LOOKWELL_BENCH_FLAGS")
-    app_flags = os.environ.get("LOOKWELL_BENCH_APP_FLAGS")
-    app_env = dict(env, QTWEBENGINE_CHROMIUM_FLAGS=app_flags) if app_flags else env
     programs = [("Lookwell Pro", program("lookwell-app-harness"))]
     if args.before:
         programs.insert(0, ("Lookwell Pro before", os.path.abspath(args.before)))
@@ -280,7 +281,7 @@ def bench_heavy(args, home):
         rows.setdefault(label, []).extend(values)
 
     try:
-        run([programs[-1][1], "--lookup", "heavywarmup"], app_env)
+        run([programs[-1][1], "--lookup", "heavywarmup"], env)
         templates = lookup_templates(sandbox, "heavywarmup")
         front = [t for t in templates if "ViewListedItems" in t][0]
         for rep in range(args.reps):
@@ -289,8 +290,7 @@ def bench_heavy(args, home):
 
             def ours(label, path, tag):
                 def go():
-                    figures = run([path] + sum((["--lookup", u] for u in ids(tag)), []),
-                                  app_env)
+                    figures = run([path] + sum((["--lookup", u] for u in ids(tag)), []), env)
                     for key, name in (("front_ms", "front"), ("lookup_ms", "all four")):
                         got = floats(figures, key)
                         add("%s, %s, first lookup" % (label, name), got[:1])

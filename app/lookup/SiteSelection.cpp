@@ -219,7 +219,8 @@ void SiteSelection::movePageToSite(WebBrowser *browser, const QString &rewriteKe
     const QString domain = !site                         ? QString()
                            : pageSet() == PageSet::Today ? site->todayDomain
                                                          : site->domain;
-    if (browser->busy())
+    // A page still loading, or held back for the tab in front, is left to arrive.
+    if (browser->busy() || isWaiting(browser))
         return;
     const QString address = Sites::rewriteToDomain(browser->locationUrl(), domain);
     if (address.isEmpty())
@@ -235,6 +236,15 @@ void SiteSelection::movePageToSite(WebBrowser *browser, const QString &rewriteKe
         m_pages.navigateFeedbackLeft(address);
     else if (browser == m_controls.homeBrowser())
         navigateHome(address);
+}
+
+bool SiteSelection::isWaiting(const WebBrowser *browser) const
+{
+    for (int tab = 0; tab < TabCount; ++tab) {
+        if (m_controls.browser(tab) == browser)
+            return m_pages.frontFirst().isWaiting(tab);
+    }
+    return false;
 }
 
 void SiteSelection::onOptionsSiteClicked(int siteIndex)

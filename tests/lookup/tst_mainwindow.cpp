@@ -46,6 +46,7 @@ private Q_SLOTS:
     void saveWritesNoSelectionAsMinusOne();
     void siteFromOptionsMenuOrFlagMenu_data();
     void siteFromOptionsMenuOrFlagMenu();
+    void siteSwitchLeavesHeldPagesToArrive();
     void enterLooksUpOnAllFourTabs();
     void userIdCommandsFollowTheBox();
     void optionControlReloadsOnlyItsTab_data();
@@ -380,6 +381,31 @@ void TestMainWindow::siteFromOptionsMenuOrFlagMenu()
     (fromFlagMenu ? m.flagsItems : m.optionsSiteItems)[index]->trigger();
     QVERIFY(m.optionsSiteItems[index]->isChecked());
     QVERIFY(f.browser(SellerTab)->calls.isEmpty());
+}
+
+void TestMainWindow::siteSwitchLeavesHeldPagesToArrive()
+{
+    MainWindowFixture f;
+    MainWindow &window = f.create();
+    window.show();
+    typeUserId(window, QStringLiteral("old"));
+    pressEnter(window);
+    f.finishAllLoads();
+    typeUserId(window, QStringLiteral("new"));
+    pressEnter(window);
+    f.clearCalls();
+
+    // Another site while the pages out of sight wait for the one in front: like pages still
+    // loading, they keep their lookup's page rather than move the last member's page over.
+    const size_t germany = static_cast<size_t>(Sites::indexByKey(QStringLiteral("Germany")));
+    window.controls().menus.optionsSiteItems[germany]->trigger();
+    f.finishFrontLoad();
+    for (int tab : {BidderTab, FeedbackTab, FeedbackLeftTab}) {
+        const QStringList loads = f.browser(tab)->navigations();
+        QCOMPARE(loads.size(), 1);
+        QVERIFY2(loads.constFirst().contains(QLatin1String("userid=new&")),
+                 qPrintable(loads.constFirst()));
+    }
 }
 
 void TestMainWindow::enterLooksUpOnAllFourTabs()

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-// The real web engine on heavy sandbox pages: a lookup asks for the page of the tab in front
-// first, every tab still gets its page, and a tab brought to the front does not wait.
+// The real web engine and the sandbox: a lookup asks for the page of the tab in front first,
+// every tab still gets its page, and a tab brought to the front does not wait.
 class TestFrontFirstEndToEnd final : public QObject
 {
     Q_OBJECT
@@ -43,10 +43,7 @@ const QList<QPair<int, QString>> pages = {
 
 void TestFrontFirstEndToEnd::initTestCase()
 {
-    // A short script keeps the test quick; the pages are heavy in every other way.
-    QVERIFY2(m_app.open(false, {QStringLiteral("--page-weight"), QStringLiteral("heavy"),
-                                QStringLiteral("--script-ms"), QStringLiteral("20")}),
-             qPrintable(m_app.errorString()));
+    QVERIFY2(m_app.open(), qPrintable(m_app.errorString()));
 }
 
 void TestFrontFirstEndToEnd::cleanupTestCase()

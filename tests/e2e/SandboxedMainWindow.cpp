@@ -13,9 +13,9 @@ SandboxedMainWindow::~SandboxedMainWindow()
     close();
 }
 
-bool SandboxedMainWindow::open(bool https, const QStringList &sandboxOptions)
+bool SandboxedMainWindow::open(bool https)
 {
-    if (!m_sandbox.start(sandboxOptions))
+    if (!m_sandbox.start())
         return false;
     // The engine reads the proxy when its first page is made.
     const QByteArray proxy = m_sandbox.proxyUrl().toString().toUtf8();

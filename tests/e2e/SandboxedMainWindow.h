@@ -25,8 +25,7 @@ public:
     // Starts the sandbox, then loads and shows the window; false with the sandbox's error.
     // With https, the engine also reaches today's pages: https_proxy, and a HOME of its own
     // whose certificate store trusts the sandbox's authority (the engine reads both once).
-    // sandboxOptions go to the sandbox's command line.
-    bool open(bool https = false, const QStringList &sandboxOptions = {});
+    bool open(bool https = false);
     QString errorString() const { return m_error.isEmpty() ? m_sandbox.errorString() : m_error; }
     // Closes the window before the sandbox stops.
     void close();

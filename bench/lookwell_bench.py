@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs our programs beside their peers, alternating, and prints medians and ratios.
 
-Usage: lookwell_bench.py {startup,lookup,memory,updater,scale} [--reps N]
+Usage: lookwell_bench.py {startup,lookup,heavy,memory,updater,scale} [--reps N]
 The programs must be built in build-bench/ (the bench/*.sh scripts do that).
 """
 import argparse
@@ -23,7 +23,7 @@ def program(name):
     return os.path.join(BIN, name)
 
 
-def base_env(home):
+def base_env(home, platform="offscreen"):
     """A throwaway user: settings, engine profile and runtime folder of our own."""
     env = dict(os.environ)
     for name in ("QTWEBENGINE_CHROMIUM_FLAGS", "http_proxy", "HTTP_PROXY", "no_proxy",
@@ -32,7 +32,7 @@ def base_env(home):
     runtime = os.path.join(home, "runtime")
     os.makedirs(runtime, mode=0o700, exist_ok=True)
     env.update(
-        QT_QPA_PLATFORM="offscreen",
+        QT_QPA_PLATFORM=platform,
         HOME=home,
         XDG_CONFIG_HOME=os.path.join(home, ".config"),
         XDG_DATA_HOME=os.path.join(home, ".local", "share"),
@@ -47,11 +47,12 @@ def base_env(home):
 class Sandbox:
     """The sandbox marketplace on a free loopback port; stops when its input closes."""
 
-    def __init__(self, folder, updates=None):
+    def __init__(self, folder, updates=None, extra=()):
         self.log = os.path.join(folder, "requests.jsonl")
         cmd = [program("sandbox-marketplace"), "--port", "0", "--log", self.log]
         if updates:
             cmd += ["--updates", updates]
+        cmd += list(extra)
         self.process = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=subprocess.DEVNULL, text=True)
         self.port = int(self.process.stdout.readline().strip())
@@ -106,6 +107,10 @@ def run(cmd, env, on_ready=None, timeout=180):
     """Starts a program with the launch clock in its environment and collects its
     "BENCH key=value" lines; on "ready" calls on_ready(pid) before letting it end."""
     env = dict(env)
+    # For traces: engine flags for our programs instead of their own process model.
+    app_flags = os.environ.get("LOOKWELL_BENCH_APP_FLAGS")
+    if app_flags and os.path.basename(cmd[0]).startswith("lookwell-app-harness"):
+        env["QTWEBENGINE_CHROMIUM_FLAGS"] = app_flags
     errors = tempfile.TemporaryFile()
     env["LOOKWELL_BENCH_T0"] = str(time.monotonic_ns())
     process = subprocess.Popen(cmd, env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
@@ -238,6 +243,104 @@ def bench_lookup(args, home):
            "lookup (program / bare four views)", ours, floor, 1.2)
 
 
+class XServer:
+    """A virtual X display of our own (Xvfb), for runs on a real display with GL."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten",
+             "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as display:
+            self.display = ":" + display.readline().strip()
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+
+def bench_heavy(args, home):
+    """Heavy pages: Enter to the front tab's page done and to all four done, the program (and
+    the program as it was, with --before) against one bare view loading only the front page and
+    four bare views loading all four at once."""
+    sandbox = Sandbox(home, extra=["--page-weight", "heavy", "--script-ms", str(args.script_ms)])
+    xserver = XServer() if args.platform == "xvfb" else None
+    env = base_env(home, "xcb" if xserver else "offscreen")
+    env["http_proxy"] = sandbox.proxy
+    if xserver:
+        env["DISPLAY"] = xserver.display
+    # For traces: engine flags for the bare engine (LOOKWELL_BENCH_APP_FLAGS: see run()).
+    flags = os.environ.get("LOOKWELL_BENCH_FLAGS")
+    programs = [("Lookwell Pro", program("lookwell-app-harness"))]
+    if args.before:
+        programs.insert(0, ("Lookwell Pro before", os.path.abspath(args.before)))
+    rows = {}
+
+    def add(label, values):
+        rows.setdefault(label, []).extend(values)
+
+    try:
+        run([programs[-1][1], "--lookup", "heavywarmup"], env)
+        templates = lookup_templates(sandbox, "heavywarmup")
+        front = [t for t in templates if "ViewListedItems" in t][0]
+        for rep in range(args.reps):
+            def ids(tag):
+                return ["h%02d%s%sx" % (rep, tag, chr(ord("a") + i)) for i in range(2)]
+
+            def ours(label, path, tag):
+                def go():
+                    figures = run([path] + sum((["--lookup", u] for u in ids(tag)), []), env)
+                    for key, name in (("front_ms", "front"), ("lookup_ms", "all four")):
+                        got = floats(figures, key)
+                        add("%s, %s, first lookup" % (label, name), got[:1])
+                        add("%s, %s, second lookup" % (label, name), got[1:])
+                return go
+
+            def bare(views, addresses, tag, label):
+                def go():
+                    cmd = [program("bare-engine"), "--views", str(views), "--load", WELCOME]
+                    for user_id in ids(tag):
+                        cmd += ["--round", " ".join(a.replace("{id}", user_id)
+                                                     for a in addresses)]
+                    bare_env = dict(env, QTWEBENGINE_CHROMIUM_FLAGS=flags) if flags else env
+                    got = floats(run(cmd, bare_env), "round_ms")
+                    add(label + ", first round", got[:1])
+                    add(label + ", second round", got[1:])
+                return go
+
+            steps = [ours(label, path, "p%d" % i) for i, (label, path) in enumerate(programs)]
+            steps.append(bare(1, [front], "o", "bare, one view, front page only"))
+            steps.append(bare(4, templates, "f", "bare, four views at once"))
+            # Each repetition starts with another program, so load from outside hits all alike.
+            shift = rep % len(steps)
+            for step in steps[shift:] + steps[:shift]:
+                step()
+    finally:
+        sandbox.stop()
+        if xserver:
+            xserver.stop()
+    print("\nplatform: %s; script work %d ms; front page: %s" % (args.platform, args.script_ms,
+                                                                 front))
+    label = programs[-1][0]
+    for which in ("first lookup", "second lookup"):
+        bare_which = which.replace("lookup", "round")
+        report("heavy pages, %s: Enter to the front tab's page done (ms)" % which,
+               [(k, v) for k, v in rows.items() if which in k and "front" in k] +
+               [("bare, one view, front page only, " + bare_which,
+                 rows["bare, one view, front page only, " + bare_which])],
+               "heavy front tab, %s, %s (program / bare one view)" % (args.platform, which),
+               rows["%s, front, %s" % (label, which)],
+               rows["bare, one view, front page only, " + bare_which], 1.15)
+        report("heavy pages, %s: Enter to all four pages done (ms)" % which,
+               [(k, v) for k, v in rows.items() if which in k and "all four" in k] +
+               [("bare, four views at once, " + bare_which,
+                 rows["bare, four views at once, " + bare_which])],
+               "heavy all four, %s, %s (program / bare four views)" % (args.platform, which),
+               rows["%s, all four, %s" % (label, which)],
+               rows["bare, four views at once, " + bare_which], 1.2)
+
+
 def bench_memory(args, home):
     sandbox = Sandbox(home)
     env = base_env(home)
@@ -366,15 +469,23 @@ def bench_scale(args, home):
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("bench", choices=["startup", "lookup", "memory", "updater", "scale"])
+    parser.add_argument("bench",
+                        choices=["startup", "lookup", "heavy", "memory", "updater", "scale"])
     parser.add_argument("--reps", type=int, default=None, help="alternating repetitions")
     parser.add_argument("--settle", type=float, default=2.0,
                         help="seconds to wait before reading memory")
     parser.add_argument("--mib", type=int, default=256,
                         help="size of the updater benchmark's file in MiB")
+    parser.add_argument("--platform", choices=["offscreen", "xvfb"], default="offscreen",
+                        help="heavy: where the windows are drawn")
+    parser.add_argument("--script-ms", type=int, default=250,
+                        help="heavy: how long each page's script works on load")
+    parser.add_argument("--before", default=None,
+                        help="heavy: an older build of lookwell-app-harness to run beside")
     args = parser.parse_args()
     if args.reps is None:
-        args.reps = {"startup": 9, "lookup": 5, "memory": 3, "updater": 5, "scale": 1}[args.bench]
+        args.reps = {"startup": 9, "lookup": 5, "heavy": 5, "memory": 3, "updater": 5,
+                     "scale": 1}[args.bench]
     print("machine: %d cores, %s, %s" % (os.cpu_count(), memory_total(), time.strftime("%Y-%m-%d")))
     with tempfile.TemporaryDirectory(prefix="lookwell-bench-") as home:
         globals()["bench_" + args.bench](args, home)

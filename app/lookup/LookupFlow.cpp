@@ -1,5 +1,6 @@
 #include "LookupFlow.h"
 
+#include "FrontFirst.h"
 #include "LookupPages.h"
 #include "MainControls.h"
 #include "MainState.h"
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTabWidget>
 #include <QToolBar>
 
 LookupFlow::LookupFlow(MainControls &controls, MainState &state, LookupPages &pages,
@@ -123,11 +125,15 @@ void LookupFlow::lookUp()
         m_controls.userIdBox->addItem(userId);
         m_controls.userIdBox->setEditText(userId);
     }
-    m_pages.loadSeller();
-    m_pages.loadBidder();
-    m_pages.loadFeedbackReceived();
-    m_pages.loadFeedbackLeft();
-    m_sites.loadHomePage(true);
+    {
+        // The page the user looks at first; the others follow once it is in.
+        const FrontFirst::Lookup lookup(m_pages.frontFirst(), m_controls.tabWidget->currentIndex());
+        m_pages.loadSeller();
+        m_pages.loadBidder();
+        m_pages.loadFeedbackReceived();
+        m_pages.loadFeedbackLeft();
+        m_sites.loadHomePage(true);
+    }
     m_versionCheck.checkForNewVersion();
     if (m_state.newInstall)
         m_versionCheck.countNewInstall();

@@ -1,5 +1,6 @@
 #include "LookupPages.h"
 
+#include "FrontFirst.h"
 #include "MainControls.h"
 #include "MainState.h"
 #include "WebBrowser.h"
@@ -35,6 +36,10 @@ LookupPages::LookupPages(MainControls &controls, MainState &state, SourceProvide
     , m_controls(controls)
     , m_state(state)
     , m_source(std::move(source))
+    , m_frontFirst(new FrontFirst({m_controls.sellerBrowser(), m_controls.bidderBrowser(),
+                                   m_controls.feedbackBrowser(), m_controls.feedbackLeftBrowser(),
+                                   m_controls.homeBrowser()},
+                                  FrontFirst::defaultGraceMs, this))
 {
     connectOptionControls();
     connect(m_controls.feedbackBrowser(), &WebBrowser::navigationCompleted, this,
@@ -62,6 +67,11 @@ void LookupPages::connectOptionControls()
             &LookupPages::onFeedbackNegativeOnlyClicked);
     connect(o.feedbackLeftNegativeOnlyBox, &QCheckBox::stateChanged, this,
             &LookupPages::onFeedbackLeftNegativeOnlyClicked);
+}
+
+FrontFirst &LookupPages::frontFirst() const
+{
+    return *m_frontFirst;
 }
 
 LookupOptions LookupPages::options() const
@@ -133,8 +143,7 @@ void LookupPages::loadNegativeFeedback()
     if (!filtered.isEmpty())
         navigateFeedback(filtered);
     else
-        m_controls.feedbackBrowser()->navigatePost(LookupAddresses::negFeedbackAddress(),
-                                                   LookupAddresses::filterPostBody(userId()));
+        post(FeedbackTab, LookupAddresses::negFeedbackAddress());
 }
 
 void LookupPages::loadNegativeFeedbackLeft()
@@ -143,28 +152,46 @@ void LookupPages::loadNegativeFeedbackLeft()
     if (!filtered.isEmpty())
         navigateFeedbackLeft(filtered);
     else
-        m_controls.feedbackLeftBrowser()->navigatePost(LookupAddresses::negFeedbackLeftAddress(),
-                                                       LookupAddresses::filterPostBody(userId()));
+        post(FeedbackLeftTab, LookupAddresses::negFeedbackLeftAddress());
+}
+
+void LookupPages::navigate(int tab, const QString &url)
+{
+    WebBrowser *browser = m_controls.browser(tab);
+    m_frontFirst->load(tab, [browser, url] { browser->navigate(url); });
+}
+
+void LookupPages::post(int tab, const QString &url)
+{
+    WebBrowser *browser = m_controls.browser(tab);
+    m_frontFirst->load(tab, [browser, url, body = LookupAddresses::filterPostBody(userId())] {
+        browser->navigatePost(url, body);
+    });
 }
 
 void LookupPages::navigateSeller(const QString &url)
 {
-    m_controls.sellerBrowser()->navigate(url);
+    navigate(SellerTab, url);
 }
 
 void LookupPages::navigateBidder(const QString &url)
 {
-    m_controls.bidderBrowser()->navigate(url);
+    navigate(BidderTab, url);
 }
 
 void LookupPages::navigateFeedback(const QString &url)
 {
-    m_controls.feedbackBrowser()->navigate(url);
+    navigate(FeedbackTab, url);
 }
 
 void LookupPages::navigateFeedbackLeft(const QString &url)
 {
-    m_controls.feedbackLeftBrowser()->navigate(url);
+    navigate(FeedbackLeftTab, url);
+}
+
+void LookupPages::navigateHome(const QString &url)
+{
+    navigate(HomeTab, url);
 }
 
 void LookupPages::onFeedbackNegativeOnlyClicked()

@@ -10,6 +10,8 @@ struct MainState;
 
 // The four lookup pages of the main window and the filter service's pages: builds their
 // addresses from the user-ID box and the option controls and sends each tab's browser there.
+class FrontFirst;
+
 class LookupPages final : public QObject
 {
     Q_OBJECT
@@ -26,6 +28,9 @@ public:
     LookupPages(MainControls &controls, MainState &state, SourceProvider source,
                 QObject *parent = nullptr);
 
+    // Every page of the five tabs goes through it, so a lookup can start the front tab first.
+    FrontFirst &frontFirst() const;
+
     LookupOptions options() const;
     QString userId() const;
 
@@ -40,12 +45,16 @@ public:
     void navigateBidder(const QString &url);
     void navigateFeedback(const QString &url);
     void navigateFeedbackLeft(const QString &url);
+    void navigateHome(const QString &url);
 
     void onFeedbackNegativeOnlyClicked();
     void onFeedbackLeftNegativeOnlyClicked();
 
 private:
     void connectOptionControls();
+    void navigate(int tab, const QString &url);
+    // The filter service's page of the user in the box, posted as a form.
+    void post(int tab, const QString &url);
     void onFeedbackNavigationCompleted();
     void onFeedbackLeftNavigationCompleted();
     void onFeedbackDocumentCompleted();
@@ -55,4 +64,5 @@ private:
     QString address(MarketPage page) const;
 
     SourceProvider m_source;
+    FrontFirst *m_frontFirst;
 };

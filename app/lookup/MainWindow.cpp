@@ -8,6 +8,7 @@
 #include "Favorites.h"
 #include "FavoritesCommands.h"
 #include "FavoritesFile.h"
+#include "FrontFirst.h"
 #include "HelpCommands.h"
 #include "HintBar.h"
 #include "LoadingMarkers.h"
@@ -93,7 +94,10 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
     }
     m_navigation = new Navigation(m_controls, m_state, *m_lookupPages, *m_siteSelection, this);
     m_creditLinks = new CreditLinks(m_controls, *m_services.shell, this);
-    m_loadingMarkers = new LoadingMarkers(m_controls, *this, this);
+    m_loadingMarkers = new LoadingMarkers(m_controls, *this, m_lookupPages->frontFirst(), this);
+    // A tab brought to the front while its page waits starts that page at once.
+    connect(m_controls.tabWidget, &QTabWidget::currentChanged, &m_lookupPages->frontFirst(),
+            &FrontFirst::bringToFront);
     m_editCommands = new EditCommands(m_controls, this);
     m_favoritesCommands = new FavoritesCommands(
         *m_controls.userIdBox, [this]() -> Favorites & { return favorites(); },

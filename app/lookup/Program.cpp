@@ -9,7 +9,6 @@
 #include "WebEngineBrowser.h"
 
 #include <QApplication>
-#include <QByteArray>
 
 Program::Program()
     : m_settings(std::make_unique<SettingsStore>())
@@ -28,9 +27,9 @@ Program::~Program()
 
 void Program::prepareProcess()
 {
-    // Five tabs of few sites: one renderer per site keeps memory down.
-    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", QByteArrayLiteral("--process-per-site"));
+    // The engine's own process model, a renderer per tab: with one renderer per site the
+    // four lookup pages, all of one site, ran their scripts one after another on its one main
+    // thread. It costs what a bare engine's five views cost in memory.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 

@@ -1,5 +1,6 @@
 #include "SiteSelection.h"
 
+#include "FrontFirst.h"
 #include "LookupPages.h"
 #include "MainControls.h"
 #include "MainState.h"
@@ -12,6 +13,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QToolBar>
 
 SiteSelection::SiteSelection(MainControls &controls, MainState &state, LookupPages &pages,
@@ -121,9 +123,9 @@ void SiteSelection::updatePageSetControls()
                                   : control->property(classicTip).toString());
     }
     // Today's marketplace filters its feedback itself: the filter service earns no credit.
-    for (QLabel *credit : {o.feedbackCourtesyLabel, o.feedbackCreditLink, o.feedbackCreditParen,
-                           o.feedbackLeftCourtesyLabel, o.feedbackLeftCreditLink,
-                           o.feedbackLeftCreditParen})
+    for (QLabel *credit :
+         {o.feedbackCourtesyLabel, o.feedbackCreditLink, o.feedbackCreditParen,
+          o.feedbackLeftCourtesyLabel, o.feedbackLeftCreditLink, o.feedbackLeftCreditParen})
         credit->setHidden(today);
 }
 
@@ -131,6 +133,7 @@ void SiteSelection::reloadOpenPages()
 {
     // The lookup pages are open once a member has been looked up; the home tab once it has
     // left the welcome page.
+    const FrontFirst::Lookup lookup(m_pages.frontFirst(), m_controls.tabWidget->currentIndex());
     if (!m_state.firstLookup) {
         m_pages.loadSeller();
         m_pages.loadBidder();
@@ -161,7 +164,7 @@ void SiteSelection::loadHomePage(bool fromLookup)
 void SiteSelection::navigateHome(const QString &url)
 {
     m_controls.addressEdit->setText(url);
-    m_controls.homeBrowser()->navigate(url);
+    m_pages.navigateHome(url);
 }
 
 bool SiteSelection::selectSiteByKey(const QString &key)
@@ -216,7 +219,8 @@ void SiteSelection::movePageToSite(WebBrowser *browser, const QString &rewriteKe
     const QString domain = !site                         ? QString()
                            : pageSet() == PageSet::Today ? site->todayDomain
                                                          : site->domain;
-    if (browser->busy())
+    // A page still loading, or held back for the tab in front, is left to arrive.
+    if (browser->busy() || isWaiting(browser))
         return;
     const QString address = Sites::rewriteToDomain(browser->locationUrl(), domain);
     if (address.isEmpty())
@@ -232,6 +236,15 @@ void SiteSelection::movePageToSite(WebBrowser *browser, const QString &rewriteKe
         m_pages.navigateFeedbackLeft(address);
     else if (browser == m_controls.homeBrowser())
         navigateHome(address);
+}
+
+bool SiteSelection::isWaiting(const WebBrowser *browser) const
+{
+    for (int tab = 0; tab < TabCount; ++tab) {
+        if (m_controls.browser(tab) == browser)
+            return m_pages.frontFirst().isWaiting(tab);
+    }
+    return false;
 }
 
 void SiteSelection::onOptionsSiteClicked(int siteIndex)

@@ -49,6 +49,8 @@ private:
     const Site *currentSite() const;
     QString homePageOf(const Site *site) const;
     void reloadOpenPages();
+    // Whether the page of browser is held back for the tab in front.
+    bool isWaiting(const WebBrowser *browser) const;
     void updatePageSetControls();
 
     MainControls &m_controls;

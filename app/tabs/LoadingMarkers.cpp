@@ -1,5 +1,6 @@
 #include "LoadingMarkers.h"
 
+#include "FrontFirst.h"
 #include "MainControls.h"
 #include "StatusPanels.h"
 #include "WebBrowser.h"
@@ -10,10 +11,12 @@
 #include <QTabWidget>
 #include <QTimer>
 
-LoadingMarkers::LoadingMarkers(MainControls &controls, QMainWindow &window, QObject *parent)
+LoadingMarkers::LoadingMarkers(MainControls &controls, QMainWindow &window,
+                               const FrontFirst &frontFirst, QObject *parent)
     : QObject(parent)
     , m_controls(controls)
     , m_window(window)
+    , m_frontFirst(frontFirst)
 {
     connect(m_controls.markerTimer, &QTimer::timeout, this, &LoadingMarkers::updateMarkers);
 }
@@ -49,7 +52,7 @@ void LoadingMarkers::updateMarkers()
     bool currentTabLoading = false;
     for (int index = 0; index < TabCount; ++index) {
         const TabPage &tab = m_controls.tabs[static_cast<size_t>(index)];
-        const bool busy = tab.browser->busy();
+        const bool busy = tab.browser->busy() || m_frontFirst.isWaiting(index);
         if (busy && index == currentIndex)
             currentTabLoading = true;
         const MarkerState::Step step =

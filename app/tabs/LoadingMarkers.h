@@ -5,6 +5,7 @@
 #include <array>
 #include <QObject>
 
+class FrontFirst;
 struct MainControls;
 class QMainWindow;
 
@@ -15,7 +16,9 @@ class LoadingMarkers final : public QObject
     Q_OBJECT
 
 public:
-    LoadingMarkers(MainControls &controls, QMainWindow &window, QObject *parent = nullptr);
+    // A page held back for the tab in front counts as loading.
+    LoadingMarkers(MainControls &controls, QMainWindow &window, const FrontFirst &frontFirst,
+                   QObject *parent = nullptr);
 
     void updateMarkers();
 
@@ -26,6 +29,7 @@ public:
 private:
     MainControls &m_controls;
     QMainWindow &m_window;
+    const FrontFirst &m_frontFirst;
     // By tab index: the loading flag and blink phase of each tab.
     std::array<MarkerState::Marker, 5> m_markers{};
 };

@@ -1,6 +1,7 @@
 #include "Navigation.h"
 
 #include "CompleteUrl.h"
+#include "FrontFirst.h"
 #include "Hosts.h"
 #include "LookupPages.h"
 #include "MainControls.h"
@@ -213,6 +214,8 @@ void Navigation::printAll()
 {
     if (!m_printQueue.isEmpty())
         return; // the pages of the last Print All are still going out
+    // Pages still held back for the front tab go out now, so each tab prints its own.
+    m_pages.frontFirst().startAll();
     m_printQueue = {BidderTab, SellerTab, FeedbackTab, FeedbackLeftTab, HomeTab};
     printNextOfAll();
 }

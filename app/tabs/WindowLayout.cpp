@@ -165,9 +165,45 @@ void WindowLayout::placeDesigned()
 
 bool WindowLayout::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
+    if (event->type() == QEvent::Show) {
         fitTexts();
+    } else if (event->type() == QEvent::LayoutRequest) {
+        // Fitting moves toolbars, whose layouts then ask for a layout again: a request that
+        // finds no text changed and nothing moved since the last fit is that echo, and
+        // answering it would go round for ever, taking the main thread from the pages.
+        if (fitInputs() != m_fittedInputs || fitResults() != m_fittedResults)
+            fitTexts();
+    }
     return QObject::eventFilter(watched, event);
+}
+
+QList<QSize> WindowLayout::fitInputs() const
+{
+    QList<QSize> hints;
+    hints.reserve(m_designed.size() + TabCount);
+    for (auto it = m_designed.cbegin(); it != m_designed.cend(); ++it)
+        hints.append(it.key()->sizeHint());
+    for (const TabPage &tab : m_controls.tabs) {
+        if (tab.hintBar)
+            hints.append(tab.hintBar->isHidden() ? QSize() : tab.hintBar->sizeHint());
+    }
+    return hints;
+}
+
+QList<QRect> WindowLayout::fitResults() const
+{
+    QList<QRect> geometries;
+    geometries.reserve(m_designed.size() + 3 * TabCount + 1);
+    for (auto it = m_designed.cbegin(); it != m_designed.cend(); ++it)
+        geometries.append(it.key()->geometry());
+    geometries.append(m_controls.checkFrame->geometry());
+    for (const TabPage &tab : m_controls.tabs) {
+        geometries.append(tab.marker->geometry());
+        geometries.append(tab.browser->widget()->geometry());
+        if (tab.hintBar)
+            geometries.append(tab.hintBar->geometry());
+    }
+    return geometries;
 }
 
 int WindowLayout::fitSequence(std::initializer_list<QWidget *> sequence, int startAfter)
@@ -251,6 +287,8 @@ void WindowLayout::fitTexts()
     for (int index = 0; index < TabCount; ++index)
         placeMarker(index);
     placeBrowsers();
+    m_fittedInputs = fitInputs();
+    m_fittedResults = fitResults();
     m_fitting = false;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <initializer_list>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QRect>
 
@@ -55,6 +56,9 @@ private:
     void placeOnPage(QWidget *control, const QRect &twipsInTabSet);
     void remember(QWidget *control);
     void fitTexts();
+    // The size hints the fit works from and the geometry it leaves behind.
+    QList<QSize> fitInputs() const;
+    QList<QRect> fitResults() const;
     void placeMarker(int tabIndex);
     static int fitSequence(std::initializer_list<QWidget *> sequence, int startAfter);
     MainControls &m_controls;
@@ -67,4 +71,6 @@ private:
     int m_browserTop = 0;
     int m_browserHeight = 0;
     bool m_fitting = false;
+    QList<QSize> m_fittedInputs;
+    QList<QRect> m_fittedResults;
 };

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
 
@@ -50,6 +51,10 @@ void AppHarness::onDocumentCompleted(int tab, const QString &address)
     if (!QUrl::fromPercentEncoding(address.toUtf8()).contains(wanted))
         return;
     m_lookedUp.insert(tab);
+    BenchReport::line(QStringLiteral("tab_done"),
+                      QStringLiteral("%1:%2").arg(tab).arg(BenchReport::nowMs() - m_lookupStart));
+    if (tab == m_frontTab)
+        BenchReport::figure(QStringLiteral("front_ms"), BenchReport::nowMs() - m_lookupStart);
     if (m_lookedUp.size() == LookupTabs) {
         BenchReport::figure(QStringLiteral("lookup_ms"), BenchReport::nowMs() - m_lookupStart);
         m_currentUserId.clear();
@@ -80,6 +85,7 @@ void AppHarness::nextLookup()
     m_currentUserId = m_userIds.takeFirst();
     m_lookedUp.clear();
     QComboBox *box = m_window->controls().userIdBox;
+    m_frontTab = m_window->controls().tabWidget->currentIndex();
     box->setFocus();
     box->setEditText(m_currentUserId);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);

@@ -8,7 +8,7 @@ class MainWindow;
 
 // Drives a main window made exactly as the program makes it, from outside: reports when the
 // five welcome pages are in, then presses Enter in the user-ID box for each user ID and
-// reports when the four lookup pages are in.
+// reports when the page of the tab in front and when all four lookup pages are in.
 class AppHarness final : public QObject
 {
     Q_OBJECT
@@ -29,5 +29,7 @@ private:
     QSet<int> m_welcomed;
     QSet<int> m_lookedUp;
     QString m_currentUserId;
+    // The tab in front when Enter was pressed; its page is the one the user waits for.
+    int m_frontTab = 0;
     double m_lookupStart = 0;
 };

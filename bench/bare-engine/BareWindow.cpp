@@ -1,5 +1,7 @@
 #include "BareWindow.h"
 
+#include "BenchReport.h"
+
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -26,6 +28,7 @@ void BareWindow::loadAll(const QStringList &addresses, const std::function<void(
     const int count =
         addresses.size() == 1 ? int(m_views.size()) : int(qMin(addresses.size(), m_views.size()));
     m_pending = count;
+    m_roundStart = BenchReport::nowMs();
     for (int i = 0; i < count; ++i) {
         const QString &address = addresses.at(i % addresses.size());
         m_views.at(i)->load(address.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(address)
@@ -35,6 +38,9 @@ void BareWindow::loadAll(const QStringList &addresses, const std::function<void(
 
 void BareWindow::onLoadFinished()
 {
+    if (m_pending > 0)
+        BenchReport::line(QStringLiteral("view_done"),
+                          QString::number(BenchReport::nowMs() - m_roundStart));
     // A view of this round finished; views outside the round stay idle.
     if (m_pending <= 0 || --m_pending > 0 || !m_done)
         return;

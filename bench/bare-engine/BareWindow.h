@@ -27,5 +27,6 @@ private:
 
     QList<QWebEngineView *> m_views;
     int m_pending = 0;
+    double m_roundStart = 0;
     std::function<void()> m_done;
 };

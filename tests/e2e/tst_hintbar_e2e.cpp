@@ -1,3 +1,4 @@
+#include "FrontFirst.h"
 #include "HintBar.h"
 #include "LookupFlow.h"
 #include "LookupPages.h"
@@ -72,6 +73,17 @@ void TestHintBarEndToEnd::fourTabsEndFourWays()
     window.lookupFlow().lookUp();
     QVERIFY2(waitForHint(SellerTab, QStringLiteral("no longer serves the classic page")),
              qPrintable(bar(SellerTab)->text()));
+    // The other tabs' pages of the lookup start once the one in front is in; they end before
+    // each tab reloads alone.
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            for (int tab = BidderTab; tab <= FeedbackLeftTab; ++tab) {
+                if (pages.frontFirst().isWaiting(tab) || window.controls().browser(tab)->busy())
+                    return false;
+            }
+            return true;
+        },
+        patience));
     setUserId(QStringLiteral("signin-ann"));
     pages.loadBidder();
     setUserId(QStringLiteral("captcha-ann"));

@@ -1,5 +1,7 @@
 #include "Favorites.h"
+#include "FrontFirst.h"
 #include "LookupFlow.h"
+#include "LookupPages.h"
 #include "MainWindowFixture.h"
 #include "MainWindowSettings.h"
 #include "ModalAnswerer.h"
@@ -44,6 +46,7 @@ private Q_SLOTS:
     void saveWritesNoSelectionAsMinusOne();
     void siteFromOptionsMenuOrFlagMenu_data();
     void siteFromOptionsMenuOrFlagMenu();
+    void siteSwitchLeavesHeldPagesToArrive();
     void enterLooksUpOnAllFourTabs();
     void userIdCommandsFollowTheBox();
     void optionControlReloadsOnlyItsTab_data();
@@ -380,6 +383,31 @@ void TestMainWindow::siteFromOptionsMenuOrFlagMenu()
     QVERIFY(f.browser(SellerTab)->calls.isEmpty());
 }
 
+void TestMainWindow::siteSwitchLeavesHeldPagesToArrive()
+{
+    MainWindowFixture f;
+    MainWindow &window = f.create();
+    window.show();
+    typeUserId(window, QStringLiteral("old"));
+    pressEnter(window);
+    f.finishAllLoads();
+    typeUserId(window, QStringLiteral("new"));
+    pressEnter(window);
+    f.clearCalls();
+
+    // Another site while the pages out of sight wait for the one in front: like pages still
+    // loading, they keep their lookup's page rather than move the last member's page over.
+    const size_t germany = static_cast<size_t>(Sites::indexByKey(QStringLiteral("Germany")));
+    window.controls().menus.optionsSiteItems[germany]->trigger();
+    f.finishFrontLoad();
+    for (int tab : {BidderTab, FeedbackTab, FeedbackLeftTab}) {
+        const QStringList loads = f.browser(tab)->navigations();
+        QCOMPARE(loads.size(), 1);
+        QVERIFY2(loads.constFirst().contains(QLatin1String("userid=new&")),
+                 qPrintable(loads.constFirst()));
+    }
+}
+
 void TestMainWindow::enterLooksUpOnAllFourTabs()
 {
     MainWindowFixture f;
@@ -393,6 +421,13 @@ void TestMainWindow::enterLooksUpOnAllFourTabs()
 
     typeUserId(window, QStringLiteral("abc"));
     pressEnter(window);
+    // The tab in front first; the other pages wait for it, shown as loading.
+    QCOMPARE(f.browser(SellerTab)->navigations().size(), 1);
+    for (int tab : {BidderTab, FeedbackTab, FeedbackLeftTab, HomeTab}) {
+        QVERIFY(f.browser(tab)->calls.isEmpty());
+        QVERIFY(window.lookupPages().frontFirst().isWaiting(tab));
+    }
+    f.finishFrontLoad();
     QCOMPARE(
         f.browser(SellerTab)->navigations(),
         QStringList{
@@ -445,6 +480,7 @@ void TestMainWindow::userIdCommandsFollowTheBox()
     typeUserId(window, QStringLiteral("menu user"));
     f.clearCalls();
     c.menus.toolsCheck->trigger();
+    f.finishFrontLoad();
     QCOMPARE(f.browser(BidderTab)->navigations().size(), 1);
     QVERIFY(f.browser(BidderTab)->navigations().constFirst().contains(
         QLatin1String("userid=menu%20user&")));
@@ -537,6 +573,7 @@ void TestMainWindow::negativeOnlySwitching()
     QVERIFY(!o.feedbackLeftPerPageBox->isEnabled());
     f.clearCalls();
     window.lookupFlow().lookUp();
+    f.finishFrontLoad();
     QCOMPARE(f.browser(FeedbackLeftTab)->calls.size(), 1);
     QCOMPARE(f.browser(FeedbackLeftTab)->calls.constFirst().operation, QStringLiteral("post"));
     QCOMPARE(f.browser(FeedbackLeftTab)->calls.constFirst().postData, QByteArray("user=neg user"));

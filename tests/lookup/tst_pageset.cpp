@@ -148,6 +148,7 @@ void TestPageSet::switchingReloadsTheOpenPages()
     (toToday ? window.controls().menus.optionsPagesToday
              : window.controls().menus.optionsPagesClassic)
         ->trigger();
+    f.finishFrontLoad();
     for (int tab = 0; tab < TabCount; ++tab) {
         QCOMPARE(f.browser(tab)->navigations().size(), 1);
         QVERIFY2(lastNavigation(f, tab).startsWith(expected.at(tab)),
@@ -198,6 +199,7 @@ void TestPageSet::japanKeepsTheClassicPages()
 
     // Today's pages cannot move to Japan: they load afresh as classic pages.
     chooseSite(window, QStringLiteral("Japan"));
+    f.finishFrontLoad();
     QVERIFY(lastNavigation(f, SellerTab)
                 .startsWith(QLatin1String("http://cgi.ebay.co.jp/aw-cgi/eBayISAPI.dll?")));
     QCOMPARE(lastNavigation(f, HomeTab), QStringLiteral("http://www.ebay.co.jp"));
@@ -207,6 +209,7 @@ void TestPageSet::japanKeepsTheClassicPages()
 
     // And back to today's on a site that has them.
     chooseSite(window, QStringLiteral("Italy"));
+    f.finishFrontLoad();
     QCOMPARE(lastNavigation(f, BidderTab), QStringLiteral("https://www.ebay.it/usr/abc"));
 }
 

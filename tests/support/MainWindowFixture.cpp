@@ -5,6 +5,7 @@
 #include "SharedFavorites.h"
 
 #include <QComboBox>
+#include <QTabWidget>
 
 MainWindowFixture::MainWindowFixture()
     : settings(std::make_unique<SettingsStore>(folder.filePath(QStringLiteral("settings.ini"))))
@@ -65,8 +66,18 @@ void MainWindowFixture::clearCalls()
 
 void MainWindowFixture::finishAllLoads()
 {
-    for (int i = 0; i < TabCount; ++i)
-        browser(i)->finishLoad();
+    finishFrontLoad();
+    const int front = m_window->controls().tabWidget->currentIndex();
+    for (int i = 0; i < TabCount; ++i) {
+        if (i != front)
+            browser(i)->finishLoad();
+    }
+}
+
+void MainWindowFixture::finishFrontLoad()
+{
+    if (FakeWebBrowser *front = browser(m_window->controls().tabWidget->currentIndex()))
+        front->finishLoad();
 }
 
 void MainWindowFixture::lookUp(const QStringList &userIds)

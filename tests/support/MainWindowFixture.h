@@ -24,7 +24,11 @@ public:
     // The hidden browser of the new-install page; null until that page is first asked for.
     FakeWebBrowser *hitCounter() const;
     void clearCalls();
+    // Ends the load of the tab in front first, which lets the pages held for it start, then
+    // every other load.
     void finishAllLoads();
+    // Ends the load of the tab in front only: the lookup pages held for it start.
+    void finishFrontLoad();
     // Looks these IDs up one after the other, as typed into the box, and empties the box.
     void lookUp(const QStringList &userIds);
 

@@ -224,6 +224,7 @@ void TestHintBar::actionsHelp()
 
     switch (ending) {
     case Ending::Moved:
+        f.finishFrontLoad();
         QVERIFY(window.controls().menus.optionsPagesToday->isChecked());
         QCOMPARE(window.siteSelection().pageSet(), PageSet::Today);
         for (int lookupTab = 0; lookupTab < HomeTab; ++lookupTab) {

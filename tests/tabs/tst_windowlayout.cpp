@@ -1,9 +1,28 @@
 #include "MainWindowFixture.h"
 #include "WindowLayout.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
+
+namespace {
+// Counts the layout requests that reach one widget.
+class LayoutRequestCounter final : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
 
 // The sizes that follow the window, in twips, and their effect on the real controls.
 class TestWindowLayout final : public QObject
@@ -14,6 +33,7 @@ private Q_SLOTS:
     void geometry_data();
     void geometry();
     void markersKeepTheirLastWidePosition();
+    void layoutRequestsSettle();
 };
 
 void TestWindowLayout::geometry_data()
@@ -79,6 +99,28 @@ void TestWindowLayout::markersKeepTheirLastWidePosition()
     window.resize(500, 500);
     QTRY_VERIFY(c.browser(SellerTab)->widget()->width() < browserWidth);
     QCOMPARE(star->x(), lastLeft);
+}
+
+void TestWindowLayout::layoutRequestsSettle()
+{
+    MainWindowFixture f;
+    MainWindow &window = f.create();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const MainControls &c = window.controls();
+    LayoutRequestCounter counter;
+    c.central->installEventFilter(&counter);
+
+    // Each fit moves the toolbars, which ask for a layout again; answering that echo kept the
+    // main thread busy for good while the window was open.
+    QCoreApplication::postEvent(c.central, new QEvent(QEvent::LayoutRequest));
+    for (int round = 0; round < 40; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QVERIFY2(counter.count < 5, qPrintable(QString::number(counter.count)));
+
+    // A text that grows is still given its room.
+    c.refreshStateLabel->setText(QStringLiteral("A refresh period with a much longer name"));
+    QTRY_VERIFY(c.refreshStateLabel->width() >= c.refreshStateLabel->sizeHint().width());
 }
 
 QTEST_MAIN(TestWindowLayout)

@@ -1,8 +1,15 @@
 #include "Options.h"
 
+#include "HeavyPages.h"
+
 #include <QCommandLineParser>
 
 namespace sandbox {
+
+namespace {
+// A page that works longer than this would stall its renderer for good.
+constexpr int maxScriptMs = 60000;
+} // namespace
 
 std::optional<Options> parseOptions(const QStringList &arguments, QString *error)
 {
@@ -58,8 +65,18 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
     const QCommandLineOption logPasswords(
         QStringLiteral("log-passwords"),
         QStringLiteral("Log passwords and Authorization headers as sent."));
+    const QCommandLineOption weight(
+        QStringLiteral("page-weight"),
+        QStringLiteral("light (default): small pages; heavy: lookup and home pages weigh what "
+                       "today's marketplace pages weigh (1 MB of markup, 30 pictures, a script "
+                       "that works on load)."),
+        QStringLiteral("WEIGHT"), QStringLiteral("light"));
+    const QCommandLineOption scriptMs(
+        QStringLiteral("script-ms"),
+        QStringLiteral("How long the script of a heavy page works on load (default 250)."),
+        QStringLiteral("MS"), QString::number(HeavyPages::defaultScriptMs));
     parser.addOptions({help, port, log, updates, version, password, status, drop, delay, noResume,
-                       idle, tlsDir, ignoreStdin, logPasswords});
+                       idle, tlsDir, ignoreStdin, logPasswords, weight, scriptMs});
     if (!parser.parse(arguments))
         return fail(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -77,6 +94,17 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
     if (!ok || idleValue <= 0)
         return fail(QStringLiteral("--idle-timeout needs a positive number"));
     options.limits.idleTimeoutMs = idleValue;
+    const QString weightValue = parser.value(weight);
+    if (weightValue == QLatin1String("light"))
+        options.config.pageWeight = PageWeight::Light;
+    else if (weightValue == QLatin1String("heavy"))
+        options.config.pageWeight = PageWeight::Heavy;
+    else
+        return fail(QStringLiteral("--page-weight needs light or heavy"));
+    const int scriptValue = parser.value(scriptMs).toInt(&ok);
+    if (!ok || scriptValue < 0 || scriptValue > maxScriptMs)
+        return fail(QStringLiteral("--script-ms needs a number from 0 to %1").arg(maxScriptMs));
+    options.config.scriptMs = scriptValue;
     options.logPath = parser.value(log);
     options.tlsDir = parser.value(tlsDir);
     options.watchStdin = !parser.isSet(ignoreStdin);

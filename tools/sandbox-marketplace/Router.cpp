@@ -3,6 +3,7 @@
 #include "ContactForm.h"
 #include "ControlEndpoint.h"
 #include "FilterService.h"
+#include "HeavyPages.h"
 #include "HomePages.h"
 #include "LookupPages.h"
 #include "MakerSite.h"
@@ -13,7 +14,7 @@ namespace sandbox {
 
 namespace {
 
-HttpResponse pageFor(const HttpRequest &request, SandboxState &state, bool honourRanges)
+HttpResponse lightPage(const HttpRequest &request, SandboxState &state, bool honourRanges)
 {
     if (request.method == "CONNECT") {
         HttpResponse r = HttpResponse::errorPage(501);
@@ -45,6 +46,18 @@ HttpResponse pageFor(const HttpRequest &request, SandboxState &state, bool honou
         break;
     }
     return HttpResponse::errorPage(404);
+}
+
+HttpResponse pageFor(const HttpRequest &request, SandboxState &state, bool honourRanges)
+{
+    if (state.config.pageWeight == PageWeight::Light)
+        return lightPage(request, state, honourRanges);
+    if (auto picture = HeavyPages::picture(request))
+        return *picture;
+    HttpResponse page = lightPage(request, state, honourRanges);
+    if (HeavyPages::isWeighed(request))
+        HeavyPages::addWeight(page, request, state.config.scriptMs);
+    return page;
 }
 
 HttpResponse faultAnswer(int status)

@@ -6,12 +6,22 @@
 
 namespace sandbox {
 
+// Light: the sandbox's own small pages. Heavy: lookup and home pages weigh what today's
+// marketplace pages weigh (HeavyPages).
+enum class PageWeight
+{
+    Light,
+    Heavy,
+};
+
 struct SandboxConfig
 {
     QString updatesDir;                                // empty: the update folder is empty
     QString announceVersion = QStringLiteral("1.0.0"); // what the version page announces
     QString contactPassword = QStringLiteral("sandbox-pass");
     bool logPasswords = false; // keep passwords readable in the request log
+    PageWeight pageWeight = PageWeight::Light;
+    int scriptMs = 250; // ms: how long the script of a heavy page works on load
 };
 
 // Everything that can change while the server runs; one per server.

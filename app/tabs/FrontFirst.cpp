@@ -1,0 +1,99 @@
+#include "FrontFirst.h"
+
+#include "WebBrowser.h"
+
+#include <algorithm>
+#include <utility>
+
+FrontFirst::FrontFirst(QList<WebBrowser *> browsers, int graceMs, QObject *parent)
+    : QObject(parent)
+    , m_browsers(std::move(browsers))
+{
+    m_grace.setSingleShot(true);
+    m_grace.setInterval(graceMs);
+    connect(&m_grace, &QTimer::timeout, this, &FrontFirst::startAll);
+}
+
+FrontFirst::Lookup::Lookup(FrontFirst &pages, int frontTab)
+    : m_pages(pages)
+{
+    m_pages.begin(frontTab);
+}
+
+FrontFirst::Lookup::~Lookup()
+{
+    m_pages.end();
+}
+
+void FrontFirst::begin(int frontTab)
+{
+    // Pages still held from a lookup before wait for this one's front page instead.
+    stopWatching();
+    m_front = frontTab;
+    m_inLookup = true;
+    m_frontStarted = false;
+}
+
+void FrontFirst::end()
+{
+    m_inLookup = false;
+    if (m_held.isEmpty())
+        return;
+    WebBrowser *front = m_browsers.value(m_front);
+    if (!m_frontStarted || !front) {
+        startAll();
+        return;
+    }
+    // Any end counts, a failed page too: the user sees it, the others may go.
+    m_frontWatch = connect(front, &WebBrowser::documentCompleted, this, &FrontFirst::startAll);
+    m_grace.start();
+}
+
+void FrontFirst::load(int tab, Start start)
+{
+    take(tab);
+    if (m_inLookup && tab != m_front) {
+        m_held.append({tab, std::move(start)});
+        return;
+    }
+    if (m_inLookup)
+        m_frontStarted = true;
+    start();
+}
+
+void FrontFirst::bringToFront(int tab)
+{
+    if (const Start start = take(tab))
+        start();
+}
+
+void FrontFirst::startAll()
+{
+    stopWatching();
+    // A start may hold nothing new, but it may reach back here; the list is taken first.
+    const QList<Held> held = std::exchange(m_held, {});
+    for (const Held &page : held)
+        page.start();
+}
+
+bool FrontFirst::isWaiting(int tab) const
+{
+    return std::any_of(m_held.cbegin(), m_held.cend(),
+                       [tab](const Held &page) { return page.tab == tab; });
+}
+
+void FrontFirst::stopWatching()
+{
+    m_grace.stop();
+    disconnect(m_frontWatch);
+    m_frontWatch = {};
+}
+
+FrontFirst::Start FrontFirst::take(int tab)
+{
+    for (qsizetype i = 0; i < m_held.size(); ++i) {
+        if (m_held.at(i).tab == tab)
+            return m_held.takeAt(i).start;
+    }
+    return {};
+}

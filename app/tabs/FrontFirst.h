@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <QList>
+#include <QObject>
+#include <QTimer>
+
+class WebBrowser;
+
+// The pages of one lookup, the tab in front first: its page starts at once, the pages of the
+// tabs out of sight wait until it has loaded (or a grace time has passed), so that they do not
+// take the cores from the page the user looks at. Every held page still starts in the same
+// lookup, in the order it was asked for; a tab brought to the front starts its page at once.
+class FrontFirst final : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Start = std::function<void()>;
+    static constexpr int defaultGraceMs = 1500;
+
+    // browsers by tab index.
+    explicit FrontFirst(QList<WebBrowser *> browsers, int graceMs = defaultGraceMs,
+                        QObject *parent = nullptr);
+
+    // The loads asked for while a Lookup lives make up one lookup.
+    class Lookup final
+    {
+    public:
+        Lookup(FrontFirst &pages, int frontTab);
+        ~Lookup();
+        Lookup(const Lookup &) = delete;
+        Lookup &operator=(const Lookup &) = delete;
+
+    private:
+        FrontFirst &m_pages;
+    };
+
+    // Starts a page of tab now, or holds it while a lookup runs with another tab in front. A
+    // later page of the same tab replaces a held one.
+    void load(int tab, Start start);
+    void bringToFront(int tab);
+    // Starts every held page now.
+    void startAll();
+    // A held page counts as loading for whoever shows the state of the tab.
+    bool isWaiting(int tab) const;
+
+private:
+    struct Held
+    {
+        int tab;
+        Start start;
+    };
+
+    void begin(int frontTab);
+    void end();
+    void stopWatching();
+    Start take(int tab);
+
+    QList<WebBrowser *> m_browsers;
+    QList<Held> m_held;
+    QTimer m_grace;
+    QMetaObject::Connection m_frontWatch;
+    int m_front = -1;
+    bool m_inLookup = false;
+    bool m_frontStarted = false;
+};

@@ -1,0 +1,234 @@
+#include "FakeWebBrowser.h"
+#include "FrontFirst.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+constexpr int tabCount = 5;
+// Long enough never to pass on a loaded machine, unless a test waits for it.
+constexpr int neverMs = 600000;
+} // namespace
+
+class TestFrontFirst final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void lookup_data();
+    void lookup();
+    void pagesOutsideALookupStartAtOnce();
+    void laterPageOfATabReplacesTheHeldOne();
+    void pageAskedForAfterTheLookupStartsAtOnce();
+    void nextLookupTakesOverHeldPages();
+    void startAllStartsEveryHeldPageOnce();
+
+private:
+    void makePages(int graceMs);
+    void load(int tab, const QString &page = {});
+    QList<int> waiting() const;
+
+    std::unique_ptr<QWidget> m_window;
+    QList<FakeWebBrowser *> m_browsers;
+    std::unique_ptr<FrontFirst> m_pages;
+    QList<int> m_started;
+    QStringList m_startedPages;
+};
+
+void TestFrontFirst::init()
+{
+    m_window = std::make_unique<QWidget>();
+    m_browsers.clear();
+    for (int tab = 0; tab < tabCount; ++tab)
+        m_browsers.append(new FakeWebBrowser(m_window.get()));
+    m_started.clear();
+    m_startedPages.clear();
+    makePages(neverMs);
+}
+
+void TestFrontFirst::cleanup()
+{
+    m_pages.reset();
+    m_window.reset();
+}
+
+void TestFrontFirst::makePages(int graceMs)
+{
+    m_pages = std::make_unique<FrontFirst>(
+        QList<WebBrowser *>(m_browsers.cbegin(), m_browsers.cend()), graceMs);
+}
+
+void TestFrontFirst::load(int tab, const QString &page)
+{
+    const QString address = page.isEmpty() ? QStringLiteral("http://page/%1").arg(tab) : page;
+    m_pages->load(tab, [this, tab, address] {
+        m_started.append(tab);
+        m_startedPages.append(address);
+        m_browsers.at(tab)->navigate(address);
+    });
+}
+
+QList<int> TestFrontFirst::waiting() const
+{
+    QList<int> out;
+    for (int tab = 0; tab < tabCount; ++tab) {
+        if (m_pages->isWaiting(tab))
+            out.append(tab);
+    }
+    return out;
+}
+
+void TestFrontFirst::lookup_data()
+{
+    QTest::addColumn<int>("front");
+    QTest::addColumn<QList<int>>("pages");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QList<int>>("startedAtOnce");
+    QTest::addColumn<QList<int>>("startedAfterEvent");
+
+    const QList<int> all = {0, 1, 2, 3, 4};
+    QTest::newRow("first tab in front, the others once its page is in")
+        << 0 << all << "front loads" << QList<int>{0} << all;
+    QTest::newRow("tab in the middle in front, the others in the order asked")
+        << 2 << all << "front loads" << QList<int>{2} << QList<int>{2, 0, 1, 3, 4};
+    QTest::newRow("home tab in front")
+        << 4 << all << "front loads" << QList<int>{4} << QList<int>{4, 0, 1, 2, 3};
+    QTest::newRow("front tab without a page of this lookup: all at once")
+        << 4 << QList<int>{0, 1, 2, 3} << "nothing" << QList<int>{0, 1, 2, 3}
+        << QList<int>{0, 1, 2, 3};
+    QTest::newRow("a failed front page lets the others go")
+        << 1 << all << "front fails" << QList<int>{1} << QList<int>{1, 0, 2, 3, 4};
+    QTest::newRow("a slow front page: the others after the grace time")
+        << 0 << all << "grace passes" << QList<int>{0} << all;
+    QTest::newRow("another tab's page ending lets nobody go")
+        << 0 << all << "tab 4 loads" << QList<int>{0} << QList<int>{0};
+    QTest::newRow("a held tab brought to the front starts at once, alone")
+        << 0 << all << "bring tab 3 to the front" << QList<int>{0} << QList<int>{0, 3};
+    QTest::newRow("the front tab brought to the front again changes nothing")
+        << 0 << all << "bring tab 0 to the front" << QList<int>{0} << QList<int>{0};
+}
+
+void TestFrontFirst::lookup()
+{
+    QFETCH(int, front);
+    QFETCH(QList<int>, pages);
+    QFETCH(QString, event);
+    QFETCH(QList<int>, startedAtOnce);
+    QFETCH(QList<int>, startedAfterEvent);
+
+    if (event == QLatin1String("grace passes"))
+        makePages(10);
+    {
+        const FrontFirst::Lookup lookupRun(*m_pages, front);
+        for (int tab : pages)
+            load(tab);
+    }
+    QCOMPARE(m_started, startedAtOnce);
+    // Every page not started yet shows as loading.
+    QList<int> held = pages;
+    for (int tab : startedAtOnce)
+        held.removeOne(tab);
+    QCOMPARE(waiting(), held);
+
+    if (event == QLatin1String("front loads")) {
+        m_browsers.at(front)->finishLoad();
+    } else if (event == QLatin1String("front fails")) {
+        PageLoad failed;
+        failed.requestedUrl = failed.finalUrl = QStringLiteral("http://page/%1").arg(front);
+        failed.httpStatus = 500;
+        m_browsers.at(front)->finishLoad(failed);
+    } else if (event == QLatin1String("grace passes")) {
+        QTRY_COMPARE_WITH_TIMEOUT(m_started, startedAfterEvent, 30000);
+    } else if (event.startsWith(QLatin1String("tab "))) {
+        m_browsers.at(event.mid(4, 1).toInt())->finishLoad();
+    } else if (event.startsWith(QLatin1String("bring tab "))) {
+        m_pages->bringToFront(event.mid(10, 1).toInt());
+    }
+    QCOMPARE(m_started, startedAfterEvent);
+    for (int tab : startedAfterEvent)
+        held.removeOne(tab);
+    QCOMPARE(waiting(), held);
+}
+
+void TestFrontFirst::pagesOutsideALookupStartAtOnce()
+{
+    // An option changed on a tab out of sight reloads that page at once.
+    load(3);
+    load(1);
+    QCOMPARE(m_started, (QList<int>{3, 1}));
+    QVERIFY(waiting().isEmpty());
+}
+
+void TestFrontFirst::laterPageOfATabReplacesTheHeldOne()
+{
+    {
+        const FrontFirst::Lookup lookupRun(*m_pages, 0);
+        load(0);
+        load(2, QStringLiteral("http://old"));
+        load(2, QStringLiteral("http://new"));
+    }
+    m_browsers.at(0)->finishLoad();
+    QCOMPARE(m_started, (QList<int>{0, 2}));
+    QCOMPARE(m_startedPages.last(), QStringLiteral("http://new"));
+    QCOMPARE(m_browsers.at(2)->navigations(), QStringList{QStringLiteral("http://new")});
+}
+
+void TestFrontFirst::pageAskedForAfterTheLookupStartsAtOnce()
+{
+    {
+        const FrontFirst::Lookup lookupRun(*m_pages, 0);
+        load(0);
+        load(1, QStringLiteral("http://lookup"));
+    }
+    // The user changes the sort order of the held tab: the newer page goes at once, and the
+    // held one never.
+    load(1, QStringLiteral("http://sorted"));
+    QCOMPARE(m_started, (QList<int>{0, 1}));
+    QVERIFY(waiting().isEmpty());
+    m_browsers.at(0)->finishLoad();
+    QCOMPARE(m_browsers.at(1)->navigations(), QStringList{QStringLiteral("http://sorted")});
+}
+
+void TestFrontFirst::nextLookupTakesOverHeldPages()
+{
+    {
+        const FrontFirst::Lookup first(*m_pages, 0);
+        load(0, QStringLiteral("http://first/0"));
+        load(1, QStringLiteral("http://first/1"));
+        load(4, QStringLiteral("http://first/4"));
+    }
+    {
+        const FrontFirst::Lookup second(*m_pages, 0);
+        load(0, QStringLiteral("http://second/0"));
+        load(1, QStringLiteral("http://second/1"));
+    }
+    // What the first lookup still held waits for the second one's front page, in the order
+    // asked for; a tab asked for again waits with its newer page.
+    QCOMPARE(waiting(), (QList<int>{1, 4}));
+    m_browsers.at(0)->finishLoad();
+    QCOMPARE(m_startedPages,
+             (QStringList{QStringLiteral("http://first/0"), QStringLiteral("http://second/0"),
+                          QStringLiteral("http://first/4"), QStringLiteral("http://second/1")}));
+    QVERIFY(waiting().isEmpty());
+}
+
+void TestFrontFirst::startAllStartsEveryHeldPageOnce()
+{
+    {
+        const FrontFirst::Lookup lookupRun(*m_pages, 1);
+        for (int tab = 0; tab < tabCount; ++tab)
+            load(tab);
+    }
+    m_pages->startAll();
+    QCOMPARE(m_started, (QList<int>{1, 0, 2, 3, 4}));
+    m_browsers.at(1)->finishLoad();
+    m_pages->startAll();
+    QCOMPARE(m_started, (QList<int>{1, 0, 2, 3, 4}));
+}
+
+QTEST_MAIN(TestFrontFirst)
+#include "tst_frontfirst.moc"

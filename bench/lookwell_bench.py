@@ -377,11 +377,11 @@ def bench_memory(args, home):
     print("\nprocesses (program + engine helpers): " +
           ", ".join("%s %s" % (k, sorted(v)) for k, v in counts.items()))
     report("memory: total PSS, five welcome pages (MB)",
-           [("Lookwell Pro (one renderer per site)", rows["app"]),
+           [("Lookwell Pro", rows["app"]),
             ("bare engine, five views, default settings", rows["bare"])],
            "memory, welcome pages (program / bare)", rows["app"], rows["bare"], 0.9)
     report("memory: total PSS after a lookup, five marketplace pages (MB)",
-           [("Lookwell Pro (one renderer per site)", rows["app_web"]),
+           [("Lookwell Pro", rows["app_web"]),
             ("bare engine, five views, default settings", rows["bare_web"])],
            "memory, marketplace pages (program / bare)", rows["app_web"], rows["bare_web"], 0.9)
 

@@ -7,11 +7,10 @@
 
 struct MainControls;
 struct MainState;
+class FrontFirst;
 
 // The four lookup pages of the main window and the filter service's pages: builds their
 // addresses from the user-ID box and the option controls and sends each tab's browser there.
-class FrontFirst;
-
 class LookupPages final : public QObject
 {
     Q_OBJECT

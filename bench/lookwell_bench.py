@@ -172,16 +172,13 @@ def bench_startup(args, home):
     env["http_proxy"] = sandbox.proxy
     per_site = dict(env, QTWEBENGINE_CHROMIUM_FLAGS="--process-per-site")
     welcome = ["--load", WELCOME]
-    # The program, its floor, and two bare set-ups between them that show where time goes.
+    # The program, its floor, and bare set-ups with five views that show where time goes.
     variants = [
         ("Lookwell Pro, five tabs", [program("lookwell-app-harness")], env),
         ("bare engine, one view", [program("bare-engine"), "--views", "1"] + welcome, env),
+        ("bare, five views, default", [program("bare-engine"), "--views", "5"] + welcome, env),
         ("bare, five views, one renderer per site",
          [program("bare-engine"), "--views", "5"] + welcome, per_site),
-        ("bare, six views, one renderer per site",
-         [program("bare-engine"), "--views", "6"] + welcome, per_site),
-        ("bare, six views, per site, disk profile",
-         [program("bare-engine"), "--views", "6", "--disk-profile", "Bench"] + welcome, per_site),
     ]
     results = {label: {} for label, _, _ in variants}
     try:
@@ -201,11 +198,17 @@ def bench_startup(args, home):
         loaded = statistics.median(figures["startup_ms"])
         print("  %-44s %7.1f | %7.1f | %7.1f" % (label, main_ms, requested - main_ms,
                                                  loaded - requested))
-    ours = results[variants[0][0]]["startup_ms"]
+    ours = results[variants[0][0]]
     floor = results[variants[1][0]]["startup_ms"]
+    # The window shows the tab in front; the four tabs out of sight follow it.
+    report("start-up: launch to the front tab's welcome page loaded (ms)",
+           [("Lookwell Pro, tab in front", ours["front_startup_ms"]),
+            ("bare engine, one view", floor)],
+           "startup (program / bare one view)", ours["front_startup_ms"], floor, 1.2)
     report("start-up: launch to every welcome page loaded (ms)",
            [(label, figures["startup_ms"]) for label, figures in results.items()],
-           "startup (program / bare one view)", ours, floor, 1.25)
+           "startup, all five (program / bare five views)", ours["startup_ms"],
+           results[variants[2][0]]["startup_ms"])
 
 
 def bench_lookup(args, home):

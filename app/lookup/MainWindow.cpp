@@ -231,10 +231,21 @@ void MainWindow::load()
     m_controls.tabWidget->setCurrentIndex(SellerTab);
     m_tabSet->onTabChanged();
 
-    for (int i = 0; i < TabCount; ++i)
-        m_controls.browser(i)->navigate(m_state.welcomePage);
+    showWelcomePages();
 
     RememberedPlacement::restore(*this, *m_services.settings, WindowPlacement::mainWindowKey);
+}
+
+void MainWindow::showWelcomePages()
+{
+    // Like a lookup: the tab in front shows its page first, the pages out of sight follow once
+    // it is in, so that five renderers starting at once do not hold up the one the user sees.
+    FrontFirst &pages = m_lookupPages->frontFirst();
+    const FrontFirst::Lookup opening(pages, m_controls.tabWidget->currentIndex());
+    for (int i = 0; i < TabCount; ++i) {
+        WebBrowser *browser = m_controls.browser(i);
+        pages.load(i, [browser, page = m_state.welcomePage] { browser->navigate(page); });
+    }
 }
 
 Favorites &MainWindow::favorites()

@@ -79,6 +79,7 @@ private:
     void buildControls();
     void connectMenus();
     void unload();
+    void showWelcomePages();
     void fitLayout();
     void showFavoritesFailure(const QString &message);
     void onUpdaterStarted();

@@ -38,6 +38,10 @@ AppHarness::AppHarness(MainWindow *window, const QStringList &userIds, bool hold
 void AppHarness::onDocumentCompleted(int tab, const QString &address)
 {
     if (m_welcomed.size() < TabCount) {
+        // What the user sees first: the welcome page of the tab in front.
+        const int front = m_window->controls().tabWidget->currentIndex();
+        if (tab == front && !m_welcomed.contains(front))
+            BenchReport::figure(QStringLiteral("front_startup_ms"), BenchReport::msSinceLaunch());
         m_welcomed.insert(tab);
         if (m_welcomed.size() == TabCount) {
             BenchReport::figure(QStringLiteral("startup_ms"), BenchReport::msSinceLaunch());

@@ -1,10 +1,14 @@
 #include "SandboxedMainWindow.h"
 
+#include "FrontFirst.h"
+#include "LookupPages.h"
 #include "MainWindow.h"
 #include "Program.h"
 #include "SettingsStore.h"
+#include "WebBrowser.h"
 
 #include <QFile>
+#include <QTest>
 
 SandboxedMainWindow::SandboxedMainWindow() = default;
 
@@ -33,7 +37,22 @@ bool SandboxedMainWindow::open(bool https)
     m_window = std::make_unique<MainWindow>(services);
     m_window->load();
     m_window->show();
-    return true;
+    // Ready as a user finds it: the tabs out of sight get their opening pages after the tab in
+    // front, and a test's own navigation must not be overtaken by one of them.
+    const MainControls &c = m_window->controls();
+    const FrontFirst &pages = m_window->lookupPages().frontFirst();
+    const bool opened = QTest::qWaitFor(
+        [&] {
+            for (int tab = 0; tab < TabCount; ++tab) {
+                if (c.browser(tab)->busy() || pages.isWaiting(tab))
+                    return false;
+            }
+            return true;
+        },
+        60000);
+    if (!opened)
+        m_error = QStringLiteral("the window's opening pages did not load");
+    return opened;
 }
 
 void SandboxedMainWindow::close()

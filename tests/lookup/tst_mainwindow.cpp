@@ -34,6 +34,8 @@ class TestMainWindow final : public QObject
 
 private Q_SLOTS:
     void firstRunWritesDefaultsAndShowsWelcomePage();
+    void welcomePageOfTheTabInFrontComesFirst_data();
+    void welcomePageOfTheTabInFrontComesFirst();
     void installedRunKeepsStoredSettings();
     void refreshWarningNeedsExactY_data();
     void refreshWarningNeedsExactY();
@@ -86,6 +88,7 @@ void TestMainWindow::firstRunWritesDefaultsAndShowsWelcomePage()
     const MainControls &c = window.controls();
 
     const QString welcome = QDir(f.folder.path()).filePath(QStringLiteral("OpeningScreen.htm"));
+    f.finishFrontLoad();
     for (int i = 0; i < TabCount; ++i)
         QCOMPARE(f.browser(i)->navigations(), QStringList{welcome});
     QCOMPARE(c.tabWidget->currentIndex(), int(SellerTab));
@@ -124,6 +127,49 @@ void TestMainWindow::firstRunWritesDefaultsAndShowsWelcomePage()
         QCOMPARE(
             f.settings->read(key.section(QLatin1Char('/'), 0, 0), key.section(QLatin1Char('/'), 1)),
             value);
+}
+
+void TestMainWindow::welcomePageOfTheTabInFrontComesFirst_data()
+{
+    QTest::addColumn<int>("shownTab"); // brought to the front before the Seller page is in
+    QTest::addColumn<QString>("shownTabGets");
+
+    QTest::newRow("none") << -1 << QString();
+    QTest::newRow("a lookup tab") << int(FeedbackLeftTab) << QStringLiteral("welcome");
+    // The home tab shows the site's home page instead of its welcome page, as it does when it
+    // is brought to the front later.
+    QTest::newRow("the home tab") << int(HomeTab) << QStringLiteral("http://www.ebay.com");
+}
+
+void TestMainWindow::welcomePageOfTheTabInFrontComesFirst()
+{
+    QFETCH(int, shownTab);
+    QFETCH(QString, shownTabGets);
+
+    MainWindowFixture f;
+    MainWindow &window = f.create();
+    const MainControls &c = window.controls();
+    const QString welcome = QDir(f.folder.path()).filePath(QStringLiteral("OpeningScreen.htm"));
+    QCOMPARE(f.browser(SellerTab)->navigations(), QStringList{welcome});
+    for (int tab = BidderTab; tab < TabCount; ++tab) {
+        QVERIFY(f.browser(tab)->navigations().isEmpty());
+        QVERIFY(window.lookupPages().frontFirst().isWaiting(tab));
+    }
+
+    QStringList expected(TabCount, welcome);
+    if (shownTab >= 0) {
+        c.tabWidget->setCurrentIndex(shownTab);
+        const QString shown = shownTabGets == QLatin1String("welcome") ? welcome : shownTabGets;
+        QCOMPARE(f.browser(shownTab)->navigations(), QStringList{shown});
+        expected[shownTab] = shown;
+        c.tabWidget->setCurrentIndex(SellerTab);
+    }
+    // The Seller page is in: the others follow, each with one page.
+    f.browser(SellerTab)->finishLoad();
+    for (int tab = 0; tab < TabCount; ++tab) {
+        QCOMPARE(f.browser(tab)->navigations(), QStringList{expected.at(tab)});
+        QVERIFY(!window.lookupPages().frontFirst().isWaiting(tab));
+    }
 }
 
 void TestMainWindow::installedRunKeepsStoredSettings()

@@ -150,6 +150,7 @@ void TestNavigation::printAllWithoutDialogBidderFirst()
 {
     MainWindowFixture f;
     MainWindow &window = f.create();
+    f.finishAllLoads();
     f.clearCalls();
     window.controls().menus.filePrintAll->trigger();
     // The pages go out one after the other, Bidder first.

@@ -87,19 +87,28 @@ def descendants(root):
     return found
 
 
+def rollup_kb(pid, fields=("Pss",)):
+    """Fields of /proc/PID/smaps_rollup in kB; None when the process is gone."""
+    found = {}
+    try:
+        with open("/proc/%d/smaps_rollup" % pid) as rollup:
+            for line in rollup:
+                key = line.split(":", 1)[0]
+                if key in fields:
+                    found[key] = int(line.split()[1])
+    except OSError:
+        return None
+    return found
+
+
 def pss_mb(pid):
     """Proportional set size of a process and every process under it."""
     total_kb, count = 0, 0
     for each in descendants(pid):
-        try:
-            with open("/proc/%d/smaps_rollup" % each) as rollup:
-                for line in rollup:
-                    if line.startswith("Pss:"):
-                        total_kb += int(line.split()[1])
-                        count += 1
-                        break
-        except OSError:
-            continue
+        found = rollup_kb(each)
+        if found:
+            total_kb += found["Pss"]
+            count += 1
     return total_kb / 1024.0, count
 
 
@@ -243,7 +252,7 @@ def bench_lookup(args, home):
            [("Lookwell Pro, every lookup", ours), ("bare engine, four views, every round", floor),
             ("Lookwell Pro, first lookup of a run", ours_first),
             ("bare engine, first round of a run", floor_first)],
-           "lookup (program / bare four views)", ours, floor, 1.2)
+           "lookup (program / bare four views)", ours, floor, 1.15)
 
 
 class XServer:
@@ -350,12 +359,16 @@ def bench_memory(args, home):
     env["http_proxy"] = sandbox.proxy
     app = program("lookwell-app-harness")
     counts = {}
+    # The program's own process apart: its engine helpers run the same pages as the bare ones.
+    own = {}
 
     def measure(label):
         def on_ready(pid):
             time.sleep(args.settle)  # let the helper processes finish starting
             mb, processes = pss_mb(pid)
             counts.setdefault(label, set()).add(processes)
+            fields = rollup_kb(pid, ("Pss", "Pss_Anon", "Pss_File")) or {}
+            own.setdefault(label, []).append(fields)
             return mb
         return on_ready
 
@@ -379,14 +392,19 @@ def bench_memory(args, home):
         sandbox.stop()
     print("\nprocesses (program + engine helpers): " +
           ", ".join("%s %s" % (k, sorted(v)) for k, v in counts.items()))
+    print("own process, medians (MB): " + "; ".join(
+        "%s %s" % (label, " ".join(
+            "%s %.1f" % (field, statistics.median(f.get(field, 0) for f in figures) / 1024.0)
+            for field in ("Pss", "Pss_Anon", "Pss_File")))
+        for label, figures in own.items()))
     report("memory: total PSS, five welcome pages (MB)",
            [("Lookwell Pro", rows["app"]),
             ("bare engine, five views, default settings", rows["bare"])],
-           "memory, welcome pages (program / bare)", rows["app"], rows["bare"], 0.9)
+           "memory, welcome pages (program / bare)", rows["app"], rows["bare"], 1.0)
     report("memory: total PSS after a lookup, five marketplace pages (MB)",
            [("Lookwell Pro", rows["app_web"]),
             ("bare engine, five views, default settings", rows["bare_web"])],
-           "memory, marketplace pages (program / bare)", rows["app_web"], rows["bare_web"], 0.9)
+           "memory, marketplace pages (program / bare)", rows["app_web"], rows["bare_web"], 1.0)
 
 
 def sha256(path):

@@ -140,10 +140,15 @@ void SiteSelection::reloadOpenPages()
         m_pages.loadFeedbackReceived();
         m_pages.loadFeedbackLeft();
     }
-    const WebBrowser *home = m_controls.homeBrowser();
-    if (!home->locationUrl().isEmpty() &&
-        home->locationName() != QLatin1String("OpeningScreen.htm"))
+    if (!homeShowsWelcomePage())
         loadHomePage(false);
+}
+
+bool SiteSelection::homeShowsWelcomePage() const
+{
+    const WebBrowser *home = m_controls.homeBrowser();
+    return home->locationUrl().isEmpty() ||
+           home->locationName() == QLatin1String("OpeningScreen.htm");
 }
 
 QString SiteSelection::siteKey() const

@@ -34,6 +34,8 @@ public:
     PageSet chosenPageSet() const;
     void loadHomePage(bool fromLookup);
     void navigateHome(const QString &url);
+    // The home tab shows its welcome page, or has no page yet and waits for it.
+    bool homeShowsWelcomePage() const;
     // Runs the selection procedure of the site with this key; false when no site has it.
     bool selectSiteByKey(const QString &key);
     void selectSite(int siteIndex);

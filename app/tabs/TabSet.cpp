@@ -93,11 +93,8 @@ void TabSet::onTabChanged()
         m_controls.statusPanels->setPanelText(0, tr(design.status));
         m_state.currentTab = QString::fromLatin1(design.key);
         setNavigateCaptions(m_state.currentTab);
-        // A home tab with no page yet is waiting for its welcome page: the site's home page
-        // takes its place.
-        const WebBrowser *home = m_controls.homeBrowser();
-        if (index == HomeTab && (home->locationUrl().isEmpty() ||
-                                 home->locationName() == QLatin1String("OpeningScreen.htm")))
+        // The site's home page takes the place of a welcome page, shown or still to come.
+        if (index == HomeTab && m_sites.homeShowsWelcomePage())
             m_sites.loadHomePage(false);
         m_controls.menus.filePrint->setText(tr(design.printItem));
         hideMarkers();

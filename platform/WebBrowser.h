@@ -1,7 +1,9 @@
 #pragma once
 
+#include "PageFacts.h"
 #include "PageLoad.h"
 
+#include <functional>
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -27,6 +29,8 @@ public:
         PromptUser = 1,
         DontPromptUser = 2,
     };
+
+    using FactsReader = std::function<void(const PageFacts &)>;
 
     using QObject::QObject;
     ~WebBrowser() override;
@@ -59,6 +63,11 @@ public:
     virtual void copySelection() = 0;
     // True when the input focus is on the page.
     virtual bool hasFocus() const = 0;
+
+    // Reads facts from the page on screen, out of reach of the page's own scripts, and gives
+    // them to done while receiver lives. Nothing is given when another page begins to load
+    // first: its own end comes, and the facts of that page are the ones to read.
+    virtual void readFacts(const QList<PageFact> &facts, QObject *receiver, FactsReader done) = 0;
 
 Q_SIGNALS:
     void commandStateChanged(int command, bool enable);

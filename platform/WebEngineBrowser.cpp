@@ -1,6 +1,7 @@
 #include "WebEngineBrowser.h"
 
 #include "LocalPageGuard.h"
+#include "PageFactScript.h"
 #include "WebEngineDownload.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -272,6 +274,7 @@ void WebEngineBrowser::onLoadStarted()
 void WebEngineBrowser::onLoadingChanged(const QWebEngineLoadingInfo &info)
 {
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        ++m_loadsBegun;
         m_startedUrl = info.url();
         if (m_replacement) {
             // The engine reports starts late: this may be the load ours replaced, whose end
@@ -391,6 +394,7 @@ void WebEngineBrowser::forgetReplacement()
 
 void WebEngineBrowser::startReport(const QUrl &url)
 {
+    ++m_loadsBegun;
     // A load that replaces one in progress gets no start of its own from the engine.
     m_load = PageLoad();
     m_load.requestedUrl = url.toString();
@@ -472,6 +476,19 @@ void WebEngineBrowser::copySelection()
 bool WebEngineBrowser::hasFocus() const
 {
     return ownsWidget(QApplication::focusWidget());
+}
+
+void WebEngineBrowser::readFacts(const QList<PageFact> &facts, QObject *receiver, FactsReader done)
+{
+    const QPointer<WebEngineBrowser> self(this);
+    const QPointer<QObject> context(receiver);
+    const quint64 page = m_loadsBegun;
+    m_view->page()->runJavaScript(
+        PageFactScript::source(facts), QWebEngineScript::ApplicationWorld,
+        [self, context, page, facts, done = std::move(done)](const QVariant &answer) {
+            if (self && context && self->m_loadsBegun == page)
+                done(PageFacts::fromAnswer(answer, facts));
+        });
 }
 
 bool WebEngineBrowser::ownsWidget(const QWidget *widget) const

@@ -52,6 +52,7 @@ public:
     void findText(const QString &text, bool backward) override;
     void copySelection() override;
     bool hasFocus() const override;
+    void readFacts(const QList<PageFact> &facts, QObject *receiver, FactsReader done) override;
 
 private:
     void load(const QWebEngineHttpRequest &request);
@@ -79,6 +80,8 @@ private:
     bool m_navigated = false;
     // The last load the engine reported started.
     QUrl m_startedUrl;
+    // Counts the loads begun, so that facts read from a page are not taken for its successor's.
+    quint64 m_loadsBegun = 0;
     // A load asked for while another was in progress. When that other one has its response
     // already, the engine may show ours without reporting it, or lose ours altogether.
     std::optional<QWebEngineHttpRequest> m_replacement;

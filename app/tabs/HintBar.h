@@ -1,13 +1,15 @@
 #pragma once
 
+#include <array>
 #include <QFrame>
+#include <QStringList>
 #include <QStyle>
 
 class QLabel;
 class QPushButton;
 
-// A message bar above a tab's browser: an icon, one sentence and at most one action. It never
-// takes the keyboard focus itself; its button is a Tab stop.
+// A message bar above a tab's browser: an icon, one sentence and at most two actions. It never
+// takes the keyboard focus itself; its buttons are Tab stops.
 class HintBar final : public QFrame
 {
     Q_OBJECT
@@ -15,20 +17,23 @@ class HintBar final : public QFrame
 public:
     explicit HintBar(QWidget *parent = nullptr);
 
-    // An empty actionText shows no button.
-    void showHint(QStyle::StandardPixmap icon, const QString &text, const QString &actionText);
+    static constexpr int MaxActions = 2;
+
+    // One button per action text, in that order; no texts, no button.
+    void showHint(QStyle::StandardPixmap icon, const QString &text, const QStringList &actions);
     void hideHint();
 
     QString text() const;
-    QPushButton *actionButton() const { return m_button; }
+    QPushButton *actionButton(int index = 0) const;
 
 Q_SIGNALS:
-    void actionTriggered();
+    // The button of that action, counted from 0, was pressed.
+    void actionTriggered(int index);
     // Shown (also with a new text) or hidden; the browser below makes room.
     void shownChanged(bool shown);
 
 private:
     QLabel *m_icon;
     QLabel *m_text;
-    QPushButton *m_button;
+    std::array<QPushButton *, MaxActions> m_buttons{};
 };

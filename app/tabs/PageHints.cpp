@@ -35,42 +35,63 @@ PageHints::PageHints(MainControls &controls, LookupPages &pages, SiteSelection &
         const TabPage &tab = m_controls.tabs[static_cast<size_t>(index)];
         connect(tab.browser, &WebBrowser::pageLoaded, this,
                 [this, index](const PageLoad &load) { onPageLoaded(index, load); });
-        connect(tab.hintBar, &HintBar::actionTriggered, this, [this, index] { onAction(index); });
+        connect(tab.hintBar, &HintBar::actionTriggered, this,
+                [this, index](int action) { onAction(index, action); });
     }
 }
 
 void PageHints::onPageLoaded(int tabIndex, const PageLoad &load)
 {
+    // No page of the marketplace's came: the load alone tells what happened.
+    if (load.netError != 0) {
+        showVerdict(tabIndex, load, PageOutcomes::classify(load));
+        return;
+    }
+    // The answer is dropped when the tab loads another page meanwhile; that page's end follows.
+    m_controls.tabs[static_cast<size_t>(tabIndex)].browser->readFacts(
+        PageOutcomes::factsToRead(), this, [this, tabIndex, load](const PageFacts &facts) {
+            showVerdict(tabIndex, load, PageOutcomes::classify(load, facts));
+        });
+}
+
+void PageHints::showVerdict(int tabIndex, const PageLoad &load, const PageVerdict &verdict)
+{
     const auto at = static_cast<size_t>(tabIndex);
     HintBar *bar = m_controls.tabs[at].hintBar;
     m_loads[at] = load;
-    const PageVerdict verdict = PageOutcomes::classify(load);
-    Action action = Action::None;
+    QList<Action> actions;
     QStyle::StandardPixmap icon = QStyle::SP_MessageBoxInformation;
     QString text;
     switch (verdict.outcome) {
     case PageOutcome::AsAsked:
-        m_actions[at] = Action::None;
+        m_actions[at].clear();
         bar->hideHint();
         return;
     case PageOutcome::MovedToHome:
-        if (m_sites.pageSet() == PageSet::Classic) {
+        if (m_sites.pageSet() == PageSet::Classic)
             text = tr("This site no longer serves the classic page.");
-            // A site without a marketplace of today has nothing to switch to.
-            if (hasTodaysPages(m_sites.siteKey()))
-                action = Action::UseTodaysPages;
-        } else {
+        else {
             text = tr("The marketplace showed its home page instead of this page.");
-            action = Action::TryAgain;
+            actions << Action::TryAgain;
         }
         break;
     case PageOutcome::SignIn:
         text = tr("The marketplace wants you to sign in.");
-        action = Action::OpenInHome;
+        actions << Action::OpenInHome;
+        break;
+    case PageOutcome::EndedListingsNeedSignIn:
+        text = tr("The marketplace shows ended listings only to members who are signed in.");
+        actions << Action::OpenInHome;
         break;
     case PageOutcome::SecurityCheck:
         text = tr("The marketplace wants you to confirm you are a person.");
-        action = Action::OpenInHome;
+        actions << Action::OpenInHome;
+        break;
+    case PageOutcome::TurnedAway:
+        icon = QStyle::SP_MessageBoxWarning;
+        text = tr("The marketplace is turning requests away for now. Wait a minute, then try "
+                  "again.");
+        actions << Action::TryAgain;
         break;
     case PageOutcome::MemberNotFound: {
         // The member that page was asked for: the box may hold the next one by now.
@@ -82,36 +103,47 @@ void PageHints::onPageLoaded(int tabIndex, const PageLoad &load)
     case PageOutcome::ServerError:
         icon = QStyle::SP_MessageBoxWarning;
         text = tr("The server %1 answered with error %2.").arg(verdict.host, verdict.reason);
-        action = Action::TryAgain;
+        actions << Action::TryAgain;
         break;
     case PageOutcome::NoConnection:
         icon = QStyle::SP_MessageBoxWarning;
         text = tr("Could not connect to %1: %2.").arg(verdict.host, verdict.reason);
-        action = Action::TryAgain;
+        actions << Action::TryAgain;
         break;
     }
-    m_actions[at] = action;
-    QString actionText;
-    switch (action) {
-    case Action::UseTodaysPages:
-        actionText = tr("Use Today's Pages");
-        break;
-    case Action::OpenInHome:
-        actionText = tr("Open in eBay Home");
-        break;
-    case Action::TryAgain:
-        actionText = tr("Try Again");
-        break;
-    case Action::None:
-        break;
+    if (offersTodaysPages(load, verdict.outcome))
+        actions << Action::UseTodaysPages;
+    m_actions[at] = actions;
+    QStringList actionTexts;
+    for (Action action : actions) {
+        switch (action) {
+        case Action::UseTodaysPages:
+            actionTexts << tr("Use Today's Pages");
+            break;
+        case Action::OpenInHome:
+            actionTexts << tr("Open in eBay Home");
+            break;
+        case Action::TryAgain:
+            actionTexts << tr("Try Again");
+            break;
+        case Action::None:
+            break;
+        }
     }
-    bar->showHint(icon, text, actionText);
+    bar->showHint(icon, text, actionTexts);
 }
 
-void PageHints::onAction(int tabIndex)
+bool PageHints::offersTodaysPages(const PageLoad &load, PageOutcome outcome) const
+{
+    // The filter service's pages are not the marketplace's: today's pages have none of them.
+    return outcome != PageOutcome::AsAsked && m_sites.pageSet() == PageSet::Classic &&
+           hasTodaysPages(m_sites.siteKey()) && !isFilterAddress(load.requestedUrl);
+}
+
+void PageHints::onAction(int tabIndex, int actionIndex)
 {
     const auto at = static_cast<size_t>(tabIndex);
-    switch (m_actions[at]) {
+    switch (m_actions[at].value(actionIndex, Action::None)) {
     case Action::UseTodaysPages:
         // Reloads the open lookup pages in the new set; their own loads update the bars.
         m_sites.setPageSet(PageSet::Today);

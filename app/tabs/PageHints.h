@@ -4,13 +4,15 @@
 #include "PageOutcome.h"
 
 #include <array>
+#include <QList>
 #include <QObject>
 
 class LookupPages;
 class SiteSelection;
 
-// Reads how each lookup tab's page ended and says so in that tab's hint bar, with the action
-// that helps: the other page set, the page in the Home tab, or another try.
+// Reads how each lookup tab's page ended, from the load and from what its page shows, and says
+// so in that tab's hint bar, with the actions that help: the other page set, the page in the
+// Home tab, or another try.
 class PageHints final : public QObject
 {
     Q_OBJECT
@@ -29,13 +31,16 @@ private:
     };
 
     void onPageLoaded(int tabIndex, const PageLoad &load);
-    void onAction(int tabIndex);
+    void showVerdict(int tabIndex, const PageLoad &load, const PageVerdict &verdict);
+    // A classic page that did not come as asked, where the site has today's pages too.
+    bool offersTodaysPages(const PageLoad &load, PageOutcome outcome) const;
+    void onAction(int tabIndex, int actionIndex);
     void tryAgain(int tabIndex);
 
     MainControls &m_controls;
     LookupPages &m_pages;
     SiteSelection &m_sites;
     // What each lookup tab's bar offers, and the load it speaks of.
-    std::array<Action, HomeTab> m_actions{};
+    std::array<QList<Action>, HomeTab> m_actions{};
     std::array<PageLoad, HomeTab> m_loads{};
 };

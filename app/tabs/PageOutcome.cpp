@@ -6,42 +6,99 @@
 
 namespace {
 
-// What a rule looks at; each gives a text, empty when there is nothing to see.
+// The marks of the marketplace's own answers, as its pages were seen to show them (the
+// sources are in docs/marketplace-pages.md, "How the marketplace answers").
+constexpr char notFoundText[] = "notFoundText";
+constexpr char feedbackError[] = "feedbackError";
+constexpr char notRegistered[] = "notRegistered";
+constexpr char rateWallText[] = "rateWallText";
+
+// What a condition looks at; each gives a text, empty when there is nothing to see.
 enum class Evidence
 {
-    NetError,    // the engine's error number
-    HttpStatus,  // "404", "500" ...
-    FinalHost,   // lower case
-    FinalUrl,    // the whole address the load ended on
-    Title,       // the page title
-    LeftForRoot, // "moved" when a page below the root ended on a root page
+    None,         // an unused place in a rule
+    NetError,     // the engine's error number
+    HttpStatus,   // "404", "500" ...
+    FinalHost,    // lower case
+    FinalPath,    // the path of the address the load ended on
+    FinalUrl,     // the whole address the load ended on
+    RequestedUrl, // the address the load was sent to
+    Title,        // the page title
+    LeftForRoot,  // "moved" when a page below the root ended on a root page
+    Fact,         // a fact read from the page; "fact" names it
 };
 
+struct Condition
+{
+    Evidence evidence = Evidence::None;
+    // Case-insensitive; it also sees an empty text, so "^$" asks for nothing to be there.
+    const char *pattern = "";
+    const char *fact = "";
+};
+
+// All of its conditions must fit.
 struct Rule
 {
-    Evidence evidence;
-    const char *pattern; // case-insensitive
+    Condition conditions[3];
     PageOutcome outcome;
 };
 
-// Order matters: the first rule that fits decides. Titles are the marketplace's and the
-// filter service's own; a member's ID never starts a title of theirs.
+constexpr char signInCommand[] = "[?&]SignIn(&|$)";
+constexpr char signInPath[] = "^/signin(/|$)";
+constexpr char signInHost[] = "^signin\\.";
+// The search page's own switch, not a user ID that a classic address carries as typed.
+constexpr char endedListings[] =
+    "^https?://[^/?#]+/sch/[^?#]*\\?([^#]*&)?LH_(Complete|Sold)=1(&|#|$)";
+
+// Order matters: the first rule that fits decides. Where the marketplace sent the page decides
+// before what status it came with: its sign-in and check pages come with 403 at times. Titles
+// are the marketplace's and the filter service's own; a member's ID never starts a title of
+// theirs.
 const Rule rules[] = {
     // Stopped or replaced by a newer load: whatever shows was not the marketplace's doing.
-    {Evidence::NetError, "^-3$", PageOutcome::AsAsked},
-    {Evidence::NetError, ".", PageOutcome::NoConnection},
-    {Evidence::Title, "^user id not found\\b", PageOutcome::MemberNotFound},
-    {Evidence::Title, "^no feedback found\\b", PageOutcome::MemberNotFound},
-    {Evidence::HttpStatus, "^[45]\\d\\d$", PageOutcome::ServerError},
-    {Evidence::FinalHost, "^signin\\.", PageOutcome::SignIn},
-    {Evidence::FinalUrl, "[?&]SignIn(&|$)", PageOutcome::SignIn},
-    {Evidence::FinalUrl, "^https?://[^/]+/splashui/captcha", PageOutcome::SecurityCheck},
-    {Evidence::Title, "^sign ?in( |$)", PageOutcome::SignIn},
-    {Evidence::Title,
-     "security measure|verify (that )?you('re| are) (a )?human|are you a (human|robot)|captcha|"
-     "pardon our interruption",
+    {{{Evidence::NetError, "^-3$"}}, PageOutcome::AsAsked},
+    {{{Evidence::NetError, "."}}, PageOutcome::NoConnection},
+
+    // The check pages first: the captcha's return address may name the sign-in page. The rate
+    // wall is served there at times too.
+    {{{Evidence::FinalPath, "^/splashui/"}, {Evidence::Fact, ".", rateWallText}},
+     PageOutcome::TurnedAway},
+    // The browser check and the captcha, in any language.
+    {{{Evidence::FinalPath, "^/splashui/"}}, PageOutcome::SecurityCheck},
+
+    {{{Evidence::FinalHost, signInHost}, {Evidence::RequestedUrl, endedListings}},
+     PageOutcome::EndedListingsNeedSignIn},
+    {{{Evidence::FinalUrl, signInCommand}, {Evidence::RequestedUrl, endedListings}},
+     PageOutcome::EndedListingsNeedSignIn},
+    {{{Evidence::FinalPath, signInPath}, {Evidence::RequestedUrl, endedListings}},
+     PageOutcome::EndedListingsNeedSignIn},
+    {{{Evidence::FinalHost, signInHost}}, PageOutcome::SignIn},
+    {{{Evidence::FinalUrl, signInCommand}}, PageOutcome::SignIn},
+    {{{Evidence::FinalPath, signInPath}}, PageOutcome::SignIn},
+
+    // The rate wall: 403 in place of the page asked for. Its title alone is not enough: pages
+    // of items gone carry it too, with other statuses.
+    {{{Evidence::HttpStatus, "^403$"}, {Evidence::Fact, ".", rateWallText}},
+     PageOutcome::TurnedAway},
+    {{{Evidence::HttpStatus, "^403$"}, {Evidence::Title, "^error page\\b"}},
+     PageOutcome::TurnedAway},
+    // An unknown member's profile and feedback pages come with 200 and say so in their text.
+    {{{Evidence::Fact, ".", notFoundText}}, PageOutcome::MemberNotFound},
+    {{{Evidence::FinalPath, "^/fdbk/"}, {Evidence::Fact, ".", feedbackError}},
+     PageOutcome::MemberNotFound},
+    {{{Evidence::Fact, ".", notRegistered}}, PageOutcome::MemberNotFound},
+    // The classic pages' and the filter service's own pages for an unknown member.
+    {{{Evidence::Title, "^user id not found\\b"}}, PageOutcome::MemberNotFound},
+    {{{Evidence::Title, "^no feedback found\\b"}}, PageOutcome::MemberNotFound},
+
+    {{{Evidence::HttpStatus, "^[45]\\d\\d$"}}, PageOutcome::ServerError},
+    {{{Evidence::Title, "^sign ?in( |$)"}}, PageOutcome::SignIn},
+    {{{Evidence::Title,
+       "security measure|sicherheitsma(ß|ss)nahme|verify (that )?you('re| are) (a )?human|"
+       "verify yourself|are you a (human|robot)|captcha|pardon our interruption|"
+       "bitte entschuldigen sie die st(ö|oe)rung"}},
      PageOutcome::SecurityCheck},
-    {Evidence::LeftForRoot, "^moved$", PageOutcome::MovedToHome},
+    {{{Evidence::LeftForRoot, "^moved$"}}, PageOutcome::MovedToHome},
 };
 
 bool isRootPath(const QUrl &url)
@@ -51,19 +108,25 @@ bool isRootPath(const QUrl &url)
            path.compare(QLatin1String("/index.html"), Qt::CaseInsensitive) == 0;
 }
 
-QString evidenceText(Evidence evidence, const PageLoad &load)
+QString evidenceText(const Condition &condition, const PageLoad &load, const PageFacts &facts)
 {
     const QUrl requested(load.requestedUrl);
     const QUrl final(load.finalUrl);
-    switch (evidence) {
+    switch (condition.evidence) {
+    case Evidence::None:
+        return {};
     case Evidence::NetError:
         return load.netError != 0 ? QString::number(load.netError) : QString();
     case Evidence::HttpStatus:
         return load.httpStatus != 0 ? QString::number(load.httpStatus) : QString();
     case Evidence::FinalHost:
         return final.host().toLower();
+    case Evidence::FinalPath:
+        return final.path();
     case Evidence::FinalUrl:
         return load.finalUrl;
+    case Evidence::RequestedUrl:
+        return load.requestedUrl;
     case Evidence::Title:
         return load.title.trimmed();
     case Evidence::LeftForRoot:
@@ -71,32 +134,67 @@ QString evidenceText(Evidence evidence, const PageLoad &load)
             !isRootPath(requested) && isRootPath(final) && !final.hasQuery())
             return QStringLiteral("moved");
         return {};
+    case Evidence::Fact:
+        return facts.value(QLatin1String(condition.fact));
     }
     return {};
 }
 
-const QRegularExpression &expression(const Rule &rule)
+const QRegularExpression &expression(const Condition &condition)
 {
-    // Built once per rule; the table is fixed.
-    static QHash<const Rule *, QRegularExpression> built;
-    auto it = built.find(&rule);
+    // Built once per pattern; the table is fixed.
+    static QHash<const char *, QRegularExpression> built;
+    auto it = built.find(condition.pattern);
     if (it == built.end())
-        it = built.insert(&rule, QRegularExpression(QString::fromLatin1(rule.pattern),
-                                                    QRegularExpression::CaseInsensitiveOption));
+        it = built.insert(condition.pattern,
+                          QRegularExpression(QString::fromUtf8(condition.pattern),
+                                             QRegularExpression::CaseInsensitiveOption));
     return it.value();
+}
+
+bool fits(const Rule &rule, const PageLoad &load, const PageFacts &facts)
+{
+    for (const Condition &condition : rule.conditions) {
+        if (condition.evidence == Evidence::None)
+            continue;
+        if (!expression(condition).match(evidenceText(condition, load, facts)).hasMatch())
+            return false;
+    }
+    return true;
 }
 
 } // namespace
 
-PageVerdict PageOutcomes::classify(const PageLoad &load)
+const QList<PageFact> &PageOutcomes::factsToRead()
+{
+    static const QList<PageFact> facts = {
+        // In the language of the browser, whatever the site.
+        PageFact::phrase(
+            QLatin1String(notFoundText),
+            {QStringLiteral("The User ID you entered was not found"),
+             QStringLiteral("Der eingegebene Nutzername wurde nicht gefunden"),
+             QStringLiteral("\u0412\u0432\u0435\u0434\u0435\u043d\u043d\u044b\u0439 "
+                            "\u043b\u043e\u0433\u0438\u043d \u043d\u0435 "
+                            "\u0431\u044b\u043b \u043d\u0430\u0439\u0434\u0435\u043d")}),
+        PageFact::phrase(QLatin1String(feedbackError),
+                         {QStringLiteral("Oops. There seems to be a problem loading the page.")}),
+        PageFact::phrase(QLatin1String(notRegistered),
+                         {QStringLiteral("Not a registered user"),
+                          QStringLiteral("No longer a registered user")}),
+        PageFact::phrase(QLatin1String(rateWallText),
+                         {QStringLiteral("Something went wrong on our end")}),
+    };
+    return facts;
+}
+
+PageVerdict PageOutcomes::classify(const PageLoad &load, const PageFacts &facts)
 {
     PageVerdict verdict;
     for (const Rule &rule : rules) {
-        const QString text = evidenceText(rule.evidence, load);
-        if (text.isEmpty() || !expression(rule).match(text).hasMatch())
-            continue;
-        verdict.outcome = rule.outcome;
-        break;
+        if (fits(rule, load, facts)) {
+            verdict.outcome = rule.outcome;
+            break;
+        }
     }
     const QUrl failed(load.finalUrl.isEmpty() ? load.requestedUrl : load.finalUrl);
     switch (verdict.outcome) {

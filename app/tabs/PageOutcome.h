@@ -1,7 +1,9 @@
 #pragma once
 
+#include "PageFacts.h"
 #include "PageLoad.h"
 
+#include <QList>
 #include <QString>
 
 // How a lookup page ended, as far as the user is concerned.
@@ -10,7 +12,11 @@ enum class PageOutcome
     AsAsked,
     MovedToHome,
     SignIn,
+    // The seller's ended listings, which the marketplace shows only to members signed in.
+    EndedListingsNeedSignIn,
     SecurityCheck,
+    // The marketplace's wall against requests that come too fast: no fault of its servers.
+    TurnedAway,
     MemberNotFound,
     ServerError,
     NoConnection,
@@ -27,7 +33,11 @@ struct PageVerdict
 
 namespace PageOutcomes {
 
-// Reads a finished load by one table of rules; the first rule that fits decides.
-PageVerdict classify(const PageLoad &load);
+// The facts of the page on screen that the rules read, beside the load itself.
+const QList<PageFact> &factsToRead();
+
+// Reads a finished load, and what its page showed, by one table of rules; the first rule that
+// fits decides.
+PageVerdict classify(const PageLoad &load, const PageFacts &facts = {});
 
 } // namespace PageOutcomes

@@ -106,6 +106,18 @@ bool FakeWebBrowser::hasFocus() const
     return focus && (focus == m_widget || m_widget->isAncestorOf(focus));
 }
 
+void FakeWebBrowser::readFacts(const QList<PageFact> &facts, QObject *receiver, FactsReader done)
+{
+    if (!receiver)
+        return;
+    PageFacts answer;
+    for (const PageFact &fact : facts) {
+        if (m_facts.has(fact.name))
+            answer.insert(fact.name, m_facts.value(fact.name));
+    }
+    done(answer);
+}
+
 void FakeWebBrowser::finishLoad()
 {
     PageLoad load;

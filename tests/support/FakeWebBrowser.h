@@ -39,6 +39,8 @@ public:
     void findText(const QString &text, bool backward) override;
     void copySelection() override;
     bool hasFocus() const override;
+    // Answers at once with the facts of setFacts that were asked for.
+    void readFacts(const QList<PageFact> &facts, QObject *receiver, FactsReader done) override;
 
     // Ends the load in progress: not busy, then the completion events; the page shown is the
     // one asked for.
@@ -49,6 +51,8 @@ public:
     void setLocation(const QString &address, const QString &name = {});
     // Finds answer with these counts; the active match moves like the real page's.
     void setMatchCount(int matches) { m_matches = matches; }
+    // What the page on screen answers to readFacts.
+    void setFacts(const PageFacts &facts) { m_facts = facts; }
 
     QList<Call> calls;
     QStringList navigations() const; // addresses of navigate and post calls, in order
@@ -63,4 +67,5 @@ private:
     int m_activeMatch = 0;
     QString m_findText;
     QString m_requested;
+    PageFacts m_facts;
 };

@@ -44,8 +44,20 @@ enum class Ending
     Captcha,
     NotFound,
     Error500,
+    Error404,
     Refused,
+    // The live marketplace's own answers, read from the page.
+    RateWall,
+    NotFoundToday,
+    EndedListingsSignIn,
 };
+
+PageFacts pageShowing(const QString &fact)
+{
+    PageFacts facts;
+    facts.insert(fact, QStringLiteral("true"));
+    return facts;
+}
 
 PageLoad endLoad(FakeWebBrowser *browser, Ending ending)
 {
@@ -71,6 +83,24 @@ PageLoad endLoad(FakeWebBrowser *browser, Ending ending)
     case Ending::Error500:
         load.ok = false;
         load.httpStatus = 500;
+        break;
+    case Ending::Error404:
+        load.ok = false;
+        load.httpStatus = 404;
+        break;
+    case Ending::RateWall:
+        load.ok = false;
+        load.httpStatus = 403;
+        load.title = QStringLiteral("Error Page | eBay");
+        browser->setFacts(pageShowing(QStringLiteral("rateWallText")));
+        break;
+    case Ending::NotFoundToday:
+        load.title = QStringLiteral("eBay");
+        browser->setFacts(pageShowing(QStringLiteral("notFoundText")));
+        break;
+    case Ending::EndedListingsSignIn:
+        load.finalUrl = QStringLiteral("https://signin.ebay.com/ws/eBayISAPI.dll?SignIn&ru=x");
+        load.title = QStringLiteral("Sign in or Register | eBay");
         break;
     case Ending::Refused:
         load.ok = false;
@@ -108,40 +138,77 @@ bool TestHintBar::showLookedUp(MainWindow &window, int tab)
 
 void TestHintBar::barSaysWhatHappened_data()
 {
+    QTest::addColumn<bool>("today");
     QTest::addColumn<int>("tab");
     QTest::addColumn<Ending>("ending");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("actions");
 
-    QTest::newRow("moved, seller") << int(SellerTab) << Ending::Moved
-                                   << QStringLiteral("This site no longer serves the classic page.")
-                                   << QStringLiteral("Use Today's Pages");
-    QTest::newRow("sign-in, bidder") << int(BidderTab) << Ending::SignIn
-                                     << QStringLiteral("The marketplace wants you to sign in")
-                                     << QStringLiteral("Open in eBay Home");
-    QTest::newRow("captcha, feedback")
-        << int(FeedbackTab) << Ending::Captcha
+    const QString useToday = QStringLiteral("Use Today's Pages");
+    const QString openHome = QStringLiteral("Open in eBay Home");
+    const QString tryAgain = QStringLiteral("Try Again");
+    // A classic page that did not come offers today's pages beside what helps with it.
+    QTest::newRow("classic moved, seller")
+        << false << int(SellerTab) << Ending::Moved
+        << QStringLiteral("This site no longer serves the classic page.") << QStringList{useToday};
+    QTest::newRow("classic sign-in, bidder")
+        << false << int(BidderTab) << Ending::SignIn
+        << QStringLiteral("The marketplace wants you to sign in")
+        << QStringList{openHome, useToday};
+    QTest::newRow("classic captcha, feedback")
+        << false << int(FeedbackTab) << Ending::Captcha
         << QStringLiteral("The marketplace wants you to confirm you are a person")
-        << QStringLiteral("Open in eBay Home");
-    QTest::newRow("not found, feedback left")
-        << int(FeedbackLeftTab) << Ending::NotFound << QStringLiteral("No member with the ID bob")
-        << QString();
-    QTest::newRow("500, seller") << int(SellerTab) << Ending::Error500
-                                 << QStringLiteral("error 500") << QStringLiteral("Try Again");
-    QTest::newRow("refused, feedback left")
-        << int(FeedbackLeftTab) << Ending::Refused << QStringLiteral("ERR_CONNECTION_REFUSED")
-        << QStringLiteral("Try Again");
+        << QStringList{openHome, useToday};
+    QTest::newRow("classic not found, feedback left")
+        << false << int(FeedbackLeftTab) << Ending::NotFound
+        << QStringLiteral("No member with the ID bob") << QStringList{useToday};
+    QTest::newRow("classic 500, seller")
+        << false << int(SellerTab) << Ending::Error500 << QStringLiteral("error 500")
+        << QStringList{tryAgain, useToday};
+    QTest::newRow("classic 404, bidder")
+        << false << int(BidderTab) << Ending::Error404
+        << QStringLiteral("The server cgi.ebay.com answered with error 404.")
+        << QStringList{tryAgain, useToday};
+    QTest::newRow("classic refused, feedback left")
+        << false << int(FeedbackLeftTab) << Ending::Refused
+        << QStringLiteral("ERR_CONNECTION_REFUSED") << QStringList{tryAgain, useToday};
+
+    QTest::newRow("today's 500, seller") << true << int(SellerTab) << Ending::Error500
+                                         << QStringLiteral("error 500") << QStringList{tryAgain};
+    QTest::newRow("today's moved, bidder")
+        << true << int(BidderTab) << Ending::Moved
+        << QStringLiteral("The marketplace showed its home page instead of this page.")
+        << QStringList{tryAgain};
+    QTest::newRow("rate wall, bidder")
+        << true << int(BidderTab) << Ending::RateWall
+        << QStringLiteral("The marketplace is turning requests away for now. Wait a minute, then "
+                          "try again.")
+        << QStringList{tryAgain};
+    QTest::newRow("today's not found, feedback")
+        << true << int(FeedbackTab) << Ending::NotFoundToday
+        << QStringLiteral("No member with the ID bob.") << QStringList();
+    QTest::newRow("ended listings, seller")
+        << true << int(SellerTab) << Ending::EndedListingsSignIn
+        << QStringLiteral("The marketplace shows ended listings only to members who are signed "
+                          "in.")
+        << QStringList{openHome};
 }
 
 void TestHintBar::barSaysWhatHappened()
 {
+    QFETCH(bool, today);
     QFETCH(int, tab);
     QFETCH(Ending, ending);
     QFETCH(QString, text);
-    QFETCH(QString, action);
+    QFETCH(QStringList, actions);
 
     MainWindowFixture f;
     MainWindow &window = f.create();
+    if (today)
+        window.controls().menus.optionsPagesToday->trigger();
+    // Past history: the seller page asks for ended listings.
+    window.controls().options.historyBox->setCurrentIndex(
+        ending == Ending::EndedListingsSignIn ? 1 : 0);
     QVERIFY(showLookedUp(window, tab));
     QWidget *browser = f.browser(tab)->widget();
     const QRect room = browser->geometry();
@@ -152,9 +219,12 @@ void TestHintBar::barSaysWhatHappened()
     HintBar *bar = barOf(window, tab);
     QVERIFY(bar->isVisible());
     QVERIFY2(bar->text().contains(text), qPrintable(bar->text()));
-    QCOMPARE(bar->actionButton()->isVisibleTo(bar), !action.isEmpty());
-    if (!action.isEmpty())
-        QCOMPARE(bar->actionButton()->text(), action);
+    QStringList shown;
+    for (int index = 0; index < HintBar::MaxActions; ++index) {
+        if (bar->actionButton(index)->isVisibleTo(bar))
+            shown << bar->actionButton(index)->text();
+    }
+    QCOMPARE(shown, actions);
     // Between the options and the browser, which gives up the bar's height and nothing more.
     QCOMPARE(bar->geometry().top(), room.top());
     QCOMPARE(bar->width(), room.width());
@@ -168,6 +238,7 @@ void TestHintBar::barSaysWhatHappened()
 
     // The page as asked for puts everything back.
     lookUp(window, QStringLiteral("bob"));
+    f.browser(tab)->setFacts({});
     f.browser(tab)->finishLoad();
     QVERIFY(bar->isHidden());
     QCOMPARE(browser->geometry(), room);
@@ -205,15 +276,21 @@ void TestHintBar::actionsHelp_data()
     QTest::addColumn<int>("tab");
     QTest::addColumn<Ending>("ending");
     QTest::addColumn<bool>("filterPage");
-    QTest::addRow("use today's pages") << int(SellerTab) << Ending::Moved << false;
-    QTest::addRow("open sign-in in home") << int(BidderTab) << Ending::SignIn << false;
-    QTest::addRow("open check in home") << int(FeedbackTab) << Ending::Captcha << false;
-    QTest::addRow("open filter's check in home") << int(FeedbackTab) << Ending::Captcha << true;
+    QTest::addColumn<int>("button");
+    QTest::addRow("use today's pages") << int(SellerTab) << Ending::Moved << false << 0;
+    QTest::addRow("use today's pages beside try again")
+        << int(FeedbackTab) << Ending::Error404 << false << 1;
+    QTest::addRow("use today's pages beside sign-in")
+        << int(BidderTab) << Ending::SignIn << false << 1;
+    QTest::addRow("open sign-in in home") << int(BidderTab) << Ending::SignIn << false << 0;
+    QTest::addRow("open check in home") << int(FeedbackTab) << Ending::Captcha << false << 0;
+    QTest::addRow("open filter's check in home")
+        << int(FeedbackTab) << Ending::Captcha << true << 0;
     QTest::addRow("open filter's sign-in in home")
-        << int(FeedbackLeftTab) << Ending::SignIn << true;
-    QTest::addRow("try again after 500") << int(FeedbackLeftTab) << Ending::Error500 << false;
-    QTest::addRow("try again after refusal") << int(BidderTab) << Ending::Refused << false;
-    QTest::addRow("try again at the filter") << int(FeedbackTab) << Ending::Refused << true;
+        << int(FeedbackLeftTab) << Ending::SignIn << true << 0;
+    QTest::addRow("try again after 500") << int(FeedbackLeftTab) << Ending::Error500 << false << 0;
+    QTest::addRow("try again after refusal") << int(BidderTab) << Ending::Refused << false << 0;
+    QTest::addRow("try again at the filter") << int(FeedbackTab) << Ending::Refused << true << 0;
 }
 
 void TestHintBar::actionsHelp()
@@ -221,6 +298,7 @@ void TestHintBar::actionsHelp()
     QFETCH(int, tab);
     QFETCH(Ending, ending);
     QFETCH(bool, filterPage);
+    QFETCH(int, button);
 
     MainWindowFixture f;
     MainWindow &window = f.create();
@@ -234,9 +312,9 @@ void TestHintBar::actionsHelp()
     window.controls().userIdBox->setEditText(QStringLiteral("carol"));
     f.clearCalls();
 
-    barOf(window, tab)->actionButton()->click();
+    barOf(window, tab)->actionButton(button)->click();
 
-    switch (ending) {
+    switch (button == 1 ? Ending::Moved : ending) {
     case Ending::Moved:
         f.finishFrontLoad();
         QVERIFY(window.controls().menus.optionsPagesToday->isChecked());
@@ -310,11 +388,15 @@ void TestHintBar::barLeavesTheFocusAndIsATabStop()
         reached = focused == bar->actionButton();
     }
     QVERIFY2(reached, qPrintable(walk.join(QLatin1String(" > "))));
+    // The classic page offers today's pages beside another try.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), bar->actionButton(1));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(QApplication::focusWidget() == browser ||
             browser->isAncestorOf(QApplication::focusWidget()));
 
     // Space on the button acts like a click.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), bar->actionButton());
     f.clearCalls();

@@ -2,12 +2,14 @@
 
 #include "EventLoopWait.h"
 #include "FrontFirst.h"
+#include "HintBar.h"
 #include "LookupPages.h"
 #include "MainWindow.h"
 #include "Program.h"
 #include "SettingsStore.h"
 #include "WebBrowser.h"
 
+#include <QDir>
 #include <QFile>
 
 SandboxedMainWindow::SandboxedMainWindow() = default;
@@ -30,6 +32,25 @@ bool SandboxedMainWindow::open(bool https)
         qputenv("HOME", QFile::encodeName(m_home.path()));
         qputenv("https_proxy", proxy);
     }
+    // Read when the engine's profile is made, with the window's first page.
+    for (const char *variable : {"XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        const QString folder = m_home.filePath(QString::fromLatin1(variable));
+        QDir().mkpath(folder);
+        qputenv(variable, QFile::encodeName(folder));
+    }
+    return showWindow();
+}
+
+bool SandboxedMainWindow::openOn(const QUrl &proxy)
+{
+    const QByteArray address = proxy.toString().toUtf8();
+    qputenv("http_proxy", address);
+    qputenv("https_proxy", address);
+    return showWindow();
+}
+
+bool SandboxedMainWindow::showWindow()
+{
     m_settings = std::make_unique<SettingsStore>(m_folder.filePath(QStringLiteral("settings.ini")));
     MainServices services =
         Program::desktopServices(m_settings.get(), &m_shell, nullptr, m_folder.path());
@@ -59,4 +80,22 @@ void SandboxedMainWindow::close()
 {
     m_window.reset();
     m_sandbox.stop();
+}
+
+bool SandboxedMainWindow::tabSettles(int tab, const QString &hint, int timeoutMs)
+{
+    const FrontFirst &held = m_window->lookupPages().frontFirst();
+    const MainControls &c = m_window->controls();
+    const HintBar *bar = c.tabs[static_cast<size_t>(tab)].hintBar;
+    WebBrowser *browser = c.browser(tab);
+    return waitInEventLoop(
+        [&] {
+            if (held.isWaiting(tab) || browser->busy())
+                return false;
+            if (hint.isEmpty())
+                return bar->isHidden() &&
+                       !browser->locationUrl().contains(QLatin1String("/splashui/"));
+            return !bar->isHidden() && bar->text().contains(hint);
+        },
+        timeoutMs);
 }

@@ -25,15 +25,26 @@ public:
     // Starts the sandbox, then loads and shows the window; false with the sandbox's error.
     // With https, the engine also reaches today's pages: https_proxy, and a HOME of its own
     // whose certificate store trusts the sandbox's authority (the engine reads both once).
+    // The engine keeps its cookies and cache in folders of this window's own, so nothing a
+    // test signs in to reaches the next test.
     bool open(bool https = false);
+    // Loads and shows the window against a sandbox that another process runs, reached through
+    // proxy for both schemes; HOME and the engine's folders are the environment's, so two runs
+    // of a program one after the other share them.
+    bool openOn(const QUrl &proxy);
     QString errorString() const { return m_error.isEmpty() ? m_sandbox.errorString() : m_error; }
     // Closes the window before the sandbox stops.
     void close();
 
     MainWindow &window() { return *m_window; }
+    // Waits until that lookup tab has ended its page for good: its hint bar says hint, or, for
+    // an empty hint, it shows no bar and no check page that may still go on. False on timeout.
+    bool tabSettles(int tab, const QString &hint, int timeoutMs = 30000);
     SandboxProcess &sandbox() { return m_sandbox; }
 
 private:
+    bool showWindow();
+
     SandboxProcess m_sandbox;
     QTemporaryDir m_folder;
     QTemporaryDir m_home;

@@ -80,7 +80,9 @@ void TestHintBarEndToEnd::oneLookupSeenAtAGlance()
     QCOMPARE(bar(FeedbackTab)->actionButton()->text(), QStringLiteral("Open in eBay Home"));
     QVERIFY2(waitForHint(FeedbackLeftTab, QStringLiteral("No member with the ID mixed-ann")),
              qPrintable(bar(FeedbackLeftTab)->text()));
-    QVERIFY(bar(FeedbackLeftTab)->actionButton()->isHidden());
+    // A classic page that did not come as asked: today's pages may know the member.
+    QCOMPARE(bar(FeedbackLeftTab)->actionButton()->text(), QStringLiteral("Use Today's Pages"));
+    QVERIFY(bar(FeedbackLeftTab)->actionButton(1)->isHidden());
     E2E_TRY_VERIFY_WITH_TIMEOUT(!c.sellerBrowser()->busy(), patience);
     E2E_TRY_COMPARE_WITH_TIMEOUT(c.sellerBrowser()->locationName(),
                                  QStringLiteral("Items for sale by mixed-ann - eBay.com"),
@@ -140,6 +142,9 @@ void TestHintBarEndToEnd::fourTabsEndFourWays()
     QCOMPARE(bar(BidderTab)->actionButton()->text(), QStringLiteral("Open in eBay Home"));
     QCOMPARE(bar(FeedbackTab)->actionButton()->text(), QStringLiteral("Open in eBay Home"));
     QCOMPARE(bar(FeedbackLeftTab)->actionButton()->text(), QStringLiteral("Try Again"));
+    // Beside what helps with each page, the classic set offers today's pages.
+    for (int tab = BidderTab; tab < HomeTab; ++tab)
+        QCOMPARE(bar(tab)->actionButton(1)->text(), QStringLiteral("Use Today's Pages"));
 
     // Try Again asks for that tab's page alone; the fault fired once, so it shows now.
     const qsizetype before = sandbox.requests().size();
@@ -205,13 +210,15 @@ void TestHintBarEndToEnd::droppedAndUnknownInTodaysPages()
         QCOMPARE(bar(tab)->actionButton()->text(), QStringLiteral("Try Again"));
     }
 
+    // The profile and both feedback pages say so; a seller search for nobody is only empty.
     setUserId(QStringLiteral("nobody"));
     window.lookupFlow().lookUp();
-    for (int tab = 0; tab < HomeTab; ++tab) {
+    for (int tab = BidderTab; tab < HomeTab; ++tab) {
         QVERIFY2(waitForHint(tab, QStringLiteral("No member with the ID nobody")),
                  qPrintable(bar(tab)->text()));
         QVERIFY(bar(tab)->actionButton()->isHidden());
     }
+    QVERIFY2(m_app.tabSettles(SellerTab, QString()), qPrintable(bar(SellerTab)->text()));
 }
 
 QTEST_MAIN(TestHintBarEndToEnd)

@@ -39,4 +39,23 @@ sandbox::HttpRequest proxyPost(const QString &url, const QByteArray &body)
                    QByteArray::number(body.size()) + "\r\n\r\n" + body);
 }
 
+sandbox::HttpRequest tunnelled(const QString &url, const sandbox::HeaderList &headers,
+                               const QByteArray &body)
+{
+    const QUrl parsed(url, QUrl::StrictMode);
+    QByteArray target = parsed.path(QUrl::FullyEncoded).toLatin1();
+    if (parsed.hasQuery())
+        target += '?' + parsed.query(QUrl::FullyEncoded).toLatin1();
+    QByteArray raw = (body.isEmpty() ? "GET " : "POST ") + target +
+                     " HTTP/1.1\r\nHost: " + parsed.host().toLatin1() + "\r\n";
+    for (const auto &h : headers)
+        raw += h.first + ": " + h.second + "\r\n";
+    if (!body.isEmpty())
+        raw += "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+               QByteArray::number(body.size()) + "\r\n";
+    sandbox::HttpRequest request = fromRaw(raw + "\r\n" + body);
+    request.secure = true;
+    return request;
+}
+
 } // namespace fixture

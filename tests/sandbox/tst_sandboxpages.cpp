@@ -456,12 +456,29 @@ void TestSandboxPages::specialMembersShowEveryOutcome_data()
                                  << QStringLiteral("Moved");
     QTest::newRow("today sign-in")
         << de + QStringLiteral("/usr/signin-ann") << QByteArray() << 302
-        << QStringLiteral("https://signin.ebay.de/signin/?ru=https%3A%2F%2Fwww.ebay.de%2Fusr%2F"
-                          "signin-ann")
+        << QStringLiteral("https://signin.ebay.de/ws/eBayISAPI.dll?SignIn&ru=https%3A%2F%2F"
+                          "www.ebay.de%2Fusr%2Fsignin-ann")
         << QStringLiteral("Moved");
     QTest::newRow("today captcha")
         << de + QStringLiteral("/fdbk/feedback_profile/captcha-ann?filter=feedback_page:All")
-        << QByteArray() << 200 << QString() << QStringLiteral("Security Measure - eBay Germany");
+        << QByteArray() << 302
+        << QStringLiteral("https://www.ebay.de/splashui/captcha?ap=1&appName=orch&ru=https%3A%2F"
+                          "%2Fwww.ebay.de%2Ffdbk%2Ffeedback_profile%2Fcaptcha-ann%3Ffilter%3D"
+                          "feedback_page%3AAll")
+        << QStringLiteral("Moved");
+    QTest::newRow("today browser check")
+        << de + QStringLiteral("/sch/i.html?_ssn=check-ann") << QByteArray() << 307
+        << QStringLiteral("https://www.ebay.de/splashui/challenge?ap=1&appName=orch&ru=https%3A%2F"
+                          "%2Fwww.ebay.de%2Fsch%2Fi.html%3F_ssn%3Dcheck-ann")
+        << QStringLiteral("Moved");
+    QTest::newRow("today stuck browser check")
+        << de + QStringLiteral("/usr/stuckcheck-ann") << QByteArray() << 307
+        << QStringLiteral("https://www.ebay.de/splashui/challenge?ap=1&appName=orch&ru=https%3A%2F"
+                          "%2Fwww.ebay.de%2Fusr%2Fstuckcheck-ann")
+        << QStringLiteral("Moved");
+    QTest::newRow("today rate wall")
+        << de + QStringLiteral("/fdbk/feedback_profile/ratewall-ann") << QByteArray() << 403
+        << QString() << QStringLiteral("Error Page | eBay");
     QTest::newRow("today 500") << de + QStringLiteral("/usr/Error500-ann") << QByteArray() << 500
                                << QString() << QStringLiteral("500 Internal Server Error");
     QTest::newRow("today drop") << de + QStringLiteral("/fdbk/feedback_profile/drop-ann")
@@ -501,16 +518,18 @@ void TestSandboxPages::specialMembersShowEveryOutcome_data()
         << QStringLiteral("mixed-ann items for sale | eBay");
     QTest::newRow("today mixed, profile sign-in")
         << de + QStringLiteral("/usr/mixed-ann") << QByteArray() << 302
-        << QStringLiteral("https://signin.ebay.de/signin/?ru=https%3A%2F%2Fwww.ebay.de%2Fusr%2F"
-                          "mixed-ann")
+        << QStringLiteral("https://signin.ebay.de/ws/eBayISAPI.dll?SignIn&ru=https%3A%2F%2F"
+                          "www.ebay.de%2Fusr%2Fmixed-ann")
         << QStringLiteral("Moved");
     QTest::newRow("today mixed, feedback captcha")
-        << de + QStringLiteral("/fdbk/feedback_profile/mixed-ann") << QByteArray() << 200
-        << QString() << QStringLiteral("Security Measure - eBay Germany");
+        << de + QStringLiteral("/fdbk/feedback_profile/mixed-ann") << QByteArray() << 302
+        << QStringLiteral("https://www.ebay.de/splashui/captcha?ap=1&appName=orch&ru=https%3A%2F"
+                          "%2Fwww.ebay.de%2Ffdbk%2Ffeedback_profile%2Fmixed-ann")
+        << QStringLiteral("Moved");
     QTest::newRow("today mixed, feedback left not found")
         << de + QStringLiteral("/fdbk/feedback_profile/mixed-ann?filter=feedback_page:"
                                "LEFT_FOR_OTHERS")
-        << QByteArray() << 200 << QString() << QStringLiteral("User ID not found | eBay");
+        << QByteArray() << 200 << QString() << QStringLiteral("Feedback Profile");
     QTest::newRow("filter mixed, received captcha")
         << QStringLiteral("http://feedback.wendoverrobots.example/neg")
         << QByteArray("user=mixed-ann") << 200 << QString()

@@ -94,7 +94,8 @@ HttpResponse filterHost(const HttpRequest &request)
             const MemberOutcomes::Places places{
                 QStringLiteral("http://") + QLatin1String(Hosts::filterHome) + QStringLiteral("/"),
                 {},
-                QStringLiteral("Wendover Robots")};
+                QStringLiteral("Wendover Robots"),
+                {}};
             const auto page = negLeft ? MemberOutcomes::Page::FeedbackLeft
                                       : MemberOutcomes::Page::FeedbackReceived;
             if (auto special = MemberOutcomes::answer(user, page, places))

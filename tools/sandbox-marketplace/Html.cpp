@@ -9,7 +9,8 @@ QString escape(const QString &text)
     return text.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#39;"));
 }
 
-QString document(const QString &title, const QString &body, const QString &style)
+QString document(const QString &title, const QString &body, const QString &style,
+                 const QString &head)
 {
     static const QString baseStyle = QStringLiteral(
         "body{font-family:Verdana,Arial,sans-serif;font-size:13px;margin:0;color:#222}"
@@ -21,8 +22,9 @@ QString document(const QString &title, const QString &body, const QString &style
         ".options{background:#f3f3f3;border:1px solid #ddd;padding:4px 8px}"
         ".pos{color:#080}.neu{color:#666}.neg{color:#c00}.pages a{margin-right:8px}");
     return QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>") +
-           escape(title) + QStringLiteral("</title>\n<style>") + baseStyle + style +
-           QStringLiteral("</style></head>\n<body>\n") + body + QStringLiteral("</body></html>\n");
+           escape(title) + QStringLiteral("</title>\n") + head + QStringLiteral("<style>") +
+           baseStyle + style + QStringLiteral("</style></head>\n<body>\n") + body +
+           QStringLiteral("</body></html>\n");
 }
 
 QString queryValue(const QString &text)

@@ -20,6 +20,23 @@ bool HttpRequest::hasHeader(const QByteArray &name) const
     return false;
 }
 
+QByteArray HttpRequest::cookie(const QByteArray &name) const
+{
+    for (const auto &h : headers) {
+        if (h.first.compare("Cookie", Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QByteArray &part : h.second.split(';')) {
+            const QByteArray pair = part.trimmed();
+            const qsizetype equals = pair.indexOf('=');
+            if (equals > 0 && pair.left(equals).trimmed() == name) {
+                const QByteArray value = pair.mid(equals + 1).trimmed();
+                return value.isNull() ? QByteArray("") : value;
+            }
+        }
+    }
+    return {};
+}
+
 static bool connectionHas(const HttpRequest &r, const QByteArray &token)
 {
     // Proxy clients still send the old Proxy-Connection header; treat both alike.

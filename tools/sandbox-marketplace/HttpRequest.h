@@ -28,6 +28,8 @@ struct HttpRequest
     QByteArray header(const QByteArray &name) const;
     bool hasHeader(const QByteArray &name) const;
     bool keepAlive() const;
+    // The value of the cookie called name as sent (still encoded); null when it is not sent.
+    QByteArray cookie(const QByteArray &name) const;
     // The address as the client addressed it: the target of an absolute-form request,
     // otherwise "http://" (inside a tunnel "https://") + Host + target.
     QString url() const;

@@ -59,6 +59,8 @@ QByteArray HttpResponse::reasonPhrase(int status)
         return "Found";
     case 304:
         return "Not Modified";
+    case 307:
+        return "Temporary Redirect";
     case 400:
         return "Bad Request";
     case 401:
@@ -111,12 +113,12 @@ HttpResponse HttpResponse::errorPage(int status)
     return r;
 }
 
-HttpResponse HttpResponse::redirect(const QString &location)
+HttpResponse HttpResponse::redirect(const QString &location, int status)
 {
     HttpResponse r =
-        html(302, Html::document(QStringLiteral("Moved"),
-                                 QStringLiteral("<p><a href=\"") + Html::escape(location) +
-                                     QStringLiteral("\">Continue</a></p>\n")));
+        html(status, Html::document(QStringLiteral("Moved"),
+                                    QStringLiteral("<p><a href=\"") + Html::escape(location) +
+                                        QStringLiteral("\">Continue</a></p>\n")));
     r.setHeader("Location", location.toUtf8());
     return r;
 }

@@ -23,8 +23,8 @@ struct HttpResponse
     static QByteArray reasonPhrase(int status);
     static HttpResponse html(int status, const QString &document);
     static HttpResponse errorPage(int status);
-    // 302 to location, with a link for clients that do not follow it.
-    static HttpResponse redirect(const QString &location);
+    // 302 (or another 3xx status) to location, with a link for clients that do not follow it.
+    static HttpResponse redirect(const QString &location, int status = 302);
 };
 
 } // namespace sandbox

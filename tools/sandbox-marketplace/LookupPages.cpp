@@ -368,7 +368,8 @@ HttpResponse answer(const SiteInfo &site, const HttpRequest &request)
     const MemberOutcomes::Places places{
         QStringLiteral("http://") + site.wwwHost + QStringLiteral("/"),
         QStringLiteral("http://") + site.cgiHost + QStringLiteral("/aw-cgi/eBayISAPI.dll?SignIn"),
-        site.name};
+        site.name,
+        {}};
     if (auto special = MemberOutcomes::answer(userId, page, places))
         return *special;
     if (!MemberOutcomes::isFound(userId, page))

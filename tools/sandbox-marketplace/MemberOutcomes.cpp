@@ -38,6 +38,13 @@ HttpResponse signIn(const Places &places)
     return places.signIn.isEmpty() ? signInPage(places.name)
                                    : HttpResponse::redirect(places.signIn);
 }
+
+// The security check in place (classic pages, filter service), or a redirect to today's.
+HttpResponse captcha(const Places &places)
+{
+    return places.captcha.isEmpty() ? securityCheck(places.name)
+                                    : HttpResponse::redirect(places.captcha);
+}
 } // namespace
 
 std::optional<HttpResponse> answer(const QString &userId, Page page, const Places &places)
@@ -46,7 +53,7 @@ std::optional<HttpResponse> answer(const QString &userId, Page page, const Place
         if (page == Page::Bidder)
             return signIn(places);
         if (page == Page::FeedbackReceived)
-            return securityCheck(places.name);
+            return captcha(places);
         return std::nullopt;
     }
     if (hasPrefix(userId, "moved-"))
@@ -54,7 +61,7 @@ std::optional<HttpResponse> answer(const QString &userId, Page page, const Place
     if (hasPrefix(userId, "signin-"))
         return signIn(places);
     if (hasPrefix(userId, "captcha-"))
-        return securityCheck(places.name);
+        return captcha(places);
     if (hasPrefix(userId, "error500-"))
         return HttpResponse::errorPage(500);
     if (hasPrefix(userId, "drop-")) {

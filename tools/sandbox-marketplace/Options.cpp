@@ -75,8 +75,14 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
         QStringLiteral("script-ms"),
         QStringLiteral("How long the script of a heavy page works on load (default 250)."),
         QStringLiteral("MS"), QString::number(HeavyPages::defaultScriptMs));
+    const QCommandLineOption rateWall(
+        QStringLiteral("rate-wall"),
+        QStringLiteral("Answer every request for today's www hosts with the rate wall (403) while "
+                       "more than N of their pages were asked for in the last 10 seconds "
+                       "(1-10000; default: no wall)."),
+        QStringLiteral("N"));
     parser.addOptions({help, port, log, updates, version, password, status, drop, delay, noResume,
-                       idle, tlsDir, ignoreStdin, logPasswords, weight, scriptMs});
+                       idle, tlsDir, ignoreStdin, logPasswords, weight, scriptMs, rateWall});
     if (!parser.parse(arguments))
         return fail(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -105,6 +111,13 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
     if (!ok || scriptValue < 0 || scriptValue > maxScriptMs)
         return fail(QStringLiteral("--script-ms needs a number from 0 to %1").arg(maxScriptMs));
     options.config.scriptMs = scriptValue;
+    if (parser.isSet(rateWall)) {
+        const int limit = parser.value(rateWall).toInt(&ok);
+        if (!ok || limit < 1 || limit > RateWall::maxLimit)
+            return fail(
+                QStringLiteral("--rate-wall needs a number from 1 to %1").arg(RateWall::maxLimit));
+        options.config.rateWallLimit = limit;
+    }
     options.logPath = parser.value(log);
     options.tlsDir = parser.value(tlsDir);
     options.watchStdin = !parser.isSet(ignoreStdin);

@@ -1,5 +1,6 @@
 #include "Router.h"
 
+#include "BotWall.h"
 #include "ContactForm.h"
 #include "ControlEndpoint.h"
 #include "FilterService.h"
@@ -50,6 +51,8 @@ HttpResponse lightPage(const HttpRequest &request, SandboxState &state, bool hon
 
 HttpResponse pageFor(const HttpRequest &request, SandboxState &state, bool honourRanges)
 {
+    if (auto wall = BotWall::tooFast(request, state))
+        return *wall;
     if (state.config.pageWeight == PageWeight::Light)
         return lightPage(request, state, honourRanges);
     if (auto picture = HeavyPages::picture(request))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Faults.h"
+#include "RateWall.h"
 
 #include <QString>
 
@@ -21,7 +22,8 @@ struct SandboxConfig
     QString contactPassword = QStringLiteral("sandbox-pass");
     bool logPasswords = false; // keep passwords readable in the request log
     PageWeight pageWeight = PageWeight::Light;
-    int scriptMs = 250; // ms: how long the script of a heavy page works on load
+    int scriptMs = 250;    // ms: how long the script of a heavy page works on load
+    int rateWallLimit = 0; // requests for today's pages per RateWall window; 0: no wall
 };
 
 // Everything that can change while the server runs; one per server.
@@ -29,6 +31,7 @@ struct SandboxState
 {
     SandboxConfig config;
     FaultSet faults;
+    RateWall rateWall;
     int newInstallHits = 0;
     qint64 requests = 0;
 };

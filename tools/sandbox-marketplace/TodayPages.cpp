@@ -1,12 +1,15 @@
 #include "TodayPages.h"
 
+#include "BotWall.h"
 #include "FormData.h"
 #include "Html.h"
 #include "MarketLayout.h"
 #include "MemberData.h"
 #include "MemberOutcomes.h"
 #include "Paging.h"
-#include "TlsAuthority.h"
+#include "ParameterNotes.h"
+#include "TodayLayout.h"
+#include "TodaySignIn.h"
 #include "TodaySites.h"
 
 #include <QUrl>
@@ -23,79 +26,52 @@ constexpr int maxItemsPerPage = 240;
 constexpr int defaultFeedbackPerPage = 25;
 constexpr int maxFeedbackPerPage = 200;
 
-// What a page made of each query parameter, in the order they came; shown on the page.
-class ParameterNotes final
+// The marketplace's text for an unknown member's profile, in the site's language.
+QString userNotFoundText(const TodaySite &site)
 {
-public:
-    explicit ParameterNotes(const FormData &query)
-        : m_query(query)
-    {
-    }
-    void understood(const QString &name, const QString &meaning)
-    {
-        m_notes.append({name, meaning});
-    }
-    QString html() const
-    {
-        QString c = QStringLiteral("<table class=\"list\" id=\"params\" style=\"width:auto\">"
-                                   "<tr><th>Parameter</th><th>Value</th><th>Understood as</th>"
-                                   "</tr>\n");
-        for (const auto &item : m_query.items()) {
-            const auto note = std::find_if(m_notes.begin(), m_notes.end(),
-                                           [&](const auto &n) { return n.first == item.first; });
-            const bool known = note != m_notes.end();
-            c += QStringLiteral("<tr class=\"") +
-                 (known ? QStringLiteral("understood") : QStringLiteral("ignored")) +
-                 QStringLiteral("\"><td>") + Html::escape(item.first) +
-                 QStringLiteral("</td><td>") + Html::escape(item.second) +
-                 QStringLiteral("</td><td>") +
-                 (known ? Html::escape(note->second) : QStringLiteral("(ignored)")) +
-                 QStringLiteral("</td></tr>\n");
-        }
-        return c + QStringLiteral("</table>\n");
-    }
-
-private:
-    const FormData &m_query;
-    QList<QPair<QString, QString>> m_notes;
-};
-
-QString siteUrl(const TodaySite &site, const QString &pathAndQuery)
-{
-    return QStringLiteral("https://") + site.wwwHost + pathAndQuery;
+    return site.language == TodayLanguage::German
+               ? QStringLiteral(
+                     "Der eingegebene Nutzername wurde nicht gefunden. Bitte pr\u00fcfen "
+                     "Sie den Nutzernamen und versuchen Sie es erneut.")
+               : QStringLiteral("The User ID you entered was not found. Please check the User ID "
+                                "and try again.");
 }
 
-QString encoded(const QString &text)
+// An unknown member's profile: 200, the message beside an attention icon in the page, a
+// title that says nothing and no canonical link.
+HttpResponse profileNotFound(const TodaySite &site, const ParameterNotes &notes)
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+    return TodayLayout::page(
+        site, QStringLiteral("eBay"),
+        QStringLiteral("<div class=\"page-notice\" id=\"not-found\"><svg class=\"icon "
+                       "icon--attention-filled-small\" focusable=\"false\" "
+                       "aria-hidden=\"true\" width=\"16\" height=\"16\" viewBox=\"0 0 16 "
+                       "16\"><circle cx=\"8\" cy=\"8\" r=\"8\" fill=\"#e0103a\"/><path "
+                       "d=\"M7 3h2v6H7zm0 8h2v2H7z\" fill=\"#fff\"/></svg> <span>") +
+            Html::escape(userNotFoundText(site)) + QStringLiteral("</span></div>\n") +
+            notes.html());
 }
 
-HttpResponse page(const TodaySite &site, const QString &title, const QString &content)
+// An unknown member's feedback: the page of a known one, with an error block for the list.
+HttpResponse feedbackNotFound(const TodaySite &site, const ParameterNotes &notes)
 {
-    QString bar = QStringLiteral("<div class=\"bar\"><span class=\"site\">") +
-                  Html::escape(site.wwwHost) + QStringLiteral("</span>");
-    bar += QStringLiteral("<a href=\"") + siteUrl(site, QStringLiteral("/")) +
-           QStringLiteral("\">Home</a>");
-    bar += QStringLiteral("<a href=\"https://") + site.signinHost +
-           QStringLiteral("/signin/\">Sign in</a></div>\n");
-    const QString footer =
-        QStringLiteral("<hr><p><small>Copyright 1995-2024 eBay Inc. (sandbox, today's pages of ") +
-        Html::escape(site.classic->name) +
-        QStringLiteral("). All prices and members on this page are invented.</small></p>\n");
-    return HttpResponse::html(200,
-                              Html::document(title, bar + QStringLiteral("<main>\n") + content +
-                                                        footer + QStringLiteral("</main>\n")));
+    return TodayLayout::page(
+        site, QStringLiteral("Feedback Profile"),
+        QStringLiteral("<div class=\"feedback-detail-error\">Oops. There seems to be a "
+                       "problem loading the page.</div>\n") +
+            notes.html());
 }
 
-HttpResponse userNotFound(const TodaySite &site, const QString &userId, const ParameterNotes &notes)
+// The contact page keeps the marketplace's older answer for a member it does not know.
+HttpResponse contactUserNotFound(const TodaySite &site, const QString &userId,
+                                 const ParameterNotes &notes)
 {
-    // The marketplace answers an unknown member with a 200 page of its own.
-    return page(site, QStringLiteral("User ID not found | eBay"),
-                QStringLiteral("<h2>User ID not found</h2>\n<p>The User ID <b>") +
-                    Html::escape(userId) +
-                    QStringLiteral("</b> was not found. Please check the spelling and try "
-                                   "again.</p>\n") +
-                    notes.html());
+    return TodayLayout::page(
+        site, QStringLiteral("User ID not found | eBay"),
+        QStringLiteral("<h2>User ID not found</h2>\n<p>The User ID <b>") + Html::escape(userId) +
+            QStringLiteral("</b> was not found. Please check the spelling and try "
+                           "again.</p>\n") +
+            notes.html());
 }
 
 // "/usr/a%26b" -> "a&b"; the segment after prefix up to the next "/".
@@ -133,15 +109,17 @@ QString pageLinks(const QString &base, const QString &pageParam, const Paging &p
 
 QString memberLinks(const TodaySite &site, const QString &userId)
 {
-    const QString id = encoded(userId);
+    const QString id = TodayLayout::encoded(userId);
     return QStringLiteral("<p id=\"member-links\"><a href=\"") +
-           Html::escape(siteUrl(site, QStringLiteral("/usr/") + id)) +
+           Html::escape(TodayLayout::address(site, QStringLiteral("/usr/") + id)) +
            QStringLiteral("\">Profile</a> | <a href=\"") +
-           Html::escape(siteUrl(site, QStringLiteral("/sch/i.html?_ssn=") + id)) +
+           Html::escape(TodayLayout::address(site, QStringLiteral("/sch/i.html?_ssn=") + id)) +
            QStringLiteral("\">Items for sale</a> | <a href=\"") +
-           Html::escape(siteUrl(site, QStringLiteral("/fdbk/feedback_profile/") + id)) +
+           Html::escape(
+               TodayLayout::address(site, QStringLiteral("/fdbk/feedback_profile/") + id)) +
            QStringLiteral("\">Feedback</a> | <a href=\"") +
-           Html::escape(siteUrl(site, QStringLiteral("/cnt/intermediatedFAQ?requested=") + id)) +
+           Html::escape(TodayLayout::address(
+               site, QStringLiteral("/cnt/intermediatedFAQ?requested=") + id)) +
            QStringLiteral("\">Contact</a></p>\n");
 }
 
@@ -184,8 +162,8 @@ HttpResponse itemsForSale(const TodaySite &site, const HttpRequest &request)
     ParameterNotes notes(query);
     const QString userId = query.value(QStringLiteral("_ssn"));
     notes.understood(QStringLiteral("_ssn"), QStringLiteral("seller ") + userId);
-    if (!MemberOutcomes::isFound(userId, MemberOutcomes::Page::Seller))
-        return userNotFound(site, userId, notes);
+    // A seller the marketplace does not know has an ordinary page with no results.
+    const bool found = MemberOutcomes::isFound(userId, MemberOutcomes::Page::Seller);
 
     const bool sold = query.value(QStringLiteral("LH_Sold")) == QLatin1String("1");
     const bool complete = query.value(QStringLiteral("LH_Complete")) == QLatin1String("1");
@@ -220,8 +198,10 @@ HttpResponse itemsForSale(const TodaySite &site, const HttpRequest &request)
         notes.understood(QStringLiteral("_pgn"), QStringLiteral("page number"));
 
     QList<Listing> all;
-    for (const Listing &l :
-         MemberData::itemsForSale(site.classic->key, userId, site.classic->centsPerUnit)) {
+    const QList<Listing> listed =
+        found ? MemberData::itemsForSale(site.classic->key, userId, site.classic->centsPerUnit)
+              : QList<Listing>();
+    for (const Listing &l : listed) {
         const bool keep =
             sold ? (!l.current() && l.bids > 0) : (complete ? !l.current() : l.current());
         if (keep)
@@ -255,14 +235,15 @@ HttpResponse itemsForSale(const TodaySite &site, const HttpRequest &request)
              QStringLiteral("</td></tr>\n");
     }
     c += QStringLiteral("</table>\n");
-    c += pageLinks(siteUrl(site, QStringLiteral("/sch/i.html?_ssn=") + encoded(userId) +
-                                     (sold ? QStringLiteral("&LH_Sold=1") : QString()) +
-                                     (complete ? QStringLiteral("&LH_Complete=1") : QString()) +
-                                     QStringLiteral("&_sop=") + QLatin1String(sort->code) +
-                                     QStringLiteral("&_ipg=") + QString::number(perPage)),
+    c += pageLinks(TodayLayout::address(
+                       site, QStringLiteral("/sch/i.html?_ssn=") + TodayLayout::encoded(userId) +
+                                 (sold ? QStringLiteral("&LH_Sold=1") : QString()) +
+                                 (complete ? QStringLiteral("&LH_Complete=1") : QString()) +
+                                 QStringLiteral("&_sop=") + QLatin1String(sort->code) +
+                                 QStringLiteral("&_ipg=") + QString::number(perPage)),
                    QStringLiteral("_pgn"), p);
     c += memberLinks(site, userId);
-    return page(site, userId + QStringLiteral(" items for sale | eBay"), c);
+    return TodayLayout::page(site, userId + QStringLiteral(" items for sale | eBay"), c);
 }
 
 // --- member profile ----------------------------------------------------------------------
@@ -273,7 +254,7 @@ HttpResponse profilePage(const TodaySite &site, const HttpRequest &request)
     ParameterNotes notes(query);
     const QString userId = userFromPath(request.path, "/usr/");
     if (!MemberOutcomes::isFound(userId, MemberOutcomes::Page::Bidder))
-        return userNotFound(site, userId, notes);
+        return profileNotFound(site, notes);
     const MemberProfile profile = MemberData::profile(site.classic->key, userId);
     const auto received = MemberData::feedbackReceived(site.classic->key, userId);
     const auto positive = std::count_if(received.begin(), received.end(),
@@ -294,7 +275,11 @@ HttpResponse profilePage(const TodaySite &site, const HttpRequest &request)
                 Html::escape(site.wwwHost) + QStringLiteral("</p>\n");
     c += memberLinks(site, userId);
     c += notes.html();
-    return page(site, userId + QStringLiteral(" on eBay"), c);
+    const QString canonical = QStringLiteral("<link rel=\"canonical\" href=\"") +
+                              Html::escape(TodayLayout::address(
+                                  site, QStringLiteral("/usr/") + TodayLayout::encoded(userId))) +
+                              QStringLiteral("\">\n");
+    return TodayLayout::page(site, userId + QStringLiteral(" on eBay"), c, canonical);
 }
 
 // --- feedback ----------------------------------------------------------------------------
@@ -405,7 +390,7 @@ HttpResponse feedbackPage(const TodaySite &site, const HttpRequest &request)
     const bool left = filter.page == FeedbackFilter::Page::GivenByMe;
     if (!MemberOutcomes::isFound(userId, left ? MemberOutcomes::Page::FeedbackLeft
                                               : MemberOutcomes::Page::FeedbackReceived))
-        return userNotFound(site, userId, notes);
+        return feedbackNotFound(site, notes);
 
     const auto source = left ? MemberData::feedbackLeft(site.classic->key, userId)
                              : MemberData::feedbackReceived(site.classic->key, userId);
@@ -470,30 +455,18 @@ HttpResponse feedbackPage(const TodaySite &site, const HttpRequest &request)
              QString::number(fc.itemNumber) + QStringLiteral("</td></tr>\n");
     }
     c += QStringLiteral("</table>\n");
-    c += pageLinks(siteUrl(site, QStringLiteral("/fdbk/feedback_profile/") + encoded(userId) +
-                                     QStringLiteral("?filter=") +
-                                     encoded(query.value(QStringLiteral("filter"))) +
-                                     QStringLiteral("&limit=") + QString::number(perPage)),
-                   QStringLiteral("page"), p);
+    c += pageLinks(
+        TodayLayout::address(site, QStringLiteral("/fdbk/feedback_profile/") +
+                                       TodayLayout::encoded(userId) + QStringLiteral("?filter=") +
+                                       TodayLayout::encoded(query.value(QStringLiteral("filter"))) +
+                                       QStringLiteral("&limit=") + QString::number(perPage)),
+        QStringLiteral("page"), p);
     c += memberLinks(site, userId);
-    const QString title =
-        (left ? QStringLiteral("Feedback left by ") : QStringLiteral("Feedback profile for ")) +
-        userId + QStringLiteral(" | eBay");
-    return page(site, title, c);
+    // The live site titles every feedback page alike, received or left.
+    return TodayLayout::page(site, QStringLiteral("Feedback Profile"), c);
 }
 
-// --- contact a member and sign-in --------------------------------------------------------
-
-QString signedInUser(const HttpRequest &request)
-{
-    const QByteArray name = QByteArray(signInCookie) + '=';
-    for (const QByteArray &part : request.header("Cookie").split(';')) {
-        const QByteArray cookie = part.trimmed();
-        if (cookie.startsWith(name))
-            return decodeComponent(cookie.mid(name.size()));
-    }
-    return {};
-}
+// --- contact a member ----------------------------------------------------------------
 
 HttpResponse contactPage(const TodaySite &site, const HttpRequest &request)
 {
@@ -506,25 +479,28 @@ HttpResponse contactPage(const TodaySite &site, const HttpRequest &request)
     if (query.contains(QStringLiteral("FindAnswers")))
         notes.understood(QStringLiteral("FindAnswers"), QStringLiteral("contact command"));
 
-    const QString me = signedInUser(request);
+    const QString me = TodaySignIn::signedInUser(request);
     if (me.isEmpty()) {
         return HttpResponse::redirect(QStringLiteral("https://") + site.signinHost +
-                                      QStringLiteral("/signin/?ru=") + encoded(request.url()));
+                                      QStringLiteral("/signin/?ru=") +
+                                      TodayLayout::encoded(request.url()));
     }
     if (!MemberData::isKnownUser(userId))
-        return userNotFound(site, userId, notes);
+        return contactUserNotFound(site, userId, notes);
     if (request.method == "POST") {
         const FormData form = FormData::parse(request.body, true);
         const QString subject = form.value(QStringLiteral("subject"));
         const QString message = form.value(QStringLiteral("message"));
         if (subject.isEmpty() || message.isEmpty() || message.size() > 2000)
-            return page(site, QStringLiteral("Contact member | eBay"),
-                        QStringLiteral("<h2>Please correct your message</h2>\n<p>The subject and "
-                                       "the message must not be empty; the message may have up "
-                                       "to 2000 characters.</p>\n"));
-        return page(site, QStringLiteral("Message sent | eBay"),
-                    QStringLiteral("<h2>Your message has been sent to <span id=\"user\">") +
-                        Html::escape(userId) + QStringLiteral("</span></h2>\n"));
+            return TodayLayout::page(
+                site, QStringLiteral("Contact member | eBay"),
+                QStringLiteral("<h2>Please correct your message</h2>\n<p>The subject and "
+                               "the message must not be empty; the message may have up "
+                               "to 2000 characters.</p>\n"));
+        return TodayLayout::page(
+            site, QStringLiteral("Message sent | eBay"),
+            QStringLiteral("<h2>Your message has been sent to <span id=\"user\">") +
+                Html::escape(userId) + QStringLiteral("</span></h2>\n"));
     }
     QString c = QStringLiteral("<h2>Contact <span id=\"user\">") + Html::escape(userId) +
                 QStringLiteral("</span></h2>\n<p>Signed in as <b id=\"me\">") + Html::escape(me) +
@@ -533,58 +509,8 @@ HttpResponse contactPage(const TodaySite &site, const HttpRequest &request)
                                "rows=\"8\" cols=\"60\"></textarea></p>\n<p><input "
                                "type=\"submit\" value=\"Send\"></p>\n</form>\n");
     c += notes.html();
-    return page(site, QStringLiteral("Contact ") + userId + QStringLiteral(" | eBay"), c);
-}
-
-// Only back to a page of ours over HTTPS: the form must not send anyone elsewhere.
-QString returnAddress(const TodaySite &site, const QString &ru)
-{
-    const QUrl url(ru, QUrl::StrictMode);
-    if (url.isValid() && url.scheme() == QLatin1String("https") &&
-        tlsHosts().contains(url.host()) && url.port(443) == 443)
-        return url.toString(QUrl::FullyEncoded);
-    return siteUrl(site, QStringLiteral("/"));
-}
-
-HttpResponse signInForm(const TodaySite &site, const QString &ru, const QString &problem)
-{
-    QString c = QStringLiteral("<h2>Sign in to your account</h2>\n");
-    if (!problem.isEmpty())
-        c += QStringLiteral("<p class=\"neg\" id=\"problem\">") + Html::escape(problem) +
-             QStringLiteral("</p>\n");
-    c += QStringLiteral("<form method=\"post\" action=\"/signin/s\" id=\"signin-form\">\n"
-                        "<input type=\"hidden\" name=\"ru\" value=\"") +
-         Html::escape(ru) +
-         QStringLiteral("\">\n<p>Email or username: <input name=\"userid\" id=\"userid\"></p>\n"
-                        "<p>Password: <input type=\"password\" name=\"pass\" id=\"pass\"></p>\n"
-                        "<p><input type=\"submit\" value=\"Sign in\"></p>\n</form>\n"
-                        "<p><small>The sandbox accepts any user and password and checks "
-                        "nothing.</small></p>\n");
-    return page(site, QStringLiteral("Sign in or Register | eBay"), c);
-}
-
-HttpResponse signInHost(const TodaySite &site, const HttpRequest &request)
-{
-    if (request.method == "POST" && request.path == "/signin/s") {
-        const FormData form = FormData::parse(request.body, true);
-        const QString user = form.value(QStringLiteral("userid")).trimmed();
-        const QString ru = form.value(QStringLiteral("ru"));
-        if (user.isEmpty() || form.value(QStringLiteral("pass")).isEmpty())
-            return signInForm(site, ru, QStringLiteral("Please enter your username and password."));
-        HttpResponse r = HttpResponse::redirect(returnAddress(site, ru));
-        r.headers.append(Header("Set-Cookie", QByteArray(signInCookie) + '=' +
-                                                  QUrl::toPercentEncoding(user) +
-                                                  "; Domain=" + site.domain.toLatin1() +
-                                                  "; Path=/; Secure; HttpOnly; SameSite=Lax"));
-        return r;
-    }
-    if (request.method != "GET" && request.method != "HEAD")
-        return HttpResponse::errorPage(405);
-    if (request.path != "/signin/" && request.path != "/signin" &&
-        request.path != "/ws/eBayISAPI.dll")
-        return HttpResponse::errorPage(404);
-    const FormData query = FormData::parse(request.query);
-    return signInForm(site, query.value(QStringLiteral("ru")), {});
+    return TodayLayout::page(site, QStringLiteral("Contact ") + userId + QStringLiteral(" | eBay"),
+                             c);
 }
 
 // --- home ----------------------------------------------------------------------------------
@@ -596,51 +522,123 @@ HttpResponse homePage(const TodaySite &site)
                 QStringLiteral(" in the sandbox.</p>\n<h3>Featured sellers</h3>\n<ul>\n");
     for (const char *seller : {"sunnyfinds", "oldtownattic"}) {
         c += QStringLiteral("<li><a href=\"") +
-             Html::escape(siteUrl(site, QStringLiteral("/usr/") + QLatin1String(seller))) +
+             Html::escape(
+                 TodayLayout::address(site, QStringLiteral("/usr/") + QLatin1String(seller))) +
              QStringLiteral("\">") + QLatin1String(seller) + QStringLiteral("</a></li>\n");
     }
     c += QStringLiteral("</ul>\n");
-    return page(site, QStringLiteral("eBay ") + site.wwwHost + QStringLiteral(" - Home"), c);
+    return TodayLayout::page(site,
+                             QStringLiteral("eBay ") + site.wwwHost + QStringLiteral(" - Home"), c);
 }
 
-// The special members of MemberOutcomes, on the three lookup pages.
-std::optional<HttpResponse> specialMember(const TodaySite &site, const HttpRequest &request)
+// A member's lookup page: who, and which of the four.
+struct Lookup
 {
-    const QByteArray &path = request.path;
     QString userId;
+    MemberOutcomes::Page page = MemberOutcomes::Page::Seller;
+};
+
+// The three lookup pages of today's sites; none for other paths.
+std::optional<Lookup> lookupOf(const QByteArray &path, const QByteArray &rawQuery)
+{
     using MemberOutcomes::Page;
-    Page page = Page::Seller;
-    const FormData query = FormData::parse(request.query);
-    if (path == "/sch/i.html") {
-        userId = query.value(QStringLiteral("_ssn"));
-    } else if (path.startsWith("/usr/")) {
-        userId = userFromPath(path, "/usr/");
-        page = Page::Bidder;
-    } else if (path.startsWith("/fdbk/feedback_profile/")) {
-        userId = userFromPath(path, "/fdbk/feedback_profile/");
+    const FormData query = FormData::parse(rawQuery);
+    if (path == "/sch/i.html")
+        return Lookup{query.value(QStringLiteral("_ssn")), Page::Seller};
+    if (path.startsWith("/usr/"))
+        return Lookup{userFromPath(path, "/usr/"), Page::Bidder};
+    if (path.startsWith("/fdbk/feedback_profile/")) {
         const bool left = parseFilter(query.value(QStringLiteral("filter"))).page ==
                           FeedbackFilter::Page::GivenByMe;
-        page = left ? Page::FeedbackLeft : Page::FeedbackReceived;
-    } else {
-        return std::nullopt;
+        return Lookup{userFromPath(path, "/fdbk/feedback_profile/"),
+                      left ? Page::FeedbackLeft : Page::FeedbackReceived};
     }
-    QByteArray pathAndQuery = path;
-    if (!request.query.isEmpty())
-        pathAndQuery += '?' + request.query;
-    const QString asked = siteUrl(site, QString::fromUtf8(pathAndQuery));
-    const MemberOutcomes::Places places{siteUrl(site, QStringLiteral("/")),
-                                        QStringLiteral("https://") + site.signinHost +
-                                            QStringLiteral("/signin/?ru=") + encoded(asked),
-                                        site.classic->name};
-    return MemberOutcomes::answer(userId, page, places);
+    return std::nullopt;
+}
+
+// Since mid-2026 ended and sold listings are shown to signed-in visitors only.
+bool needsSignIn(const HttpRequest &request, const Lookup &lookup)
+{
+    if (lookup.page != MemberOutcomes::Page::Seller ||
+        !TodaySignIn::signedInUser(request).isEmpty())
+        return false;
+    const FormData query = FormData::parse(request.query);
+    return query.value(QStringLiteral("LH_Complete")) == QLatin1String("1") ||
+           query.value(QStringLiteral("LH_Sold")) == QLatin1String("1");
+}
+
+// What stands before a lookup page: a wall for the member, the sign-in for ended listings,
+// or the member's special outcome. None: the page itself.
+std::optional<HttpResponse> beforeLookup(const TodaySite &site, const HttpRequest &request,
+                                         const Lookup &lookup)
+{
+    const QString asked = TodayLayout::address(site, QString::fromUtf8(request.pathAndQuery()));
+    switch (BotWall::forMember(lookup.userId)) {
+    case BotWall::Wall::BrowserCheck:
+        if (request.cookie(BotWall::checkedCookie) != "1")
+            return BotWall::toBrowserCheck(site, asked);
+        break;
+    case BotWall::Wall::StuckBrowserCheck:
+        return BotWall::toBrowserCheck(site, asked);
+    case BotWall::Wall::RateWall:
+        return BotWall::rateWallPage(asked);
+    case BotWall::Wall::None:
+        break;
+    }
+    if (needsSignIn(request, lookup))
+        return HttpResponse::redirect(TodaySignIn::address(site, asked));
+    const MemberOutcomes::Places places{TodayLayout::address(site, QStringLiteral("/")),
+                                        TodaySignIn::address(site, asked), site.classic->name,
+                                        BotWall::captchaAddress(site, asked)};
+    return MemberOutcomes::answer(lookup.userId, lookup.page, places);
+}
+
+// Where the browser check goes on to: the page it was put before, unless that is a
+// "stuckcheck-" member's, whose check never ends.
+QString browserCheckGoesOnTo(const TodaySite &site, const QString &ru)
+{
+    const QString target = TodaySignIn::returnAddress(site, ru);
+    const QUrl url(target);
+    const auto lookup =
+        lookupOf(url.path(QUrl::FullyEncoded).toLatin1(), url.query(QUrl::FullyEncoded).toLatin1());
+    if (lookup && BotWall::forMember(lookup->userId) == BotWall::Wall::StuckBrowserCheck)
+        return {};
+    return target;
+}
+
+// The browser check and the security check, under /splashui/.
+HttpResponse splashPage(const TodaySite &site, const HttpRequest &request)
+{
+    const QByteArray &path = request.path;
+    if (path == BotWall::captchaSubmitPath) {
+        if (request.method != "POST")
+            return HttpResponse::errorPage(405);
+        // Passing the check sets nothing: a "captcha-" member meets it again.
+        const FormData form = FormData::parse(request.body, true);
+        return HttpResponse::redirect(
+            TodaySignIn::returnAddress(site, form.value(QStringLiteral("ru"))));
+    }
+    if (path != BotWall::browserCheckPath && path != BotWall::captchaPath)
+        return HttpResponse::errorPage(404);
+    if (request.method != "GET" && request.method != "HEAD")
+        return HttpResponse::errorPage(405);
+    const FormData query = FormData::parse(request.query);
+    if (path == BotWall::captchaPath)
+        return BotWall::captchaPage(site, query);
+    return BotWall::browserCheckPage(site, query,
+                                     browserCheckGoesOnTo(site, query.value(QStringLiteral("ru"))));
 }
 
 HttpResponse wwwHost(const TodaySite &site, const HttpRequest &request)
 {
     const QByteArray &path = request.path;
+    if (path.startsWith("/splashui/"))
+        return splashPage(site, request);
     if (request.method == "GET" || request.method == "HEAD") {
-        if (auto special = specialMember(site, request))
-            return *special;
+        if (const auto lookup = lookupOf(path, request.query)) {
+            if (auto answer = beforeLookup(site, request, *lookup))
+                return *answer;
+        }
     }
     if (path == "/cnt/intermediatedFAQ")
         return contactPage(site, request);
@@ -666,7 +664,7 @@ HttpResponse answer(const HttpRequest &request)
     case TodayRole::Site:
         return wwwHost(*host.site, request);
     case TodayRole::SignIn:
-        return signInHost(*host.site, request);
+        return TodaySignIn::answer(*host.site, request);
     case TodayRole::Contact:
         if (request.path == "/ws/eBayISAPI.dll")
             return contactPage(*host.site, request);

@@ -4,13 +4,16 @@ namespace sandbox {
 
 namespace {
 
-TodaySite makeSite(const QString &domain, const QString &classicKey)
+TodaySite makeSite(const QString &domain, const QString &classicKey,
+                   TodayLanguage language = TodayLanguage::English, int signInStatus = 200)
 {
     TodaySite site;
     site.domain = domain;
     site.wwwHost = QStringLiteral("www.") + domain;
     site.signinHost = QStringLiteral("signin.") + domain;
     site.contactHost = QStringLiteral("contact.") + domain;
+    site.language = language;
+    site.signInStatus = signInStatus;
     for (const SiteInfo &classic : sites()) {
         if (classic.key == classicKey)
             site.classic = &classic;
@@ -28,7 +31,7 @@ const QList<TodaySite> &todaySites()
         makeSite(QStringLiteral("ebay.co.uk"), QStringLiteral("UK")),
         makeSite(QStringLiteral("ebay.ca"), QStringLiteral("Canada")),
         makeSite(QStringLiteral("ebay.com.au"), QStringLiteral("Australia")),
-        makeSite(QStringLiteral("ebay.de"), QStringLiteral("Germany")),
+        makeSite(QStringLiteral("ebay.de"), QStringLiteral("Germany"), TodayLanguage::German, 403),
         makeSite(QStringLiteral("ebay.fr"), QStringLiteral("France")),
         makeSite(QStringLiteral("ebay.it"), QStringLiteral("Italy")),
     };

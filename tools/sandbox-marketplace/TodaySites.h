@@ -7,6 +7,14 @@
 
 namespace sandbox {
 
+// The language of the texts a site was seen to show. Only the German site's own wording is
+// known; the others (France and Italy too) show the English one.
+enum class TodayLanguage
+{
+    English,
+    German,
+};
+
 // The marketplace sites as they are today, reached over HTTPS. Member data comes from the
 // classic site of the same country, so a member looks the same in both page sets.
 struct TodaySite
@@ -16,6 +24,8 @@ struct TodaySite
     QString signinHost;  // sign-in form
     QString contactHost; // contact-a-member entry
     const SiteInfo *classic = nullptr;
+    TodayLanguage language = TodayLanguage::English;
+    int signInStatus = 200; // the German site serves its sign-in form with 403
 };
 
 enum class TodayRole

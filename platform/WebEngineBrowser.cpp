@@ -1,5 +1,7 @@
 #include "WebEngineBrowser.h"
 
+#include "BrowserPage.h"
+#include "DetachedRequestGuard.h"
 #include "LocalPageGuard.h"
 #include "PageFactScript.h"
 #include "WebEngineDownload.h"
@@ -85,7 +87,7 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parentWidget, QWebEngineProfile *pro
     connect(m_replacementWatch, &QTimer::timeout, this, &WebEngineBrowser::onReplacementSilent);
     if (!profile)
         profile = sharedProfile();
-    auto *page = new QWebEnginePage(profile, m_view);
+    auto *page = new BrowserPage(profile, m_view);
     // Windows open only when the user clicked for them, as in any browser.
     page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     // The welcome page comes with updates: a local page reads no other local file and reaches
@@ -132,8 +134,10 @@ WebEngineBrowser::~WebEngineBrowser()
 QWebEngineProfile *WebEngineBrowser::sharedProfile()
 {
     static QPointer<QWebEngineProfile> profile;
-    if (!profile)
+    if (!profile) {
         profile = new QWebEngineProfile(QStringLiteral("LookwellPro"), qApp);
+        profile->setUrlRequestInterceptor(new DetachedRequestGuard(profile));
+    }
     return profile;
 }
 
@@ -259,6 +263,11 @@ QString WebEngineBrowser::locationName() const
     if (url.isLocalFile())
         return QFileInfo(url.toLocalFile()).fileName();
     return m_view->title();
+}
+
+void WebEngineBrowser::trustLocalPage(const QString &path)
+{
+    static_cast<BrowserPage *>(m_view->page())->trustLocalPage(path);
 }
 
 bool WebEngineBrowser::busy() const

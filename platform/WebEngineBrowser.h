@@ -38,6 +38,10 @@ public:
     using DefaultPrinterFactory = std::function<QPrinter *()>;
     static void setDefaultPrinterFactory(DefaultPrinterFactory factory);
 
+    // A local page, by its path, whose scripts may run: the program's own. Scripts of every
+    // other local page stay off.
+    void trustLocalPage(const QString &path);
+
     QWidget *widget() const override;
     void navigate(const QString &address) override;
     void navigatePost(const QString &address, const QByteArray &postData) override;

@@ -9,6 +9,7 @@
 #include "WebEngineBrowser.h"
 
 #include <QApplication>
+#include <QDir>
 
 Program::Program()
     : m_settings(std::make_unique<SettingsStore>())
@@ -51,8 +52,12 @@ MainServices Program::desktopServices(SettingsStore *settings, Shell *shell, Sec
     MainServices services;
     services.settings = settings;
     services.shell = shell;
-    services.createBrowser = [](QWidget *parent) -> WebBrowser * {
-        return new WebEngineBrowser(parent);
+    // The welcome page beside the program shows its pictures by a script of its own.
+    const QString welcomePage = QDir(programFolder).filePath(QStringLiteral("OpeningScreen.htm"));
+    services.createBrowser = [welcomePage](QWidget *parent) -> WebBrowser * {
+        auto *browser = new WebEngineBrowser(parent);
+        browser->trustLocalPage(welcomePage);
+        return browser;
     };
     services.createTransfer = [](QObject *parent) -> Transfer * {
         return new NetworkTransfer(parent);

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QTabWidget>
+#include <QUrl>
 
 namespace {
 bool isFilterAddress(const QString &address)
@@ -42,8 +43,8 @@ PageHints::PageHints(MainControls &controls, LookupPages &pages, SiteSelection &
 
 void PageHints::onPageLoaded(int tabIndex, const PageLoad &load)
 {
-    // No page of the marketplace's came: the load alone tells what happened.
-    if (load.netError != 0) {
+    // No page of the marketplace's came, or a local one: the load alone tells what happened.
+    if (load.netError != 0 || QUrl(load.finalUrl).isLocalFile()) {
         showVerdict(tabIndex, load, PageOutcomes::classify(load));
         return;
     }

@@ -58,19 +58,7 @@ bool SandboxedMainWindow::showWindow()
     m_window = std::make_unique<MainWindow>(services);
     m_window->load();
     m_window->show();
-    // Ready as a user finds it: the tabs out of sight get their opening pages after the tab in
-    // front, and a test's own navigation must not be overtaken by one of them.
-    const MainControls &c = m_window->controls();
-    const FrontFirst &pages = m_window->lookupPages().frontFirst();
-    const bool opened = waitInEventLoop(
-        [&] {
-            for (int tab = 0; tab < TabCount; ++tab) {
-                if (c.browser(tab)->busy() || pages.isWaiting(tab))
-                    return false;
-            }
-            return true;
-        },
-        60000);
+    const bool opened = waitForOpeningPages(*m_window);
     if (!opened)
         m_error = QStringLiteral("the window's opening pages did not load");
     return opened;
@@ -80,6 +68,21 @@ void SandboxedMainWindow::close()
 {
     m_window.reset();
     m_sandbox.stop();
+}
+
+bool SandboxedMainWindow::waitForOpeningPages(MainWindow &window, int timeoutMs)
+{
+    const MainControls &c = window.controls();
+    const FrontFirst &pages = window.lookupPages().frontFirst();
+    return waitInEventLoop(
+        [&] {
+            for (int tab = 0; tab < TabCount; ++tab) {
+                if (c.browser(tab)->busy() || pages.isWaiting(tab))
+                    return false;
+            }
+            return true;
+        },
+        timeoutMs);
 }
 
 bool SandboxedMainWindow::tabSettles(int tab, const QString &hint, int timeoutMs)

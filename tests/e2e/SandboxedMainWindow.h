@@ -37,6 +37,9 @@ public:
     void close();
 
     MainWindow &window() { return *m_window; }
+    // Waits until a window just shown has its opening pages in, the tabs out of sight after
+    // the one in front, so that a test's own navigation is not overtaken by one of them.
+    static bool waitForOpeningPages(MainWindow &window, int timeoutMs = 60000);
     // Waits until that lookup tab has ended its page for good: its hint bar says hint, or, for
     // an empty hint, it shows no bar and no check page that may still go on. False on timeout.
     bool tabSettles(int tab, const QString &hint, int timeoutMs = 30000);

@@ -69,6 +69,7 @@ void TestWelcomePage::picturesArrive()
     tabs.addTab(front, QStringLiteral("front"));
     tabs.addTab(behind, QStringLiteral("behind"));
     WebEngineBrowser browser(placement == Placement::Front ? front : behind);
+    browser.trustLocalPage(page);
     browser.widget()->resize(780, 560);
     tabs.show();
 

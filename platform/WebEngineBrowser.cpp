@@ -2,6 +2,7 @@
 
 #include "BrowserPage.h"
 #include "DetachedRequestGuard.h"
+#include "DownloadGate.h"
 #include "LocalPageGuard.h"
 #include "PageFactScript.h"
 #include "WebEngineDownload.h"
@@ -96,6 +97,8 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parentWidget, QWebEngineProfile *pro
     page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     page->setUrlRequestInterceptor(new LocalPageGuard(page));
     m_view->setPage(page);
+    m_downloadGate = new DownloadGate(m_view, page, this);
+    connect(page, &QWebEnginePage::loadStarted, this, [this] { m_refusedDownloads = 0; });
     connect(page, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest &request) {
                 const QUrl url = request.requestedUrl();
@@ -162,6 +165,8 @@ void WebEngineBrowser::navigatePost(const QString &address, const QByteArray &po
 
 void WebEngineBrowser::load(const QWebEngineHttpRequest &request)
 {
+    // The user asked for this address, by typing it or by a command of the program's.
+    m_downloadGate->allowNext();
     const bool post = request.method() == QWebEngineHttpRequest::Post;
     const bool document = startsDocumentLoad(request.url(), post ? QUrl() : m_view->url());
     const bool replacing = m_view->page()->isLoading();
@@ -436,6 +441,15 @@ void WebEngineBrowser::onDownloadRequested(QWebEngineDownloadRequest *request)
     }
     if (WebEngineDownload *running = m_downloads.value(id)) {
         running->resumeWith(request);
+        return;
+    }
+    if (!m_downloadGate->take()) {
+        request->cancel();
+        ++m_refusedDownloads;
+        static_cast<BrowserPage *>(m_view->page())
+            ->showNotice(tr("This page tried to save %n file(s) without a click in it. Nothing "
+                            "was saved.",
+                            nullptr, m_refusedDownloads));
         return;
     }
     auto *download = new WebEngineDownload(request, this);

@@ -19,6 +19,7 @@ class QWebEngineDownloadRequest;
 class QWebEngineProfile;
 class QWebEngineView;
 class QWidget;
+class DownloadGate;
 class WebEngineDownload;
 
 // A WebBrowser over QWebEngineView. All browsers of the program share one profile, so the
@@ -99,4 +100,7 @@ private:
     // Downloads of this page that have not ended, by the engine's id, and those that have.
     QHash<quint32, QPointer<WebEngineDownload>> m_downloads;
     QSet<quint32> m_endedDownloads;
+    DownloadGate *m_downloadGate;
+    // Files the page on screen tried to save on its own.
+    int m_refusedDownloads = 0;
 };

@@ -1,13 +1,12 @@
+#include "CannedPageServer.h"
 #include "EventLoopWait.h"
 #include "MainWindow.h"
 #include "PageClicks.h"
 #include "SandboxedMainWindow.h"
 #include "WebBrowser.h"
 
-#include <QFile>
 #include <QSignalSpy>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -26,17 +25,19 @@ private Q_SLOTS:
     void popUpWithoutClickStaysBlocked();
 
 private:
-    QString writePage(const QString &name, const QByteArray &body);
-    bool showInSeller(const QString &path);
+    // The address of a page of the web with that body; its title is its name.
+    QString servePage(const QString &name, const QByteArray &body);
+    bool showInSeller(const QString &address);
     bool sandboxWasAskedFor(const QString &url);
 
-    QTemporaryDir m_folder;
+    // Pages of the web, as any site's; a local page runs no script.
+    CannedPageServer m_pages;
     SandboxedMainWindow m_app;
 };
 
 void TestNewWindowEndToEnd::initTestCase()
 {
-    QVERIFY(m_folder.isValid());
+    QVERIFY(m_pages.start());
     QVERIFY2(m_app.open(), qPrintable(m_app.errorString()));
 }
 
@@ -45,23 +46,22 @@ void TestNewWindowEndToEnd::cleanupTestCase()
     m_app.close();
 }
 
-QString TestNewWindowEndToEnd::writePage(const QString &name, const QByteArray &body)
+QString TestNewWindowEndToEnd::servePage(const QString &name, const QByteArray &body)
 {
-    const QString path = m_folder.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    file.write("<html><head><title>" + name.toLatin1() + "</title></head><body>" + body +
-               "</body></html>");
-    return path;
+    CannedPageServer::Answer page;
+    page.body =
+        "<html><head><title>" + name.toLatin1() + "</title></head><body>" + body + "</body></html>";
+    const QByteArray path = '/' + name.toLatin1();
+    m_pages.setAnswer(path, page);
+    return m_pages.address(path);
 }
 
-bool TestNewWindowEndToEnd::showInSeller(const QString &path)
+bool TestNewWindowEndToEnd::showInSeller(const QString &address)
 {
     MainControls &c = m_app.window().controls();
     c.tabWidget->setCurrentIndex(SellerTab);
     QSignalSpy completed(c.sellerBrowser(), &WebBrowser::documentCompleted);
-    c.sellerBrowser()->navigate(path);
+    c.sellerBrowser()->navigate(address);
     return completed.wait(30000);
 }
 
@@ -95,7 +95,7 @@ void TestNewWindowEndToEnd::clickedWindowOpensInHomeTab()
     QFETCH(QString, target);
 
     const QString page =
-        writePage(QStringLiteral("opener.html"), "<p style=\"font-size:40px\">" + link + "</p>");
+        servePage(QStringLiteral("opener.html"), "<p style=\"font-size:40px\">" + link + "</p>");
     QVERIFY(showInSeller(page));
     MainControls &c = m_app.window().controls();
     auto *view = qobject_cast<QWebEngineView *>(c.sellerBrowser()->widget());
@@ -112,7 +112,7 @@ void TestNewWindowEndToEnd::clickedWindowOpensInHomeTab()
 void TestNewWindowEndToEnd::popUpWithoutClickStaysBlocked()
 {
     // The page reports in its title what the engine did with its pop-up.
-    const QString page = writePage(
+    const QString page = servePage(
         QStringLiteral("popup.html"),
         "<script>document.title = window.open('http://www.ebay.com/sell.html') ? 'opened' : "
         "'blocked';</script>");

@@ -45,11 +45,14 @@ public:
     virtual void goBack() = 0;
     virtual void goForward() = 0;
     virtual void stop() = 0;
+    // Loads again the page last asked for: the one loading, else the one shown.
     virtual void refresh() = 0;
     // Prints the page; printFinished follows once the job has ended.
     virtual void print(PrintOption option) = 0;
 
     virtual QString locationUrl() const = 0;
+    // The address the browser was last asked for: the page it is loading, else the one shown.
+    virtual QString requestedUrl() const = 0;
     // The page title, or the file name for a local file.
     virtual QString locationName() const = 0;
     // True from navigate until the page has finished loading.

@@ -167,6 +167,7 @@ void WebEngineBrowser::load(const QWebEngineHttpRequest &request)
 {
     // The user asked for this address, by typing it or by a command of the program's.
     m_downloadGate->allowNext();
+    m_asked = request;
     const bool post = request.method() == QWebEngineHttpRequest::Post;
     const bool document = startsDocumentLoad(request.url(), post ? QUrl() : m_view->url());
     const bool replacing = m_view->page()->isLoading();
@@ -214,6 +215,12 @@ void WebEngineBrowser::stop()
 
 void WebEngineBrowser::refresh()
 {
+    // A reload would bring back the page shown, which the one loading was to replace.
+    if (m_busy && m_asked) {
+        const QWebEngineHttpRequest request = *m_asked;
+        load(request);
+        return;
+    }
     forgetReplacement();
     m_view->reload();
 }
@@ -262,6 +269,13 @@ QString WebEngineBrowser::locationUrl() const
     return m_view->url().toString();
 }
 
+QString WebEngineBrowser::requestedUrl() const
+{
+    if (m_busy && !m_load.requestedUrl.isEmpty())
+        return m_load.requestedUrl;
+    return locationUrl();
+}
+
 QString WebEngineBrowser::locationName() const
 {
     const QUrl url = m_view->url();
@@ -304,6 +318,7 @@ void WebEngineBrowser::onLoadingChanged(const QWebEngineLoadingInfo &info)
         if (!m_navigated) {
             m_load = PageLoad();
             m_load.requestedUrl = info.url().toString();
+            m_asked.reset();
         }
         m_navigated = false;
         m_loadEnded = false;
@@ -352,6 +367,7 @@ void WebEngineBrowser::onLoadingChanged(const QWebEngineLoadingInfo &info)
 void WebEngineBrowser::endReport()
 {
     m_busy = false;
+    m_asked.reset();
     m_load.finalUrl = m_view->url().toString();
     m_load.title = m_view->title();
     m_navigated = false;

@@ -52,6 +52,7 @@ public:
     void refresh() override;
     void print(PrintOption option) override;
     QString locationUrl() const override;
+    QString requestedUrl() const override;
     QString locationName() const override;
     bool busy() const override;
     void findText(const QString &text, bool backward) override;
@@ -87,6 +88,9 @@ private:
     QUrl m_startedUrl;
     // Counts the loads begun, so that facts read from a page are not taken for its successor's.
     quint64 m_loadsBegun = 0;
+    // The load of ours in progress, to be asked for again by a refresh; none when the page
+    // itself started the load, or once it has ended.
+    std::optional<QWebEngineHttpRequest> m_asked;
     // A load asked for while another was in progress. When that other one has its response
     // already, the engine may show ours without reporting it, or lose ours altogether.
     std::optional<QWebEngineHttpRequest> m_replacement;

@@ -175,13 +175,13 @@ void LookupPages::loadNegativeFeedbackLeft()
 void LookupPages::navigate(int tab, const QString &url)
 {
     WebBrowser *browser = m_controls.browser(tab);
-    m_frontFirst->load(tab, [browser, url] { browser->navigate(url); });
+    m_frontFirst->load(tab, url, [browser, url] { browser->navigate(url); });
 }
 
 void LookupPages::post(int tab, const QString &url, const QString &userId)
 {
     WebBrowser *browser = m_controls.browser(tab);
-    m_frontFirst->load(tab, [browser, url, body = LookupAddresses::filterPostBody(userId)] {
+    m_frontFirst->load(tab, url, [browser, url, body = LookupAddresses::filterPostBody(userId)] {
         browser->navigatePost(url, body);
     });
 }

@@ -102,7 +102,9 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
     m_favoritesCommands = new FavoritesCommands(
         *m_controls.userIdBox, [this]() -> Favorites & { return favorites(); },
         *m_services.settings, [this] { m_lookupFlow->lookUp(); }, this);
-    m_autoRefresh = new AutoRefresh(m_controls, m_state, *m_services.settings, this, this);
+    m_autoRefresh = new AutoRefresh(
+        m_controls, m_state, *m_services.settings, this,
+        [this](int tab) { m_lookupPages->frontFirst().refresh(tab); }, this);
     m_mainToolbar = new MainToolbar(m_controls, this);
     connect(m_mainToolbar, &MainToolbar::refreshAllRequested, m_navigation,
             [this] { m_navigation->onNavigateCommand(QStringLiteral("RefreshAll")); });
@@ -244,7 +246,8 @@ void MainWindow::showWelcomePages()
     const FrontFirst::Lookup opening(pages, m_controls.tabWidget->currentIndex());
     for (int i = 0; i < TabCount; ++i) {
         WebBrowser *browser = m_controls.browser(i);
-        pages.load(i, [browser, page = m_state.welcomePage] { browser->navigate(page); });
+        pages.load(i, m_state.welcomePage,
+                   [browser, page = m_state.welcomePage] { browser->navigate(page); });
     }
 }
 

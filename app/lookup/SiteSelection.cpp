@@ -212,6 +212,8 @@ void SiteSelection::selectSite(int siteIndex)
 void SiteSelection::moveOpenPagesToSite(const QString &flagCaption)
 {
     const QString rewriteKey = Sites::rewriteKey(flagCaption);
+    // As a lookup: the tab in front first, the others once its page is in.
+    const FrontFirst::Lookup lookup(m_pages.frontFirst(), m_controls.tabWidget->currentIndex());
     for (WebBrowser *browser :
          {m_controls.bidderBrowser(), m_controls.sellerBrowser(), m_controls.feedbackBrowser(),
           m_controls.feedbackLeftBrowser(), m_controls.homeBrowser()})
@@ -224,10 +226,11 @@ void SiteSelection::movePageToSite(WebBrowser *browser, const QString &rewriteKe
     const QString domain = !site                         ? QString()
                            : pageSet() == PageSet::Today ? site->todayDomain
                                                          : site->domain;
-    // A page still loading, or held back for the tab in front, is left to arrive.
-    if (browser->busy() || isWaiting(browser))
-        return;
-    const QString address = Sites::rewriteToDomain(browser->locationUrl(), domain);
+    // The page the tab was asked for moves, whether it is held back for the tab in front, still
+    // loading or shown: a page that arrives later must not bring back the site left.
+    const QString held = heldAddress(browser);
+    const QString asked = held.isEmpty() ? browser->requestedUrl() : held;
+    const QString address = Sites::rewriteToDomain(asked, domain);
     if (address.isEmpty())
         return;
 
@@ -243,13 +246,13 @@ void SiteSelection::movePageToSite(WebBrowser *browser, const QString &rewriteKe
         navigateHome(address);
 }
 
-bool SiteSelection::isWaiting(const WebBrowser *browser) const
+QString SiteSelection::heldAddress(const WebBrowser *browser) const
 {
     for (int tab = 0; tab < TabCount; ++tab) {
         if (m_controls.browser(tab) == browser)
-            return m_pages.frontFirst().isWaiting(tab);
+            return m_pages.frontFirst().heldAddress(tab);
     }
-    return false;
+    return {};
 }
 
 void SiteSelection::onOptionsSiteClicked(int siteIndex)

@@ -51,8 +51,8 @@ private:
     const Site *currentSite() const;
     QString homePageOf(const Site *site) const;
     void reloadOpenPages();
-    // Whether the page of browser is held back for the tab in front.
-    bool isWaiting(const WebBrowser *browser) const;
+    // The address of the page held back for that browser's tab, if any.
+    QString heldAddress(const WebBrowser *browser) const;
     void updatePageSetControls();
 
     MainControls &m_controls;

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QToolBar>
+#include <utility>
 
 namespace {
 struct Period
@@ -34,12 +35,13 @@ const Period periods[] = {
 } // namespace
 
 AutoRefresh::AutoRefresh(MainControls &controls, MainState &state, SettingsStore &settings,
-                         QWidget *window, QObject *parent)
+                         QWidget *window, RefreshTab refreshTab, QObject *parent)
     : QObject(parent)
     , m_controls(controls)
     , m_state(state)
     , m_settings(settings)
     , m_window(window)
+    , m_refreshTab(std::move(refreshTab))
 {
     const MainMenuActions &m = m_controls.menus;
     for (int row = 0; row < static_cast<int>(std::size(periods)); ++row) {
@@ -132,8 +134,7 @@ void AutoRefresh::onRefreshTick()
     ++m_ticksSinceRefresh;
     if (m_ticksSinceRefresh < m_ticksPerRefresh)
         return;
-    m_controls.sellerBrowser()->refresh();
-    m_controls.bidderBrowser()->refresh();
-    m_controls.homeBrowser()->refresh();
+    for (int tab : {SellerTab, BidderTab, HomeTab})
+        m_refreshTab(tab);
     m_ticksSinceRefresh = 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <QObject>
 #include <QStringList>
 
@@ -16,8 +17,11 @@ class AutoRefresh final : public QObject
     Q_OBJECT
 
 public:
+    // Loads a tab's page again, the one it was last asked for.
+    using RefreshTab = std::function<void(int tab)>;
+
     AutoRefresh(MainControls &controls, MainState &state, SettingsStore &settings, QWidget *window,
-                QObject *parent = nullptr);
+                RefreshTab refreshTab, QObject *parent = nullptr);
 
     // Choice of a row of the period table (0 is Off), from the Options item or the pop-up item.
     void onOptionsItemClicked(int row);
@@ -37,6 +41,7 @@ private:
     MainState &m_state;
     SettingsStore &m_settings;
     QWidget *m_window;
+    RefreshTab m_refreshTab;
     bool m_warned = false;
     qint16 m_ticksPerRefresh = 0;
     // Kept across choices, so a shorter period may refresh at its first tick.

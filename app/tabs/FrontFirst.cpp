@@ -49,11 +49,11 @@ void FrontFirst::end()
     m_grace.start();
 }
 
-void FrontFirst::load(int tab, Start start)
+void FrontFirst::load(int tab, const QString &address, Start start)
 {
     take(tab);
     if (m_inLookup && tab != m_front) {
-        m_held.append({tab, std::move(start)});
+        m_held.append({tab, address, std::move(start)});
         return;
     }
     if (m_inLookup)
@@ -74,6 +74,23 @@ void FrontFirst::startAll()
     const QList<Held> held = std::exchange(m_held, {});
     for (const Held &page : held)
         page.start();
+}
+
+QString FrontFirst::heldAddress(int tab) const
+{
+    for (const Held &page : m_held) {
+        if (page.tab == tab)
+            return page.address;
+    }
+    return {};
+}
+
+void FrontFirst::refresh(int tab)
+{
+    if (isWaiting(tab))
+        return;
+    if (WebBrowser *browser = m_browsers.value(tab))
+        browser->refresh();
 }
 
 bool FrontFirst::isWaiting(int tab) const

@@ -3,6 +3,7 @@
 #include <functional>
 #include <QList>
 #include <QObject>
+#include <QString>
 #include <QTimer>
 
 class WebBrowser;
@@ -37,18 +38,24 @@ public:
     };
 
     // Starts a page of tab now, or holds it while a lookup runs with another tab in front. A
-    // later page of the same tab replaces a held one.
-    void load(int tab, Start start);
+    // later page of the same tab replaces a held one. address names the page.
+    void load(int tab, const QString &address, Start start);
     void bringToFront(int tab);
     // Starts every held page now.
     void startAll();
     // A held page counts as loading for whoever shows the state of the tab.
     bool isWaiting(int tab) const;
+    // The address of the page held for tab; empty when none is held.
+    QString heldAddress(int tab) const;
+    // Loads the page tab was last asked for again. A held page is that page already: it
+    // stays held, and comes fresh when its turn comes.
+    void refresh(int tab);
 
 private:
     struct Held
     {
         int tab;
+        QString address;
         Start start;
     };
 

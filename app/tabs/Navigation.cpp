@@ -180,6 +180,13 @@ void Navigation::refreshBrowser(WebBrowser *browser)
             m_pages.loadFeedbackLeft();
         return;
     }
+    // The page the tab was last asked for, held or loading, not merely the one it shows.
+    for (int tab = 0; tab < TabCount; ++tab) {
+        if (m_controls.browser(tab) == browser) {
+            m_pages.frontFirst().refresh(tab);
+            return;
+        }
+    }
     browser->refresh();
 }
 

@@ -1,3 +1,4 @@
+#include "AutoRefresh.h"
 #include "Favorites.h"
 #include "FrontFirst.h"
 #include "LookupFlow.h"
@@ -48,7 +49,9 @@ private Q_SLOTS:
     void saveWritesNoSelectionAsMinusOne();
     void siteFromOptionsMenuOrFlagMenu_data();
     void siteFromOptionsMenuOrFlagMenu();
-    void siteSwitchLeavesHeldPagesToArrive();
+    void siteSwitchMovesHeldPages();
+    void refreshDuringALookupKeepsTheNewMember_data();
+    void refreshDuringALookupKeepsTheNewMember();
     void enterLooksUpOnAllFourTabs();
     void userIdCommandsFollowTheBox();
     void optionControlReloadsOnlyItsTab_data();
@@ -400,7 +403,7 @@ void TestMainWindow::siteFromOptionsMenuOrFlagMenu()
     f.finishAllLoads();
     // The engine reports a host's root page with its slash.
     f.browser(HomeTab)->setLocation(QStringLiteral("http://www.ebay.com/"));
-    // A page still loading keeps its address.
+    // A page still loading moves too: the address it was asked for, on the new site.
     f.browser(BidderTab)->setBusy(true);
     f.clearCalls();
 
@@ -413,8 +416,9 @@ void TestMainWindow::siteFromOptionsMenuOrFlagMenu()
         QCOMPARE(m.optionsSiteItems[i]->isChecked(), i == index);
         QCOMPARE(m.flagsItems[i]->isChecked(), i == index);
     }
-    QVERIFY(f.browser(BidderTab)->calls.isEmpty());
-    for (int tab : {SellerTab, FeedbackTab, FeedbackLeftTab}) {
+    // As a lookup: the tab in front moves first, the others once its page is in.
+    f.finishFrontLoad();
+    for (int tab : {SellerTab, BidderTab, FeedbackTab, FeedbackLeftTab}) {
         QCOMPARE(f.browser(tab)->navigations().size(), 1);
         QCOMPARE(QUrl(f.browser(tab)->navigations().constFirst()).host(), sellerHost);
     }
@@ -429,7 +433,7 @@ void TestMainWindow::siteFromOptionsMenuOrFlagMenu()
     QVERIFY(f.browser(SellerTab)->calls.isEmpty());
 }
 
-void TestMainWindow::siteSwitchLeavesHeldPagesToArrive()
+void TestMainWindow::siteSwitchMovesHeldPages()
 {
     MainWindowFixture f;
     MainWindow &window = f.create();
@@ -441,16 +445,72 @@ void TestMainWindow::siteSwitchLeavesHeldPagesToArrive()
     pressEnter(window);
     f.clearCalls();
 
-    // Another site while the pages out of sight wait for the one in front: like pages still
-    // loading, they keep their lookup's page rather than move the last member's page over.
+    // Another site while the pages out of sight wait for the one in front: they keep their
+    // lookup's member and move to the site chosen, never the last member's page.
     const size_t germany = static_cast<size_t>(Sites::indexByKey(QStringLiteral("Germany")));
     window.controls().menus.optionsSiteItems[germany]->trigger();
     f.finishFrontLoad();
-    for (int tab : {BidderTab, FeedbackTab, FeedbackLeftTab}) {
+    for (int tab : {SellerTab, BidderTab, FeedbackTab, FeedbackLeftTab}) {
         const QStringList loads = f.browser(tab)->navigations();
-        QCOMPARE(loads.size(), 1);
-        QVERIFY2(loads.constFirst().contains(QLatin1String("userid=new&")),
-                 qPrintable(loads.constFirst()));
+        QVERIFY(!loads.isEmpty());
+        QVERIFY2(loads.constLast().contains(QLatin1String("userid=new&")),
+                 qPrintable(loads.constLast()));
+        QCOMPARE(QUrl(loads.constLast()).host(), QStringLiteral("cgi.ebay.de"));
+    }
+    // The held pages started once, on the new site.
+    for (int tab : {BidderTab, FeedbackTab, FeedbackLeftTab})
+        QCOMPARE(f.browser(tab)->navigations().size(), 1);
+}
+
+void TestMainWindow::refreshDuringALookupKeepsTheNewMember_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("refresh all") << QStringLiteral("all");
+    QTest::newRow("refresh the tab in front") << QStringLiteral("current");
+    QTest::newRow("auto-refresh tick") << QStringLiteral("timer");
+}
+
+void TestMainWindow::refreshDuringALookupKeepsTheNewMember()
+{
+    QFETCH(QString, command);
+    MainWindowFixture f;
+    // The user has seen the warning about refreshing often.
+    f.settings->write(QStringLiteral("Main"), QStringLiteral("RefreshWarning"),
+                      QStringLiteral("Y"));
+    MainWindow &window = f.create();
+    window.show();
+    typeUserId(window, QStringLiteral("liam"));
+    pressEnter(window);
+    f.finishAllLoads();
+    // The next member: the tab in front loads, the others are held for it.
+    typeUserId(window, QStringLiteral("mona"));
+    pressEnter(window);
+    f.clearCalls();
+
+    const MainMenuActions &m = window.controls().menus;
+    if (command == QLatin1String("all"))
+        m.navigateRefreshAll->trigger();
+    else if (command == QLatin1String("current"))
+        m.navigateRefreshCurrent->trigger();
+    else {
+        m.optionsRefreshItems[1]->trigger();
+        window.findChild<AutoRefresh *>()->onRefreshTick();
+    }
+
+    // The loading tab asks for mona again; the held ones keep mona's page held.
+    for (int tab = SellerTab; tab <= FeedbackLeftTab; ++tab) {
+        for (const FakeWebBrowser::Call &call : f.browser(tab)->calls)
+            QVERIFY2(call.address.contains(QLatin1String("userid=mona")),
+                     qPrintable(call.operation + QLatin1Char(' ') + call.address));
+    }
+    for (int tab : {BidderTab, FeedbackTab, FeedbackLeftTab})
+        QVERIFY(window.lookupPages().frontFirst().isWaiting(tab));
+    f.finishFrontLoad();
+    for (int tab = BidderTab; tab <= FeedbackLeftTab; ++tab) {
+        const QStringList loads = f.browser(tab)->navigations();
+        QVERIFY(!loads.isEmpty());
+        QVERIFY2(loads.constLast().contains(QLatin1String("userid=mona")),
+                 qPrintable(loads.constLast()));
     }
 }
 

@@ -175,11 +175,14 @@ void TestPageSet::siteSwitchMovesTodaysPages()
     chooseSite(window, QStringLiteral("France"));
     QCOMPARE(lastNavigation(f, SellerTab),
              QStringLiteral("https://www.ebay.fr/sch/i.html?_ssn=abc&rt=nc"));
+    // The tab in front moves first, the others once its page is in.
+    f.finishFrontLoad();
     QCOMPARE(lastNavigation(f, BidderTab), QStringLiteral("https://www.ebay.fr/usr/abc"));
     QCOMPARE(lastNavigation(f, HomeTab), QStringLiteral("https://www.ebay.fr/"));
     f.finishAllLoads();
 
     chooseSite(window, QStringLiteral("UK"));
+    f.finishFrontLoad();
     QCOMPARE(lastNavigation(f, BidderTab), QStringLiteral("https://www.ebay.co.uk/usr/abc"));
     // A later lookup is built on the new site too.
     lookUp(f, QStringLiteral("xyz"));

@@ -49,7 +49,7 @@ void FakeWebBrowser::stop()
 
 void FakeWebBrowser::refresh()
 {
-    calls.append({QStringLiteral("refresh"), m_location, {}, 0});
+    calls.append({QStringLiteral("refresh"), requestedUrl(), {}, 0});
 }
 
 void FakeWebBrowser::print(PrintOption option)
@@ -62,6 +62,11 @@ void FakeWebBrowser::print(PrintOption option)
 QString FakeWebBrowser::locationUrl() const
 {
     return m_location;
+}
+
+QString FakeWebBrowser::requestedUrl() const
+{
+    return m_busy && !m_requested.isEmpty() ? m_requested : m_location;
 }
 
 QString FakeWebBrowser::locationName() const

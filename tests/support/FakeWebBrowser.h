@@ -34,6 +34,7 @@ public:
     void refresh() override;
     void print(PrintOption option) override;
     QString locationUrl() const override;
+    QString requestedUrl() const override;
     QString locationName() const override;
     bool busy() const override;
     void findText(const QString &text, bool backward) override;

@@ -26,6 +26,7 @@ private Q_SLOTS:
     void pageAskedForAfterTheLookupStartsAtOnce();
     void nextLookupTakesOverHeldPages();
     void startAllStartsEveryHeldPageOnce();
+    void refreshKeepsTheHeldPage();
 
 private:
     void makePages(int graceMs);
@@ -65,7 +66,7 @@ void TestFrontFirst::makePages(int graceMs)
 void TestFrontFirst::load(int tab, const QString &page)
 {
     const QString address = page.isEmpty() ? QStringLiteral("http://page/%1").arg(tab) : page;
-    m_pages->load(tab, [this, tab, address] {
+    m_pages->load(tab, address, [this, tab, address] {
         m_started.append(tab);
         m_startedPages.append(address);
         m_browsers.at(tab)->navigate(address);
@@ -228,6 +229,35 @@ void TestFrontFirst::startAllStartsEveryHeldPageOnce()
     m_browsers.at(1)->finishLoad();
     m_pages->startAll();
     QCOMPARE(m_started, (QList<int>{1, 0, 2, 3, 4}));
+}
+
+void TestFrontFirst::refreshKeepsTheHeldPage()
+{
+    // The tab shows the last member; the lookup of the next one holds its page.
+    load(1, QStringLiteral("http://page/liam"));
+    m_browsers.at(1)->finishLoad();
+    m_browsers.at(1)->clearCalls();
+    {
+        const FrontFirst::Lookup lookup(*m_pages, 0);
+        load(0, QStringLiteral("http://page/mona-seller"));
+        load(1, QStringLiteral("http://page/mona"));
+    }
+    QCOMPARE(m_pages->heldAddress(1), QStringLiteral("http://page/mona"));
+    QCOMPARE(m_pages->heldAddress(2), QString());
+    for (FakeWebBrowser *browser : std::as_const(m_browsers))
+        browser->clearCalls();
+
+    // A refresh, by hand or by the timer, brings back neither the last member nor anything
+    // else: the held page is the fresh one.
+    m_pages->refresh(1);
+    QVERIFY(m_browsers.at(1)->calls.isEmpty());
+    QCOMPARE(m_pages->heldAddress(1), QStringLiteral("http://page/mona"));
+    m_pages->refresh(0);
+    QCOMPARE(m_browsers.at(0)->calls.size(), 1);
+    QCOMPARE(m_browsers.at(0)->calls.last().operation, QStringLiteral("refresh"));
+
+    m_browsers.at(0)->finishLoad();
+    QCOMPARE(m_browsers.at(1)->navigations(), QStringList{QStringLiteral("http://page/mona")});
 }
 
 QTEST_MAIN(TestFrontFirst)

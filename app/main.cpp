@@ -11,7 +11,9 @@ int main(int argc, char *argv[])
     int result = 0;
     {
         Program program;
-        program.start();
+        // A start while the program runs opens a window in the running one instead.
+        if (!program.start())
+            return 0;
         result = QApplication::exec();
     }
     return result;

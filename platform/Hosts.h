@@ -12,9 +12,10 @@ inline constexpr char filterHomePage[] = "http://www.wendoverrobots.example";
 // The label that marks a filter page in a browser's address.
 inline constexpr char filterDomainLabel[] = "wendoverrobots";
 
-// Contact-a-member form and the page that tells whether the marketplace is reachable.
+// Contact-a-member form and the page that tells whether the marketplace is reachable. The
+// form carries the member's password, so it goes over HTTPS only, whatever the page set.
 inline constexpr char contactCheckPage[] = "http://pages.ebay.com/search/items/search.html";
-inline constexpr char contactForm[] = "http://contact.ebay.com/aw-cgi/eBayISAPI.dll";
+inline constexpr char contactForm[] = "https://contact.ebay.com/aw-cgi/eBayISAPI.dll";
 
 // The maker's web site.
 inline constexpr char makerHost[] = "http://www.tessaly.example";

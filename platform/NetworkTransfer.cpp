@@ -77,6 +77,8 @@ NetworkTransfer::NetworkTransfer(QNetworkAccessManager *manager, QObject *parent
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &NetworkTransfer::onTimeout);
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, &NetworkTransfer::onDeadline);
     connect(m_manager, &QNetworkAccessManager::authenticationRequired, this,
             &NetworkTransfer::onAuthenticationRequired);
 }
@@ -144,6 +146,8 @@ void NetworkTransfer::start(const QString &operation, const QByteArray &data,
     m_data = data;
     m_requestHeaders = parseHeaderLines(requestHeaders);
     m_hops = 0;
+    if (requestDeadline() > 0)
+        m_deadline.start(qMin(requestDeadline(), INT_MAX / 1000) * 1000);
     send();
 }
 
@@ -188,8 +192,9 @@ void NetworkTransfer::send()
     }
 
     m_reply->setReadBufferSize(ReadBufferSize);
+    m_bodyRead = 0;
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &NetworkTransfer::onMetaDataChanged);
-    connect(m_reply, &QNetworkReply::readyRead, this, &NetworkTransfer::touchTimer);
+    connect(m_reply, &QNetworkReply::readyRead, this, &NetworkTransfer::onReadyRead);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &NetworkTransfer::touchTimer);
     connect(m_reply, &QNetworkReply::uploadProgress, this, &NetworkTransfer::touchTimer);
     connect(m_reply, &QNetworkReply::finished, this, &NetworkTransfer::onFinished);
@@ -270,6 +275,7 @@ QByteArray NetworkTransfer::readChunk(int size, ChunkType type)
             return {};
         if (m_reply->bytesAvailable() > 0) {
             const QByteArray chunk = m_reply->read(size);
+            m_bodyRead += chunk.size();
             touchTimer();
             return chunk;
         }
@@ -317,6 +323,7 @@ void NetworkTransfer::releaseReply()
 void NetworkTransfer::dropRequest()
 {
     ++m_generation;
+    m_deadline.stop();
     releaseReply();
     m_tail.clear();
     wakeWaiters();
@@ -348,9 +355,16 @@ void NetworkTransfer::onFinished()
     if (hasStatus && (error == QNetworkReply::NoError || isStatusError(error))) {
         if (!m_headersIn)
             captureHeaders();
+        if (endIfTooLong())
+            return;
+        m_deadline.stop();
         m_done = true;
         postState(ResponseCompleted);
     } else {
+        // Certificate errors are never ignored; the user hears why nothing went out.
+        if (error == QNetworkReply::SslHandshakeFailedError)
+            m_errorString =
+                tr("A secure connection to %1 could not be made.").arg(m_currentUrl.host());
         finishWithError();
     }
     wakeWaiters();
@@ -365,6 +379,41 @@ void NetworkTransfer::onTimeout()
     releaseReply();
     finishWithError();
     wakeWaiters();
+}
+
+void NetworkTransfer::onDeadline()
+{
+    if (!m_reply || m_done || endIfTooLong())
+        return;
+    m_tail = m_reply->readAll();
+    releaseReply();
+    m_errorString = tr("The answer from %1 did not arrive in full within %2 seconds.")
+                        .arg(m_currentUrl.host())
+                        .arg(requestDeadline());
+    finishWithError();
+    wakeWaiters();
+}
+
+void NetworkTransfer::onReadyRead()
+{
+    if (!endIfTooLong())
+        touchTimer();
+}
+
+bool NetworkTransfer::endIfTooLong()
+{
+    const qint64 limit = answerLimit();
+    if (limit <= 0 || !m_reply || !m_headersIn || m_bodyRead + m_reply->bytesAvailable() <= limit)
+        return false;
+    // What fits stays readable, as after a broken connection; the rest is never kept.
+    m_tail = m_reply->read(qMax<qint64>(0, limit - m_bodyRead));
+    releaseReply();
+    m_errorString = tr("The answer from %1 was longer than the %2 bytes expected.")
+                        .arg(m_currentUrl.host())
+                        .arg(limit);
+    finishWithError();
+    wakeWaiters();
+    return true;
 }
 
 void NetworkTransfer::onAuthenticationRequired(QNetworkReply *reply, QAuthenticator *authenticator)
@@ -391,6 +440,7 @@ void NetworkTransfer::captureHeaders()
 
 void NetworkTransfer::finishWithError()
 {
+    m_deadline.stop();
     m_done = true;
     m_failed = true;
     m_stillExecuting = false;

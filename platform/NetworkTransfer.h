@@ -20,7 +20,9 @@ class QNetworkReply;
 // connection, timeout, connection lost mid-body). An HTTP error status is a response, not 11.
 // cancel() and a new execute() silence the old request: none of its states arrive afterwards.
 // requestTimeout counts seconds without progress (no answer yet, or no new body bytes); it
-// pauses while a full buffer waits for the caller to read.
+// pauses while a full buffer waits for the caller to read. requestDeadline counts from
+// execute() and pauses for nothing. An answer past answerLimit ends the request with 11 as soon
+// as its bytes arrive, whether the caller reads or not.
 //
 // Redirects that RedirectRule allows are followed with the same request headers (a Range
 // included), and only the final answer reaches the caller. Any other redirect ends the request
@@ -73,6 +75,10 @@ private:
     void onMetaDataChanged();
     void onFinished();
     void onTimeout();
+    void onDeadline();
+    void onReadyRead();
+    // True when the answer has gone past the limit, which then ended the request.
+    bool endIfTooLong();
     void onAuthenticationRequired(QNetworkReply *reply, QAuthenticator *authenticator);
     void captureHeaders();
     void finishWithError();
@@ -84,15 +90,19 @@ private:
     QList<QSslCertificate> m_extraCaCertificates;
     QNetworkReply *m_reply = nullptr;
     QTimer m_timer;
+    QTimer m_deadline;
     // Nested readChunk calls each wait in their own loop; all of them end with the request.
     QList<QEventLoop *> m_waiters;
-    // Body bytes that arrived but were unread when the request was aborted by its timeout.
+    // Body bytes that arrived but were unread when the request was aborted by its timeout, its
+    // deadline or the answer limit.
     QByteArray m_tail;
 
     QString m_url;
     QString m_userName;
     QString m_password;
     int m_timeoutSeconds = 0;
+    // Body bytes of the current answer handed to the caller so far.
+    qint64 m_bodyRead = 0;
 
     // Tells the requests apart, so that queued states of an old request are dropped.
     quint64 m_generation = 0;

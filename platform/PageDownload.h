@@ -17,7 +17,8 @@ public:
     virtual QString address() const = 0;
     // The name the server or the address gives the file; it may hold anything.
     virtual QString suggestedFileName() const = 0;
-    // Starts writing the file; it appears at path only once it is complete.
+    // Starts writing the file; it appears at path only once it is complete, in place of what
+    // is there: a link there is replaced itself, never written through.
     virtual void saveTo(const QString &path) = 0;
     virtual void cancel() = 0;
 

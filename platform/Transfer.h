@@ -28,9 +28,17 @@ public:
     using QObject::QObject;
     ~Transfer() override;
 
-    // Seconds a request may take before it reports Error; 0 means no limit.
+    // Seconds a request may go without progress before it reports Error; 0 means no limit.
     virtual void setRequestTimeout(int seconds) = 0;
     virtual int requestTimeout() const = 0;
+    // Seconds a whole request may take, redirects and body included, however steadily the
+    // answer trickles in; 0 means no limit. Applies to requests started afterwards.
+    void setRequestDeadline(int seconds);
+    int requestDeadline() const { return m_deadlineSeconds; }
+    // The most body bytes one answer may bring. A longer answer ends in Error: its first
+    // bytes up to the limit stay readable, nothing after them. 0 means no limit.
+    void setAnswerLimit(qint64 bytes);
+    qint64 answerLimit() const { return m_answerLimit; }
 
     virtual void setUrl(const QString &url) = 0;
     virtual QString url() const = 0;
@@ -60,9 +68,14 @@ public:
     virtual QString remoteHost() const = 0;
     virtual void cancel() = 0;
     // Why the last request ended in Error, as a sentence for the user, when there is more to
-    // say than that no answer came (a redirect that is not followed); empty otherwise.
+    // say than that no answer came (a redirect that is not followed, a secure connection that
+    // failed, an answer too long or too slow); empty otherwise.
     virtual QString errorString() const;
 
 Q_SIGNALS:
     void stateChanged(int state);
+
+private:
+    int m_deadlineSeconds = 0;
+    qint64 m_answerLimit = 0;
 };

@@ -7,6 +7,34 @@
 #include <QRandomGenerator>
 #include <QWebEngineDownloadRequest>
 
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// The most a file system takes for one name, less the ".download" that the engine adds to the
+// part file's name for a file of its own.
+constexpr qsizetype maxPartNameBytes = 255 - qsizetype(sizeof(".download") - 1);
+
+// The longest start of text within maxBytes of UTF-8, never half a surrogate pair.
+QString startWithinBytes(const QString &text, qsizetype maxBytes)
+{
+    qsizetype bytes = 0;
+    qsizetype end = 0;
+    while (end < text.size()) {
+        const bool pair = end + 1 < text.size() && text.at(end).isHighSurrogate() &&
+                          text.at(end + 1).isLowSurrogate();
+        const qsizetype length = pair ? 2 : 1;
+        bytes += QStringView(text).mid(end, length).toUtf8().size();
+        if (bytes > maxBytes)
+            break;
+        end += length;
+    }
+    return text.left(end);
+}
+
+} // namespace
+
 WebEngineDownload::WebEngineDownload(QWebEngineDownloadRequest *request, QObject *parent)
     : PageDownload(parent)
 {
@@ -74,9 +102,13 @@ QString WebEngineDownload::createPartFile(const QString &target, QString *error)
     // the saved file is the user's document.
     const QFileInfo info(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = info.fileName() + QLatin1Char('.') +
-                             QString::number(QRandomGenerator::global()->generate(), 36) +
-                             QStringLiteral(".part");
+        const QString suffix = QLatin1Char('.') +
+                               QString::number(QRandomGenerator::global()->generate(), 36) +
+                               QStringLiteral(".part");
+        // The longest names a file system takes leave no room for a suffix: the part file
+        // takes what fits of the name, which it loses at the end anyway.
+        const QString name =
+            startWithinBytes(info.fileName(), maxPartNameBytes - suffix.toUtf8().size()) + suffix;
         QFile part(info.absoluteDir().filePath(name));
         if (part.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return QFileInfo(part).absoluteFilePath();
@@ -114,17 +146,7 @@ void WebEngineDownload::onStateChanged()
         return;
     switch (m_request->state()) {
     case QWebEngineDownloadRequest::DownloadCompleted:
-        if (QFileInfo::exists(m_target) && !QFile::remove(m_target)) {
-            QFile::remove(m_partPath);
-            finish(false, tr("%1 could not be replaced.").arg(QDir::toNativeSeparators(m_target)));
-            return;
-        }
-        if (!QFile::rename(m_partPath, m_target)) {
-            QFile::remove(m_partPath);
-            finish(false, tr("%1 could not be written.").arg(QDir::toNativeSeparators(m_target)));
-            return;
-        }
-        finish(true, QString());
+        moveIntoPlace();
         return;
     case QWebEngineDownloadRequest::DownloadCancelled:
         if (!m_partPath.isEmpty())
@@ -139,6 +161,26 @@ void WebEngineDownload::onStateChanged()
     case QWebEngineDownloadRequest::DownloadInProgress:
         return;
     }
+}
+
+void WebEngineDownload::moveIntoPlace()
+{
+    // One rename that replaces whatever is at the target: the old file stays until the new
+    // one is complete, and a link there is replaced itself, never written through to the file
+    // it names (QFile::rename copies into an existing path when it cannot rename onto it).
+    const QFileInfo target(m_target);
+    const bool replaces = target.exists() || target.isSymLink();
+    std::error_code error;
+    std::filesystem::rename(QFile(m_partPath).filesystemFileName(),
+                            QFile(m_target).filesystemFileName(), error);
+    if (error) {
+        QFile::remove(m_partPath);
+        const QString text =
+            replaces ? tr("%1 could not be replaced.") : tr("%1 could not be written.");
+        finish(false, text.arg(QDir::toNativeSeparators(m_target)));
+        return;
+    }
+    finish(true, QString());
 }
 
 QString WebEngineDownload::interruptionText() const

@@ -32,6 +32,7 @@ private:
     static QString createPartFile(const QString &target, QString *error);
     void attach(QWebEngineDownloadRequest *request);
     void onStateChanged();
+    void moveIntoPlace();
     QString interruptionText() const;
     void finish(bool ok, const QString &error);
 

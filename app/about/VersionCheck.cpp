@@ -33,6 +33,9 @@ void VersionCheck::checkForNewVersion()
         return;
     m_state.firstLookup = false;
     m_transfer->setRequestTimeout(10);
+    // A page of a few lines; one that trickles or never ends is dropped like any failed check.
+    m_transfer->setRequestDeadline(30);
+    m_transfer->setAnswerLimit(1024 * 1024);
     m_transfer->execute(Hosts::text(Hosts::makerHost) + QLatin1String("/LookwellProVersion.html"));
 }
 

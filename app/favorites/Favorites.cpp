@@ -1,8 +1,26 @@
 #include "Favorites.h"
 
+#include <algorithm>
+#include <utility>
+
+Favorites::Favorites(const Favorites &other)
+    : m_items(other.m_items)
+{
+}
+
+Favorites &Favorites::operator=(const Favorites &other)
+{
+    if (this != &other) {
+        m_items = other.m_items;
+        changed();
+    }
+    return *this;
+}
+
 const Favorite &Favorites::add(const QString &userId)
 {
     m_items.append(Favorite(userId));
+    changed();
     return m_items.constLast();
 }
 
@@ -13,5 +31,33 @@ int Favorites::count() const
 
 void Favorites::clear()
 {
+    if (m_items.isEmpty())
+        return;
     m_items.clear();
+    changed();
+}
+
+void Favorites::replace(const QStringList &userIds)
+{
+    const bool same = std::equal(
+        m_items.cbegin(), m_items.cend(), userIds.cbegin(), userIds.cend(),
+        [](const Favorite &item, const QString &userId) { return item.userId() == userId; });
+    if (same)
+        return;
+    m_items.clear();
+    m_items.reserve(userIds.size());
+    for (const QString &userId : userIds)
+        m_items.append(Favorite(userId));
+    changed();
+}
+
+void Favorites::setChangeHandler(ChangeHandler handler)
+{
+    m_changed = std::move(handler);
+}
+
+void Favorites::changed() const
+{
+    if (m_changed)
+        m_changed();
 }

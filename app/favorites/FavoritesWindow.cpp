@@ -70,7 +70,7 @@ FavoritesWindow::FavoritesWindow(QWidget *parent)
 
 FavoritesWindow::~FavoritesWindow()
 {
-    saveList();
+    storeList();
 }
 
 void FavoritesWindow::showModal(Favorites &favorites, bool stayOnTop)
@@ -101,7 +101,7 @@ void FavoritesWindow::done(int result)
 {
     // Close, Escape and the close box unload the window; Check only hides it for the opener.
     if (result == QDialog::Rejected)
-        saveList();
+        storeList();
     QDialog::done(result);
 }
 
@@ -124,19 +124,18 @@ void FavoritesWindow::addToList(const QString &userId)
 {
     if (!m_list->selectMatching(userId))
         m_list->addEntry(userId);
+    // An edit the list shows is kept at once, not only when the window goes.
+    storeList();
 }
 
 void FavoritesWindow::onDelete()
 {
     m_list->deleteSelected();
+    storeList();
 }
 
-void FavoritesWindow::saveList()
+void FavoritesWindow::storeList()
 {
-    if (!m_favorites || m_listSaved)
-        return;
-    m_listSaved = true;
-    m_favorites->clear();
-    for (const QString &entry : m_list->entries())
-        m_favorites->add(entry);
+    if (m_favorites)
+        m_favorites->replace(m_list->entries());
 }

@@ -7,8 +7,9 @@ class FavoritesList;
 class QLabel;
 class QPushButton;
 
-// The favorites window: the list sorted, with Check, Add User ID, Delete and Close. Whatever
-// way it is left, its list is stored back into the collection it was opened on.
+// The favorites window: the list sorted, with Check, Add User ID, Delete and Close. Each add and
+// delete, and whatever way it is left, stores its list back into the collection it was opened
+// on.
 class FavoritesWindow final : public QDialog
 {
     Q_OBJECT
@@ -34,12 +35,11 @@ private:
     void onAdd();
     void addToList(const QString &userId);
     void onDelete();
-    void saveList();
+    void storeList();
 
     Favorites *m_favorites = nullptr;
     bool m_stayOnTop = false;
     QString m_selectedUserId;
-    bool m_listSaved = false;
 
     FavoritesList *m_list;
     QPushButton *m_checkButton;

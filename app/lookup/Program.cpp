@@ -1,18 +1,27 @@
 #include "Program.h"
 
+#include "MailSettings.h"
 #include "MainWindow.h"
 #include "NetworkTransfer.h"
 #include "SecretStore.h"
 #include "SettingsStore.h"
 #include "SharedFavorites.h"
 #include "Shell.h"
+#include "SingleInstance.h"
 #include "WebEngineBrowser.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QDir>
 
 Program::Program()
-    : m_settings(std::make_unique<SettingsStore>())
+    : Program(QCoreApplication::applicationDirPath())
+{
+}
+
+Program::Program(const QString &programFolder)
+    : m_programFolder(programFolder)
+    , m_settings(std::make_unique<SettingsStore>())
     , m_shell(std::make_unique<DesktopShell>())
     , m_secrets(std::make_unique<KeychainSecretStore>())
     , m_favorites(std::make_shared<SharedFavorites>())
@@ -21,6 +30,7 @@ Program::Program()
 
 Program::~Program()
 {
+    m_favorites->list.setChangeHandler({});
     // Web views go before the settings and the application that they hang on.
     for (const QPointer<MainWindow> &window : std::as_const(m_windows))
         delete window.data();
@@ -41,9 +51,23 @@ void Program::nameApplication()
     QApplication::setApplicationVersion(QStringLiteral("1.0.1"));
 }
 
-void Program::start()
+bool Program::start()
 {
+    m_instance = new SingleInstance(m_programFolder, this);
+    if (m_instance->handOver())
+        return false;
+    connect(m_instance, &SingleInstance::newWindowRequested, this, [this] {
+        MainWindow *window = openMainWindow();
+        // The user just asked for it from elsewhere: it comes to the front.
+        window->raise();
+        window->activateWindow();
+        qCDebug(lcSingleInstance, "main window %d opened for a later start", openWindowCount());
+    });
+    // A password an earlier version kept in the clear leaves the settings file now, not when
+    // a mail window closes some day.
+    MailSettings::moveLegacyPassword(m_settings.get(), m_secrets.get());
     openMainWindow();
+    return true;
 }
 
 MainServices Program::desktopServices(SettingsStore *settings, Shell *shell, SecretStore *secrets,
@@ -69,15 +93,41 @@ MainServices Program::desktopServices(SettingsStore *settings, Shell *shell, Sec
 
 MainWindow *Program::openMainWindow()
 {
-    MainServices services = desktopServices(m_settings.get(), m_shell.get(), m_secrets.get(),
-                                            QCoreApplication::applicationDirPath());
+    MainServices services =
+        desktopServices(m_settings.get(), m_shell.get(), m_secrets.get(), m_programFolder);
     services.favorites = m_favorites;
     auto *window = new MainWindow(services);
     m_windows.append(window);
     connect(window, &MainWindow::programEndRequested, qApp, &QCoreApplication::quit,
             Qt::QueuedConnection);
+    // A start from now on runs on its own rather than handing over to a program that ends.
+    connect(window, &MainWindow::programEndRequested, this, [this] {
+        if (m_instance)
+            m_instance->stop();
+    });
     connect(window, &MainWindow::newWindowRequested, this, [this] { openMainWindow(); });
     window->load();
+    // The first window has read the list: from here on each change goes to the file at once,
+    // so that a program killed later keeps it.
+    m_favorites->list.setChangeHandler([this] { saveFavorites(); });
     window->show();
     return window;
+}
+
+void Program::saveFavorites()
+{
+    // Any main window writes the run's one list, and tells a failure once for the run.
+    for (const QPointer<MainWindow> &window : std::as_const(m_windows)) {
+        if (window) {
+            window->saveFavorites();
+            return;
+        }
+    }
+}
+
+int Program::openWindowCount() const
+{
+    return static_cast<int>(
+        std::count_if(m_windows.cbegin(), m_windows.cend(),
+                      [](const QPointer<MainWindow> &window) { return !window.isNull(); }));
 }

@@ -13,9 +13,13 @@
 namespace {
 
 constexpr int CheckTimeoutSeconds = 8;
-// The form post must end some time: a server that stops answering for this long counts as
-// a failed send, so the window never waits without end.
+constexpr int CheckDeadlineSeconds = 20;
+// The form post must end some time: a server that stops answering for this long, or trickles
+// its answer past the deadline, counts as a failed send, so the window never waits without end.
 constexpr int SendTimeoutSeconds = 60;
+constexpr int SendDeadlineSeconds = 120;
+// Both answers are small pages; a longer one is not the marketplace's and is not kept.
+constexpr qint64 AnswerLimitBytes = 1024 * 1024;
 
 } // namespace
 
@@ -29,6 +33,10 @@ ContactRequest::ContactRequest(const MailControls &controls,
 {
     m_checkRequest->setObjectName(QStringLiteral("intCheckOnline"));
     m_sendRequest->setObjectName(QStringLiteral("Inet1"));
+    m_checkRequest->setRequestDeadline(CheckDeadlineSeconds);
+    m_checkRequest->setAnswerLimit(AnswerLimitBytes);
+    m_sendRequest->setRequestDeadline(SendDeadlineSeconds);
+    m_sendRequest->setAnswerLimit(AnswerLimitBytes);
     connect(m_checkRequest, &Transfer::stateChanged, this, &ContactRequest::onCheckStateChanged);
     connect(m_sendRequest, &Transfer::stateChanged, this, &ContactRequest::onSendStateChanged);
 }

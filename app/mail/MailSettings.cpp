@@ -113,6 +113,30 @@ int MailSettings::save()
     return passwordWrite;
 }
 
+void MailSettings::moveLegacyPassword(SettingsStore *settings, SecretStore *secrets)
+{
+    const QString legacy = settings->read(section, passKey);
+    if (legacy.isEmpty())
+        return;
+    settings->write(section, passKey, QString());
+    settings->sync();
+    if (!secrets)
+        return;
+    // Until the store answers, the password lives only in this connection.
+    const int request = secrets->readSecret(secretKey);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    const auto onAnswer = [connection, request, secrets, legacy](int answered,
+                                                                 SecretStore::Status status) {
+        if (answered != request)
+            return;
+        QObject::disconnect(*connection);
+        // One the store already holds was saved later; a store that fails gets nothing.
+        if (status == SecretStore::Status::NotFound)
+            secrets->writeSecret(secretKey, legacy);
+    };
+    *connection = connect(secrets, &SecretStore::finished, secrets, onAnswer);
+}
+
 void MailSettings::reportFailedPasswordWrite(SecretStore *secrets, int request, QWidget *owner)
 {
     if (!secrets || request == 0)

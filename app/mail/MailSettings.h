@@ -10,8 +10,9 @@ class QWidget;
 class SettingsStore;
 
 // The mail window's persistent fields: sender and options in the settings store, the password
-// only in the secret store. A password left in the settings store by an earlier version is
-// read when the secret store holds none and leaves the settings file at the next unload.
+// only in the secret store. A password left in the settings store by an earlier version leaves
+// the settings file when the program starts (moveLegacyPassword); should one still be found
+// there, a window reads it when the secret store holds none and removes it at its unload.
 class MailSettings final : public QObject
 {
     Q_OBJECT
@@ -33,6 +34,10 @@ public:
     // Tells the user in a message over owner when that request was refused. The answer may
     // come after the mail window has gone; owner should outlive it.
     static void reportFailedPasswordWrite(SecretStore *secrets, int request, QWidget *owner);
+    // At the program's start: a password an earlier version kept in the clear leaves the
+    // settings file at once and goes into the secret store, unless that holds one already.
+    // Without a working store it is dropped, and the user types it again.
+    static void moveLegacyPassword(SettingsStore *settings, SecretStore *secrets);
 
 Q_SIGNALS:
     void loaded();

@@ -22,3 +22,9 @@ void DesktopDownloadPrompts::showFailure(const QString &message)
     QMessageBox::warning(m_window, QCoreApplication::translate("DownloadPrompts", "Lookwell Pro"),
                          message);
 }
+
+void DesktopDownloadPrompts::showNotice(const QString &message)
+{
+    QMessageBox::information(
+        m_window, QCoreApplication::translate("DownloadPrompts", "Lookwell Pro"), message);
+}

@@ -14,6 +14,8 @@ public:
     // The path to save to, proposed as suggestedPath; empty when the user cancels.
     virtual QString chooseSavePath(const QString &suggestedPath) = 0;
     virtual void showFailure(const QString &message) = 0;
+    // Something the user must know before going on, that is no failure.
+    virtual void showNotice(const QString &message) = 0;
 };
 
 // The file dialog and message box of the desktop.
@@ -24,6 +26,7 @@ public:
 
     QString chooseSavePath(const QString &suggestedPath) override;
     void showFailure(const QString &message) override;
+    void showNotice(const QString &message) override;
 
 private:
     QWidget *m_window;

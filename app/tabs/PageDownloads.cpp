@@ -9,7 +9,45 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
+
+namespace {
+
+// The files that downloads of every window of the run are being saved to. A file that is
+// still being downloaded does not exist yet, so the save dialog does not ask to replace it.
+QSet<QString> &savingFiles()
+{
+    static QSet<QString> files;
+    return files;
+}
+
+// One key for one file, however the path to its folder is written.
+QString fileKey(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
+}
+
+bool isBeingSaved(const QString &path)
+{
+    return savingFiles().contains(fileKey(path));
+}
+
+// path numbered as "name (1).ext", "name (2).ext" ... until neither a file nor a download has
+// that name.
+QString freeSavePath(const QString &path)
+{
+    const QFileInfo info(path);
+    for (int number = 1;; ++number) {
+        const QFileInfo candidate(info.dir().filePath(numberedFileName(info.fileName(), number)));
+        if (!candidate.exists() && !candidate.isSymLink() && !isBeingSaved(candidate.filePath()))
+            return candidate.filePath();
+    }
+}
+
+} // namespace
 
 PageDownloads::PageDownloads(MainControls &controls, DownloadPrompts &prompts, QObject *parent)
     : QObject(parent)
@@ -21,18 +59,32 @@ PageDownloads::PageDownloads(MainControls &controls, DownloadPrompts &prompts, Q
                 &PageDownloads::onDownloadRequested);
 }
 
+PageDownloads::~PageDownloads()
+{
+    // The downloads of this window end with its browsers.
+    for (const QString &file : std::as_const(m_running))
+        savingFiles().remove(file);
+}
+
 QString PageDownloads::defaultSavePath(const QString &suggestedFileName)
 {
     // The dialog opens in the Downloads folder only if it exists; made here as browsers do.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     if (folder.isEmpty() || !QDir().mkpath(folder))
         folder = QDir::homePath();
-    return QDir(folder).filePath(safeDownloadFileName(suggestedFileName));
+    const QString path = QDir(folder).filePath(safeDownloadFileName(suggestedFileName));
+    return isBeingSaved(path) ? freeSavePath(path) : path;
 }
 
 void PageDownloads::onDownloadRequested(PageDownload *download)
 {
-    const QString path = m_prompts.chooseSavePath(defaultSavePath(download->suggestedFileName()));
+    QString path = m_prompts.chooseSavePath(defaultSavePath(download->suggestedFileName()));
+    while (!path.isEmpty() && isBeingSaved(path)) {
+        m_prompts.showNotice(
+            tr("%1 is already being downloaded.\n\nChoose another name for this file.")
+                .arg(QDir::toNativeSeparators(path)));
+        path = m_prompts.chooseSavePath(freeSavePath(path));
+    }
     if (path.isEmpty()) {
         download->cancel();
         return;
@@ -45,7 +97,8 @@ void PageDownloads::onDownloadRequested(PageDownload *download)
             [this, download, path](bool ok, const QString &error) {
                 onFinished(download, path, ok, error);
             });
-    m_running.insert(download);
+    m_running.insert(download, fileKey(path));
+    savingFiles().insert(fileKey(path));
     onProgress(fileName, 0, -1);
     download->saveTo(path);
 }
@@ -58,7 +111,7 @@ void PageDownloads::onProgress(const QString &fileName, qint64 received, qint64 
 void PageDownloads::onFinished(PageDownload *download, const QString &path, bool ok,
                                const QString &error)
 {
-    m_running.remove(download);
+    savingFiles().remove(m_running.take(download));
     if (m_running.isEmpty()) {
         if (ok)
             m_controls.statusPanels->showDownloadSaved(QFileInfo(path).fileName());

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
-#include <QSet>
 
 class DownloadPrompts;
 struct MainControls;
@@ -9,14 +9,17 @@ class PageDownload;
 
 // Files offered by the pages of the tabs: the user picks where each goes (the Downloads
 // folder and the offered name first), the status bar shows how far it is, and a failure is
-// told in a message.
+// told in a message. No two downloads of the run, in any window, are saved to one file at
+// once: the later one would replace the earlier unasked.
 class PageDownloads final : public QObject
 {
     Q_OBJECT
 
 public:
     PageDownloads(MainControls &controls, DownloadPrompts &prompts, QObject *parent = nullptr);
+    ~PageDownloads() override;
 
+    // The offered name in the Downloads folder, numbered if a download is being saved there.
     static QString defaultSavePath(const QString &suggestedFileName);
 
 private:
@@ -26,5 +29,6 @@ private:
 
     MainControls &m_controls;
     DownloadPrompts &m_prompts;
-    QSet<PageDownload *> m_running;
+    // Each running download with the file it is being saved to, as savingFiles() holds it.
+    QHash<PageDownload *, QString> m_running;
 };

@@ -62,6 +62,9 @@ void TestVersionCheck::checkedOnceAfterTheFirstLookup()
     QCOMPARE(transfer->lastCall().url,
              QStringLiteral("http://www.tessaly.example/LookwellProVersion.html"));
     QCOMPARE(transfer->requestTimeout(), 10);
+    // A page that never ends or trickles on cannot hold the check, nor fill the memory.
+    QVERIFY(transfer->requestDeadline() > transfer->requestTimeout());
+    QVERIFY(transfer->answerLimit() > 0);
 
     // A failed check is not tried again in this run.
     QSignalSpy states(transfer, &Transfer::stateChanged);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -15,7 +16,7 @@
 #include <thread>
 
 // Kills a process in the middle of saving the favorites file, again and again, and looks at
-// what it left behind.
+// what it left behind; and kills the program right after the user changed the favorites.
 class TestFavoritesDurability final : public QObject
 {
     Q_OBJECT
@@ -25,6 +26,8 @@ private Q_SLOTS:
     void writerSavesEveryVersion();
     void killedDuringSave_data();
     void killedDuringSave();
+    void changeSurvivesAKill_data();
+    void changeSurvivesAKill();
 
 private:
     struct Run
@@ -41,6 +44,24 @@ private:
 
 namespace {
 const QString writerProgram = QStringLiteral(FAVORITES_WRITER);
+const QString driverProgram = QStringLiteral(FAVORITES_DRIVER);
+
+// The program's settings, web profile and runtime files in a folder of the test's own.
+QProcessEnvironment ownSession(const QString &root)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *variable :
+         {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString folder = QDir(root).filePath(QString::fromLatin1(variable));
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment.insert(QString::fromLatin1(variable), folder);
+    }
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const char *variable : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY"})
+        environment.remove(QString::fromLatin1(variable));
+    return environment;
+}
 
 QStringList entriesOf(const QString &folder)
 {
@@ -52,6 +73,7 @@ QStringList entriesOf(const QString &folder)
 void TestFavoritesDurability::initTestCase()
 {
     QVERIFY2(QFile::exists(writerProgram), "build the favorites_writer target");
+    QVERIFY2(QFile::exists(driverProgram), "build the favorites_driver target");
 }
 
 void TestFavoritesDurability::writerSavesEveryVersion()
@@ -125,6 +147,76 @@ void TestFavoritesDurability::killedDuringSave()
             return;
         }
     }
+}
+
+void TestFavoritesDurability::changeSurvivesAKill_data()
+{
+    QTest::addColumn<QByteArray>("before"); // empty: no file yet
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("the first favorite makes the file")
+        << QByteArray() << QStringList{"add:alice"} << QByteArray("alice\r\n");
+    QTest::newRow("added in the main window")
+        << QByteArray("carol\r\nbob\r\n") << QStringList{"add:alice"}
+        << QByteArray("carol\r\nbob\r\nalice\r\n");
+    QTest::newRow("added one after the other")
+        << QByteArray("carol\r\n") << QStringList{"add:alice", "add:bob", "add:dave"}
+        << QByteArray("carol\r\nalice\r\nbob\r\ndave\r\n");
+    QTest::newRow("added in the compact window")
+        << QByteArray("carol\r\n") << QStringList{"compact-add:dave"}
+        << QByteArray("carol\r\ndave\r\n");
+    // The favorites window keeps its list sorted and is still open at the kill.
+    QTest::newRow("deleted in the favorites window")
+        << QByteArray("carol\r\nbob\r\nalice\r\n") << QStringList{"favorites-delete:bob"}
+        << QByteArray("alice\r\ncarol\r\n");
+    QTest::newRow("added in the favorites window")
+        << QByteArray("carol\r\n") << QStringList{"favorites-add:bob"}
+        << QByteArray("bob\r\ncarol\r\n");
+    // Both windows hold one list: the second window's save keeps the first one's add.
+    QTest::newRow("added in two main windows of one run")
+        << QByteArray("carol\r\n") << QStringList{"add:alice", "new-window", "add:bob"}
+        << QByteArray("carol\r\nalice\r\nbob\r\n");
+}
+
+void TestFavoritesDurability::changeSurvivesAKill()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QStringList, steps);
+    QFETCH(QByteArray, after);
+
+    QTemporaryDir session;
+    QTemporaryDir program;
+    QVERIFY(session.isValid() && program.isValid());
+    QFile file(program.filePath(QLatin1String(FavoritesFile::fileName)));
+    if (!before.isEmpty()) {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(before), before.size());
+        file.close();
+    }
+
+    QProcess driver;
+    driver.setProcessEnvironment(ownSession(session.path()));
+    driver.start(driverProgram, QStringList{program.path()} + steps);
+    QVERIFY2(driver.waitForStarted(30000), qPrintable(driver.errorString()));
+    QStringList announced;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            while (driver.canReadLine())
+                announced.append(QString::fromUtf8(driver.readLine()).trimmed());
+            return announced.size() == steps.size() || driver.state() == QProcess::NotRunning;
+        }(),
+        120000);
+    QVERIFY2(announced.size() == steps.size(), driver.readAllStandardError().constData());
+    QCOMPARE(announced.constLast(), QStringLiteral("done ") + steps.constLast());
+
+    // At once, with the window as the last step left it.
+    driver.kill();
+    QVERIFY(driver.waitForFinished(30000));
+    QCOMPARE(driver.exitStatus(), QProcess::CrashExit);
+
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), after);
 }
 
 TestFavoritesDurability::Run

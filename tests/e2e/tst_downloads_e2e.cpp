@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -14,21 +15,53 @@
 
 namespace {
 
-// Answers where to save with a path chosen by the test, and keeps the failure messages.
+// Answers where to save with a path chosen by the test, and keeps the messages.
 class AnsweringPrompts final : public DownloadPrompts
 {
 public:
     QString chooseSavePath(const QString &suggestedPath) override
     {
         proposed.append(suggestedPath);
-        return answer;
+        if (answers.isEmpty())
+            return answer;
+        const QString next = answers.takeFirst();
+        return next == offered ? suggestedPath : next;
     }
     void showFailure(const QString &message) override { failures.append(message); }
+    void showNotice(const QString &message) override { notices.append(message); }
 
+    // An answer that keeps the path the dialog proposes.
+    static inline const QString offered = QStringLiteral("<offered>");
+    // Taken one by one, before answer.
+    QStringList answers;
     QString answer;
     QStringList proposed;
     QStringList failures;
+    QStringList notices;
 };
+
+const QByteArray listings =
+    "item,title,price\r\n1001,Brass carriage clock,42.50\r\n1002,Tin toy train,7.00\r\n";
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The mode a new file of the user gets: from the umask, as any program of theirs makes it.
+QFile::Permissions newFilePermissions()
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("reference")));
+    return file.open(QIODevice::WriteOnly) ? file.permissions() : QFile::Permissions();
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
 
 } // namespace
 
@@ -44,8 +77,17 @@ private Q_SLOTS:
     void cleanup();
     void offeredFileIsSaved_data();
     void offeredFileIsSaved();
+    void longNameIsSaved_data();
+    void longNameIsSaved();
+    void replacesWhatIsThere_data();
+    void replacesWhatIsThere();
+    void sameNameAtOnce_data();
+    void sameNameAtOnce();
 
 private:
+    // Saves the listings from the Home tab to path and waits until the status bar says so.
+    void saveListingsTo(const QString &path);
+
     AnsweringPrompts m_prompts;
     SandboxedMainWindow m_app;
 };
@@ -65,9 +107,14 @@ void TestDownloadsEndToEnd::cleanupTestCase()
 void TestDownloadsEndToEnd::cleanup()
 {
     m_app.sandbox().clearFaults();
+    m_prompts.answers.clear();
     m_prompts.answer.clear();
     m_prompts.proposed.clear();
     m_prompts.failures.clear();
+    m_prompts.notices.clear();
+    QDir downloads(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+    for (const QString &name : downloads.entryList(QDir::Files | QDir::Hidden))
+        downloads.remove(name);
 }
 
 void TestDownloadsEndToEnd::offeredFileIsSaved_data()
@@ -79,8 +126,6 @@ void TestDownloadsEndToEnd::offeredFileIsSaved_data()
     QTest::addColumn<QByteArray>("saved");  // empty: nothing may be written
     QTest::addColumn<bool>("whileLoading"); // asked for while a slow page still loads
 
-    const QByteArray listings =
-        "item,title,price\r\n1001,Brass carriage clock,42.50\r\n1002,Tin toy train,7.00\r\n";
     QTest::newRow("attachment") << "/downloads/listings.csv"
                                 << "listings.csv" << false << qint64(-1) << listings << false;
     QTest::newRow("asked for while a page loads")
@@ -165,6 +210,165 @@ void TestDownloadsEndToEnd::offeredFileIsSaved()
     E2E_TRY_COMPARE_WITH_TIMEOUT(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
                                  expected, 10000);
     QCOMPARE(QDir(downloads).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestDownloadsEndToEnd::saveListingsTo(const QString &path)
+{
+    m_prompts.answer = path;
+    const qsizetype asked = m_prompts.proposed.size();
+    MainControls &c = m_app.window().controls();
+    c.homeBrowser()->navigate(QStringLiteral("http://www.ebay.com/downloads/listings.csv"));
+    // Once asked, the status bar shows this download until it is saved.
+    E2E_TRY_COMPARE_WITH_TIMEOUT(m_prompts.proposed.size(), asked + 1, 30000);
+    const QString saved = QFileInfo(path).fileName() + QStringLiteral(" saved");
+    E2E_TRY_VERIFY_WITH_TIMEOUT(!m_prompts.failures.isEmpty() ||
+                                    c.statusPanels->downloadProgress()->text() == saved,
+                                30000);
+    QVERIFY2(m_prompts.failures.isEmpty(), qPrintable(m_prompts.failures.join(QLatin1Char('\n'))));
+}
+
+void TestDownloadsEndToEnd::longNameIsSaved_data()
+{
+    QTest::addColumn<QString>("name");
+
+    // A file system takes 255 bytes of UTF-8 for a name; the part file beside it as well.
+    for (const int length : {245, 250, 255}) {
+        QTest::addRow("%d characters", length)
+            << QStringLiteral("n").repeated(length - 4) + QStringLiteral(".csv");
+    }
+    QTest::newRow("255 bytes in two-byte letters")
+        << QStringLiteral("\u00E9").repeated(125) + QStringLiteral("n.csv");
+    QTest::newRow("255 bytes in three-byte letters")
+        << QStringLiteral("\u8ACB").repeated(83) + QStringLiteral("nn.csv");
+    QTest::newRow("255 bytes in four-byte pictures")
+        << QStringLiteral("\U0001F4C4").repeated(62) + QStringLiteral("nnn.csv");
+}
+
+void TestDownloadsEndToEnd::longNameIsSaved()
+{
+    QFETCH(QString, name);
+    QTemporaryDir folder;
+    saveListingsTo(folder.filePath(name));
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(contentOf(folder.filePath(name)), listings);
+    E2E_TRY_COMPARE_WITH_TIMEOUT(entriesOf(folder.path()), QStringList{name}, 10000);
+}
+
+void TestDownloadsEndToEnd::replacesWhatIsThere_data()
+{
+    QTest::addColumn<bool>("link");         // a link at the chosen path, else a file
+    QTest::addColumn<bool>("linkedExists"); // the file there, or the one the link names
+    QTest::addColumn<int>("permissions");   // of the file there, or of the one it names
+
+    const QFile::Permissions privateFile = QFile::ReadOwner | QFile::WriteOwner;
+    const QFile::Permissions program = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                       QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                       QFile::ExeOther;
+    QTest::newRow("private file") << false << true << int(privateFile.toInt());
+    QTest::newRow("link to a private file") << true << true << int(privateFile.toInt());
+    QTest::newRow("link to a program") << true << true << int(program.toInt());
+    QTest::newRow("link to nothing") << true << false << 0;
+}
+
+void TestDownloadsEndToEnd::replacesWhatIsThere()
+{
+    QFETCH(bool, link);
+    QFETCH(bool, linkedExists);
+    QFETCH(int, permissions);
+
+    // The replace prompt has been answered: the download goes to a path where something is.
+    QTemporaryDir folder;
+    QTemporaryDir elsewhere;
+    const QString target = folder.filePath(QStringLiteral("listings.csv"));
+    const QString linked = elsewhere.filePath(QStringLiteral("keep.txt"));
+    const QByteArray kept = "the user's own file\n";
+    const QString existing = link ? linked : target;
+    QFile::Permissions keptPermissions;
+    if (linkedExists) {
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(kept) == kept.size());
+        file.close();
+        QVERIFY(file.setPermissions(QFile::Permissions::fromInt(permissions)));
+        keptPermissions = QFileInfo(existing).permissions();
+    }
+    if (link)
+        QVERIFY(QFile::link(linked, target));
+
+    saveListingsTo(target);
+    if (QTest::currentTestFailed())
+        return;
+
+    // A new file of the user in its place, the link itself replaced.
+    const QFileInfo saved(target);
+    QVERIFY(!saved.isSymLink());
+    QCOMPARE(contentOf(target), listings);
+    QCOMPARE(saved.permissions(), newFilePermissions());
+    E2E_TRY_COMPARE_WITH_TIMEOUT(entriesOf(folder.path()), QStringList{saved.fileName()}, 10000);
+    // Nothing written through the link: what it named is as it was, or still not there.
+    if (link) {
+        QCOMPARE(entriesOf(elsewhere.path()),
+                 linkedExists ? QStringList{QStringLiteral("keep.txt")} : QStringList());
+        if (linkedExists) {
+            QCOMPARE(contentOf(linked), kept);
+            QCOMPARE(QFileInfo(linked).permissions(), keptPermissions);
+        }
+    }
+}
+
+void TestDownloadsEndToEnd::sameNameAtOnce_data()
+{
+    QTest::addColumn<bool>("sameFileChosen"); // else the offered paths are kept
+
+    QTest::newRow("offered names kept") << false;
+    QTest::newRow("the same file chosen for both") << true;
+}
+
+void TestDownloadsEndToEnd::sameNameAtOnce()
+{
+    QFETCH(bool, sameFileChosen);
+
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    QTemporaryDir chosen;
+    const QString folder = sameFileChosen ? chosen.path() : downloads;
+    const QString first = QDir(folder).filePath(QStringLiteral("listings.csv"));
+    const QString second = QDir(folder).filePath(QStringLiteral("listings (1).csv"));
+    const QString offered = QDir(downloads).filePath(QStringLiteral("listings.csv"));
+    m_prompts.answers = sameFileChosen
+                            ? QStringList{first, first, AnsweringPrompts::offered}
+                            : QStringList{AnsweringPrompts::offered, AnsweringPrompts::offered};
+
+    // The first file comes a byte at a time: it is still being saved when the second one, of
+    // the same name from another site, is offered.
+    const QString address = QStringLiteral("http://www.ebay.com/downloads/listings.csv");
+    QVERIFY(m_app.sandbox().setFault(QStringLiteral("trickle"), address, 50, 1));
+    MainControls &c = m_app.window().controls();
+    c.homeBrowser()->navigate(address);
+    E2E_TRY_COMPARE_WITH_TIMEOUT(m_prompts.proposed.size(), 1, 30000);
+    c.homeBrowser()->navigate(QStringLiteral("http://www.ebay.co.uk/downloads/listings.csv"));
+
+    // The status bar tells that a file was saved once no download runs any more.
+    const qsizetype prompts = sameFileChosen ? 3 : 2;
+    E2E_TRY_VERIFY_WITH_TIMEOUT(
+        m_prompts.proposed.size() == prompts &&
+            c.statusPanels->downloadProgress()->text().endsWith(QLatin1String(" saved")),
+        30000);
+    QCOMPARE(contentOf(first), listings);
+    QCOMPARE(contentOf(second), listings);
+    QVERIFY2(m_prompts.failures.isEmpty(), qPrintable(m_prompts.failures.join(QLatin1Char('\n'))));
+    if (sameFileChosen) {
+        // Told, and asked again with a name of its own.
+        QCOMPARE(m_prompts.proposed, QStringList({offered, offered, second}));
+        QCOMPARE(m_prompts.notices.size(), 1);
+        QVERIFY2(m_prompts.notices.constFirst().contains(QDir::toNativeSeparators(first)),
+                 qPrintable(m_prompts.notices.constFirst()));
+    } else {
+        QCOMPARE(m_prompts.proposed, QStringList({offered, second}));
+        QCOMPARE(m_prompts.notices, QStringList());
+    }
+    E2E_TRY_COMPARE_WITH_TIMEOUT(
+        entriesOf(folder),
+        QStringList({QStringLiteral("listings (1).csv"), QStringLiteral("listings.csv")}), 10000);
 }
 
 QTEST_MAIN(TestDownloadsEndToEnd)

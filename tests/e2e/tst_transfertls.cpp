@@ -66,6 +66,9 @@ void TestTransferTls::onlyAHandedAuthorityIsTrusted()
         QVERIFY(transfer.readChunk(1 << 20).contains(authority.toLatin1()));
     } else {
         QCOMPARE(seen, QList<int>{Transfer::Error});
+        // The caller can tell the user why nothing went out.
+        QCOMPARE(transfer.errorString(),
+                 QStringLiteral("A secure connection to www.ebay.it could not be made."));
         const QList<LoggedRequest> logged = m_sandbox.requests();
         QVERIFY(std::none_of(logged.begin(), logged.end(),
                              [&url](const LoggedRequest &r) { return r.url == url; }));

@@ -25,6 +25,8 @@ private Q_SLOTS:
     void pickReturnsTheSelectedEntry();
     void deleteSelectsTheNeighbour_data();
     void deleteSelectsTheNeighbour();
+    void eachEditIsStoredAtOnce_data();
+    void eachEditIsStoredAtOnce();
     void addUserId_data();
     void addUserId();
     void tabOrderAndDefaultButton();
@@ -233,6 +235,73 @@ void TestFavoritesDialogs::deleteSelectsTheNeighbour()
     QCOMPARE(selectionAfter, selectedAfter);
     // Deleting is kept even though the window was left with Close.
     QCOMPARE(favoritesOf(favorites), after);
+}
+
+void TestFavoritesDialogs::eachEditIsStoredAtOnce_data()
+{
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<QString>("edit"); // cmdDelete, cmdAdd or nothing
+    QTest::addColumn<QString>("userId");
+    // Each change the collection tells, as the comma-joined list it then holds.
+    QTest::addColumn<QStringList>("changesWhileOpen");
+    QTest::addColumn<QStringList>("changesInAll");
+
+    const QStringList abc{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    QTest::newRow("a delete, before the window goes")
+        << abc << "cmdDelete"
+        << "b" << QStringList{"a,c"} << QStringList{"a,c"};
+    QTest::newRow("an add, before the window goes")
+        << QStringList{QStringLiteral("b"), QStringLiteral("c")} << "cmdAdd"
+        << "a" << QStringList{"a,b,c"} << QStringList{"a,b,c"};
+    QTest::newRow("an unsorted list and a delete: one change")
+        << QStringList{QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a")} << "cmdDelete"
+        << "b" << QStringList{"a,c"} << QStringList{"a,c"};
+    QTest::newRow("an add of an ID there in other letters only selects it")
+        << abc << "cmdAdd"
+        << "B" << QStringList() << QStringList();
+    QTest::newRow("a delete with nothing selected") << abc << "cmdDelete"
+                                                    << "" << QStringList() << QStringList();
+    QTest::newRow("opened and closed: nothing") << abc << ""
+                                                << "" << QStringList() << QStringList();
+    QTest::newRow("opened and closed on an unsorted list: its new order")
+        << QStringList{QStringLiteral("b"), QStringLiteral("a")} << ""
+        << "" << QStringList() << QStringList{"a,b"};
+}
+
+void TestFavoritesDialogs::eachEditIsStoredAtOnce()
+{
+    QFETCH(QStringList, list);
+    QFETCH(QString, edit);
+    QFETCH(QString, userId);
+    QFETCH(QStringList, changesWhileOpen);
+    QFETCH(QStringList, changesInAll);
+    Favorites favorites = favoritesFrom(list);
+    QStringList changes;
+    favorites.setChangeHandler(
+        [&] { changes.append(favoritesOf(favorites).join(QLatin1Char(','))); });
+
+    QStringList seenWhileOpen;
+    runFavorites(favorites, [&](QWidget *window) {
+        if (edit == QLatin1String("cmdAdd")) {
+            ModalAnswerer addDialog([&](QWidget *dialog) {
+                QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("txtUserID")),
+                                 userId);
+                ModalAnswerer::clickButton(dialog, QStringLiteral("cmdAdd"));
+            });
+            addDialog.arm();
+            clickButton(window, "cmdAdd");
+            QVERIFY(addDialog.answered());
+        } else if (edit == QLatin1String("cmdDelete")) {
+            if (!userId.isEmpty())
+                selectEntry(window, userId);
+            clickButton(window, "cmdDelete");
+        }
+        seenWhileOpen = changes;
+        clickButton(window, "cmdClose");
+    });
+
+    QCOMPARE(seenWhileOpen, changesWhileOpen);
+    QCOMPARE(changes, changesInAll);
 }
 
 void TestFavoritesDialogs::addUserId_data()

@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString contactForm = QStringLiteral("http://contact.ebay.com/aw-cgi/eBayISAPI.dll");
+const QString contactForm = QStringLiteral("https://contact.ebay.com/aw-cgi/eBayISAPI.dll");
 const QString checkPage = QStringLiteral("http://pages.ebay.com/search/items/search.html");
 // The sandbox accepts only this password; its separators must arrive encoded to match.
 const QString password = QStringLiteral("p&ss=w%rd+ x");
@@ -27,21 +27,26 @@ const QString password = QStringLiteral("p&ss=w%rd+ x");
 } // namespace
 
 // Mail windows on the real HTTP client and the real secret store, sending through the sandbox
-// marketplace reached as the proxy, as the real servers would be.
+// marketplace reached as the proxy, as the real servers would be. The form goes over HTTPS,
+// which the sandbox serves with an authority of its own run.
 class TestMailEndToEnd final : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase();
+    void cleanup();
     void cleanupTestCase();
     void sendReachesTheMarketplaceEncoded();
     void marketplaceAnswers_data();
     void marketplaceAnswers();
+    void failedSecureConnectionSendsNothing();
     void senderAndSavedPasswordComeBackAndNoFileHoldsThePassword();
 
 private:
-    MailWindow *openWindow(const QString &userId);
+    // trusted: whether its transfers trust the sandbox's authority, as they trust the
+    // marketplace's real one.
+    MailWindow *openWindow(const QString &userId, bool trusted = true);
     // Clicks Send and waits for the attempt to end.
     bool send(MailWindow *window);
 
@@ -57,8 +62,19 @@ void TestMailEndToEnd::initTestCase()
     QVERIFY2(m_sandbox.start({QStringLiteral("--contact-password"), password}),
              qPrintable(m_sandbox.errorString()));
     qputenv("http_proxy", m_sandbox.proxyUrl().toString().toUtf8());
+    qputenv("https_proxy", m_sandbox.proxyUrl().toString().toUtf8());
     m_settings = std::make_unique<SettingsStore>(m_folder.filePath(QStringLiteral("settings.ini")));
     m_secrets = std::make_unique<KeychainSecretStore>();
+}
+
+void TestMailEndToEnd::cleanup()
+{
+    // Whatever happened, the password went out over HTTPS only. The log hides its value but
+    // not its field.
+    for (const LoggedRequest &request : m_sandbox.requests()) {
+        if (request.body.contains("reqpass="))
+            QVERIFY2(request.url.startsWith(QLatin1String("https://")), qPrintable(request.url));
+    }
 }
 
 void TestMailEndToEnd::cleanupTestCase()
@@ -69,13 +85,17 @@ void TestMailEndToEnd::cleanupTestCase()
     m_sandbox.stop();
 }
 
-MailWindow *TestMailEndToEnd::openWindow(const QString &userId)
+MailWindow *TestMailEndToEnd::openWindow(const QString &userId, bool trusted)
 {
     MailServices services;
     services.settings = m_settings.get();
     services.secrets = m_secrets.get();
-    services.createTransfer = [](QObject *parent) -> Transfer * {
-        return new NetworkTransfer(parent);
+    const QList<QSslCertificate> authority =
+        trusted ? m_sandbox.caCertificates() : QList<QSslCertificate>();
+    services.createTransfer = [authority](QObject *parent) -> Transfer * {
+        auto *transfer = new NetworkTransfer(parent);
+        transfer->addCaCertificates(authority);
+        return transfer;
     };
     auto *window = new MailWindow(services);
     m_windows << window;
@@ -162,6 +182,31 @@ void TestMailEndToEnd::marketplaceAnswers()
                  QStringLiteral("Finished."));
     QVERIFY(window->controls().sendButton->isEnabled());
     QCOMPARE(window->controls().passwordEdit->text(), typedPassword);
+    window->close();
+}
+
+void TestMailEndToEnd::failedSecureConnectionSendsNothing()
+{
+    // A certificate the program cannot trust is what a listener on the way would present.
+    MailWindow *window = openWindow(QStringLiteral("bob"), false);
+    QVERIFY(window);
+    const qsizetype before = m_sandbox.requests().size();
+    window->controls().fromEdit->setText(QStringLiteral("alice"));
+    window->controls().passwordEdit->setText(password);
+    window->controls().subjectEdit->setText(QStringLiteral("Hi"));
+    window->controls().messageEdit->setPlainText(QStringLiteral("Hello"));
+    QVERIFY(send(window));
+
+    QCOMPARE(window->statusText(),
+             QStringLiteral("Connecting to eBay.  Please wait.\r\nConnected.\r\n"
+                            "Message to bob was not sent sucessfully. Check the User ID.\r\n"
+                            "A secure connection to contact.ebay.com could not be made.\r\n"
+                            "Finished."));
+    QVERIFY(window->controls().sendButton->isEnabled());
+    // Only the reachability check arrived; the form never went out, neither way.
+    const QList<LoggedRequest> requests = m_sandbox.requests().mid(before);
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.first().url, checkPage);
     window->close();
 }
 

@@ -1,5 +1,6 @@
 #include "ContactForm.h"
 #include "FakeTransfer.h"
+#include "MailSettings.h"
 #include "MailWindowFixture.h"
 
 #include <QAction>
@@ -19,7 +20,7 @@
 namespace {
 
 const QString checkPage = QStringLiteral("http://pages.ebay.com/search/items/search.html");
-const QString contactForm = QStringLiteral("http://contact.ebay.com/aw-cgi/eBayISAPI.dll");
+const QString contactForm = QStringLiteral("https://contact.ebay.com/aw-cgi/eBayISAPI.dll");
 const QString connecting = QStringLiteral("Connecting to eBay.  Please wait.\r\n");
 // What a transfer says when it refuses a redirect.
 const QString redirectRefused =
@@ -52,6 +53,8 @@ private Q_SLOTS:
     void yesNoValuesAreExact();
     void closingUntickedRemovesThePassword();
     void legacyPasswordMovesIntoTheSecretStore();
+    void legacyPasswordLeavesTheFileAtStart_data();
+    void legacyPasswordLeavesTheFileAtStart();
     void storedSecretWinsOverLegacyPassword();
     void noSecretServiceSaysSoAndStoresNothing_data();
     void noSecretServiceSaysSoAndStoresNothing();
@@ -440,6 +443,48 @@ void TestMailWindow::legacyPasswordMovesIntoTheSecretStore()
     QVERIFY(!m_fixture->settingsFileText().contains("oldpass"));
 }
 
+void TestMailWindow::legacyPasswordLeavesTheFileAtStart_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<SecretStore::Status>("failure");
+    QTest::addColumn<QString>("kept");
+
+    const SecretStore::Status works = SecretStore::Status::Ok;
+    QTest::newRow("into an empty store") << QString() << works << "oldpass";
+    QTest::newRow("the store's own is newer") << "newpass" << works << "newpass";
+    // Kept nowhere: the user types it again.
+    QTest::newRow("no secret service") << QString() << SecretStore::Status::Unavailable << "";
+    QTest::newRow("keyring refuses") << QString() << SecretStore::Status::Failed << "";
+}
+
+void TestMailWindow::legacyPasswordLeavesTheFileAtStart()
+{
+    QFETCH(QString, stored);
+    QFETCH(SecretStore::Status, failure);
+    QFETCH(QString, kept);
+
+    SettingsStore &settings = m_fixture->settings();
+    settings.write(QStringLiteral("Mail"), QStringLiteral("From"), QStringLiteral("me"));
+    settings.write(QStringLiteral("Mail"), QStringLiteral("Pass"), QStringLiteral("oldpass"));
+    settings.sync();
+    if (!stored.isEmpty())
+        m_fixture->secrets().secrets.insert(QStringLiteral("Mail/Password"), stored);
+    m_fixture->secrets().setFailure(failure);
+    QSignalSpy answers(&m_fixture->secrets(), &SecretStore::finished);
+
+    MailSettings::moveLegacyPassword(&settings, &m_fixture->secrets());
+    // Gone from the file before the store has even answered.
+    QVERIFY(!m_fixture->settingsFileText().contains("oldpass"));
+    QCOMPARE(settings.read(QStringLiteral("Mail"), QStringLiteral("From")), QStringLiteral("me"));
+
+    // A write, when there is one, follows the read's answer at once.
+    const bool moved = kept == QLatin1String("oldpass");
+    QTRY_COMPARE(answers.size(), moved ? 2 : 1);
+    QCOMPARE(m_fixture->secrets().calls().size(), moved ? 2 : 1);
+    QCOMPARE(m_fixture->secrets().secrets.value(QStringLiteral("Mail/Password")), kept);
+    QVERIFY(!m_fixture->settingsFileText().contains("oldpass"));
+}
+
 void TestMailWindow::storedSecretWinsOverLegacyPassword()
 {
     m_fixture->settings().write(QStringLiteral("Mail"), QStringLiteral("From"),
@@ -573,8 +618,10 @@ void TestMailWindow::sendOutcome()
     QCOMPARE(post->lastCall().url, contactForm);
     QCOMPARE(post->lastCall().operation, QStringLiteral("POST"));
     QVERIFY(post->lastCall().requestHeaders.isEmpty());
-    // The window never waits without end for the form's answer.
+    // The window never waits without end for the form's answer, nor takes one without end.
     QVERIFY(post->requestTimeout() > 0);
+    QVERIFY(post->requestDeadline() > 0);
+    QVERIFY(post->answerLimit() > 0);
     QVERIFY(!window->controls().sendButton->isEnabled());
     QCOMPARE(window->statusText(), connecting + QStringLiteral("Connected.\r\n"));
 

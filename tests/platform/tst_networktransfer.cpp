@@ -37,6 +37,10 @@ struct Answer
     bool hold = false;
     // When set, requests without exactly this Authorization value get a 401 challenge.
     QByteArray authorization;
+    // After the body, filler without end for as long as the client takes it.
+    bool endless = false;
+    // > 0: the body goes out one byte every trickleMs milliseconds.
+    int trickleMs = 0;
 };
 
 struct Received
@@ -185,11 +189,48 @@ private:
         if (answer.contentLength)
             out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
         out += "Connection: close\r\n\r\n";
+        if (answer.endless) {
+            socket->write(out + body);
+            stream(socket);
+            return;
+        }
+        if (answer.trickleMs > 0) {
+            socket->write(out);
+            trickle(socket, body, answer.trickleMs);
+            return;
+        }
         const bool complete = answer.bodyBytesSent < 0;
         out += complete ? body : body.left(answer.bodyBytesSent);
         socket->write(out);
         if (complete || answer.closeEarly)
             socket->disconnectFromHost();
+    }
+
+    // Keeps a little filler queued, so the stream goes exactly as fast as the client reads.
+    void stream(QTcpSocket *socket)
+    {
+        const auto topUp = [socket] {
+            while (socket->state() == QAbstractSocket::ConnectedState &&
+                   socket->bytesToWrite() < 256 * 1024)
+                socket->write(QByteArray(64 * 1024, 'x'));
+        };
+        connect(socket, &QTcpSocket::bytesWritten, socket, topUp);
+        topUp();
+    }
+
+    void trickle(QTcpSocket *socket, const QByteArray &body, int msPerByte)
+    {
+        auto *timer = new QTimer(socket);
+        auto rest = std::make_shared<QByteArray>(body);
+        connect(timer, &QTimer::timeout, socket, [socket, timer, rest] {
+            socket->write(rest->left(1));
+            rest->remove(0, 1);
+            if (rest->isEmpty()) {
+                timer->stop();
+                socket->disconnectFromHost();
+            }
+        });
+        timer->start(msPerByte);
     }
 
     QTcpServer m_server;
@@ -322,6 +363,10 @@ private Q_SLOTS:
     void destroyWhileBusy_data();
     void destroyWhileBusy();
     void proxyGetsAbsoluteAddress();
+    void answerPastTheLimitFails_data();
+    void answerPastTheLimitFails();
+    void deadlineEndsASlowAnswer_data();
+    void deadlineEndsASlowAnswer();
 };
 
 void TestNetworkTransfer::initTestCase()
@@ -970,6 +1015,113 @@ void TestNetworkTransfer::proxyGetsAbsoluteAddress()
     QCOMPARE(readBody(transfer), QByteArray("proxied"));
     QCOMPARE(server.received().size(), 1);
     QCOMPARE(server.received().first().target, QByteArray("http://cgi.ebay.com/x"));
+}
+
+void TestNetworkTransfer::answerPastTheLimitFails_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<qsizetype>("bodySize"); // -1: without end
+    QTest::addColumn<ReadFrom>("readFrom");
+    QTest::addColumn<bool>("fits");
+
+    constexpr qsizetype limit = 256 * 1024;
+    const QString get = QStringLiteral("GET");
+    QTest::newRow("exactly the limit") << get << limit << ReadFrom::Completion << true;
+    QTest::newRow("one byte more, read as it arrives")
+        << get << limit + 1 << ReadFrom::Headers << false;
+    QTest::newRow("endless, read as it arrives")
+        << get << qsizetype(-1) << ReadFrom::Headers << false;
+    // As the version check and the mail window do: nothing is read before the end.
+    QTest::newRow("endless, nothing read before the end")
+        << get << qsizetype(-1) << ReadFrom::Error << false;
+    QTest::newRow("endless answer to a form post")
+        << QStringLiteral("POST") << qsizetype(-1) << ReadFrom::Error << false;
+}
+
+void TestNetworkTransfer::answerPastTheLimitFails()
+{
+    QFETCH(QString, operation);
+    QFETCH(qsizetype, bodySize);
+    QFETCH(ReadFrom, readFrom);
+    QFETCH(bool, fits);
+
+    constexpr qsizetype limit = 256 * 1024;
+    TestServer server;
+    Answer answer;
+    answer.endless = bodySize < 0;
+    answer.body = binaryBody(bodySize < 0 ? 1000 : bodySize);
+    answer.contentLength = bodySize >= 0;
+    server.setAnswer("", answer);
+
+    NetworkTransfer transfer;
+    QSignalSpy spy(&transfer, &Transfer::stateChanged);
+    transfer.setAnswerLimit(limit);
+    transfer.execute(server.url(QStringLiteral("/page")), operation, "user=someone", QString());
+    const QList<int> ended =
+        fits ? Answered : QList<int>{Transfer::ResponseReceived, Transfer::Error};
+    if (readFrom == ReadFrom::Headers)
+        QTRY_VERIFY(!spy.isEmpty());
+    else
+        QTRY_COMPARE_WITH_TIMEOUT(statesOf(spy), ended, 20000);
+    const QByteArray body = readBody(transfer);
+    QTRY_COMPARE_WITH_TIMEOUT(statesOf(spy), ended, 20000);
+
+    // Never more than the limit, and no answer taken for whole when it was cut.
+    QCOMPARE(body.size(), limit);
+    const QByteArray sent = answer.endless
+                                ? answer.body + QByteArray(limit - answer.body.size(), 'x')
+                                : answer.body.left(limit);
+    QVERIFY(body == sent);
+    const QString expected = QStringLiteral("longer than the %1 bytes").arg(limit);
+    QCOMPARE(transfer.errorString().contains(expected), !fits);
+    // The client hung up: a server that streams on is not read without end.
+    QVERIFY(settle(server, 1));
+}
+
+void TestNetworkTransfer::deadlineEndsASlowAnswer_data()
+{
+    QTest::addColumn<bool>("answers");
+    QTest::addColumn<ReadFrom>("readFrom");
+
+    QTest::newRow("a byte at a time, read as it arrives") << true << ReadFrom::Headers;
+    QTest::newRow("a byte at a time, read after the error") << true << ReadFrom::Error;
+    QTest::newRow("no answer at all") << false << ReadFrom::Error;
+}
+
+void TestNetworkTransfer::deadlineEndsASlowAnswer()
+{
+    QFETCH(bool, answers);
+    QFETCH(ReadFrom, readFrom);
+
+    TestServer server;
+    Answer answer;
+    answer.body = binaryBody(100000);
+    answer.trickleMs = 20;
+    answer.answer = answers;
+    server.setAnswer("", answer);
+
+    NetworkTransfer transfer;
+    QSignalSpy spy(&transfer, &Transfer::stateChanged);
+    // Every byte comes well within the idle timeout, so only the deadline can end it.
+    transfer.setRequestTimeout(answers ? 5 : 0);
+    transfer.setRequestDeadline(1);
+    transfer.execute(server.url(QStringLiteral("/file")));
+    const QList<int> ended = answers ? QList<int>{Transfer::ResponseReceived, Transfer::Error}
+                                     : QList<int>{Transfer::Error};
+    if (readFrom == ReadFrom::Headers)
+        QTRY_VERIFY(!spy.isEmpty());
+    else
+        QTRY_COMPARE_WITH_TIMEOUT(statesOf(spy), ended, 20000);
+    const QByteArray body = readBody(transfer);
+    QTRY_COMPARE_WITH_TIMEOUT(statesOf(spy), ended, 20000);
+
+    // What arrived in time stays readable, as after a lost connection.
+    QVERIFY(body.size() < answer.body.size());
+    QVERIFY(body == answer.body.left(body.size()));
+    QCOMPARE(transfer.header() == QLatin1String("\r\n"), !answers);
+    QVERIFY2(transfer.errorString().contains(QLatin1String("within 1 seconds")),
+             qPrintable(transfer.errorString()));
+    QVERIFY(settle(server, 1));
 }
 
 QTEST_GUILESS_MAIN(TestNetworkTransfer)

@@ -50,6 +50,12 @@ void TestSandboxFaults::parsesFaultOptions_data()
                           << qint64(2048) << QStringLiteral("/downloads/updates/LookwellPro");
     QTest::newRow("delay") << int(FaultKind::Delay) << QStringLiteral("250=/") << true
                            << qint64(250) << QStringLiteral("/");
+    QTest::newRow("trickle") << int(FaultKind::Trickle)
+                             << QStringLiteral("5000=/downloads/updates/Graphic3.gif.minisig")
+                             << true << qint64(5000)
+                             << QStringLiteral("/downloads/updates/Graphic3.gif.minisig");
+    QTest::newRow("trickle without a pace")
+        << int(FaultKind::Trickle) << QStringLiteral("0=/x") << false << qint64(0) << QString();
     QTest::newRow("no-resume") << int(FaultKind::NoResume) << QStringLiteral("/downloads/") << true
                                << qint64(0) << QStringLiteral("/downloads/");
     QTest::newRow("missing value")

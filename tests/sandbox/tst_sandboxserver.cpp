@@ -32,6 +32,7 @@ private Q_SLOTS:
     void proxyClientSeesPagesAndLog();
     void dropCutsTheBody();
     void delayHoldsOnlyThatAnswer();
+    void trickleSendsTheBodyByteByByte();
 
 private:
     QByteArray exchange(QTcpSocket &socket, const QByteArray &raw, int answers);
@@ -285,6 +286,31 @@ void TestSandboxServer::delayHoldsOnlyThatAnswer()
     QVERIFY(lateDone.wait(5000));
     QVERIFY(late->readAll().contains("Version =1.0.0+"));
     late->deleteLater();
+}
+
+void TestSandboxServer::trickleSendsTheBodyByteByByte()
+{
+    const QString page = QStringLiteral("http://www.tessaly.example/LookwellProVersion.html");
+    m_state->faults.add(*makeFault(FaultKind::Trickle, QStringLiteral("/LookwellProVersion.html"),
+                                   60000, 1, nullptr));
+    QNetworkReply *slow = get(page);
+    QSignalSpy slowData(slow, &QNetworkReply::readyRead);
+    QVERIFY(slowData.wait(5000));
+    // The headers at once, then one byte; the next one is a minute away.
+    QCOMPARE(slow->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    QCOMPARE(slow->bytesAvailable(), 1);
+    QVERIFY(!slow->isFinished());
+    slow->abort();
+    slow->deleteLater();
+
+    m_state->faults.add(
+        *makeFault(FaultKind::Trickle, QStringLiteral("/LookwellProVersion.html"), 1, 1, nullptr));
+    QNetworkReply *quick = get(page);
+    QSignalSpy quickDone(quick, &QNetworkReply::finished);
+    QVERIFY(quickDone.wait(10000));
+    QCOMPARE(quick->error(), QNetworkReply::NoError);
+    QVERIFY(quick->readAll().contains("Version =1.0.0+"));
+    quick->deleteLater();
 }
 
 QTEST_GUILESS_MAIN(TestSandboxServer)

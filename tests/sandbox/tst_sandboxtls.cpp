@@ -88,6 +88,8 @@ private Q_SLOTS:
     void rateWallLiftsAsRequestsSlowDown_data();
     void rateWallLiftsAsRequestsSlowDown();
     void signInLeadsBackToContactForm();
+    void classicContactFormSendsOverHttps_data();
+    void classicContactFormSendsOverHttps();
     void signInShowsEndedListings();
     void signInReturnsOnlyToOurHosts();
     void untrustedCertificateIsRefused_data();
@@ -276,6 +278,12 @@ void TestSandboxTls::pagesThroughTunnel_data()
                          << QStringList{QStringLiteral("<title>Error Page | eBay</title>")};
         row("unknown path") << www + QStringLiteral("/no/such/page") << 404 << QStringList();
     }
+    // The classic contact form, on its own host only: the program posts the password there.
+    QTest::newRow("classic contact form")
+        << QStringLiteral("https://contact.ebay.com/aw-cgi/eBayISAPI.dll") << 200
+        << QStringList{QStringLiteral("type=\"password\" name=\"reqpass\"")};
+    QTest::newRow("classic contact form, not on another site's contact host")
+        << QStringLiteral("https://contact.ebay.de/aw-cgi/eBayISAPI.dll") << 404 << QStringList();
 }
 
 void TestSandboxTls::pagesThroughTunnel()
@@ -909,6 +917,47 @@ void TestSandboxTls::signInLeadsBackToContactForm()
     const QString text = QString::fromUtf8(form->readAll());
     QVERIFY(text.contains(QStringLiteral("<title>Contact bob | eBay</title>")));
     QVERIFY(text.contains(QStringLiteral("Signed in as <b id=\"me\">alice</b>")));
+}
+
+void TestSandboxTls::classicContactFormSendsOverHttps_data()
+{
+    QTest::addColumn<QByteArray>("password");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("logged");
+
+    QTest::newRow("test password")
+        << QByteArray("sandbox-pass") << QStringLiteral("Your email has been sent to <b>bob</b>")
+        << QStringLiteral("reqpass=sandbox-pass");
+    QTest::newRow("any other password, hidden in the log")
+        << QByteArray("my%26secret") << QStringLiteral("Your message was not sent")
+        << QStringLiteral("reqpass=REDACTED");
+}
+
+void TestSandboxTls::classicContactFormSendsOverHttps()
+{
+    QFETCH(QByteArray, password);
+    QFETCH(QString, answer);
+    QFETCH(QString, logged);
+
+    const QString form = QStringLiteral("https://contact.ebay.com/aw-cgi/eBayISAPI.dll");
+    QNetworkRequest post{QUrl(form)};
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.addCaCertificates({m_authority->caCertificate()});
+    post.setSslConfiguration(config);
+    post.setHeader(QNetworkRequest::ContentTypeHeader,
+                   QStringLiteral("application/x-www-form-urlencoded"));
+    m_nam.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"),
+                                 m_main.server->port()));
+    QNetworkReply *reply =
+        finished(m_nam.post(post, "MfcISAPICommand=HandleContacteBayMember&requested=bob"
+                                  "&requestor=alice&reqpass=" +
+                                      password + "&sendcopy=NO&subject=Hi&message=Hello"));
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    QVERIFY(QString::fromUtf8(reply->readAll()).contains(answer));
+    // The log tells the scheme the password travelled over.
+    const QJsonObject entry = lastLogged();
+    QCOMPARE(entry.value(QStringLiteral("url")).toString(), form);
+    QVERIFY(entry.value(QStringLiteral("body")).toString().contains(logged));
 }
 
 void TestSandboxTls::signInShowsEndedListings()

@@ -26,6 +26,7 @@ Connection::Connection(QTcpSocket *socket, SandboxState *state, RequestLog *log,
     m_linger.setInterval(m_limits.lingerMs);
     connect(&m_idle, &QTimer::timeout, this, &Connection::onIdleTimeout);
     connect(&m_linger, &QTimer::timeout, m_socket, &QTcpSocket::abort);
+    connect(&m_trickle, &QTimer::timeout, this, &Connection::onTrickle);
     connect(m_socket, &QTcpSocket::readyRead, this, &Connection::onReadyRead);
     connect(m_socket, &QTcpSocket::bytesWritten, this, &Connection::onBytesWritten);
     connect(m_socket, &QTcpSocket::disconnected, this, &Connection::closed);
@@ -111,21 +112,57 @@ void Connection::send(const HttpRequest &request, const RoutedAnswer &answer)
         close(false);
         return;
     }
-    QByteArray out = response.headBytes();
+    QByteArray body;
     bool dropped = false;
     if (request.method != "HEAD" && response.status != 204) {
         if (answer.dropAfterBodyBytes >= 0) {
-            out += response.body.left(answer.dropAfterBodyBytes);
+            body = response.body.left(answer.dropAfterBodyBytes);
             dropped = true;
         } else {
-            out += response.body;
+            body = response.body;
         }
     }
-    m_socket->write(out);
-    if (dropped || response.closeConnection)
+    const bool closeAfter = dropped || response.closeConnection;
+    if (answer.trickleMs > 0 && body.size() > 1) {
+        m_socket->write(response.headBytes() + body.left(1));
+        startTrickle(body.mid(1), answer.trickleMs, closeAfter);
+        return;
+    }
+    m_socket->write(response.headBytes() + body);
+    if (closeAfter)
         close(false);
     else
         m_idle.start();
+}
+
+void Connection::startTrickle(const QByteArray &body, qint64 msPerByte, bool closeAfter)
+{
+    // Like a delayed answer, nothing else is answered on this connection meanwhile.
+    m_waiting = true;
+    m_idle.stop();
+    m_trickleRest = body;
+    m_closeAfterTrickle = closeAfter;
+    m_trickle.start(static_cast<int>(msPerByte));
+}
+
+void Connection::onTrickle()
+{
+    if (m_closing) {
+        m_trickle.stop();
+        return;
+    }
+    m_socket->write(m_trickleRest.left(1));
+    m_trickleRest.remove(0, 1);
+    if (!m_trickleRest.isEmpty())
+        return;
+    m_trickle.stop();
+    m_waiting = false;
+    if (m_closeAfterTrickle) {
+        close(false);
+        return;
+    }
+    m_idle.start();
+    processBuffer();
 }
 
 void Connection::fail(int status)

@@ -45,6 +45,8 @@ private:
     void close(bool linger);
     void onBytesWritten();
     void onIdleTimeout();
+    void startTrickle(const QByteArray &body, qint64 msPerByte, bool closeAfter);
+    void onTrickle();
     void openTunnel(const HttpRequest &request);
     void refuseTunnel(int status);
 
@@ -55,7 +57,10 @@ private:
     QByteArray m_buffer;
     QTimer m_idle;
     QTimer m_linger;
-    bool m_waiting = false; // a delayed answer is pending
+    QTimer m_trickle;
+    QByteArray m_trickleRest; // body bytes a trickled answer has still to send
+    bool m_closeAfterTrickle = false;
+    bool m_waiting = false; // a delayed or trickled answer is pending
     bool m_closing = false;
     bool m_lingering = false;
     bool m_writeShut = false;

@@ -75,7 +75,8 @@ HttpResponse handle(const HttpRequest &request, SandboxState &state)
     } else {
         const auto kind = faultKindFromName(query.value(QStringLiteral("kind")));
         if (!kind)
-            return error(400, QStringLiteral("kind must be status, drop, no-resume or delay"));
+            return error(400, QStringLiteral("kind must be status, drop, no-resume, delay or "
+                                             "trickle"));
         bool ok = true;
         qint64 value = 0;
         if (*kind != FaultKind::NoResume)

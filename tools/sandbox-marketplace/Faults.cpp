@@ -44,14 +44,16 @@ QString faultKindName(FaultKind kind)
         return QStringLiteral("no-resume");
     case FaultKind::Delay:
         return QStringLiteral("delay");
+    case FaultKind::Trickle:
+        return QStringLiteral("trickle");
     }
     return {};
 }
 
 std::optional<FaultKind> faultKindFromName(const QString &name)
 {
-    for (FaultKind k :
-         {FaultKind::Status, FaultKind::Drop, FaultKind::NoResume, FaultKind::Delay}) {
+    for (FaultKind k : {FaultKind::Status, FaultKind::Drop, FaultKind::NoResume, FaultKind::Delay,
+                        FaultKind::Trickle}) {
         if (name == faultKindName(k))
             return k;
     }
@@ -83,6 +85,10 @@ std::optional<FaultRule> makeFault(FaultKind kind, const QString &match, qint64 
     case FaultKind::Delay:
         if (value < 0 || value > 600000)
             return fail(QStringLiteral("delay must be 0 to 600000 ms"));
+        break;
+    case FaultKind::Trickle:
+        if (value < 1 || value > 60000)
+            return fail(QStringLiteral("pace must be 1 to 60000 ms per byte"));
         break;
     case FaultKind::NoResume:
         break;

@@ -16,6 +16,7 @@ enum class FaultKind
     Drop,     // close the connection after value bytes of the body
     NoResume, // answer a range request with the whole file and 200
     Delay,    // hold the answer back for value milliseconds
+    Trickle,  // send the body one byte every value milliseconds
 };
 
 struct FaultRule

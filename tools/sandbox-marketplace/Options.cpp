@@ -49,6 +49,10 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
     const QCommandLineOption delay(QStringLiteral("fault-delay"),
                                    QStringLiteral("Hold the answer back MS ms (repeatable)."),
                                    QStringLiteral("MS=MATCH"));
+    const QCommandLineOption trickle(
+        QStringLiteral("fault-trickle"),
+        QStringLiteral("Send the body one byte every MS ms (repeatable)."),
+        QStringLiteral("MS=MATCH"));
     const QCommandLineOption noResume(
         QStringLiteral("fault-no-resume"),
         QStringLiteral("Answer range requests with 200 (repeatable)."), QStringLiteral("MATCH"));
@@ -81,8 +85,9 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
                        "more than N of their pages were asked for in the last 10 seconds "
                        "(1-10000; default: no wall)."),
         QStringLiteral("N"));
-    parser.addOptions({help, port, log, updates, version, password, status, drop, delay, noResume,
-                       idle, tlsDir, ignoreStdin, logPasswords, weight, scriptMs, rateWall});
+    parser.addOptions({help, port, log, updates, version, password, status, drop, delay, trickle,
+                       noResume, idle, tlsDir, ignoreStdin, logPasswords, weight, scriptMs,
+                       rateWall});
     if (!parser.parse(arguments))
         return fail(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -130,6 +135,7 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
         {&status, FaultKind::Status},
         {&drop, FaultKind::Drop},
         {&delay, FaultKind::Delay},
+        {&trickle, FaultKind::Trickle},
         {&noResume, FaultKind::NoResume}};
     for (const auto &entry : faultOptions) {
         for (const QString &value : parser.values(*entry.first)) {

@@ -22,9 +22,14 @@ HttpResponse lightPage(const HttpRequest &request, SandboxState &state, bool hon
         r.closeConnection = true;
         return r;
     }
+    const HostMatch host = classifyHost(request.host);
+    // The classic contact form also answers on the same host and path over HTTPS, the only way
+    // the program sends it, since it carries the member's password.
+    if (request.secure && host.role == HostRole::MarketContact &&
+        request.path == "/aw-cgi/eBayISAPI.dll")
+        return ContactForm::answer(request, state.config.contactPassword);
     if (request.secure)
         return TodayPages::answer(request);
-    const HostMatch host = classifyHost(request.host);
     switch (host.role) {
     case HostRole::MarketCgi:
         if (request.path != "/aw-cgi/eBayISAPI.dll")
@@ -94,6 +99,8 @@ RoutedAnswer route(const HttpRequest &request, SandboxState &state)
         answer.delayMs = delay->value;
     if (const auto drop = state.faults.take(FaultKind::Drop, request))
         answer.dropAfterBodyBytes = drop->value;
+    if (const auto trickle = state.faults.take(FaultKind::Trickle, request))
+        answer.trickleMs = trickle->value;
     if (!request.keepAlive())
         answer.response.closeConnection = true;
     return answer;

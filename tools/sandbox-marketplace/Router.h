@@ -11,6 +11,7 @@ struct RoutedAnswer
     HttpResponse response;
     qint64 delayMs = 0;
     qint64 dropAfterBodyBytes = -1; // -1: send the whole body
+    qint64 trickleMs = 0;           // > 0: the body goes out one byte every trickleMs ms
     bool control = false;           // a control request: not logged, no faults
 };
 

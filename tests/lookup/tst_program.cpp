@@ -1,0 +1,101 @@
+#include "Favorites.h"
+#include "MainWindow.h"
+#include "ModalAnswerer.h"
+#include "Program.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The program's run on the real engine: its main windows and the favorites they share.
+class TestProgram final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void failedSaveIsToldOnceAtTheFirstChange();
+
+private:
+    QTemporaryDir m_settings;
+};
+
+namespace {
+QStringList favoritesOf(const Favorites &favorites)
+{
+    QStringList ids;
+    for (const Favorite &favorite : favorites)
+        ids.append(favorite.userId());
+    return ids;
+}
+
+QList<MainWindow *> mainWindows()
+{
+    QList<MainWindow *> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<MainWindow *>(widget))
+            windows.append(window);
+    }
+    return windows;
+}
+} // namespace
+
+void TestProgram::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_settings.isValid());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+}
+
+void TestProgram::failedSaveIsToldOnceAtTheFirstChange()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    // A folder in the file's place stands for a file that could not be read: it is never
+    // written over, and the user learns that the additions are not kept.
+    const QString path = folder.filePath(QStringLiteral("Favorites.txt"));
+    QVERIFY(QDir().mkdir(path));
+    Program program(folder.path());
+    MainWindow *first = program.openMainWindow();
+    first->controls().menus.fileNew->trigger();
+    const QList<MainWindow *> windows = mainWindows();
+    QCOMPARE(windows.size(), 2);
+    MainWindow *second = windows.at(windows.at(0) == first ? 1 : 0);
+
+    QStringList told;
+    const auto add = [&told](MainWindow *window, const QString &userId) {
+        ModalAnswerer answerer([&told](QWidget *modal) {
+            if (auto *label = modal->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+                told.append(label->text());
+            modal->close();
+        });
+        answerer.arm();
+        window->controls().userIdBox->setEditText(userId);
+        window->controls().menus.favoritesAdd->trigger();
+    };
+    add(first, QStringLiteral("alice"));
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.constFirst().contains(QLatin1String("Favorites.txt")) &&
+                 told.constFirst().contains(QLatin1String("not saved")),
+             qPrintable(told.constFirst()));
+    add(second, QStringLiteral("bob"));
+    add(first, QStringLiteral("carol"));
+    QCOMPARE(told.size(), 1);
+
+    // The run still holds every addition, in both windows.
+    const QStringList added{QStringLiteral("alice"), QStringLiteral("bob"),
+                            QStringLiteral("carol")};
+    QCOMPARE(favoritesOf(first->favorites()), added);
+    QCOMPARE(favoritesOf(second->favorites()), added);
+    QVERIFY(QFileInfo(path).isDir());
+}
+
+QTEST_MAIN(TestProgram)
+#include "tst_program.moc"

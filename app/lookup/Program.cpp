@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <QApplication>
 #include <QDir>
+#include <QSslCertificate>
 
 Program::Program()
     : Program(QCoreApplication::applicationDirPath())
@@ -70,6 +71,20 @@ bool Program::start()
     return true;
 }
 
+namespace {
+QList<QSslCertificate> extraCaCertificates()
+{
+    // Authorities the user adds to the system's, as for other programs that speak HTTPS: a
+    // test marketplace on this machine, say. The web views read theirs from the NSS store.
+    static const QList<QSslCertificate> certificates = [] {
+        const QString path = qEnvironmentVariable("LOOKWELL_EXTRA_CA_CERTS");
+        return path.isEmpty() ? QList<QSslCertificate>()
+                              : QSslCertificate::fromPath(path, QSsl::Pem);
+    }();
+    return certificates;
+}
+} // namespace
+
 MainServices Program::desktopServices(SettingsStore *settings, Shell *shell, SecretStore *secrets,
                                       const QString &programFolder)
 {
@@ -84,7 +99,9 @@ MainServices Program::desktopServices(SettingsStore *settings, Shell *shell, Sec
         return browser;
     };
     services.createTransfer = [](QObject *parent) -> Transfer * {
-        return new NetworkTransfer(parent);
+        auto *transfer = new NetworkTransfer(parent);
+        transfer->addCaCertificates(extraCaCertificates());
+        return transfer;
     };
     services.secrets = secrets;
     services.programFolder = programFolder;

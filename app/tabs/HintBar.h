@@ -8,7 +8,7 @@
 class QLabel;
 class QPushButton;
 
-// A message bar above a tab's browser: an icon, one sentence and at most two actions. It never
+// A message bar above a tab's browser: an icon, one sentence and at most three actions. It never
 // takes the keyboard focus itself; its buttons are Tab stops.
 class HintBar final : public QFrame
 {
@@ -17,7 +17,7 @@ class HintBar final : public QFrame
 public:
     explicit HintBar(QWidget *parent = nullptr);
 
-    static constexpr int MaxActions = 2;
+    static constexpr int MaxActions = 3;
 
     // One button per action text, in that order; no texts, no button.
     void showHint(QStyle::StandardPixmap icon, const QString &text, const QStringList &actions);

@@ -8,6 +8,7 @@
 #include "WebBrowser.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QTabWidget>
 #include <QUrl>
 
@@ -77,16 +78,21 @@ void PageHints::showVerdict(int tabIndex, const PageLoad &load, const PageVerdic
         }
         break;
     case PageOutcome::SignIn:
-        text = tr("The marketplace wants you to sign in.");
-        actions << Action::OpenInHome;
+        text = isFilterAddress(load.requestedUrl)
+                   ? tr("%1 wants you to sign in.").arg(filterServiceName())
+                   : tr("The marketplace wants you to sign in.");
+        // Once signed in there, the tab itself may simply ask again.
+        actions << Action::OpenInHome << Action::TryAgain;
         break;
     case PageOutcome::EndedListingsNeedSignIn:
         text = tr("The marketplace shows ended listings only to members who are signed in.");
-        actions << Action::OpenInHome;
+        actions << Action::OpenInHome << Action::TryAgain;
         break;
     case PageOutcome::SecurityCheck:
-        text = tr("The marketplace wants you to confirm you are a person.");
-        actions << Action::OpenInHome;
+        text = isFilterAddress(load.requestedUrl)
+                   ? tr("%1 wants you to confirm you are a person.").arg(filterServiceName())
+                   : tr("The marketplace wants you to confirm you are a person.");
+        actions << Action::OpenInHome << Action::TryAgain;
         break;
     case PageOutcome::TurnedAway:
         icon = QStyle::SP_MessageBoxWarning;
@@ -108,7 +114,7 @@ void PageHints::showVerdict(int tabIndex, const PageLoad &load, const PageVerdic
         break;
     case PageOutcome::NoConnection:
         icon = QStyle::SP_MessageBoxWarning;
-        text = tr("Could not connect to %1: %2.").arg(verdict.host, verdict.reason);
+        text = connectionText(verdict);
         actions << Action::TryAgain;
         break;
     }
@@ -132,6 +138,39 @@ void PageHints::showVerdict(int tabIndex, const PageLoad &load, const PageVerdic
         }
     }
     bar->showHint(icon, text, actionTexts);
+}
+
+QString PageHints::filterServiceName() const
+{
+    // The name its credit link shows on the feedback tabs.
+    return m_controls.options.feedbackCreditLink->text();
+}
+
+QString PageHints::connectionText(const PageVerdict &verdict)
+{
+    const QString &host = verdict.host;
+    switch (verdict.problem) {
+    case ConnectionProblem::ClosedUnanswered:
+        return tr("%1 closed the connection without an answer.").arg(host);
+    case ConnectionProblem::BrokenOff:
+        return tr("%1 broke off the connection.").arg(host);
+    case ConnectionProblem::Refused:
+        return tr("%1 refused the connection.").arg(host);
+    case ConnectionProblem::NameNotFound:
+        return tr("No server named %1 was found.").arg(host);
+    case ConnectionProblem::TimedOut:
+        return tr("%1 did not answer in time.").arg(host);
+    case ConnectionProblem::CertificateNotTrusted:
+        return tr("The certificate of %1 is not trusted, so its page is not shown.").arg(host);
+    case ConnectionProblem::ProxyFailed:
+        return tr("Could not connect to %1 through the proxy server.").arg(host);
+    case ConnectionProblem::Offline:
+        return tr("This computer is not connected to a network.");
+    case ConnectionProblem::None:
+    case ConnectionProblem::Other:
+        break;
+    }
+    return tr("Could not connect to %1: %2.").arg(host, verdict.reason);
 }
 
 bool PageHints::offersTodaysPages(const PageLoad &load, PageOutcome outcome) const

@@ -32,6 +32,8 @@ private:
 
     void onPageLoaded(int tabIndex, const PageLoad &load);
     void showVerdict(int tabIndex, const PageLoad &load, const PageVerdict &verdict);
+    QString filterServiceName() const;
+    static QString connectionText(const PageVerdict &verdict);
     // A classic page that did not come as asked, where the site has today's pages too.
     bool offersTodaysPages(const PageLoad &load, PageOutcome outcome) const;
     void onAction(int tabIndex, int actionIndex);

@@ -187,6 +187,38 @@ const QList<PageFact> &PageOutcomes::factsToRead()
     return facts;
 }
 
+ConnectionProblem PageOutcomes::connectionProblem(int netError)
+{
+    // The engine's numbers: net/base/net_error_list.h of Chromium.
+    switch (netError) {
+    case -324: // EMPTY_RESPONSE
+        return ConnectionProblem::ClosedUnanswered;
+    case -100: // CONNECTION_CLOSED
+    case -101: // CONNECTION_RESET
+    case -103: // CONNECTION_ABORTED
+        return ConnectionProblem::BrokenOff;
+    case -102: // CONNECTION_REFUSED
+        return ConnectionProblem::Refused;
+    case -105: // NAME_NOT_RESOLVED
+    case -137: // NAME_RESOLUTION_FAILED
+        return ConnectionProblem::NameNotFound;
+    case -7:   // TIMED_OUT
+    case -118: // CONNECTION_TIMED_OUT
+        return ConnectionProblem::TimedOut;
+    case -106: // INTERNET_DISCONNECTED
+        return ConnectionProblem::Offline;
+    case -111: // TUNNEL_CONNECTION_FAILED
+    case -130: // PROXY_CONNECTION_FAILED
+        return ConnectionProblem::ProxyFailed;
+    default:
+        break;
+    }
+    // -200 to -299: the certificate errors.
+    if (netError <= -200 && netError >= -299)
+        return ConnectionProblem::CertificateNotTrusted;
+    return netError == 0 ? ConnectionProblem::None : ConnectionProblem::Other;
+}
+
 PageVerdict PageOutcomes::classify(const PageLoad &load, const PageFacts &facts)
 {
     PageVerdict verdict;
@@ -199,6 +231,7 @@ PageVerdict PageOutcomes::classify(const PageLoad &load, const PageFacts &facts)
     const QUrl failed(load.finalUrl.isEmpty() ? load.requestedUrl : load.finalUrl);
     switch (verdict.outcome) {
     case PageOutcome::NoConnection:
+        verdict.problem = connectionProblem(load.netError);
         verdict.host = QUrl(load.requestedUrl).host();
         if (verdict.host.isEmpty())
             verdict.host = failed.host();

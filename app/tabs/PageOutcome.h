@@ -22,6 +22,21 @@ enum class PageOutcome
     NoConnection,
 };
 
+// Why no page came, in the words a user knows.
+enum class ConnectionProblem
+{
+    None,
+    ClosedUnanswered,
+    BrokenOff,
+    Refused,
+    NameNotFound,
+    TimedOut,
+    CertificateNotTrusted,
+    ProxyFailed,
+    Offline,
+    Other, // the engine's own name of it is all there is
+};
+
 struct PageVerdict
 {
     PageOutcome outcome = PageOutcome::AsAsked;
@@ -29,12 +44,16 @@ struct PageVerdict
     QString reason;
     // The host that could not be reached or that answered with an error.
     QString host;
+    ConnectionProblem problem = ConnectionProblem::None;
 };
 
 namespace PageOutcomes {
 
 // The facts of the page on screen that the rules read, beside the load itself.
 const QList<PageFact> &factsToRead();
+
+// The kind of the engine's network error (negative, as the engine numbers them).
+ConnectionProblem connectionProblem(int netError);
 
 // Reads a finished load, and what its page showed, by one table of rules; the first rule that
 // fits decides.

@@ -142,9 +142,14 @@ void TestHintBarEndToEnd::fourTabsEndFourWays()
     QCOMPARE(bar(BidderTab)->actionButton()->text(), QStringLiteral("Open in eBay Home"));
     QCOMPARE(bar(FeedbackTab)->actionButton()->text(), QStringLiteral("Open in eBay Home"));
     QCOMPARE(bar(FeedbackLeftTab)->actionButton()->text(), QStringLiteral("Try Again"));
-    // Beside what helps with each page, the classic set offers today's pages.
-    for (int tab = BidderTab; tab < HomeTab; ++tab)
-        QCOMPARE(bar(tab)->actionButton(1)->text(), QStringLiteral("Use Today's Pages"));
+    // After sign-in and the check, another try; and beside what helps with each page, the
+    // classic set offers today's pages.
+    QCOMPARE(bar(BidderTab)->actionButton(1)->text(), QStringLiteral("Try Again"));
+    QCOMPARE(bar(FeedbackTab)->actionButton(1)->text(), QStringLiteral("Try Again"));
+    for (int tab = BidderTab; tab < HomeTab; ++tab) {
+        QPushButton *last = bar(tab)->actionButton(tab == FeedbackLeftTab ? 1 : 2);
+        QCOMPARE(last->text(), QStringLiteral("Use Today's Pages"));
+    }
 
     // Try Again asks for that tab's page alone; the fault fired once, so it shows now.
     const qsizetype before = sandbox.requests().size();
@@ -205,7 +210,8 @@ void TestHintBarEndToEnd::droppedAndUnknownInTodaysPages()
     setUserId(QStringLiteral("drop-ann"));
     window.lookupFlow().lookUp();
     for (int tab = 0; tab < HomeTab; ++tab) {
-        QVERIFY2(waitForHint(tab, QStringLiteral("Could not connect to www.ebay.com")),
+        QVERIFY2(waitForHint(tab, QStringLiteral("www.ebay.com closed the connection without an "
+                                                 "answer.")),
                  qPrintable(bar(tab)->text()));
         QCOMPARE(bar(tab)->actionButton()->text(), QStringLiteral("Try Again"));
     }

@@ -123,7 +123,11 @@ void TestMarketAnswersEndToEnd::eachTabTellsWhatHappened()
             if (!action.isEmpty())
                 QCOMPARE(bar(tab)->actionButton()->text(), action);
             // Today's pages never offer themselves.
-            QVERIFY(bar(tab)->actionButton(1)->isHidden());
+            for (int button = 0; button < HintBar::MaxActions; ++button) {
+                QPushButton *offered = bar(tab)->actionButton(button);
+                QVERIFY(offered->isHidden() ||
+                        offered->text() != QLatin1String("Use Today's Pages"));
+            }
         }
     }
     if (userId.startsWith(QLatin1String("check-"))) {

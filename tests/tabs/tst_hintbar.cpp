@@ -26,6 +26,9 @@ private Q_SLOTS:
     void actionsHelp_data();
     void actionsHelp();
     void barLeavesTheFocusAndIsATabStop();
+    void connectionFailuresInPlainWords_data();
+    void connectionFailuresInPlainWords();
+    void filterServiceSpeaksForItself();
 
 private:
     static void lookUp(MainWindow &window, const QString &userId);
@@ -151,14 +154,15 @@ void TestHintBar::barSaysWhatHappened_data()
     QTest::newRow("classic moved, seller")
         << false << int(SellerTab) << Ending::Moved
         << QStringLiteral("This site no longer serves the classic page.") << QStringList{useToday};
+    // Signed in or checked in the Home tab, the user asks again from the bar.
     QTest::newRow("classic sign-in, bidder")
         << false << int(BidderTab) << Ending::SignIn
         << QStringLiteral("The marketplace wants you to sign in")
-        << QStringList{openHome, useToday};
+        << QStringList{openHome, tryAgain, useToday};
     QTest::newRow("classic captcha, feedback")
         << false << int(FeedbackTab) << Ending::Captcha
         << QStringLiteral("The marketplace wants you to confirm you are a person")
-        << QStringList{openHome, useToday};
+        << QStringList{openHome, tryAgain, useToday};
     QTest::newRow("classic not found, feedback left")
         << false << int(FeedbackLeftTab) << Ending::NotFound
         << QStringLiteral("No member with the ID bob") << QStringList{useToday};
@@ -171,7 +175,12 @@ void TestHintBar::barSaysWhatHappened_data()
         << QStringList{tryAgain, useToday};
     QTest::newRow("classic refused, feedback left")
         << false << int(FeedbackLeftTab) << Ending::Refused
-        << QStringLiteral("ERR_CONNECTION_REFUSED") << QStringList{tryAgain, useToday};
+        << QStringLiteral("cgi.ebay.com refused the connection.")
+        << QStringList{tryAgain, useToday};
+    QTest::newRow("today's sign-in, bidder")
+        << true << int(BidderTab) << Ending::SignIn
+        << QStringLiteral("The marketplace wants you to sign in")
+        << QStringList{openHome, tryAgain};
 
     QTest::newRow("today's 500, seller") << true << int(SellerTab) << Ending::Error500
                                          << QStringLiteral("error 500") << QStringList{tryAgain};
@@ -191,7 +200,7 @@ void TestHintBar::barSaysWhatHappened_data()
         << true << int(SellerTab) << Ending::EndedListingsSignIn
         << QStringLiteral("The marketplace shows ended listings only to members who are signed "
                           "in.")
-        << QStringList{openHome};
+        << QStringList{openHome, tryAgain};
 }
 
 void TestHintBar::barSaysWhatHappened()
@@ -281,7 +290,10 @@ void TestHintBar::actionsHelp_data()
     QTest::addRow("use today's pages beside try again")
         << int(FeedbackTab) << Ending::Error404 << false << 1;
     QTest::addRow("use today's pages beside sign-in")
-        << int(BidderTab) << Ending::SignIn << false << 1;
+        << int(BidderTab) << Ending::SignIn << false << 2;
+    QTest::addRow("try again after signing in") << int(BidderTab) << Ending::SignIn << false << 1;
+    QTest::addRow("try again after the filter's check")
+        << int(FeedbackTab) << Ending::Captcha << true << 1;
     QTest::addRow("open sign-in in home") << int(BidderTab) << Ending::SignIn << false << 0;
     QTest::addRow("open check in home") << int(FeedbackTab) << Ending::Captcha << false << 0;
     QTest::addRow("open filter's check in home")
@@ -312,9 +324,15 @@ void TestHintBar::actionsHelp()
     window.controls().userIdBox->setEditText(QStringLiteral("carol"));
     f.clearCalls();
 
-    barOf(window, tab)->actionButton(button)->click();
+    QPushButton *clicked = barOf(window, tab)->actionButton(button);
+    const QString action = clicked->text();
+    clicked->click();
 
-    switch (button == 1 ? Ending::Moved : ending) {
+    // What the button does, by what it says.
+    const Ending helped = action == QLatin1String("Use Today's Pages")   ? Ending::Moved
+                          : action == QLatin1String("Open in eBay Home") ? Ending::SignIn
+                                                                         : Ending::Refused;
+    switch (helped) {
     case Ending::Moved:
         f.finishFrontLoad();
         QVERIFY(window.controls().menus.optionsPagesToday->isChecked());
@@ -402,6 +420,72 @@ void TestHintBar::barLeavesTheFocusAndIsATabStop()
     f.clearCalls();
     QTest::keyClick(bar->actionButton(), Qt::Key_Space);
     QCOMPARE(f.browser(SellerTab)->navigations().size(), 1);
+}
+
+void TestHintBar::connectionFailuresInPlainWords_data()
+{
+    QTest::addColumn<int>("netError");
+    QTest::addColumn<QString>("engineName");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("closed without an answer")
+        << -324 << QStringLiteral("net::ERR_EMPTY_RESPONSE")
+        << QStringLiteral("cgi.ebay.com closed the connection without an answer.");
+    QTest::newRow("reset") << -101 << QStringLiteral("net::ERR_CONNECTION_RESET")
+                           << QStringLiteral("cgi.ebay.com broke off the connection.");
+    QTest::newRow("refused") << -102 << QStringLiteral("net::ERR_CONNECTION_REFUSED")
+                             << QStringLiteral("cgi.ebay.com refused the connection.");
+    QTest::newRow("name not found") << -105 << QStringLiteral("net::ERR_NAME_NOT_RESOLVED")
+                                    << QStringLiteral("No server named cgi.ebay.com was found.");
+    QTest::newRow("timed out") << -118 << QStringLiteral("net::ERR_CONNECTION_TIMED_OUT")
+                               << QStringLiteral("cgi.ebay.com did not answer in time.");
+    QTest::newRow("certificate not trusted")
+        << -202 << QStringLiteral("net::ERR_CERT_AUTHORITY_INVALID")
+        << QStringLiteral("The certificate of cgi.ebay.com is not trusted, so its page is not "
+                          "shown.");
+    QTest::newRow("proxy failed")
+        << -130 << QStringLiteral("net::ERR_PROXY_CONNECTION_FAILED")
+        << QStringLiteral("Could not connect to cgi.ebay.com through the proxy server.");
+    QTest::newRow("offline") << -106 << QStringLiteral("net::ERR_INTERNET_DISCONNECTED")
+                             << QStringLiteral("This computer is not connected to a network.");
+    QTest::newRow("anything else: the engine's name")
+        << -350 << QStringLiteral("net::ERR_RESPONSE_HEADERS_MULTIPLE_LOCATION")
+        << QStringLiteral("Could not connect to cgi.ebay.com: "
+                          "net::ERR_RESPONSE_HEADERS_MULTIPLE_LOCATION.");
+}
+
+void TestHintBar::connectionFailuresInPlainWords()
+{
+    QFETCH(int, netError);
+    QFETCH(QString, engineName);
+    QFETCH(QString, text);
+
+    MainWindowFixture f;
+    MainWindow &window = f.create();
+    QVERIFY(showLookedUp(window, SellerTab));
+    PageLoad load;
+    load.requestedUrl = f.browser(SellerTab)->locationUrl();
+    load.finalUrl = load.requestedUrl;
+    load.netError = netError;
+    load.errorText = engineName;
+    f.browser(SellerTab)->finishLoad(load);
+    QCOMPARE(barOf(window, SellerTab)->text(), text);
+}
+
+void TestHintBar::filterServiceSpeaksForItself()
+{
+    // A check or sign-in on the filter service's page is that service's, not the marketplace's.
+    MainWindowFixture f;
+    MainWindow &window = f.create();
+    window.controls().options.feedbackNegativeOnlyBox->setCheckState(Qt::Checked);
+    QVERIFY(showLookedUp(window, FeedbackTab));
+    f.finishAllLoads();
+    endLoad(f.browser(FeedbackTab), Ending::Captcha);
+    QCOMPARE(barOf(window, FeedbackTab)->text(),
+             QStringLiteral("Wendover Robots wants you to confirm you are a person."));
+    endLoad(f.browser(FeedbackTab), Ending::SignIn);
+    QCOMPARE(barOf(window, FeedbackTab)->text(),
+             QStringLiteral("Wendover Robots wants you to sign in."));
 }
 
 QTEST_MAIN(TestHintBar)

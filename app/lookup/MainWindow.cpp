@@ -28,6 +28,7 @@
 #include "SharedFavorites.h"
 #include "SiteSelection.h"
 #include "StatusPanels.h"
+#include "TabKeys.h"
 #include "TabPages.h"
 #include "TabSet.h"
 #include "TopBand.h"
@@ -86,6 +87,10 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
     m_lookupFlow = new LookupFlow(m_controls, m_state, *m_lookupPages, *m_siteSelection,
                                   *m_versionCheck, this);
     m_tabSet = new TabSet(m_controls, m_state, *m_siteSelection, this);
+    QList<QWidget *> pages;
+    for (const TabPage &tab : m_controls.tabs)
+        pages.append(tab.browser->widget());
+    new TabKeys(m_controls.tabWidget, this, pages, this);
     new PageHints(m_controls, *m_lookupPages, *m_siteSelection, this);
     for (const TabPage &tab : m_controls.tabs) {
         if (tab.hintBar)

@@ -28,6 +28,7 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void linkBackAndHome();
+    void keysInARealPage();
     void printAllWritesEveryPage();
 
 private:
@@ -88,6 +89,49 @@ void TestNavigationEndToEnd::linkBackAndHome()
     for (qsizetype i = before; i < requests.size(); ++i)
         requested = requested || requests.at(i).url == lookupPage;
     QVERIFY(requested);
+}
+
+void TestNavigationEndToEnd::keysInARealPage()
+{
+    // The engine's own page takes the keys: the window's tab keys still reach the window, and
+    // Ctrl+A selects the page's text rather than printing every tab.
+    waitUntilIdle();
+    MainControls &c = m_app.window().controls();
+    c.tabWidget->setCurrentIndex(SellerTab);
+    auto *view = qobject_cast<QWebEngineView *>(c.sellerBrowser()->widget());
+    QVERIFY(view);
+    E2E_TRY_VERIFY_WITH_TIMEOUT(view->focusProxy() != nullptr, 30000);
+    QWidget *page = view->focusProxy();
+    page->setFocus(Qt::OtherFocusReason);
+    E2E_TRY_VERIFY_WITH_TIMEOUT(page->hasFocus(), 10000);
+
+    QTest::keyClick(page, Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(c.tabWidget->currentIndex(), int(BidderTab));
+    c.tabWidget->setCurrentIndex(SellerTab);
+    page->setFocus(Qt::OtherFocusReason);
+    E2E_TRY_VERIFY_WITH_TIMEOUT(page->hasFocus(), 10000);
+    QTest::keyClick(page, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(c.tabWidget->currentIndex(), int(BidderTab));
+    c.tabWidget->setCurrentIndex(SellerTab);
+    page->setFocus(Qt::OtherFocusReason);
+    E2E_TRY_VERIFY_WITH_TIMEOUT(page->hasFocus(), 10000);
+
+    QSignalSpy printed(c.sellerBrowser(), &WebBrowser::printFinished);
+    QTest::keyClick(page, Qt::Key_A, Qt::ControlModifier);
+    QString selected;
+    E2E_TRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            bool answered = false;
+            view->page()->runJavaScript(QStringLiteral("window.getSelection().toString()"),
+                                        [&](const QVariant &v) {
+                                            selected = v.toString();
+                                            answered = true;
+                                        });
+            waitInEventLoop([&] { return answered; }, 2000);
+            return !selected.isEmpty();
+        }(),
+        10000);
+    QCOMPARE(printed.size(), 0);
 }
 
 void TestNavigationEndToEnd::printAllWritesEveryPage()

@@ -1,0 +1,53 @@
+#include "TabKeys.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QShortcut>
+#include <QTabWidget>
+
+TabKeys::TabKeys(QTabWidget *tabs, QWidget *window, QList<QWidget *> pages, QObject *parent)
+    : QObject(parent)
+    , m_tabs(tabs)
+    , m_pages(std::move(pages))
+{
+    const struct
+    {
+        const char *keys;
+        int by;
+    } moves[] = {{"Ctrl+Tab", 1},      {"Ctrl+PgDown", 1},         {"Ctrl+Shift+Tab", -1},
+                 {"Ctrl+Backtab", -1}, {"Ctrl+Shift+Backtab", -1}, {"Ctrl+PgUp", -1}};
+    for (const auto &move : moves) {
+        auto *shortcut = new QShortcut(QKeySequence(QString::fromLatin1(move.keys)), window,
+                                       nullptr, nullptr, Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, by = move.by] { step(by); });
+    }
+    // A page's own keys reach it before the window's shortcuts are asked.
+    qApp->installEventFilter(this);
+}
+
+void TabKeys::step(int by)
+{
+    const int count = m_tabs->count();
+    if (count > 0)
+        m_tabs->setCurrentIndex((m_tabs->currentIndex() + by + count) % count);
+}
+
+bool TabKeys::isInPage(const QObject *object) const
+{
+    const auto *widget = qobject_cast<const QWidget *>(object);
+    for (const QWidget *page : m_pages) {
+        if (widget && (widget == page || page->isAncestorOf(widget)))
+            return true;
+    }
+    return false;
+}
+
+bool TabKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    // Taken by the page, Ctrl+A reaches it as a key: it selects the page's text, or the text of
+    // the field the user types in, and never prints every tab.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::SelectAll) && isInPage(watched))
+        event->accept();
+    return false;
+}

@@ -1,0 +1,135 @@
+#include "MainWindowFixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+
+// The keys of every tabbed program, from wherever the focus is in the main window, and Ctrl+A,
+// which selects in a page or a text field and prints every tab only elsewhere.
+class TestTabKeys final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void switchTabsFromAnywhere_data();
+    void switchTabsFromAnywhere();
+    void selectAllOrPrintAll_data();
+    void selectAllOrPrintAll();
+
+private:
+    static QWidget *focusTarget(MainWindowFixture &f, const QString &where);
+    static int printCalls(const MainWindowFixture &f);
+};
+
+QWidget *TestTabKeys::focusTarget(MainWindowFixture &f, const QString &where)
+{
+    const MainControls &c = f.window().controls();
+    const int tab = c.tabWidget->currentIndex();
+    if (where == QLatin1String("user-ID box"))
+        return c.userIdBox->lineEdit();
+    if (where == QLatin1String("page"))
+        return f.browser(tab)->widget();
+    if (where == QLatin1String("tab bar"))
+        return c.tabWidget->tabBar();
+    // A button of the tab's navigation toolbar.
+    const TabPage &page = c.tabs[static_cast<size_t>(tab)];
+    return page.toolbar->widgetForAction(page.toolbar->actions().constFirst());
+}
+
+int TestTabKeys::printCalls(const MainWindowFixture &f)
+{
+    int printed = 0;
+    for (int tab = 0; tab < TabCount; ++tab) {
+        for (const FakeWebBrowser::Call &call : f.browser(tab)->calls)
+            printed += call.operation == QLatin1String("print");
+    }
+    return printed;
+}
+
+void TestTabKeys::switchTabsFromAnywhere_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("expected");
+
+    const int ctrl = Qt::ControlModifier;
+    const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    for (const QString &where : {QStringLiteral("user-ID box"), QStringLiteral("page"),
+                                 QStringLiteral("tab bar"), QStringLiteral("toolbar")}) {
+        const QByteArray name = where.toLatin1() + ": ";
+        QTest::newRow(name + "Ctrl+Tab") << where << int(Qt::Key_Tab) << ctrl << 1 << 2;
+        QTest::newRow(name + "Ctrl+Shift+Tab")
+            << where << int(Qt::Key_Backtab) << ctrlShift << 1 << 0;
+        QTest::newRow(name + "Ctrl+PgDn") << where << int(Qt::Key_PageDown) << ctrl << 3 << 4;
+        QTest::newRow(name + "Ctrl+PgUp") << where << int(Qt::Key_PageUp) << ctrl << 3 << 2;
+        QTest::newRow(name + "Ctrl+PgDn from the last tab")
+            << where << int(Qt::Key_PageDown) << ctrl << 4 << 0;
+        QTest::newRow(name + "Ctrl+PgUp from the first tab")
+            << where << int(Qt::Key_PageUp) << ctrl << 0 << 4;
+    }
+}
+
+void TestTabKeys::switchTabsFromAnywhere()
+{
+    QFETCH(QString, where);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, start);
+    QFETCH(int, expected);
+
+    MainWindowFixture f;
+    MainWindow &window = f.create();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.controls().tabWidget->setCurrentIndex(start);
+    QWidget *target = focusTarget(f, where);
+    QVERIFY(target);
+    target->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(target->hasFocus());
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(window.controls().tabWidget->currentIndex(), expected);
+}
+
+void TestTabKeys::selectAllOrPrintAll_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("printsAll");
+    QTest::newRow("page") << QStringLiteral("page") << false;
+    QTest::newRow("user-ID box") << QStringLiteral("user-ID box") << false;
+    QTest::newRow("toolbar button") << QStringLiteral("toolbar") << true;
+    QTest::newRow("tab bar") << QStringLiteral("tab bar") << true;
+}
+
+void TestTabKeys::selectAllOrPrintAll()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, printsAll);
+
+    MainWindowFixture f;
+    MainWindow &window = f.create();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    f.finishAllLoads();
+    window.controls().userIdBox->setEditText(QStringLiteral("alice"));
+    QWidget *target = focusTarget(f, where);
+    target->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(target->hasFocus());
+    f.clearCalls();
+
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    // Print All sends the pages one after another.
+    if (printsAll)
+        QTRY_VERIFY(printCalls(f) > 0);
+    else
+        QCOMPARE(printCalls(f), 0);
+    if (where == QLatin1String("user-ID box"))
+        QCOMPARE(window.controls().userIdBox->lineEdit()->selectedText(), QStringLiteral("alice"));
+}
+
+QTEST_MAIN(TestTabKeys)
+#include "tst_tabkeys.moc"

@@ -82,6 +82,8 @@ Q_SIGNALS:
     void pageLoaded(const PageLoad &load);
     void focusGained();
     void focusLost();
+    // Printing without a dialog found no printer; printFinished(false) follows.
+    void printerMissing();
     // A print job has ended (ok false: nothing was printed, also when there was no printer).
     void printFinished(bool ok);
     // activeMatch counts from 1; 0 with numberOfMatches 0 when nothing was found.

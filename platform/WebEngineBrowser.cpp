@@ -246,10 +246,12 @@ void WebEngineBrowser::print(PrintOption option)
     }
 
     // No printer installed: nothing to print to without asking.
-    if (QPrinter *printer = defaultPrinterFactory()())
+    if (QPrinter *printer = defaultPrinterFactory()()) {
         startPrint(printer);
-    else
-        Q_EMIT printFinished(false);
+        return;
+    }
+    Q_EMIT printerMissing();
+    Q_EMIT printFinished(false);
 }
 
 void WebEngineBrowser::setDefaultPrinterFactory(DefaultPrinterFactory factory)

@@ -35,8 +35,10 @@ bool HelpCommands::openUrl(const QString &file)
 
 void HelpCommands::showContents()
 {
-    // A missing page is left to the desktop's own error handling.
-    m_shell.openUrl(QUrl::fromLocalFile(helpPagePath()).toString());
+    // A missing page is left to the desktop's own error handling; a desktop with nothing to
+    // show pages in leaves it to the program.
+    if (!m_shell.openUrl(QUrl::fromLocalFile(helpPagePath()).toString()))
+        Q_EMIT showInProgram(helpPagePath());
 }
 
 void HelpCommands::openHomePage()

@@ -22,10 +22,16 @@ public:
     // Opens a file, address or mail link with the desktop's default action.
     bool openUrl(const QString &file);
 
+    // The help page with the desktop's viewer, or, where the desktop has none, in the
+    // program's own Home tab (showInProgram).
     void showContents();
     void openHomePage();
     void sendFeedback();
     void showAbout();
+
+Q_SIGNALS:
+    // A page the desktop could not show, to be shown in the program instead.
+    void showInProgram(const QString &path);
 
 private:
     Shell &m_shell;

@@ -181,6 +181,7 @@ void MainWindow::connectMenus()
     connect(m.favoritesOrganize, &QAction::triggered, m_favoritesCommands,
             &FavoritesCommands::viewFavorites);
     connect(m.helpContents, &QAction::triggered, m_helpCommands, &HelpCommands::showContents);
+    connect(m_helpCommands, &HelpCommands::showInProgram, m_navigation, &Navigation::openInHomeTab);
     connect(m.helpHomePage, &QAction::triggered, m_helpCommands, &HelpCommands::openHomePage);
     connect(m.helpSendFeedback, &QAction::triggered, m_helpCommands, &HelpCommands::sendFeedback);
     connect(m.helpAbout, &QAction::triggered, m_helpCommands, &HelpCommands::showAbout);

@@ -14,6 +14,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -243,7 +244,26 @@ void Navigation::printNextOfAll()
     WebBrowser *browser = m_controls.browser(index);
     connect(browser, &WebBrowser::printFinished, this, &Navigation::printNextOfAll,
             Qt::SingleShotConnection);
+    disconnect(m_printerMissing);
+    m_printerMissing =
+        connect(browser, &WebBrowser::printerMissing, this, &Navigation::onPrinterMissing);
     printBrowser(browser, false);
+}
+
+void Navigation::onPrinterMissing()
+{
+    // One word for all the pages: none of them can go out.
+    disconnect(m_printerMissing);
+    m_printQueue.clear();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QMessageBox::information(
+                m_controls.central->window(), tr("Print All"),
+                tr("No printer is set up, so nothing was printed. File > Print lets you choose a "
+                   "printer, or print a page to a PDF file."));
+        },
+        Qt::QueuedConnection);
 }
 
 void Navigation::openInHomeTab(const QString &address)

@@ -35,11 +35,13 @@ protected:
 private:
     // Tab indexes whose pages Print All has still to print, in order.
     QList<int> m_printQueue;
+    QMetaObject::Connection m_printerMissing;
     // The user has typed in the address box since last leaving it or going.
     bool m_addressTyped = false;
 
     void connectBrowserEvents();
     void printNextOfAll();
+    void onPrinterMissing();
 
     MainControls &m_controls;
     MainState &m_state;

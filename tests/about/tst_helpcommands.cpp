@@ -3,6 +3,7 @@
 #include "HelpCommands.h"
 #include "ModalAnswerer.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -16,6 +17,8 @@ private Q_SLOTS:
     void commandsOpenTheirTargets_data();
     void commandsOpenTheirTargets();
     void helpPageIsInTheProgramsFolder();
+    void helpPageWithoutAViewerShowsInTheProgram_data();
+    void helpPageWithoutAViewerShowsInTheProgram();
     void aboutIsModalOverTheWindow();
 };
 
@@ -68,6 +71,27 @@ void TestHelpCommands::helpPageIsInTheProgramsFolder()
     QCOMPARE(help.helpPagePath(), folder.filePath(QStringLiteral("Help/LookwellPro_help.htm")));
     help.showContents();
     QCOMPARE(shell.openedUrls, QStringList{QUrl::fromLocalFile(help.helpPagePath()).toString()});
+}
+
+void TestHelpCommands::helpPageWithoutAViewerShowsInTheProgram_data()
+{
+    QTest::addColumn<bool>("desktopShowsIt");
+    QTest::newRow("the desktop shows it") << true;
+    QTest::newRow("no viewer on the desktop") << false;
+}
+
+void TestHelpCommands::helpPageWithoutAViewerShowsInTheProgram()
+{
+    QFETCH(bool, desktopShowsIt);
+    FakeShell shell;
+    shell.openSucceeds = desktopShowsIt;
+    QWidget window;
+    HelpCommands help(shell, QStringLiteral("/opt/lookwell"), &window);
+    QSignalSpy inProgram(&help, &HelpCommands::showInProgram);
+    help.showContents();
+    QCOMPARE(inProgram.size(), desktopShowsIt ? 0 : 1);
+    if (!desktopShowsIt)
+        QCOMPARE(inProgram.constFirst().constFirst().toString(), help.helpPagePath());
 }
 
 void TestHelpCommands::aboutIsModalOverTheWindow()

@@ -3,7 +3,7 @@
 bool FakeShell::openUrl(const QString &address)
 {
     openedUrls.append(address);
-    return true;
+    return openSucceeds;
 }
 
 bool FakeShell::startProgram(const QString &path, const QStringList &)

@@ -14,4 +14,6 @@ public:
     QStringList openedUrls;
     QStringList startedPrograms;
     bool startSucceeds = true;
+    // False as on a desktop with no program for the address.
+    bool openSucceeds = true;
 };

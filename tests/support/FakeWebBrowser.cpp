@@ -55,6 +55,11 @@ void FakeWebBrowser::refresh()
 void FakeWebBrowser::print(PrintOption option)
 {
     calls.append({QStringLiteral("print"), m_location, {}, option});
+    if (m_printerMissing && option == DontPromptUser) {
+        Q_EMIT printerMissing();
+        Q_EMIT printFinished(false);
+        return;
+    }
     QMetaObject::invokeMethod(
         this, [this] { Q_EMIT printFinished(true); }, Qt::QueuedConnection);
 }

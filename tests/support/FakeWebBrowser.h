@@ -52,6 +52,8 @@ public:
     void setLocation(const QString &address, const QString &name = {});
     // Finds answer with these counts; the active match moves like the real page's.
     void setMatchCount(int matches) { m_matches = matches; }
+    // Printing without a dialog finds no printer, as on a machine with none set up.
+    void setPrinterMissing(bool missing) { m_printerMissing = missing; }
     // What the page on screen answers to readFacts.
     void setFacts(const PageFacts &facts) { m_facts = facts; }
 
@@ -69,4 +71,5 @@ private:
     QString m_findText;
     QString m_requested;
     PageFacts m_facts;
+    bool m_printerMissing = false;
 };

@@ -1,5 +1,6 @@
 #include "LookupFlow.h"
 #include "MainWindowFixture.h"
+#include "ModalAnswerer.h"
 #include "Navigation.h"
 
 #include <QAction>
@@ -8,6 +9,7 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
@@ -25,6 +27,8 @@ private Q_SLOTS:
     void backAndForwardFollowTheBrowser();
     void refreshAllWithFeedbackInFront();
     void printAllWithoutDialogBidderFirst();
+    void printAllWithoutAPrinterSaysSo();
+    void helpWithoutAViewerOpensInTheHomeTab();
     void goCompletesTheAddress();
     void droppedTextReplacesTheAddress_data();
     void droppedTextReplacesTheAddress();
@@ -161,6 +165,55 @@ void TestNavigation::printAllWithoutDialogBidderFirst()
         QCOMPARE(f.browser(tab)->calls.size(), 1);
         QCOMPARE(f.browser(tab)->calls.constFirst().printOption, int(WebBrowser::DontPromptUser));
     }
+}
+
+void TestNavigation::printAllWithoutAPrinterSaysSo()
+{
+    MainWindowFixture f;
+    MainWindow &window = f.create();
+    window.show();
+    f.finishAllLoads();
+    for (int tab = 0; tab < TabCount; ++tab)
+        f.browser(tab)->setPrinterMissing(true);
+    f.clearCalls();
+
+    QString said;
+    ModalAnswerer answerer([&](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            said = box->text();
+        ModalAnswerer::clickButton(modal, QStringLiteral("OK"));
+    });
+    answerer.arm();
+    window.controls().menus.filePrintAll->trigger();
+    QTRY_VERIFY(answerer.answered());
+    QVERIFY2(said.contains(QLatin1String("No printer is set up")), qPrintable(said));
+    QVERIFY2(said.contains(QLatin1String("File > Print")), qPrintable(said));
+    // Said once, not once per page; the pages after the first are not tried.
+    QTest::qWait(100);
+    int tried = 0;
+    for (int tab = 0; tab < TabCount; ++tab)
+        tried += int(f.browser(tab)->calls.size());
+    QCOMPARE(tried, 1);
+    // The next Print All starts afresh.
+    for (int tab = 0; tab < TabCount; ++tab)
+        f.browser(tab)->setPrinterMissing(false);
+    window.controls().menus.filePrintAll->trigger();
+    QTRY_COMPARE(f.browser(HomeTab)->calls.size(), 1);
+}
+
+void TestNavigation::helpWithoutAViewerOpensInTheHomeTab()
+{
+    MainWindowFixture f;
+    f.shell.openSucceeds = false;
+    MainWindow &window = f.create();
+    f.finishAllLoads();
+    f.clearCalls();
+    window.controls().menus.helpContents->trigger();
+    QCOMPARE(window.controls().tabWidget->currentIndex(), int(HomeTab));
+    const QStringList loads = f.browser(HomeTab)->navigations();
+    QVERIFY(!loads.isEmpty());
+    QVERIFY2(loads.constLast().endsWith(QLatin1String("Help/LookwellPro_help.htm")),
+             qPrintable(loads.constLast()));
 }
 
 void TestNavigation::goCompletesTheAddress()

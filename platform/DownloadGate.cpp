@@ -36,7 +36,8 @@ bool DownloadGate::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::KeyPress)
         return false;
-    auto *widget = qobject_cast<QWidget *>(watched);
+    // The engine's own input items are built without type information: no virtual call on them.
+    auto *widget = watched->isWidgetType() ? static_cast<QWidget *>(watched) : nullptr;
     if (widget && (widget == m_view || m_view->isAncestorOf(widget)))
         m_allowed = true;
     return false;

@@ -34,7 +34,8 @@ void TabKeys::step(int by)
 
 bool TabKeys::isInPage(const QObject *object) const
 {
-    const auto *widget = qobject_cast<const QWidget *>(object);
+    // The engine's own input items are built without type information: no virtual call on them.
+    const auto *widget = object->isWidgetType() ? static_cast<const QWidget *>(object) : nullptr;
     for (const QWidget *page : m_pages) {
         if (widget && (widget == page || page->isAncestorOf(widget)))
             return true;

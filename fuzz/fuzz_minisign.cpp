@@ -2,7 +2,9 @@
 
 #include "Minisign.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -12,7 +14,12 @@ const char testKeyLine[] = "RWTT3NifmnSBZwHPg7YYvmQf3zGMAFlT+a8bXznRbp1YzDVVXs5C
 
 const QString &downloadPath()
 {
-    static QTemporaryDir dir;
+    // In memory where the system has it: a disk file system's truncate and write-back on every
+    // input would cost more than the check itself.
+    static const QString shared = QStringLiteral("/dev/shm");
+    static QTemporaryDir dir(QFileInfo(shared).isDir()
+                                 ? shared + QLatin1String("/fuzz_minisign-XXXXXX")
+                                 : QDir::tempPath() + QLatin1String("/fuzz_minisign-XXXXXX"));
     static const QString path = dir.filePath(QStringLiteral("download"));
     return path;
 }

@@ -3,6 +3,7 @@
 # Usage: fuzz/run.sh [seconds per target, default 60] [target ...]
 # Seeds come from fuzz/corpus/<target>/; what the fuzzer learns stays in the build folder.
 # A crash leaves its input in build-fuzz/fuzz/artifacts/<target>/ and makes the script fail.
+# LOOKWELL_FUZZ_RUNS=N ends a target after N executions when that comes before its time.
 set -euo pipefail
 
 seconds=${1:-60}
@@ -10,7 +11,7 @@ shift || true
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${LOOKWELL_FUZZ_BUILD_DIR:-$source_dir/build-fuzz}
 all_targets=(version_page contact_answer form_encoding site_rewrite complete_url
-             favorites_file http_answer minisign request_parser)
+             favorites_file http_answer minisign release_stamp request_parser)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all_targets[@]}")
 
@@ -33,6 +34,9 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=offscreen
 
+runs_option=()
+[ -z "${LOOKWELL_FUZZ_RUNS:-}" ] || runs_option=(-runs="$LOOKWELL_FUZZ_RUNS")
+
 failed=0
 rows=()
 for target in "${targets[@]}"; do
@@ -45,7 +49,7 @@ for target in "${targets[@]}"; do
     echo "Fuzzing $target for ${seconds}s ..." >&2
     status=0
     "$bin_dir/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -print_final_stats=1 -artifact_prefix="$artifacts/" \
+        -print_final_stats=1 -artifact_prefix="$artifacts/" "${runs_option[@]}" \
         "$work" "$source_dir/fuzz/corpus/$target" >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)

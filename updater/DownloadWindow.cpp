@@ -27,6 +27,8 @@ namespace {
 constexpr int ValueLabelWidth = 320;
 // The transfer control's own default: a silent server is given up after a minute.
 constexpr int RequestTimeoutSeconds = 60;
+// A file trickling in is given up after this long; the user may then resume it.
+constexpr int RequestDeadlineSeconds = 30 * 60;
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text = {})
 {
@@ -47,6 +49,7 @@ DownloadWindow::DownloadWindow(Transfer *transfer, MessageBoxes *boxes, QWidget 
 {
     setObjectName(QStringLiteral("FDownload"));
     m_transfer->setRequestTimeout(RequestTimeoutSeconds);
+    m_transfer->setRequestDeadline(RequestDeadlineSeconds);
     m_monotonic.start();
     m_clock = [this] {
         return double(m_monotonic.elapsed()) / 1000.0;
@@ -133,10 +136,12 @@ void DownloadWindow::onCancel()
     m_cancel = true;
     if (!m_running)
         return;
+    m_userCancelled = true;
     // Wakes whichever wait is running: for the answer, or for the next chunk.
     if (m_wait)
         m_wait->quit();
     m_transfer->cancel();
+    Q_EMIT cancelRequested();
 }
 
 void DownloadWindow::closeEvent(QCloseEvent *event)

@@ -47,6 +47,13 @@ public:
     void setClock(const Clock &clock);
     MessageBoxes *messageBoxes() const { return m_boxes; }
     Transfer *transfer() const { return m_transfer; }
+    // The user cancelled the last download (Cancel, Escape or closing the window).
+    bool wasCancelled() const { return m_userCancelled; }
+
+Q_SIGNALS:
+    // The user cancelled while a download runs: whatever the acceptance check fetches must
+    // stop too.
+    void cancelRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -113,6 +120,7 @@ private:
     bool m_running = false;
     bool m_closingSelf = false;
     bool m_cancel = false;
+    bool m_userCancelled = false;
     bool m_resume = false;
     qint32 m_offset = 0;
     qint32 m_total = 0;

@@ -51,6 +51,7 @@ bool DownloadWindow::download(const QString &url, const QString &destination,
     m_running = true;
     m_closingSelf = false;
     m_cancel = false;
+    m_userCancelled = false;
     m_resume = false;
     m_offset = 0;
     m_total = 0;

@@ -1,5 +1,7 @@
 #include "PartialFile.h"
 
+#include "FolderSync.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -34,8 +36,13 @@ bool PartialFile::replace(const QString &partial, const QString &destination, in
 
     std::error_code error;
     std::filesystem::rename(nativePath(partial), nativePath(destination), error);
-    if (!error)
-        return true;
+    if (!error) {
+        // Until the folder is synced, a crash may bring the old file back.
+        int syncError = 0;
+        if (FolderSync::sync(existing.absolutePath(), &syncError))
+            return true;
+        error.assign(syncError, std::generic_category());
+    }
     *errorNumber = error.value();
     *errorText = QString::fromLocal8Bit(error.message().c_str());
     return false;

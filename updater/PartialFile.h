@@ -9,8 +9,9 @@ namespace PartialFile {
 QString pathFor(const QString &destination);
 
 // Puts the completed partial file in the destination's place in one atomic rename, keeping an
-// existing destination's permissions (plus execute rights the new file has). On failure the
-// destination is untouched and errorNumber and errorText say why.
+// existing destination's permissions (plus execute rights the new file has), and syncs the
+// folder. On failure errorNumber and errorText say why; the destination is untouched, unless
+// only the folder sync failed after the rename.
 bool replace(const QString &partial, const QString &destination, int *errorNumber,
              QString *errorText);
 

@@ -1,72 +1,135 @@
 #include "ReleaseStamp.h"
 
-#include <QCoreApplication>
-#include <QRegularExpression>
+#include "InstalledRelease.h"
+#include "UpdateFiles.h"
 
-ReleaseStamp ReleaseStamp::fromTrustedComment(const QString &trustedComment)
+#include <QCoreApplication>
+#include <QList>
+
+namespace {
+
+constexpr qsizetype ReleaseParts = 3;
+// Nine digits always fit the int a QVersionNumber holds.
+constexpr qsizetype MaxDigits = 9;
+
+bool isUpdateFile(const QString &name)
 {
-    ReleaseStamp stamp;
-    static const QRegularExpression separators(QStringLiteral("[ \\t]+"));
-    for (const QString &field : trustedComment.split(separators, Qt::SkipEmptyParts)) {
-        if (field.startsWith(QLatin1String("file:"))) {
-            stamp.file = field.mid(5);
-        } else if (field.startsWith(QLatin1String("version:"))) {
-            // Only a plain dotted number counts; "1.2.3-rc1" or "1.2x" names no release.
-            const QString text = field.mid(8);
-            qsizetype end = 0;
-            const QVersionNumber version = QVersionNumber::fromString(text, &end);
-            stamp.version = end == text.size() ? version : QVersionNumber();
-        }
+    for (const UpdateFile &file : updateFileList()) {
+        if (file.name == name)
+            return true;
     }
+    return false;
+}
+
+} // namespace
+
+std::optional<QVersionNumber> ReleaseStamp::parseRelease(QStringView text)
+{
+    const QList<QStringView> parts = text.split(u'.');
+    if (parts.size() != ReleaseParts)
+        return std::nullopt;
+    QList<int> numbers;
+    for (const QStringView part : parts) {
+        if (part.isEmpty() || part.size() > MaxDigits || (part.size() > 1 && part.front() == u'0'))
+            return std::nullopt;
+        // ASCII digits only: QChar::isDigit would take the digits of every script.
+        for (const QChar c : part) {
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+        }
+        numbers.append(part.toInt());
+    }
+    return QVersionNumber(numbers);
+}
+
+std::optional<ReleaseStamp> ReleaseStamp::fromTrustedComment(QStringView trustedComment)
+{
+    const QStringView fileField = u"file:";
+    const QStringView versionField = u"version:";
+    const QList<QStringView> fields = trustedComment.split(u' ');
+    if (fields.size() != 2 || !fields.at(0).startsWith(fileField) ||
+        !fields.at(1).startsWith(versionField))
+        return std::nullopt;
+    ReleaseStamp stamp;
+    stamp.file = fields.at(0).mid(fileField.size()).toString();
+    if (!isUpdateFile(stamp.file))
+        return std::nullopt;
+    const auto version = parseRelease(fields.at(1).mid(versionField.size()));
+    if (!version)
+        return std::nullopt;
+    stamp.version = *version;
     return stamp;
 }
 
-ReleaseStampCheck::ReleaseStampCheck(const QVersionNumber &installedRelease)
-    : m_installed(installedRelease)
+QString ReleaseStamp::toTrustedComment() const
+{
+    return QStringLiteral("file:%1 version:%2").arg(file, version.toString());
+}
+
+ReleaseStampCheck::ReleaseStampCheck(const InstalledRelease &installed,
+                                     const QVersionNumber &runRelease)
+    : m_files(installed.files)
+    , m_program(installed.program)
+    , m_run(runRelease)
 {
 }
 
-ReleaseStampCheck::Verdict ReleaseStampCheck::judge(const ReleaseStamp &stamp,
-                                                    const QString &fileName, bool mainProgram) const
+ReleaseStampCheck::Verdict ReleaseStampCheck::judge(const QString &trustedComment,
+                                                    const QString &fileName, bool mainProgram,
+                                                    ReleaseStamp *stamp) const
 {
-    if (stamp.file.isEmpty())
-        return Verdict::NoFileName;
-    if (stamp.file != fileName)
+    const std::optional<ReleaseStamp> read = ReleaseStamp::fromTrustedComment(trustedComment);
+    if (!read) {
+        // Only to say why: the strict reading above has decided.
+        if (!trustedComment.contains(QLatin1String("file:")))
+            return Verdict::NoFileName;
+        if (!trustedComment.contains(QLatin1String("version:")))
+            return Verdict::NoVersion;
+        return Verdict::Malformed;
+    }
+    if (stamp)
+        *stamp = *read;
+    if (read->file != fileName)
         return Verdict::OtherFile;
-    if (stamp.version.isNull())
-        return Verdict::NoVersion;
-    const int order = QVersionNumber::compare(stamp.version, m_installed);
-    if (order < 0)
-        return mainProgram ? Verdict::NotNewer : Verdict::OlderRelease;
-    if (order == 0 && mainProgram)
+    if (mainProgram && read->version <= m_program)
         return Verdict::NotNewer;
+    if (read->version < m_files)
+        return Verdict::OlderRelease;
+    if (!m_run.isNull() && read->version != m_run)
+        return Verdict::OtherRelease;
     return Verdict::Accepted;
 }
 
 QString ReleaseStampCheck::describe(Verdict verdict, const ReleaseStamp &stamp) const
 {
-    const QString installed = m_installed.toString();
     const QString release = stamp.version.toString();
     switch (verdict) {
     case Verdict::Accepted:
         return {};
     case Verdict::NoFileName:
         return QCoreApplication::translate("ReleaseStamp", "Its signature does not name the file.");
+    case Verdict::NoVersion:
+        return QCoreApplication::translate("ReleaseStamp",
+                                           "Its signature does not name a release version.");
+    case Verdict::Malformed:
+        return QCoreApplication::translate("ReleaseStamp",
+                                           "Its signature's comment is not in the maker's form.");
     case Verdict::OtherFile:
         return QCoreApplication::translate("ReleaseStamp",
                                            "Its signature is for another file (%1).")
             .arg(stamp.file);
-    case Verdict::NoVersion:
-        return QCoreApplication::translate("ReleaseStamp",
-                                           "Its signature does not name a release version.");
     case Verdict::OlderRelease:
         return QCoreApplication::translate("ReleaseStamp",
                                            "It belongs to release %1, older than the installed %2.")
-            .arg(release, installed);
+            .arg(release, m_files.toString());
     case Verdict::NotNewer:
         return QCoreApplication::translate(
                    "ReleaseStamp", "It is release %1, which is not newer than the installed %2.")
-            .arg(release, installed);
+            .arg(release, m_program.toString());
+    case Verdict::OtherRelease:
+        return QCoreApplication::translate(
+                   "ReleaseStamp", "It belongs to release %1, but this update installs release %2.")
+            .arg(release, m_run.toString());
     }
     return {};
 }

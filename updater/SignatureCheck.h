@@ -4,10 +4,12 @@
 #include "ReleaseStamp.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
 
+class QEventLoop;
 class Transfer;
 
 // Accepts a downloaded update file only with a valid minisign signature by the maker's key
@@ -19,15 +21,18 @@ class SignatureCheck final : public QObject
 
 public:
     // publicKey: the maker's key line (or ".pub" text); an unusable key accepts nothing.
-    // installedRelease: the release this updater belongs to. transfer fetches the signature
-    // (a network one when null).
-    SignatureCheck(const QString &publicKey, const QVersionNumber &installedRelease,
+    // releases: which releases may be installed. transfer fetches the signature (a network one
+    // when null).
+    SignatureCheck(const QString &publicKey, const ReleaseStampCheck &releases,
                    Transfer *transfer = nullptr, QObject *parent = nullptr);
 
     // Fetches the signature of sourceUrl and checks file, downloaded for fileName, against it.
-    // On refusal, reason says why in a sentence for the user.
+    // On refusal, reason says why in a sentence for the user; on acceptance, stamp receives the
+    // file and release the signature names.
     bool accept(const QString &sourceUrl, const QString &file, const QString &fileName,
-                bool mainProgram, QString *reason);
+                bool mainProgram, QString *reason, ReleaseStamp *stamp = nullptr);
+    // Ends a fetch that is running at once; accept then refuses the file.
+    void cancel();
 
 private:
     std::optional<QByteArray> fetchSignature(const QString &url, QString *reason);
@@ -35,4 +40,6 @@ private:
     std::optional<Minisign::PublicKey> m_key;
     ReleaseStampCheck m_stampCheck;
     Transfer *m_transfer = nullptr;
+    QPointer<QEventLoop> m_wait;
+    bool m_cancelled = false;
 };

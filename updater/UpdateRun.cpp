@@ -4,6 +4,7 @@
 #include "Hosts.h"
 #include "InstallFolder.h"
 #include "MessageBoxes.h"
+#include "ProgramVersion.h"
 #include "RestartPrompt.h"
 #include "SignatureCheck.h"
 #include "UpdateFiles.h"
@@ -14,13 +15,15 @@
 #include <QFile>
 #include <QProcess>
 
+#include <algorithm>
+
 UpdateSettings UpdateSettings::installed()
 {
     UpdateSettings settings;
     settings.programFolder = QCoreApplication::applicationDirPath();
     settings.updateHost = Hosts::text(Hosts::makerHost);
     settings.publicKey = QString::fromLatin1(UpdaterKey::makerPublicKey);
-    settings.release = QVersionNumber::fromString(QLatin1String(LOOKWELL_RELEASE_VERSION));
+    settings.builtInRelease = QVersionNumber::fromString(QLatin1String(ProgramVersion::text));
     settings.launch = [](const QString &program, const QString &folder) {
         return QProcess::startDetached(program, {}, folder);
     };
@@ -85,6 +88,9 @@ bool UpdateRun::downloadAll()
 {
     bool outcome = true;
     m_refused.clear();
+    m_installed = InstalledRelease::read(m_settings.programFolder, m_settings.builtInRelease);
+    m_recorded = m_installed;
+    m_runRelease = QVersionNumber();
     const QDir folder(m_settings.programFolder);
     for (const UpdateFile &file : updateFileList()) {
         const QString destination = QDir::toNativeSeparators(folder.filePath(file.name));
@@ -93,9 +99,17 @@ bool UpdateRun::downloadAll()
         const DownloadWindow::AcceptanceCheck check = [this, url, name](const QString &completed) {
             return acceptFile(url, name, completed);
         };
-        // A failed file does not stop the run: the others may still arrive.
-        if (!m_download->download(url, destination, QString(), QString(), check))
+        // A failed file does not stop the run: the others may still arrive. The user's Cancel
+        // does.
+        if (!m_download->download(url, destination, QString(), QString(), check)) {
             outcome = false;
+            if (m_download->wasCancelled())
+                break;
+        } else if (name == mainProgramName() && !m_runRelease.isNull()) {
+            // Only once it stands in its place: a program recorded but not installed could
+            // never be installed again. Unrecorded, the same release may come once more.
+            record({m_recorded.files, m_runRelease});
+        }
     }
     reportRefusedFiles();
     return outcome;
@@ -104,16 +118,37 @@ bool UpdateRun::downloadAll()
 bool UpdateRun::acceptFile(const QString &sourceUrl, const QString &name, const QString &completed)
 {
     const bool mainProgram = name == mainProgramName();
-    SignatureCheck signature(m_settings.publicKey, m_settings.release);
+    SignatureCheck signature(m_settings.publicKey, ReleaseStampCheck(m_installed, m_runRelease));
+    connect(m_download, &DownloadWindow::cancelRequested, &signature, &SignatureCheck::cancel);
     QString reason;
-    if (!signature.accept(sourceUrl, completed, name, mainProgram, &reason)) {
-        m_refused.append({name, reason});
+    ReleaseStamp stamp;
+    if (!signature.accept(sourceUrl, completed, name, mainProgram, &reason, &stamp)) {
+        // A file the user cancelled was not refused.
+        if (!m_download->wasCancelled())
+            m_refused.append({name, reason});
         return false;
     }
+    // Recorded before the file takes its place, so that no crash leaves it installed with an
+    // older release still allowed over it.
+    if (!record({std::max(m_recorded.files, stamp.version), m_recorded.program})) {
+        m_refused.append({name, tr("The installed release could not be recorded.")});
+        return false;
+    }
+    m_runRelease = stamp.version;
     if (mainProgram) {
         QFile::setPermissions(completed, QFile::permissions(completed) | QFile::ExeOwner |
                                              QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther);
     }
+    return true;
+}
+
+bool UpdateRun::record(const InstalledRelease &installed)
+{
+    if (installed.files == m_recorded.files && installed.program == m_recorded.program)
+        return true;
+    if (!installed.write(m_settings.programFolder))
+        return false;
+    m_recorded = installed;
     return true;
 }
 

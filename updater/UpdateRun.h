@@ -1,5 +1,7 @@
 #pragma once
 
+#include "InstalledRelease.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -17,10 +19,12 @@ struct UpdateSettings
     // Starts a program in its folder; false when it could not be started.
     using Launcher = std::function<bool(const QString &program, const QString &folder)>;
 
-    QString programFolder;  // the updater's own folder, which is the main program's
-    QString updateHost;     // scheme and host the update files come from
-    QString publicKey;      // the maker's minisign key line
-    QVersionNumber release; // the installed release, which an update must not go back from
+    QString programFolder; // the updater's own folder, which is the main program's
+    QString updateHost;    // scheme and host the update files come from
+    QString publicKey;     // the maker's minisign key line
+    // The release the updater was built with: the installed one while the program's folder
+    // holds no record of a later one.
+    QVersionNumber builtInRelease;
     Launcher launch;
 
     // The settings of the installed updater.
@@ -60,6 +64,7 @@ private:
 
     bool canInstall();
     bool acceptFile(const QString &sourceUrl, const QString &name, const QString &completed);
+    bool record(const InstalledRelease &installed);
     void reportRefusedFiles();
     void offerRestart();
     void restart();
@@ -69,4 +74,7 @@ private:
     DownloadWindow *m_download = nullptr;
     QPointer<RestartPrompt> m_restart;
     QList<RefusedFile> m_refused;
+    InstalledRelease m_installed; // as the run found it
+    InstalledRelease m_recorded;  // as the folder's record now says
+    QVersionNumber m_runRelease;  // the release of the files this run accepted
 };

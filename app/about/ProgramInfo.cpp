@@ -1,10 +1,8 @@
 #include "ProgramInfo.h"
 
-#include <QCoreApplication>
+#include "ProgramVersion.h"
 
-#ifndef LOOKWELL_VERSION_MAJOR
-#error "The build sets the program's version record."
-#endif
+#include <QCoreApplication>
 
 QString ProgramInfo::title()
 {
@@ -13,11 +11,10 @@ QString ProgramInfo::title()
 
 QString ProgramInfo::builtInVersion()
 {
-    return QStringLiteral("1.0.0");
+    return QString::fromLatin1(ProgramVersion::text);
 }
 
 QVersionNumber ProgramInfo::versionRecord()
 {
-    return QVersionNumber(LOOKWELL_VERSION_MAJOR, LOOKWELL_VERSION_MINOR,
-                          LOOKWELL_VERSION_REVISION);
+    return QVersionNumber(ProgramVersion::major, ProgramVersion::minor, ProgramVersion::patch);
 }

@@ -1,6 +1,7 @@
 #include "MainWindowSettings.h"
 
 #include "MainControls.h"
+#include "ProgramInfo.h"
 #include "SettingsStore.h"
 #include "SiteSelection.h"
 
@@ -81,8 +82,7 @@ bool MainWindowSettings::isInstalled() const
 
 void MainWindowSettings::markInstalled()
 {
-    m_store.write(mainSection, QStringLiteral("InstallVersion"),
-                  QString::fromLatin1(installVersion));
+    m_store.write(mainSection, QStringLiteral("InstallVersion"), ProgramInfo::builtInVersion());
     m_store.sync();
 }
 

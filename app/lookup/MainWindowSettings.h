@@ -15,8 +15,6 @@ std::optional<int> settingToInt16(const QString &text);
 class MainWindowSettings final
 {
 public:
-    static constexpr char installVersion[] = "1.0.0";
-
     MainWindowSettings(MainControls &controls, SettingsStore &store, SiteSelection &sites);
 
     bool isInstalled() const;

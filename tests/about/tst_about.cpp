@@ -79,7 +79,8 @@ void TestAbout::showsTheProgramsDetails()
     QCOMPARE(about.windowTitle(), QStringLiteral("About Lookwell Pro"));
     QVERIFY(about.isModal());
     QCOMPARE(label(about, QStringLiteral("lblTitle"))->text(), QStringLiteral("Lookwell Pro"));
-    QCOMPARE(label(about, QStringLiteral("lblVersion"))->text(), QStringLiteral("Version 1.0.1"));
+    QCOMPARE(label(about, QStringLiteral("lblVersion"))->text(),
+             QStringLiteral("Version " LOOKWELL_PROJECT_VERSION));
     QCOMPARE(label(about, QStringLiteral("lblDescription"))->text(),
              QStringLiteral("We hope you find Lookwell Pro useful.  Please visit our homepage to "
                             "find other useful utilities for online auction users."));

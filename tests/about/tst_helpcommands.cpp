@@ -31,7 +31,8 @@ void TestHelpCommands::commandsOpenTheirTargets_data()
                               << QStringLiteral("http://www.tessaly.example");
     QTest::newRow("send feedback")
         << QStringLiteral("feedback")
-        << QStringLiteral("mailto:feedback@tessaly.example?Subject=LookwellPro 1.0.0");
+        << QStringLiteral(
+               "mailto:feedback@tessaly.example?Subject=LookwellPro " LOOKWELL_PROJECT_VERSION);
     QTest::newRow("contents, page missing")
         << QStringLiteral("contents")
         << QStringLiteral("file:///opt/look well/Help/LookwellPro_help.htm");

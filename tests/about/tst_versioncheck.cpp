@@ -79,9 +79,11 @@ void TestVersionCheck::promptFollowsThePage_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("prompt");
 
-    QTest::newRow("same version") << QByteArray("<p>Version =1.0.0+</p>") << false;
-    QTest::newRow("newer version") << QByteArray("<p>Version =1.0.1+</p>") << true;
-    QTest::newRow("blank after the marker") << QByteArray("Version = 1.0.0+") << true;
+    QTest::newRow("same version") << QByteArray("<p>Version =" LOOKWELL_PROJECT_VERSION "+</p>")
+                                  << false;
+    QTest::newRow("newer version") << QByteArray("<p>Version =99.0.0+</p>") << true;
+    QTest::newRow("blank after the marker")
+        << QByteArray("Version = " LOOKWELL_PROJECT_VERSION "+") << true;
     QTest::newRow("no plus") << QByteArray("Version =1.0.1") << false;
     QTest::newRow("error page") << QByteArray("<h1>Not Found</h1>") << false;
     QTest::newRow("marker past the limit")
@@ -130,7 +132,7 @@ void TestVersionCheck::updateNowStartsTheUpdaterAndEnds()
     now.arm();
 
     lookUp(window, QStringLiteral("abc"));
-    answerPage(window, "Version =1.0.1+");
+    answerPage(window, "Version =99.0.0+");
     QTRY_COMPARE(ended.size(), 1);
     QTRY_VERIFY(QFile::exists(f.folder.filePath(QStringLiteral("updater-ran"))));
     // This run's favorites are written even though the window's closing steps are skipped.
@@ -157,7 +159,7 @@ void TestVersionCheck::missingUpdaterKeepsTheProgramRunning()
     now.arm();
 
     lookUp(window, QStringLiteral("abc"));
-    answerPage(window, "Version =1.0.1+");
+    answerPage(window, "Version =99.0.0+");
     QTRY_VERIFY(message.answered());
     QVERIFY(warning.contains(QLatin1String("Renewel")));
     QCOMPARE(ended.size(), 0);
@@ -180,7 +182,7 @@ void TestVersionCheck::packagedInstallOffersNoUpdater()
     close.arm();
 
     lookUp(window, QStringLiteral("abc"));
-    answerPage(window, "Version =1.0.1+");
+    answerPage(window, "Version =99.0.0+");
     QTRY_VERIFY(close.answered());
     QVERIFY(!offeredUpdater);
     QCOMPARE(ended.size(), 0);

@@ -1,3 +1,4 @@
+#include "ProgramInfo.h"
 #include "VersionPage.h"
 
 #include <QTest>
@@ -12,6 +13,7 @@ class TestVersionPage final : public QObject
 private Q_SLOTS:
     void announcedVersion_data();
     void announcedVersion();
+    void projectReleaseIsTheInstalledOne();
 };
 
 void TestVersionPage::announcedVersion_data()
@@ -75,10 +77,22 @@ void TestVersionPage::announcedVersion()
     QFETCH(Outcome, outcome);
     QFETCH(QString, announced);
 
-    const VersionPageResult result = parseVersionPage(page);
+    const VersionPageResult result = parseVersionPage(page, QStringLiteral("1.0.0"));
     QCOMPARE(result.outcome, outcome);
     QCOMPARE(result.announcedVersion, announced);
     QCOMPARE(result.offersUpdate(), outcome == Outcome::OtherVersion);
+}
+
+void TestVersionPage::projectReleaseIsTheInstalledOne()
+{
+    // A version page that announces the release being run offers no update to it.
+    const QString project = QStringLiteral(LOOKWELL_PROJECT_VERSION);
+    QCOMPARE(ProgramInfo::builtInVersion(), project);
+    QCOMPARE(ProgramInfo::versionRecord().toString(), project);
+    const VersionPageResult result =
+        parseVersionPage(QStringLiteral("Version =") + project + QStringLiteral("+"));
+    QCOMPARE(result.outcome, Outcome::SameVersion);
+    QVERIFY(!result.offersUpdate());
 }
 
 QTEST_GUILESS_MAIN(TestVersionPage)

@@ -27,7 +27,8 @@ private Q_SLOTS:
 void TestUpdatePromptEndToEnd::newerVersionOffersAndStartsTheUpdater()
 {
     SandboxProcess sandbox;
-    QVERIFY2(sandbox.start({QStringLiteral("--announce-version"), QStringLiteral("1.0.1")}),
+    // A release after any this program will be.
+    QVERIFY2(sandbox.start({QStringLiteral("--announce-version"), QStringLiteral("99.0.0")}),
              qPrintable(sandbox.errorString()));
     qputenv("http_proxy", sandbox.proxyUrl().toString().toUtf8());
 

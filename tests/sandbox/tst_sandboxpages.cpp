@@ -143,7 +143,7 @@ void TestSandboxPages::everyHostAnswersProxyRequests_data()
                                 << 200 << QStringLiteral("Tessaly Software");
     QTest::newRow("maker update details")
         << QStringLiteral("http://www.tessaly.example/LookwellUpdate.html") << QByteArray() << 200
-        << QStringLiteral("Lookwell Pro 1.0.0");
+        << QStringLiteral("Lookwell Pro " LOOKWELL_PROJECT_VERSION);
     QTest::newRow("unknown host") << QStringLiteral("http://www.example.org/") << QByteArray()
                                   << 404 << QStringLiteral("404 Not Found");
     QTest::newRow("unknown path on a cgi host")
@@ -626,9 +626,9 @@ void TestSandboxPages::contactForm()
 void TestSandboxPages::versionPageAnnouncesOption_data()
 {
     QTest::addColumn<QString>("version");
-    QTest::newRow("built-in") << QStringLiteral("1.0.0");
-    QTest::newRow("newer") << QStringLiteral("1.0.1");
-    QTest::newRow("leading space") << QStringLiteral(" 1.0.0");
+    QTest::newRow("built-in") << QStringLiteral(LOOKWELL_PROJECT_VERSION);
+    QTest::newRow("newer") << QStringLiteral("99.0.0");
+    QTest::newRow("leading space") << QStringLiteral(" " LOOKWELL_PROJECT_VERSION);
 }
 
 void TestSandboxPages::versionPageAnnouncesOption()
@@ -641,7 +641,7 @@ void TestSandboxPages::versionPageAnnouncesOption()
     const QByteArray marker = "Version =" + version.toUtf8() + '+';
     QCOMPARE(answer.response.body.count("Version ="), 1);
     QVERIFY(answer.response.body.contains(marker));
-    m_state.config.announceVersion = QStringLiteral("1.0.0");
+    m_state.config.announceVersion = QStringLiteral(LOOKWELL_PROJECT_VERSION);
 }
 
 void TestSandboxPages::newInstallHitsAreCounted()

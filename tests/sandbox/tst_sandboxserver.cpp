@@ -284,7 +284,7 @@ void TestSandboxServer::delayHoldsOnlyThatAnswer()
     QNetworkReply *late = get(QStringLiteral("http://www.tessaly.example/LookwellProVersion.html"));
     QSignalSpy lateDone(late, &QNetworkReply::finished);
     QVERIFY(lateDone.wait(5000));
-    QVERIFY(late->readAll().contains("Version =1.0.0+"));
+    QVERIFY(late->readAll().contains("Version =" LOOKWELL_PROJECT_VERSION "+"));
     late->deleteLater();
 }
 
@@ -309,7 +309,7 @@ void TestSandboxServer::trickleSendsTheBodyByteByByte()
     QSignalSpy quickDone(quick, &QNetworkReply::finished);
     QVERIFY(quickDone.wait(10000));
     QCOMPARE(quick->error(), QNetworkReply::NoError);
-    QVERIFY(quick->readAll().contains("Version =1.0.0+"));
+    QVERIFY(quick->readAll().contains("Version =" LOOKWELL_PROJECT_VERSION "+"));
     quick->deleteLater();
 }
 

@@ -1,4 +1,5 @@
 #include "FakeTransfer.h"
+#include "InstalledRelease.h"
 #include "SignatureCheck.h"
 #include "TestFiles.h"
 #include "UpdateFiles.h"
@@ -20,6 +21,9 @@ public:
         OlderVersion,
         SameVersion,
         NoVersion,
+        MinisignDefaultComment,
+        TwoFileFields,
+        FourPartRelease,
         TamperedFile,
         TamperedComment,
         MissingSignature,
@@ -29,8 +33,10 @@ public:
 private Q_SLOTS:
     void accept_data();
     void accept();
-    void stampFields_data();
-    void stampFields();
+    void strictComments_data();
+    void strictComments();
+    void releaseRules_data();
+    void releaseRules();
 };
 
 namespace {
@@ -68,6 +74,14 @@ void TestSignatureCheck::accept_data()
                                           : QString());
         row("no release named") << name << NoVersion << false
                                 << QStringLiteral("Its signature does not name a release version.");
+        row("minisign's own comment")
+            << name << MinisignDefaultComment << false
+            << QStringLiteral("Its signature does not name a release version.");
+        // Once read as the last "file:" field and as a release newer than 1.0.1.
+        const QString malformed = QStringLiteral("Its signature's comment is not in the maker's "
+                                                 "form.");
+        row("a second file field") << name << TwoFileFields << false << malformed;
+        row("a release of four numbers") << name << FourPartRelease << false << malformed;
         row("file changed after signing") << name << TamperedFile << false
                                           << QStringLiteral("The file is not the one its maker "
                                                             "signed.");
@@ -107,6 +121,14 @@ void TestSignatureCheck::accept()
     case NoVersion:
         comment = QStringLiteral("file:%1").arg(name);
         break;
+    case MinisignDefaultComment:
+        break;
+    case TwoFileFields:
+        comment = QStringLiteral("file:Graphic1.gif version:9.9.9 file:%1").arg(name);
+        break;
+    case FourPartRelease:
+        comment = QStringLiteral("file:%1 version:1.0.1.0").arg(name);
+        break;
     default:
         comment = QStringLiteral("file:%1 version:1.0.2").arg(name);
         break;
@@ -132,39 +154,148 @@ void TestSignatureCheck::accept()
         answer.body = "not here";
     }
     transfer.queueAnswer(answer);
-    SignatureCheck check(TestFiles::PublicKeyText(QStringLiteral("test")), installed, &transfer);
+    SignatureCheck check(TestFiles::PublicKeyText(QStringLiteral("test")),
+                         ReleaseStampCheck(InstalledRelease{installed, installed}), &transfer);
     QString why;
-    QCOMPARE(check.accept(url + name, file, name, name == mainProgramName(), &why), accepted);
+    ReleaseStamp stamp;
+    QCOMPARE(check.accept(url + name, file, name, name == mainProgramName(), &why, &stamp),
+             accepted);
     QCOMPARE(why, reason);
     QCOMPARE(transfer.lastCall().url, url + name + QLatin1String(".minisig"));
+    if (accepted)
+        QCOMPARE(stamp.toTrustedComment(), comment);
 }
 
-void TestSignatureCheck::stampFields_data()
+// The comment is taken only in the very form the signing script writes; anything else could
+// be read in more than one way.
+void TestSignatureCheck::strictComments_data()
 {
     QTest::addColumn<QString>("comment");
-    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("file"); // empty: refused
     QTest::addColumn<QString>("version");
-    QTest::newRow("ours") << QStringLiteral("file:Graphic1.gif version:1.0.2")
-                          << QStringLiteral("Graphic1.gif") << QStringLiteral("1.0.2");
-    QTest::newRow("minisign's own fields beside ours")
-        << QStringLiteral("timestamp:1765900000\tfile:LookwellPro\thashed version:2.0")
-        << QStringLiteral("LookwellPro") << QStringLiteral("2.0");
-    QTest::newRow("minisign's default names no release")
-        << QStringLiteral("timestamp:1765900000\tfile:LookwellPro\thashed")
-        << QStringLiteral("LookwellPro") << QString();
-    QTest::newRow("not a plain number")
-        << QStringLiteral("file:a version:1.0.2-rc1") << QStringLiteral("a") << QString();
-    QTest::newRow("empty") << QString() << QString() << QString();
+
+    const auto accepted = [](const char *name, const QString &comment, const QString &file,
+                             const QString &version) {
+        QTest::newRow(name) << comment << file << version;
+    };
+    const auto refused = [](const char *name, const QString &comment) {
+        QTest::newRow(name) << comment << QString() << QString();
+    };
+    accepted("ours", QStringLiteral("file:Graphic1.gif version:1.0.2"),
+             QStringLiteral("Graphic1.gif"), QStringLiteral("1.0.2"));
+    accepted("the main program, zeros and long numbers",
+             QStringLiteral("file:%1 version:0.10.123456789").arg(mainProgramName()),
+             mainProgramName(), QStringLiteral("0.10.123456789"));
+
+    // The two that got through before.
+    refused("a second file field",
+            QStringLiteral("file:Graphic1.gif version:9.9.9 file:LookwellPro"));
+    refused("four numbers", QStringLiteral("file:LookwellPro version:1.0.1.0"));
+
+    refused("a second version field",
+            QStringLiteral("file:Graphic1.gif version:1.0.2 version:1.0.3"));
+    refused("minisign's own fields beside ours",
+            QStringLiteral("timestamp:1765900000\tfile:LookwellPro\thashed version:2.0.0"));
+    refused("minisign's default names no release",
+            QStringLiteral("timestamp:1765900000\tfile:LookwellPro\thashed"));
+    refused("a field after ours", QStringLiteral("file:Graphic1.gif version:1.0.2 signer:x"));
+    refused("fields swapped", QStringLiteral("version:1.0.2 file:Graphic1.gif"));
+    refused("a tab between the fields", QStringLiteral("file:Graphic1.gif\tversion:1.0.2"));
+    refused("two spaces between the fields", QStringLiteral("file:Graphic1.gif  version:1.0.2"));
+    refused("a space before", QStringLiteral(" file:Graphic1.gif version:1.0.2"));
+    refused("a space after", QStringLiteral("file:Graphic1.gif version:1.0.2 "));
+    refused("field names in capitals", QStringLiteral("File:Graphic1.gif Version:1.0.2"));
+    refused("no file name", QStringLiteral("file: version:1.0.2"));
+    refused("a file that is not part of an update", QStringLiteral("file:Renewel version:1.0.2"));
+    refused("a path", QStringLiteral("file:../Graphic1.gif version:1.0.2"));
+    refused("two numbers", QStringLiteral("file:Graphic1.gif version:1.0"));
+    refused("a leading zero", QStringLiteral("file:Graphic1.gif version:1.0.02"));
+    refused("a zero before the first number", QStringLiteral("file:Graphic1.gif version:01.0.2"));
+    refused("not a plain number", QStringLiteral("file:Graphic1.gif version:1.0.2-rc1"));
+    refused("a sign", QStringLiteral("file:Graphic1.gif version:+1.0.2"));
+    refused("an empty number", QStringLiteral("file:Graphic1.gif version:1..2"));
+    refused("a dot at the end", QStringLiteral("file:Graphic1.gif version:1.0.2."));
+    refused("digits of another script", QStringLiteral("file:Graphic1.gif version:1.0.\u0662"));
+    refused("a number too large to hold",
+            QStringLiteral("file:Graphic1.gif version:1.0.4294967298"));
+    refused("no release", QStringLiteral("file:Graphic1.gif"));
+    refused("empty", QString());
 }
 
-void TestSignatureCheck::stampFields()
+void TestSignatureCheck::strictComments()
 {
     QFETCH(QString, comment);
     QFETCH(QString, file);
     QFETCH(QString, version);
-    const ReleaseStamp stamp = ReleaseStamp::fromTrustedComment(comment);
-    QCOMPARE(stamp.file, file);
-    QCOMPARE(stamp.version.toString(), version);
+    const std::optional<ReleaseStamp> stamp = ReleaseStamp::fromTrustedComment(comment);
+    QCOMPARE(stamp.has_value(), !file.isEmpty());
+    if (!stamp)
+        return;
+    QCOMPARE(stamp->file, file);
+    QCOMPARE(stamp->version.toString(), version);
+}
+
+// Which release a file may come from, given what the program's folder holds and what the run
+// has accepted so far.
+void TestSignatureCheck::releaseRules_data()
+{
+    QTest::addColumn<QString>("installedFiles");
+    QTest::addColumn<QString>("installedProgram");
+    QTest::addColumn<QString>("run"); // the release this run accepted files of, if any
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("release");
+    QTest::addColumn<QString>("reason"); // empty: accepted
+
+    const QString picture = QStringLiteral("Graphic4.gif");
+    const QString program = mainProgramName();
+    const auto row = [](const char *what, const char *files, const char *installedProgram,
+                        const char *run, const QString &name, const char *release,
+                        const QString &reason) {
+        QTest::newRow(what) << QString::fromLatin1(files) << QString::fromLatin1(installedProgram)
+                            << QString::fromLatin1(run) << name << QString::fromLatin1(release)
+                            << reason;
+    };
+    const QString older = QStringLiteral("It belongs to release 1.0.2, older than the installed "
+                                         "1.0.3.");
+    row("picture of the installed release", "1.0.3", "1.0.3", "", picture, "1.0.3", QString());
+    row("picture of a newer release", "1.0.3", "1.0.3", "", picture, "1.0.4", QString());
+    row("picture of an older release", "1.0.3", "1.0.3", "", picture, "1.0.2", older);
+    row("numbers compared as numbers", "1.0.10", "1.0.10", "", picture, "1.0.9",
+        QStringLiteral("It belongs to release 1.0.9, older than the installed 1.0.10."));
+    row("newer program", "1.0.3", "1.0.3", "", program, "1.0.4", QString());
+    row("program of the installed release", "1.0.3", "1.0.3", "", program, "1.0.3",
+        QStringLiteral("It is release 1.0.3, which is not newer than the installed 1.0.3."));
+    // A run that installed the pictures of 1.0.3 but not its program.
+    row("program of an interrupted run's release", "1.0.3", "1.0.1", "", program, "1.0.3",
+        QString());
+    row("program older than the installed pictures", "1.0.3", "1.0.1", "", program, "1.0.2", older);
+    row("picture of the run's release", "1.0.3", "1.0.3", "1.0.4", picture, "1.0.4", QString());
+    row("picture newer than the run's release", "1.0.3", "1.0.3", "1.0.4", picture, "1.0.5",
+        QStringLiteral("It belongs to release 1.0.5, but this update installs release 1.0.4."));
+    row("picture older than the run's release", "1.0.3", "1.0.3", "1.0.4", picture, "1.0.3",
+        QStringLiteral("It belongs to release 1.0.3, but this update installs release 1.0.4."));
+    row("program of another release than the run's", "1.0.3", "1.0.3", "1.0.4", program, "1.0.5",
+        QStringLiteral("It belongs to release 1.0.5, but this update installs release 1.0.4."));
+}
+
+void TestSignatureCheck::releaseRules()
+{
+    QFETCH(QString, installedFiles);
+    QFETCH(QString, installedProgram);
+    QFETCH(QString, run);
+    QFETCH(QString, name);
+    QFETCH(QString, release);
+    QFETCH(QString, reason);
+
+    const InstalledRelease installed{QVersionNumber::fromString(installedFiles),
+                                     QVersionNumber::fromString(installedProgram)};
+    const ReleaseStampCheck check(installed, QVersionNumber::fromString(run));
+    ReleaseStamp stamp;
+    const ReleaseStampCheck::Verdict verdict =
+        check.judge(QStringLiteral("file:%1 version:%2").arg(name, release), name,
+                    name == mainProgramName(), &stamp);
+    QCOMPARE(check.describe(verdict, stamp), reason);
+    QCOMPARE(verdict == ReleaseStampCheck::Verdict::Accepted, reason.isEmpty());
 }
 
 QTEST_MAIN(TestSignatureCheck)

@@ -1,4 +1,5 @@
 #include "Minisign.h"
+#include "ReleaseStamp.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -35,6 +36,16 @@ void TestSignRelease::signs_data()
     QTest::newRow("an empty version") << updateFiles << QStringList{QString()} << 2;
     QTest::newRow("a version that is no number")
         << updateFiles << QStringList{QStringLiteral("1.0.2 beta")} << 2;
+    QTest::newRow("zeros and long numbers")
+        << updateFiles << QStringList{QStringLiteral("0.10.123456789")} << 0;
+    // The updater would refuse what these sign.
+    QTest::newRow("two numbers") << updateFiles << QStringList{QStringLiteral("1.0")} << 2;
+    QTest::newRow("four numbers") << updateFiles << QStringList{QStringLiteral("1.0.2.0")} << 2;
+    QTest::newRow("a leading zero") << updateFiles << QStringList{QStringLiteral("1.0.02")} << 2;
+    QTest::newRow("a number of ten digits")
+        << updateFiles << QStringList{QStringLiteral("1.0.1234567890")} << 2;
+    QTest::newRow("a line end in the version")
+        << updateFiles << QStringList{QStringLiteral("1.0.2\n1.0.3")} << 2;
     QTest::newRow("a picture missing")
         << updateFiles.mid(0, 3) + updateFiles.mid(4) << QStringList{QStringLiteral("1.0.2")} << 1;
     QTest::newRow("no main program")
@@ -78,6 +89,11 @@ void TestSignRelease::signs()
         QCOMPARE(result.verdict, Minisign::Verdict::Valid);
         QCOMPARE(result.trustedComment,
                  QStringLiteral("file:%1 version:%2").arg(name, versionArgument.first()));
+        // What the script signs is what the updater reads.
+        const auto stamp = ReleaseStamp::fromTrustedComment(result.trustedComment);
+        QVERIFY(stamp);
+        QCOMPARE(stamp->file, name);
+        QCOMPARE(stamp->version.toString(), versionArgument.first());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "DownloadWindow.h"
+#include "InstalledRelease.h"
 #include "MessageBoxAnswerer.h"
 #include "RestartPrompt.h"
 #include "SandboxProcess.h"
@@ -7,13 +8,16 @@
 #include "UpdateRun.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QNetworkProxy>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 #include <unistd.h>
@@ -46,20 +50,35 @@ private Q_SLOTS:
     void refusesMainProgram();
     void oneFileFails_data();
     void oneFileFails();
+    void cancelDuringTricklingSignature_data();
+    void cancelDuringTricklingSignature();
     void refusedFilesInOneBox();
     void programFolderNotWritable_data();
     void programFolderNotWritable();
+    void olderReleaseAfterNewer_data();
+    void olderReleaseAfterNewer();
+    void programAfterInterruptedRun();
+    void mixedReleases_data();
+    void mixedReleases();
+    void recordLost_data();
+    void recordLost();
+    void recordCannotBeWritten();
 
 private:
     void publish(MainProgram mainProgram);
+    void publishRelease(const QString &release, const QStringList &names);
     void sign(const QString &name, const QString &comment,
               const QString &key = QStringLiteral("test"), bool legacy = false);
     void startSandbox(const QString &programFolder = {});
+    void startRun(const QString &programFolder = {});
     void run();
     void verifyFailureMessageLast();
+    QStringList refusedLines() const;
     QByteArray newContent(const QString &name) const;
     QByteArray oldContent(const QString &name) const;
+    QByteArray releaseContent(const QString &name, const QString &release) const;
     QString installed(const QString &name) const;
+    QByteArray record() const;
 
     std::unique_ptr<QTemporaryDir> m_updates;
     std::unique_ptr<QTemporaryDir> m_program;
@@ -86,9 +105,19 @@ QByteArray TestUpdateRun::oldContent(const QString &name) const
     return QByteArrayLiteral("installed ") + name.toLatin1();
 }
 
+QByteArray TestUpdateRun::releaseContent(const QString &name, const QString &release) const
+{
+    return TestFiles::pattern(30000 + int(name.size()) * 1000, int(qHash(name + release)));
+}
+
 QString TestUpdateRun::installed(const QString &name) const
 {
     return m_program->filePath(name);
+}
+
+QByteArray TestUpdateRun::record() const
+{
+    return TestFiles::Read(installed(InstalledRelease::fileName()));
 }
 
 void TestUpdateRun::init()
@@ -156,18 +185,35 @@ void TestUpdateRun::publish(MainProgram mainProgram)
                                  newContent(mainProgramName()) + "payload"));
 }
 
+// The named files of a release, each signed as the maker's script signs it.
+void TestUpdateRun::publishRelease(const QString &release, const QStringList &names)
+{
+    for (const QString &name : names) {
+        QVERIFY(TestFiles::write(m_updates->filePath(name), releaseContent(name, release)));
+        sign(name, QStringLiteral("file:%1 version:%2").arg(name, release));
+    }
+}
+
 void TestUpdateRun::startSandbox(const QString &programFolder)
 {
     m_sandbox = std::make_unique<SandboxProcess>();
     QVERIFY2(m_sandbox->start({QStringLiteral("--updates"), m_updates->path()}),
              qPrintable(m_sandbox->errorString()));
     QNetworkProxy::setApplicationProxy(m_sandbox->proxy());
+    startRun(programFolder);
+}
 
+// A new start of the updater in the same program folder.
+void TestUpdateRun::startRun(const QString &programFolder)
+{
+    m_finished.reset();
+    m_answerer.reset();
+    m_run.reset();
     UpdateSettings settings;
     settings.programFolder = programFolder.isEmpty() ? m_program->path() : programFolder;
     settings.updateHost = QStringLiteral("http://www.tessaly.example");
     settings.publicKey = TestFiles::PublicKeyText(QStringLiteral("test"));
-    settings.release = QVersionNumber(1, 0, 1);
+    settings.builtInRelease = QVersionNumber(1, 0, 1);
     settings.launch = [this](const QString &program, const QString &folder) {
         m_launched.append({program, folder});
         return true;
@@ -198,6 +244,17 @@ void TestUpdateRun::verifyFailureMessageLast()
     QVERIFY(m_launched.isEmpty());
 }
 
+// The lines of the one box of refused files, after its opening sentence; none without it.
+QStringList TestUpdateRun::refusedLines() const
+{
+    for (const MessageBoxAnswerer::Seen &box : m_answerer->seen()) {
+        if (box.title == QLatin1String("Error Downloading File") &&
+            box.text.startsWith(QLatin1String("These files of the update were not installed")))
+            return box.text.split(QLatin1Char('\n')).mid(2);
+    }
+    return {};
+}
+
 void TestUpdateRun::everyFileArrives_data()
 {
     QTest::addColumn<MainProgram>("signature");
@@ -222,6 +279,7 @@ void TestUpdateRun::everyFileArrives()
     for (const UpdateFile &file : updateFileList())
         QCOMPARE(TestFiles::Read(installed(file.name)), newContent(file.name));
     QVERIFY(QFileInfo(installed(mainProgramName())).isExecutable());
+    QCOMPARE(record(), QByteArray("release:1.0.2 program:1.0.2\n"));
     // Fetched in the list's order, each signature right after the file it belongs to.
     QStringList fetched;
     for (const LoggedRequest &request : m_sandbox->requests())
@@ -312,10 +370,76 @@ void TestUpdateRun::oneFileFails()
     QCOMPARE(m_answerer->seen().size(), cancelled ? 1 : 2);
     QCOMPARE(TestFiles::Read(installed(failing)), oldContent(failing));
     QVERIFY(!QFile::exists(installed(failing) + QLatin1String(".part")));
+    // A failed file does not stop the run; the user's Cancel ends it: nothing after it is
+    // fetched.
+    bool after = false;
     for (const UpdateFile &file : updateFileList()) {
-        if (file.name != failing)
-            QCOMPARE(TestFiles::Read(installed(file.name)), newContent(file.name));
+        if (file.name == failing) {
+            after = true;
+            continue;
+        }
+        const bool fetched = !(cancelled && after);
+        QCOMPARE(TestFiles::Read(installed(file.name)),
+                 fetched ? newContent(file.name) : oldContent(file.name));
+        const QList<LoggedRequest> requests = m_sandbox->requests();
+        QCOMPARE(std::any_of(requests.begin(), requests.end(),
+                             [&file](const LoggedRequest &request) {
+                                 return request.url.endsWith(file.sourcePath);
+                             }),
+                 fetched);
     }
+}
+
+void TestUpdateRun::cancelDuringTricklingSignature_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Cancel button") << false;
+    QTest::newRow("Escape key") << true;
+}
+
+// A signature that arrives a byte every few seconds never trips the idle timeout; the user's
+// Cancel must still end the run at once.
+void TestUpdateRun::cancelDuringTricklingSignature()
+{
+    QFETCH(bool, escape);
+    publish(Signed);
+    startSandbox();
+    const QString trickling = QStringLiteral("/downloads/updates/Graphic3.gif.minisig");
+    QVERIFY(m_sandbox->setFault(QStringLiteral("trickle"), trickling, 5000));
+    DownloadWindow *window = m_run->download();
+    QElapsedTimer sinceCancel;
+    connect(window, &QWidget::windowTitleChanged, this, [&](const QString &title) {
+        if (title != QLatin1String("100% of Graphic3.gif Completed") || sinceCancel.isValid())
+            return;
+        // Pressed from within the signature check, once its request is out.
+        QTimer::singleShot(0, window, [&] {
+            QVERIFY(m_sandbox->waitForRequest(
+                [&](const LoggedRequest &request) { return request.url.endsWith(trickling); }));
+            sinceCancel.start();
+            if (escape)
+                QTest::keyClick(window, Qt::Key_Escape);
+            else
+                QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("CancelButton")),
+                                  Qt::LeftButton);
+        });
+    });
+    run();
+
+    QVERIFY(sinceCancel.isValid());
+    // Well before the signature's 30 s idle timeout could have ended it.
+    QVERIFY2(sinceCancel.elapsed() < 25000, qPrintable(QString::number(sinceCancel.elapsed())));
+    verifyFailureMessageLast();
+    // Not refused for a bad signature: cancelled, so only the failure message shows.
+    QCOMPARE(m_answerer->seen().size(), 1);
+    const QStringList names = {QStringLiteral("Graphic3.gif"), QStringLiteral("Graphic4.gif"),
+                               QStringLiteral("Graphic5.gif"), QStringLiteral("Graphic6.gif"),
+                               mainProgramName()};
+    for (const QString &name : names) {
+        QCOMPARE(TestFiles::Read(installed(name)), oldContent(name));
+        QVERIFY(!QFile::exists(installed(name) + QLatin1String(".part")));
+    }
+    QCOMPARE(TestFiles::Read(installed(QStringLiteral("Graphic2.gif"))),
+             newContent(QStringLiteral("Graphic2.gif")));
 }
 
 void TestUpdateRun::refusedFilesInOneBox()
@@ -386,6 +510,195 @@ void TestUpdateRun::programFolderNotWritable()
     QVERIFY(!m_run->restartWindow());
     for (const UpdateFile &file : updateFileList())
         QCOMPARE(TestFiles::Read(installed(file.name)), oldContent(file.name));
+}
+
+namespace {
+
+QStringList allFiles()
+{
+    QStringList names;
+    for (const UpdateFile &file : updateFileList())
+        names.append(file.name);
+    return names;
+}
+
+} // namespace
+
+// A signed release that was once genuine, replayed over a newer one: nothing of it installs.
+void TestUpdateRun::olderReleaseAfterNewer_data()
+{
+    QTest::addColumn<bool>("programArrived"); // in the run that installed 1.0.3
+    QTest::newRow("after a whole release") << true;
+    QTest::newRow("after a run whose program did not arrive") << false;
+}
+
+void TestUpdateRun::olderReleaseAfterNewer()
+{
+    QFETCH(bool, programArrived);
+    publishRelease(QStringLiteral("1.0.3"), allFiles());
+    startSandbox();
+    if (!programArrived) {
+        QVERIFY(m_sandbox->setFault(QStringLiteral("status"),
+                                    QStringLiteral("/downloads/updates/") + mainProgramName(),
+                                    404));
+    }
+    run();
+    QCOMPARE(m_run->restartWindow() != nullptr, programArrived);
+    QCOMPARE(record(), programArrived ? QByteArray("release:1.0.3 program:1.0.3\n")
+                                      : QByteArray("release:1.0.3 program:1.0.1\n"));
+
+    publishRelease(QStringLiteral("1.0.2"), allFiles());
+    QVERIFY(m_sandbox->clearFaults());
+    startRun();
+    run();
+
+    QStringList expected;
+    for (const QString &name : allFiles()) {
+        const bool newerProgram = programArrived && name == mainProgramName();
+        expected.append(name + QLatin1String(": ") +
+                        (newerProgram ? QLatin1String("It is release 1.0.2, which is not newer "
+                                                      "than the installed 1.0.3.")
+                                      : QLatin1String("It belongs to release 1.0.2, older than "
+                                                      "the installed 1.0.3.")));
+    }
+    QCOMPARE(refusedLines(), expected);
+    verifyFailureMessageLast();
+    for (const QString &name : allFiles()) {
+        const bool arrived = programArrived || name != mainProgramName();
+        QCOMPARE(TestFiles::Read(installed(name)),
+                 arrived ? releaseContent(name, QStringLiteral("1.0.3")) : oldContent(name));
+    }
+    QCOMPARE(record(), programArrived ? QByteArray("release:1.0.3 program:1.0.3\n")
+                                      : QByteArray("release:1.0.3 program:1.0.1\n"));
+}
+
+// The program of a release whose other files a broken-off run installed still comes later.
+void TestUpdateRun::programAfterInterruptedRun()
+{
+    publishRelease(QStringLiteral("1.0.3"), allFiles());
+    startSandbox();
+    QVERIFY(m_sandbox->setFault(QStringLiteral("status"),
+                                QStringLiteral("/downloads/updates/") + mainProgramName(), 404));
+    run();
+    QCOMPARE(TestFiles::Read(installed(mainProgramName())), oldContent(mainProgramName()));
+
+    QVERIFY(m_sandbox->clearFaults());
+    startRun();
+    run();
+    QVERIFY(m_answerer->seen().isEmpty());
+    QVERIFY(m_run->restartWindow());
+    for (const QString &name : allFiles())
+        QCOMPARE(TestFiles::Read(installed(name)), releaseContent(name, QStringLiteral("1.0.3")));
+    QCOMPARE(record(), QByteArray("release:1.0.3 program:1.0.3\n"));
+}
+
+// One run installs files of one release only; the first file accepted sets it.
+void TestUpdateRun::mixedReleases_data()
+{
+    QTest::addColumn<QStringList>("newer"); // files of 1.0.3; the others are of 1.0.2
+    QTest::addColumn<QStringList>("refused");
+    QTest::addColumn<QString>("runRelease");
+    QTest::addColumn<QByteArray>("record");
+
+    const QString program = mainProgramName();
+    const QString picture = QStringLiteral("Graphic4.gif");
+    const QString opening = QStringLiteral("OpeningScreen.htm");
+    QTest::newRow("one picture of a newer release")
+        << QStringList{picture} << QStringList{picture} << QStringLiteral("1.0.2")
+        << QByteArray("release:1.0.2 program:1.0.2\n");
+    QTest::newRow("the program of a newer release")
+        << QStringList{program} << QStringList{program} << QStringLiteral("1.0.2")
+        << QByteArray("release:1.0.2 program:1.0.1\n");
+    QTest::newRow("all but the first file newer")
+        << allFiles().mid(1) << allFiles().mid(1) << QStringLiteral("1.0.2")
+        << QByteArray("release:1.0.2 program:1.0.1\n");
+    QTest::newRow("only the first file newer")
+        << QStringList{opening} << allFiles().mid(1) << QStringLiteral("1.0.3")
+        << QByteArray("release:1.0.3 program:1.0.1\n");
+}
+
+void TestUpdateRun::mixedReleases()
+{
+    QFETCH(QStringList, newer);
+    QFETCH(QStringList, refused);
+    QFETCH(QString, runRelease);
+    QFETCH(QByteArray, record);
+
+    QStringList older = allFiles();
+    for (const QString &name : newer)
+        older.removeAll(name);
+    publishRelease(QStringLiteral("1.0.2"), older);
+    publishRelease(QStringLiteral("1.0.3"), newer);
+    startSandbox();
+    run();
+
+    QStringList expected;
+    for (const QString &name : refused) {
+        const QString release =
+            newer.contains(name) ? QStringLiteral("1.0.3") : QStringLiteral("1.0.2");
+        expected.append(QStringLiteral("%1: It belongs to release %2, but this update installs "
+                                       "release %3.")
+                            .arg(name, release, runRelease));
+    }
+    QCOMPARE(refusedLines(), expected);
+    verifyFailureMessageLast();
+    for (const QString &name : allFiles()) {
+        QCOMPARE(TestFiles::Read(installed(name)),
+                 refused.contains(name) ? oldContent(name) : releaseContent(name, runRelease));
+    }
+    QCOMPARE(this->record(), record);
+}
+
+// Without a usable record the updater's own release is the floor, never anything lower.
+void TestUpdateRun::recordLost_data()
+{
+    QTest::addColumn<QByteArray>("record"); // null: none
+    QTest::newRow("no record") << QByteArray();
+    QTest::newRow("garbled") << QByteArray("release:1.0.\xff program:1");
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("older than the updater") << QByteArray("release:1.0.0 program:1.0.0\n");
+}
+
+void TestUpdateRun::recordLost()
+{
+    QFETCH(QByteArray, record);
+    if (!record.isNull())
+        QVERIFY(TestFiles::write(installed(InstalledRelease::fileName()), record));
+    publishRelease(QStringLiteral("1.0.0"), allFiles());
+    startSandbox();
+    run();
+
+    QStringList expected;
+    for (const QString &name : allFiles()) {
+        expected.append(name + QLatin1String(": ") +
+                        (name == mainProgramName()
+                             ? QLatin1String("It is release 1.0.0, which is not newer than the "
+                                             "installed 1.0.1.")
+                             : QLatin1String("It belongs to release 1.0.0, older than the "
+                                             "installed 1.0.1.")));
+    }
+    QCOMPARE(refusedLines(), expected);
+    verifyFailureMessageLast();
+    for (const QString &name : allFiles())
+        QCOMPARE(TestFiles::Read(installed(name)), oldContent(name));
+    QCOMPARE(this->record(), record);
+}
+
+// A file is installed only once its release is on record.
+void TestUpdateRun::recordCannotBeWritten()
+{
+    QVERIFY(QDir(m_program->path()).mkdir(InstalledRelease::fileName()));
+    publishRelease(QStringLiteral("1.0.2"), allFiles());
+    startSandbox();
+    run();
+
+    QStringList expected;
+    for (const QString &name : allFiles())
+        expected.append(name + QLatin1String(": The installed release could not be recorded."));
+    QCOMPARE(refusedLines(), expected);
+    verifyFailureMessageLast();
+    for (const QString &name : allFiles())
+        QCOMPARE(TestFiles::Read(installed(name)), oldContent(name));
 }
 
 QTEST_MAIN(TestUpdateRun)

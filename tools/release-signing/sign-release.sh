@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Signs the eight files of an update with minisign, writing FILE.minisig beside each. Each
-# signature's trusted comment names its file and the release ("file:NAME version:X.Y.Z"), so
-# that the updater takes no signature for another file and no release older than its own.
+# signature's trusted comment names its file and the release, exactly "file:NAME version:X.Y.Z",
+# so that the updater takes no signature for another file and no release older than the
+# installed one. The updater accepts that form only, so the version is checked here the same way.
 # Prints the public key line that the program and updater must be built with
 # (cmake -DRENEWEL_MINISIGN_PUBLIC_KEY=...).
 #
@@ -9,7 +10,7 @@
 set -euo pipefail
 
 if [ $# -ne 4 ]; then
-    sed -n '2,8p' "$0" >&2
+    sed -n '2,9p' "$0" >&2
     exit 2
 fi
 release_dir=$1
@@ -17,8 +18,10 @@ secret_key=$2
 public_key=$3
 version=$4
 
-if ! [[ "$version" =~ ^[0-9]+(\.[0-9]+)*$ ]]; then
-    echo "the release version must be numbers with dots, such as 1.0.2: '$version'" >&2
+number='(0|[1-9][0-9]{0,8})'
+if ! [[ "$version" =~ ^$number\.$number\.$number$ ]]; then
+    echo "the release version must be three numbers with dots and no leading zeros," \
+         "such as 1.0.2: '$version'" >&2
     exit 2
 fi
 command -v minisign >/dev/null || { echo "minisign is not installed" >&2; exit 1; }

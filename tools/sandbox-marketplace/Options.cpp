@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include "HeavyPages.h"
+#include "ProgramVersion.h"
 
 #include <QCommandLineParser>
 
@@ -34,9 +35,9 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
     const QCommandLineOption updates(QStringLiteral("updates"),
                                      QStringLiteral("Serve /downloads/updates/ from DIR."),
                                      QStringLiteral("DIR"));
-    const QCommandLineOption version(QStringLiteral("announce-version"),
-                                     QStringLiteral("Version the version page announces."),
-                                     QStringLiteral("V"), QStringLiteral("1.0.0"));
+    const QCommandLineOption version(
+        QStringLiteral("announce-version"), QStringLiteral("Version the version page announces."),
+        QStringLiteral("V"), QString::fromLatin1(ProgramVersion::text));
     const QCommandLineOption password(QStringLiteral("contact-password"),
                                       QStringLiteral("Password the contact form accepts."),
                                       QStringLiteral("P"), QStringLiteral("sandbox-pass"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Faults.h"
+#include "ProgramVersion.h"
 #include "RateWall.h"
 
 #include <QString>
@@ -17,8 +18,9 @@ enum class PageWeight
 
 struct SandboxConfig
 {
-    QString updatesDir;                                // empty: the update folder is empty
-    QString announceVersion = QStringLiteral("1.0.0"); // what the version page announces
+    QString updatesDir; // empty: the update folder is empty
+    // What the version page announces: by default the program's own release, so no update prompt.
+    QString announceVersion = QString::fromLatin1(ProgramVersion::text);
     QString contactPassword = QStringLiteral("sandbox-pass");
     bool logPasswords = false; // keep passwords readable in the request log
     PageWeight pageWeight = PageWeight::Light;

@@ -6,6 +6,7 @@
 #include "MailWindow.h"
 #include "RememberedPlacement.h"
 #include "UserIdCompleter.h"
+#include "UserIdText.h"
 #include "WindowLayout.h"
 #include "WindowPlacement.h"
 
@@ -149,7 +150,7 @@ void CompactWindow::setOnTopBand(bool onTop)
 
 void CompactWindow::onUserIdTextChanged(const QString &text)
 {
-    const bool hasUserId = !text.isEmpty();
+    const bool hasUserId = !UserIdText::isBlank(text);
     for (const char *key : {"Check", "Favorite"}) {
         if (QAction *button = m_toolbar->findChild<QAction *>(QString::fromLatin1(key)))
             button->setEnabled(hasUserId);
@@ -201,19 +202,20 @@ bool CompactWindow::eventFilter(QObject *watched, QEvent *event)
 
 void CompactWindow::onTextDropped(const QMimeData *data)
 {
-    if (data && data->hasText() && !data->text().isEmpty())
+    if (data && data->hasText() && !UserIdText::isBlank(data->text()))
         m_userIdBox->setEditText(data->text());
 }
 
 void CompactWindow::lookUp()
 {
-    if (!m_userIdBox->currentText().isEmpty())
+    if (!UserIdText::isBlank(m_userIdBox->currentText()))
         restoreMainWindow();
 }
 
 void CompactWindow::mailUser()
 {
-    if (m_services.openContactPage && m_services.openContactPage(m_userIdBox->currentText())) {
+    const QString userId = UserIdText::orEmpty(m_userIdBox->currentText());
+    if (m_services.openContactPage && m_services.openContactPage(userId)) {
         // The page is in the main window, which comes back in place of this one.
         m_closingByCode = true;
         close();
@@ -221,7 +223,7 @@ void CompactWindow::mailUser()
     }
     // Mail windows belong to the main window, so they outlive this one.
     auto *mail = new MailWindow(m_services.mail, parentWidget() ? parentWidget() : this);
-    mail->showForUser(m_userIdBox->currentText());
+    mail->showForUser(userId);
 }
 
 void CompactWindow::restoreMainWindow()

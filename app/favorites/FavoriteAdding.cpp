@@ -4,6 +4,7 @@
 #include "FavoriteAddedDialog.h"
 #include "Favorites.h"
 #include "FavoritesSettings.h"
+#include "UserIdText.h"
 
 #include <QString>
 
@@ -62,7 +63,7 @@ bool isFavorite(const Favorites &favorites, const QString &userId)
 Outcome addUserId(const QString &userId, Favorites &favorites, SettingsStore &settings,
                   QWidget *parent, Confirmation confirmation, const DialogHooks &hooks)
 {
-    if (userId.isEmpty()) {
+    if (UserIdText::isBlank(userId)) {
         if (FavoritesSettings::shouldShow(settings, FavoritesSettings::remindAboutAddUserId))
             remind(settings, parent, hooks);
         return Outcome::EmptyUserId;

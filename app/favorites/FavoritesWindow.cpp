@@ -3,6 +3,7 @@
 #include "AddFavoriteDialog.h"
 #include "Favorites.h"
 #include "FavoritesList.h"
+#include "UserIdText.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -116,7 +117,7 @@ void FavoritesWindow::onAdd()
     AddFavoriteDialog dialog(this);
     dialog.exec();
     const QString userId = dialog.userId();
-    if (!userId.isEmpty())
+    if (!UserIdText::isBlank(userId))
         addToList(userId);
 }
 

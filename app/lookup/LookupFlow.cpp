@@ -1,10 +1,12 @@
 #include "LookupFlow.h"
 
+#include "CheckedUserIds.h"
 #include "FrontFirst.h"
 #include "LookupPages.h"
 #include "MainControls.h"
 #include "MainState.h"
 #include "SiteSelection.h"
+#include "UserIdText.h"
 #include "VersionCheck.h"
 
 #include <QAction>
@@ -80,7 +82,7 @@ bool LookupFlow::eventFilter(QObject *watched, QEvent *event)
 
 void LookupFlow::onUserIdTextChanged(const QString &text)
 {
-    const bool hasUserId = !text.isEmpty();
+    const bool hasUserId = !UserIdText::isBlank(text);
     m_controls.menus.toolsCheck->setEnabled(hasUserId);
     m_controls.menus.favoritesAdd->setEnabled(hasUserId);
     for (QAction *button : m_controls.checkToolbar->actions())
@@ -103,28 +105,23 @@ void LookupFlow::onUserIdDropped(const QMimeData *data)
     if (!data || !data->hasText())
         return;
     const QString text = data->text();
-    if (!text.isEmpty())
+    if (!UserIdText::isBlank(text))
         m_controls.userIdBox->setEditText(text);
 }
 
 void LookupFlow::onCheck()
 {
-    if (!m_controls.userIdBox->currentText().isEmpty())
+    if (!UserIdText::isBlank(m_controls.userIdBox->currentText()))
         lookUp();
 }
 
 void LookupFlow::lookUp()
 {
     const QString userId = m_controls.userIdBox->currentText();
-    if (userId.isEmpty())
+    if (UserIdText::isBlank(userId))
         return;
-    if (!m_state.checkedUserIds.contains(userId)) {
-        m_state.checkedUserIds.append(userId);
-        // Adding an item must not change what the box shows.
-        const QSignalBlocker blocker(m_controls.userIdBox);
-        m_controls.userIdBox->addItem(userId);
-        m_controls.userIdBox->setEditText(userId);
-    }
+    // Every main window's box offers it from now on.
+    m_state.checkedUserIds->add(userId);
     {
         // The page the user looks at first; the others follow once it is in.
         const FrontFirst::Lookup lookup(m_pages.frontFirst(), m_controls.tabWidget->currentIndex());

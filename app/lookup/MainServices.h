@@ -4,6 +4,7 @@
 #include <memory>
 #include <QString>
 
+class CheckedUserIds;
 class DownloadPrompts;
 class QObject;
 class QWidget;
@@ -32,4 +33,6 @@ struct MainServices
     QString programFolder;
     // The favorites list of every main window of the run; a window without one keeps its own.
     std::shared_ptr<SharedFavorites> favorites;
+    // The user IDs looked up in the run, for every main window; a window without it keeps its own.
+    CheckedUserIds *checkedUserIds = nullptr;
 };

@@ -3,13 +3,15 @@
 #include "PageSet.h"
 
 #include <QString>
-#include <QStringList>
+
+class CheckedUserIds;
 
 // The state fields of a main window that its collaborators share.
 struct MainState
 {
     QString currentTab = QStringLiteral("Seller");
-    QStringList checkedUserIds;
+    // The run's user IDs looked up, shared by every main window.
+    CheckedUserIds *checkedUserIds = nullptr;
     bool newInstall = false;
     bool firstLookup = true;
     bool repostFeedback = false;

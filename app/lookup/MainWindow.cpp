@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AutoRefresh.h"
+#include "CheckedUserIds.h"
 #include "CompactWindow.h"
 #include "CreditLinks.h"
 #include "DownloadPrompts.h"
@@ -32,6 +33,7 @@
 #include "TabPages.h"
 #include "TabSet.h"
 #include "TopBand.h"
+#include "UserIdText.h"
 #include "VersionCheck.h"
 #include "WebBrowser.h"
 #include "WindowLayout.h"
@@ -79,6 +81,9 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
     setWindowTitle(tr("Lookwell Pro"));
     setWindowIcon(QIcon(QStringLiteral(":/app/lookwell.png")));
     buildControls();
+    m_state.checkedUserIds =
+        services.checkedUserIds ? services.checkedUserIds : new CheckedUserIds(this);
+    connect(m_state.checkedUserIds, &CheckedUserIds::added, this, &MainWindow::offerCheckedUserId);
 
     m_siteSelection = new SiteSelection(m_controls, m_state, *m_lookupPages, this);
     m_versionCheck = new VersionCheck(m_controls, m_state, m_services, this, this);
@@ -132,6 +137,9 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
     const QSize designedClient(qMax(Twips::toPixels(8895), m_layout->fittingOuterWidth()),
                                Twips::toPixels(6465));
     resize(designedClient.width(), designedClient.height() + menuBar()->sizeHint().height());
+    // Smaller than that, the window would cut off the site button, the last tab or an option.
+    setMinimumSize(m_layout->fittingOuterWidth(),
+                   WindowLayout::smallestClientHeight() + menuBar()->sizeHint().height());
 }
 
 MainWindow::~MainWindow() = default;
@@ -214,7 +222,8 @@ void MainWindow::load()
     m_controls.markerTimer->start();
     m_controls.refreshTimer->stop();
     m_controls.statusPanels->setPanelText(0, tr("Seller History Tab"));
-    m_state.checkedUserIds.clear();
+    for (const QString &userId : m_state.checkedUserIds->ids())
+        offerCheckedUserId(userId);
     m_state.newInstall = false;
     m_state.firstLookup = true;
     m_state.currentTab = QStringLiteral("Seller");
@@ -331,10 +340,11 @@ MailServices MainWindow::mailServices() const
 
 void MainWindow::mailUser()
 {
-    if (openContactPage(m_controls.userIdBox->currentText()))
+    const QString userId = UserIdText::orEmpty(m_controls.userIdBox->currentText());
+    if (openContactPage(userId))
         return;
     auto *window = new MailWindow(mailServices(), this);
-    window->showForUser(m_controls.userIdBox->currentText());
+    window->showForUser(userId);
 }
 
 bool MainWindow::openContactPage(const QString &userId)
@@ -366,7 +376,17 @@ void MainWindow::showCompactWindow()
     m_compactWindow = new CompactWindow(services, this);
     connect(m_compactWindow, &CompactWindow::mainWindowRequested, this,
             &MainWindow::restoreFromCompactWindow);
-    m_compactWindow->showWithHistory(m_state.checkedUserIds, favorites(), top, left);
+    m_compactWindow->showWithHistory(m_state.checkedUserIds->ids(), favorites(), top, left);
+}
+
+void MainWindow::offerCheckedUserId(const QString &userId)
+{
+    // Adding an item must not change what the box shows, nor complete or look anything up.
+    QComboBox *box = m_controls.userIdBox;
+    const QSignalBlocker blocker(box);
+    const QString shown = box->currentText();
+    box->addItem(userId);
+    box->setEditText(shown);
 }
 
 CompactWindow *MainWindow::compactWindow() const
@@ -383,7 +403,7 @@ void MainWindow::restoreFromCompactWindow(const QString &userId, bool endProgram
         return;
     }
     show();
-    m_controls.userIdBox->setEditText(userId);
+    m_controls.userIdBox->setEditText(UserIdText::orEmpty(userId));
     m_lookupFlow->lookUp();
 }
 

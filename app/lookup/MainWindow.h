@@ -78,6 +78,8 @@ protected:
 private:
     void buildControls();
     void connectMenus();
+    // Offers a user ID looked up in any main window in this window's box.
+    void offerCheckedUserId(const QString &userId);
     void unload();
     void showWelcomePages();
     void fitLayout();

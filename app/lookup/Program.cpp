@@ -1,19 +1,24 @@
 #include "Program.h"
 
+#include "CheckedUserIds.h"
 #include "MailSettings.h"
 #include "MainWindow.h"
 #include "NetworkTransfer.h"
+#include "ProgramInfo.h"
 #include "SecretStore.h"
 #include "SettingsStore.h"
 #include "SharedFavorites.h"
 #include "Shell.h"
 #include "SingleInstance.h"
 #include "WebEngineBrowser.h"
+#include "WindowPlacement.h"
 
 #include <algorithm>
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QSslCertificate>
+#include <QStyle>
 
 Program::Program()
     : Program(QCoreApplication::applicationDirPath())
@@ -26,6 +31,7 @@ Program::Program(const QString &programFolder)
     , m_shell(std::make_unique<DesktopShell>())
     , m_secrets(std::make_unique<KeychainSecretStore>())
     , m_favorites(std::make_shared<SharedFavorites>())
+    , m_checkedUserIds(new CheckedUserIds(this))
 {
 }
 
@@ -49,7 +55,7 @@ void Program::nameApplication()
 {
     QApplication::setApplicationName(QStringLiteral("LookwellPro"));
     QApplication::setOrganizationName(QStringLiteral("LookwellPro"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.1"));
+    QApplication::setApplicationVersion(ProgramInfo::builtInVersion());
 }
 
 bool Program::start()
@@ -113,6 +119,8 @@ MainWindow *Program::openMainWindow()
     MainServices services =
         desktopServices(m_settings.get(), m_shell.get(), m_secrets.get(), m_programFolder);
     services.favorites = m_favorites;
+    services.checkedUserIds = m_checkedUserIds;
+    const QPointer<MainWindow> previous = newestShownWindow();
     auto *window = new MainWindow(services);
     m_windows.append(window);
     connect(window, &MainWindow::programEndRequested, qApp, &QCoreApplication::quit,
@@ -127,8 +135,25 @@ MainWindow *Program::openMainWindow()
     // The first window has read the list: from here on each change goes to the file at once,
     // so that a program killed later keeps it.
     m_favorites->list.setChangeHandler([this] { saveFavorites(); });
+    // Every window comes back where the last one closed: a further one steps aside from the
+    // newest, as desktop programs cascade theirs, instead of hiding it exactly.
+    if (previous && !previous->isMaximized() && !previous->isFullScreen()) {
+        const QScreen *screen = previous->screen();
+        const int step = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+        window->move(WindowPlacement::cascaded(previous->frameGeometry(),
+                                               screen->availableGeometry(), std::max(step, 1)));
+    }
     window->show();
     return window;
+}
+
+MainWindow *Program::newestShownWindow() const
+{
+    for (auto it = m_windows.crbegin(); it != m_windows.crend(); ++it) {
+        if (*it && (*it)->isVisible())
+            return it->data();
+    }
+    return nullptr;
 }
 
 void Program::saveFavorites()

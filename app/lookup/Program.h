@@ -7,6 +7,7 @@
 
 #include "MainServices.h"
 
+class CheckedUserIds;
 class MainWindow;
 class SecretStore;
 class SettingsStore;
@@ -46,6 +47,7 @@ public:
 private:
     void saveFavorites();
     int openWindowCount() const;
+    MainWindow *newestShownWindow() const;
 
     QString m_programFolder;
     std::unique_ptr<SettingsStore> m_settings;
@@ -55,5 +57,7 @@ private:
     QList<QPointer<MainWindow>> m_windows;
     // Every main window of the run shows and saves this one list.
     std::shared_ptr<SharedFavorites> m_favorites;
+    // And offers the user IDs looked up in any of them.
+    CheckedUserIds *m_checkedUserIds = nullptr;
     SingleInstance *m_instance = nullptr;
 };

@@ -89,7 +89,8 @@ void buildTabPages(QWidget *central, MainControls &c, const BrowserFactory &crea
 {
     c.tabWidget = new QTabWidget(central);
     c.tabWidget->setObjectName(QStringLiteral("SSTab1"));
-    c.tabWidget->setUsesScrollButtons(false);
+    // Should the tabs not fit after all (a larger font later on), arrows reach the others.
+    c.tabWidget->setUsesScrollButtons(true);
 
     for (int i = 0; i < TabCount; ++i) {
         const PageDesign &design = pageDesigns[i];

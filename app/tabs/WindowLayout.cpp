@@ -342,6 +342,12 @@ int WindowLayout::fittingOuterWidth() const
                 m_topBandRight + Twips::toPixels(150));
 }
 
+int WindowLayout::smallestClientHeight()
+{
+    // The bands above the pages take 1810 twips; a page keeps 1500, a few lines of text.
+    return Twips::toPixels(1810 + 1500);
+}
+
 void WindowLayout::fitToWindow(int outerWidth, int clientWidth, int clientHeight)
 {
     MainControls &c = m_controls;

@@ -46,6 +46,9 @@ public:
     void fitToWindow(int outerWidth, int clientWidth, int clientHeight);
     // The outer width (pixels) at which every row of controls fits into the window.
     int fittingOuterWidth() const;
+    // The client height (pixels, the status bar included) below which the pages would have no
+    // room left to show anything.
+    static int smallestClientHeight();
     // Places the hint bars that show and moves their browsers below them.
     void placeBrowsers();
 

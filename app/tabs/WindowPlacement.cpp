@@ -47,3 +47,12 @@ bool WindowPlacement::isOnAnyScreen(const QRect &frame, const QList<QRect> &avai
     }
     return false;
 }
+
+QPoint WindowPlacement::cascaded(const QRect &previousFrame, const QRect &availableArea, int step)
+{
+    const QRect next = previousFrame.translated(step, step);
+    // A window too large for the area still steps aside rather than cover the one before.
+    if (availableArea.contains(next) || previousFrame.topLeft() == availableArea.topLeft())
+        return next.topLeft();
+    return availableArea.topLeft();
+}

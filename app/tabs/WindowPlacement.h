@@ -3,6 +3,7 @@
 #include <optional>
 #include <QByteArray>
 #include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -28,4 +29,8 @@ std::optional<QByteArray> decode(const QString &text);
 std::optional<SavedFrame> readFrame(const QByteArray &geometry);
 // Whether a window frame shows at least partly on one of the screens' available areas.
 bool isOnAnyScreen(const QRect &frame, const QList<QRect> &availableAreas);
+// Where a further window of the same size goes so that the one before it still shows: one step
+// right and down from it, or the available area's top left corner when it would not fit there
+// (unless the one before stands there).
+QPoint cascaded(const QRect &previousFrame, const QRect &availableArea, int step);
 } // namespace WindowPlacement

@@ -22,6 +22,7 @@ class TestCompactWindow final : public QObject
 private Q_SLOTS:
     void opensBelowTheMainWindowOnTop();
     void enterWithAnIdLooksItUpInTheMainWindow();
+    void expandWithAnEmptyBoxClearsAndLooksNothingUp_data();
     void expandWithAnEmptyBoxClearsAndLooksNothingUp();
     void closingEndsTheProgramAndWritesFavorites();
     void onTopCanBeTurnedOff();
@@ -98,17 +99,29 @@ void TestCompactWindow::enterWithAnIdLooksItUpInTheMainWindow()
     QCOMPARE(window.compactWindow()->userIdBox()->count(), 2);
 }
 
+void TestCompactWindow::expandWithAnEmptyBoxClearsAndLooksNothingUp_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("blanks only") << QStringLiteral("  \t");
+}
+
 void TestCompactWindow::expandWithAnEmptyBoxClearsAndLooksNothingUp()
 {
+    QFETCH(QString, typed);
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.show();
     lookUp(window, QStringLiteral("abc"));
     window.controls().menus.toolsToolbar->trigger();
-    CompactWindow *compact = window.compactWindow();
+    QPointer<CompactWindow> compact = window.compactWindow();
+    compact->userIdBox()->setEditText(typed);
     f.clearCalls();
 
     QVERIFY(!button(compact, "Check")->isEnabled());
+    QVERIFY(!button(compact, "Favorite")->isEnabled());
+    QTest::keyClick(compact->userIdBox(), Qt::Key_Return);
+    QVERIFY(compact && compact->isVisible());
     button(compact, "Expand")->trigger();
     QVERIFY(window.isVisible());
     QCOMPARE(window.controls().userIdBox->currentText(), QString());

@@ -1,3 +1,4 @@
+#include "CheckedUserIds.h"
 #include "FavoriteAddedDialog.h"
 #include "Favorites.h"
 #include "FavoritesCommands.h"
@@ -134,6 +135,9 @@ void TestFavoritesCommands::addToFavorites_data()
     QTest::newRow("empty box, reminder turned off") << bob << ""
                                                     << "N"
                                                     << "" << bob << "";
+    QTest::newRow("blanks only remind as an empty box") << bob << " \t\u00a0 "
+                                                        << ""
+                                                        << "" << bob << "FMustAddFavorite";
     QTest::newRow("only exactly N turns it off") << bob << ""
                                                  << "n"
                                                  << "" << bob << "FMustAddFavorite";
@@ -317,13 +321,13 @@ void TestFavoritesCommands::viewFavorites()
     QCOMPARE(favoritesOf(window.favorites()), sorted);
     if (pick) {
         QCOMPARE(box->currentText(), QStringLiteral("alice"));
-        QCOMPARE(window.state().checkedUserIds, QStringList{QStringLiteral("alice")});
+        QCOMPARE(window.state().checkedUserIds->ids(), QStringList{QStringLiteral("alice")});
         const QStringList seller = f.browser(SellerTab)->navigations();
         QVERIFY(!seller.isEmpty());
         QVERIFY(seller.constLast().contains(QLatin1String("alice")));
     } else {
         QCOMPARE(box->currentText(), QStringLiteral("zed"));
-        QVERIFY(window.state().checkedUserIds.isEmpty());
+        QVERIFY(window.state().checkedUserIds->ids().isEmpty());
         for (int tab = 0; tab < TabCount; ++tab)
             QVERIFY(f.browser(tab)->calls.isEmpty());
     }

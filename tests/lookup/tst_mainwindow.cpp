@@ -1,4 +1,5 @@
 #include "AutoRefresh.h"
+#include "CheckedUserIds.h"
 #include "Favorites.h"
 #include "FrontFirst.h"
 #include "LookupFlow.h"
@@ -54,6 +55,8 @@ private Q_SLOTS:
     void refreshDuringALookupKeepsTheNewMember();
     void enterLooksUpOnAllFourTabs();
     void userIdCommandsFollowTheBox();
+    void blankUserIdIsNoUserId_data();
+    void blankUserIdIsNoUserId();
     void optionControlReloadsOnlyItsTab_data();
     void optionControlReloadsOnlyItsTab();
     void negativeOnlySwitching();
@@ -120,7 +123,7 @@ void TestMainWindow::firstRunWritesDefaultsAndShowsWelcomePage()
 
     const QList<std::pair<QString, QString>> stored = {
         {"Main/AuctionsPerPage", "3"},  {"Main/AuctionsPerPageBidder", "3"},
-        {"Main/Country", "Ebay"},       {"Main/InstallVersion", "1.0.0"},
+        {"Main/Country", "Ebay"},       {"Main/InstallVersion", LOOKWELL_PROJECT_VERSION},
         {"Seller/AuctionHistory", "0"}, {"Seller/SortBy", "1"},
         {"Bidder/Completed", "0"},      {"Bidder/OnlyIfHighBidder", "0"},
         {"Bidder/SortBy", "1"},         {"Feedback/PerPage", "0"},
@@ -549,7 +552,7 @@ void TestMainWindow::enterLooksUpOnAllFourTabs()
     QCOMPARE(window.controls().addressEdit->text(), QStringLiteral("http://www.ebay.com"));
     QCOMPARE(f.hitCounter()->navigations(),
              QStringList{"http://www.tessaly.example/LookwellProNewInstall.html"});
-    QCOMPARE(window.state().checkedUserIds, QStringList{"abc"});
+    QCOMPARE(window.state().checkedUserIds->ids(), QStringList{"abc"});
     QCOMPARE(window.controls().userIdBox->count(), 1);
     QCOMPARE(window.controls().userIdBox->currentText(), QStringLiteral("abc"));
 
@@ -562,7 +565,7 @@ void TestMainWindow::enterLooksUpOnAllFourTabs()
     QCOMPARE(f.browser(SellerTab)->navigations().size(), 2);
     QVERIFY(f.browser(HomeTab)->calls.isEmpty());
     QVERIFY(f.hitCounter()->calls.isEmpty());
-    QCOMPARE(window.state().checkedUserIds, (QStringList{"abc", "ABC"}));
+    QCOMPARE(window.state().checkedUserIds->ids(), (QStringList{"abc", "ABC"}));
     QCOMPARE(window.controls().userIdBox->count(), 2);
 }
 
@@ -590,6 +593,37 @@ void TestMainWindow::userIdCommandsFollowTheBox()
     QCOMPARE(f.browser(BidderTab)->navigations().size(), 1);
     QVERIFY(f.browser(BidderTab)->navigations().constFirst().contains(
         QLatin1String("userid=menu%20user&")));
+}
+
+void TestMainWindow::blankUserIdIsNoUserId_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("spaces") << QStringLiteral("   ");
+    QTest::newRow("tab and no-break space") << QStringLiteral("\t\u00a0");
+}
+
+void TestMainWindow::blankUserIdIsNoUserId()
+{
+    QFETCH(QString, typed);
+    MainWindowFixture f;
+    MainWindow &window = f.create();
+    window.show();
+    const MainControls &c = window.controls();
+    f.clearCalls();
+
+    c.userIdBox->setFocus();
+    c.userIdBox->setEditText(typed);
+    QAction *check = c.checkToolbar->actions().constFirst();
+    QAction *favorite = c.mainToolbar->findChild<QAction *>(QStringLiteral("Favorite"));
+    for (QAction *command : {c.menus.toolsCheck, c.menus.favoritesAdd, check, favorite})
+        QVERIFY(!command->isEnabled());
+    pressEnter(window);
+    window.lookupFlow().lookUp();
+    for (int tab = 0; tab < TabCount; ++tab)
+        QVERIFY(f.browser(tab)->calls.isEmpty());
+    QVERIFY(window.state().checkedUserIds->ids().isEmpty());
+    QCOMPARE(c.userIdBox->count(), 0);
 }
 
 void TestMainWindow::optionControlReloadsOnlyItsTab_data()

@@ -266,24 +266,34 @@ void TestPageSet::negativeOnlyUsesTheMarketplacesFilter()
 void TestPageSet::emailOpensTheContactPage_data()
 {
     QTest::addColumn<bool>("fromCompactWindow");
-    QTest::newRow("main window") << false;
-    QTest::newRow("compact window") << true;
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("requested");
+    const QString member = QStringLiteral("a&b");
+    const QString blanks = QStringLiteral(" \t\u00a0");
+    QTest::newRow("main window") << false << member << QStringLiteral("a%26b");
+    QTest::newRow("compact window") << true << member << QStringLiteral("a%26b");
+    // Blanks are no member: the form opens without one, as for an empty box.
+    QTest::newRow("main window, blanks only") << false << blanks << QString();
+    QTest::newRow("compact window, blanks only") << true << blanks << QString();
 }
 
 void TestPageSet::emailOpensTheContactPage()
 {
     QFETCH(bool, fromCompactWindow);
+    QFETCH(QString, typed);
+    QFETCH(QString, requested);
 
     MainWindowFixture f;
     MainWindow &window = createWithPageSet(f, QStringLiteral("today"));
     window.show();
     lookUp(f, QStringLiteral("a&b"));
+    window.controls().userIdBox->setEditText(typed);
     f.clearCalls();
 
     if (fromCompactWindow) {
         window.controls().menus.toolsToolbar->trigger();
         QPointer<CompactWindow> compact = window.compactWindow();
-        compact->userIdBox()->setEditText(QStringLiteral("a&b"));
+        compact->userIdBox()->setEditText(typed);
         compact->findChild<QToolBar *>(QStringLiteral("tbButton"))
             ->findChild<QAction *>(QStringLiteral("Email"))
             ->trigger();
@@ -295,7 +305,7 @@ void TestPageSet::emailOpensTheContactPage()
 
     QCOMPARE(window.controls().tabWidget->currentIndex(), int(HomeTab));
     QCOMPARE(lastNavigation(f, HomeTab),
-             QStringLiteral("https://www.ebay.com/cnt/intermediatedFAQ?requested=a%26b"));
+             QStringLiteral("https://www.ebay.com/cnt/intermediatedFAQ?requested=") + requested);
     QVERIFY(window.findChildren<MailWindow *>().isEmpty());
 }
 

@@ -1,4 +1,5 @@
 #include "Favorites.h"
+#include "LookupFlow.h"
 #include "MainWindow.h"
 #include "ModalAnswerer.h"
 #include "Program.h"
@@ -22,6 +23,7 @@ class TestProgram final : public QObject
 private Q_SLOTS:
     void initTestCase();
     void failedSaveIsToldOnceAtTheFirstChange();
+    void furtherWindowsStepAsideAndOfferTheRunsUserIds();
 
 private:
     QTemporaryDir m_settings;
@@ -95,6 +97,35 @@ void TestProgram::failedSaveIsToldOnceAtTheFirstChange()
     QCOMPARE(favoritesOf(first->favorites()), added);
     QCOMPARE(favoritesOf(second->favorites()), added);
     QVERIFY(QFileInfo(path).isDir());
+}
+
+void TestProgram::furtherWindowsStepAsideAndOfferTheRunsUserIds()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    Program program(folder.path());
+    MainWindow *first = program.openMainWindow();
+    first->controls().userIdBox->setEditText(QStringLiteral("mona"));
+    first->lookupFlow().lookUp();
+
+    MainWindow *second = program.openMainWindow();
+    QVERIFY(second->pos() != first->pos());
+    QComboBox *box = second->controls().userIdBox;
+    QCOMPARE(box->count(), 1);
+    QCOMPARE(box->itemText(0), QStringLiteral("mona"));
+    QCOMPARE(box->currentText(), QString());
+
+    // A member looked up in the second window is offered in the first, whose text stays.
+    first->controls().userIdBox->setEditText(QStringLiteral("typed"));
+    box->setEditText(QStringLiteral("monalisa"));
+    second->lookupFlow().lookUp();
+    QComboBox *firstBox = first->controls().userIdBox;
+    QCOMPARE(firstBox->count(), 2);
+    QCOMPARE(firstBox->itemText(1), QStringLiteral("monalisa"));
+    QCOMPARE(firstBox->currentText(), QStringLiteral("typed"));
+    MainWindow *third = program.openMainWindow();
+    QVERIFY(third->pos() != second->pos());
+    QCOMPARE(third->controls().userIdBox->count(), 2);
 }
 
 QTEST_MAIN(TestProgram)

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void siblingsDoNotOverlap();
     void toolbarButtonsKeepTheirWidthAcrossChoices_data();
     void toolbarButtonsKeepTheirWidthAcrossChoices();
+    void smallestWindowCutsNothingOff();
 
 private:
     MainWindowFixture *m_fixture = nullptr;
@@ -238,6 +240,40 @@ void TestTextFit::toolbarButtonsKeepTheirWidthAcrossChoices()
                                     .arg(toolButtonNeed(button))));
         }
     }
+}
+
+void TestTextFit::smallestWindowCutsNothingOff()
+{
+    // The user drags the window as small as it goes.
+    MainWindowFixture f;
+    MainWindow &window = f.create();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.resize(40, 40);
+    QTRY_COMPARE(window.size(), window.minimumSize());
+    const QRect inside = window.rect();
+    const MainControls &c = window.controls();
+    const auto shows = [&](QWidget *widget, const QRect &area) {
+        const QRect inWindow(widget->mapTo(&window, area.topLeft()), area.size());
+        return inside.contains(inWindow);
+    };
+    QWidget *siteButton =
+        c.mainToolbar->widgetForAction(c.mainToolbar->findChild<QAction *>(QStringLiteral("Site")));
+    QVERIFY(siteButton);
+    QVERIFY2(shows(siteButton, siteButton->rect()), "site button");
+    QVERIFY2(shows(c.flagLabel, c.flagLabel->rect()), "flag");
+    QTabBar *tabs = c.tabWidget->tabBar();
+    QVERIFY2(shows(tabs, tabs->tabRect(HomeTab)), "eBay Home tab");
+    for (int tab = 0; tab < HomeTab; ++tab) {
+        c.tabWidget->setCurrentIndex(tab);
+        for (QCheckBox *box :
+             {c.options.feedbackNegativeOnlyBox, c.options.feedbackLeftNegativeOnlyBox}) {
+            if (box->isVisible())
+                QVERIFY2(shows(box, box->rect()), qPrintable(box->objectName()));
+        }
+    }
+    // Each page keeps some room to show itself.
+    QVERIFY(f.browser(SellerTab)->widget()->height() > 0);
 }
 
 QTEST_MAIN(TestTextFit)

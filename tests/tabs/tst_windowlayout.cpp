@@ -94,8 +94,10 @@ void TestWindowLayout::markersKeepTheirLastWidePosition()
     QTRY_COMPARE(c.browser(HomeTab)->widget()->width(), browserWidth + 100);
     QCOMPARE(star->x(), wideLeft + 100);
 
-    // Narrower than 9000 twips (600 pixels): the markers stay where they were.
+    // Narrower than 9000 twips (600 pixels): the markers stay where they were. The window's
+    // own minimum keeps it wider on most desktops; the rule is the layout's all the same.
     const int lastLeft = star->x();
+    window.setMinimumSize(0, 0);
     window.resize(500, 500);
     QTRY_VERIFY(c.browser(SellerTab)->widget()->width() < browserWidth);
     QCOMPARE(star->x(), lastLeft);

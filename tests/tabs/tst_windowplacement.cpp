@@ -16,6 +16,8 @@ class TestWindowPlacement final : public QObject
 private Q_SLOTS:
     void isOnAnyScreen_data();
     void isOnAnyScreen();
+    void cascaded_data();
+    void cascaded();
     void unusableText_data();
     void unusableText();
     void mainWindowComesBack_data();
@@ -70,6 +72,26 @@ void TestWindowPlacement::isOnAnyScreen()
     const QList<QRect> screens{QRect(0, 0, 1600, 1200), QRect(1600, 200, 1024, 768)};
     QCOMPARE(WindowPlacement::isOnAnyScreen(frame, screens), onScreen);
     QVERIFY(!WindowPlacement::isOnAnyScreen(frame, {}));
+}
+
+void TestWindowPlacement::cascaded_data()
+{
+    QTest::addColumn<QRect>("previous");
+    QTest::addColumn<QPoint>("next");
+    QTest::newRow("one step right and down") << QRect(100, 50, 600, 400) << QPoint(130, 80);
+    QTest::newRow("fits to the last pixel") << QRect(970, 770, 600, 400) << QPoint(1000, 800);
+    QTest::newRow("past the right edge") << QRect(990, 100, 600, 400) << QPoint(0, 20);
+    QTest::newRow("past the bottom edge") << QRect(100, 790, 600, 400) << QPoint(0, 20);
+    QTest::newRow("larger than the area") << QRect(200, 20, 1700, 1300) << QPoint(0, 20);
+    QTest::newRow("larger, in the corner") << QRect(0, 20, 1700, 1300) << QPoint(30, 50);
+}
+
+void TestWindowPlacement::cascaded()
+{
+    QFETCH(QRect, previous);
+    QFETCH(QPoint, next);
+    const QRect available(0, 20, 1600, 1180);
+    QCOMPARE(WindowPlacement::cascaded(previous, available, 30), next);
 }
 
 void TestWindowPlacement::unusableText_data()

@@ -49,6 +49,11 @@ public:
     Transfer *transfer() const { return m_transfer; }
     // The user cancelled the last download (Cancel, Escape or closing the window).
     bool wasCancelled() const { return m_userCancelled; }
+    // A file the server does not have is only noted (wasNotFound) instead of told in a box of
+    // its own, so that a caller fetching many files can name them all at once.
+    void setCollectsMissingFiles(bool collects) { m_collectsMissing = collects; }
+    // The server did not have the file of the last download.
+    bool wasNotFound() const { return m_notFound; }
 
 Q_SIGNALS:
     // The user cancelled while a download runs: whatever the acceptance check fetches must
@@ -121,6 +126,8 @@ private:
     bool m_closingSelf = false;
     bool m_cancel = false;
     bool m_userCancelled = false;
+    bool m_collectsMissing = false;
+    bool m_notFound = false;
     bool m_resume = false;
     qint32 m_offset = 0;
     qint32 m_total = 0;

@@ -52,6 +52,7 @@ bool DownloadWindow::download(const QString &url, const QString &destination,
     m_closingSelf = false;
     m_cancel = false;
     m_userCancelled = false;
+    m_notFound = false;
     m_resume = false;
     m_offset = 0;
     m_total = 0;
@@ -180,9 +181,11 @@ DownloadWindow::Answer DownloadWindow::checkAnswerCode()
         m_boxes->show(this, QMessageBox::Critical, tr("Unauthorized"), tr("Authorization failed!"),
                       QMessageBox::Ok);
     } else if (code == QLatin1String("404")) {
-        m_boxes->show(this, QMessageBox::Critical, tr("File Not Found"),
-                      tr("The file, \"%1\" was not found!").arg(m_transfer->url()),
-                      QMessageBox::Ok);
+        m_notFound = true;
+        if (!m_collectsMissing)
+            m_boxes->show(this, QMessageBox::Critical, tr("File Not Found"),
+                          tr("The file, \"%1\" was not found!").arg(m_transfer->url()),
+                          QMessageBox::Ok);
     } else if (!m_transfer->errorString().isEmpty()) {
         // Not a lost connection: the server answered, with a redirect that is not followed.
         m_boxes->show(this, QMessageBox::Critical, tr("Error Downloading File"),

@@ -36,6 +36,7 @@ UpdateRun::UpdateRun(const UpdateSettings &settings, QObject *parent)
     , m_boxes(new MessageBoxes(this))
 {
     m_download = new DownloadWindow(nullptr, m_boxes);
+    m_download->setCollectsMissingFiles(true);
     m_download->setAnimationFile(
         QDir(m_settings.programFolder).filePath(QStringLiteral("DOWNLD2.AVI")));
 }
@@ -54,7 +55,7 @@ RestartPrompt *UpdateRun::restartWindow() const
 void UpdateRun::run()
 {
     if (!canInstall()) {
-        Q_EMIT finished();
+        restart();
         return;
     }
     if (downloadAll()) {
@@ -66,7 +67,9 @@ void UpdateRun::run()
                      "You have either cancelled the update or there was a problem retrieving "
                      "a file from the server.  Please try again another time."),
                   QMessageBox::Ok);
-    Q_EMIT finished();
+    // The program ended for the update; every file replaced was whole and checked, so the
+    // installed program is whole too and the user goes on with it.
+    restart();
 }
 
 bool UpdateRun::canInstall()
@@ -88,6 +91,7 @@ bool UpdateRun::downloadAll()
 {
     bool outcome = true;
     m_refused.clear();
+    m_missing.clear();
     m_installed = InstalledRelease::read(m_settings.programFolder, m_settings.builtInRelease);
     m_recorded = m_installed;
     m_runRelease = QVersionNumber();
@@ -103,6 +107,8 @@ bool UpdateRun::downloadAll()
         // does.
         if (!m_download->download(url, destination, QString(), QString(), check)) {
             outcome = false;
+            if (m_download->wasNotFound())
+                m_missing.append(file.name);
             if (m_download->wasCancelled())
                 break;
         } else if (name == mainProgramName() && !m_runRelease.isNull()) {
@@ -111,6 +117,7 @@ bool UpdateRun::downloadAll()
             record({m_recorded.files, m_runRelease});
         }
     }
+    reportMissingFiles();
     reportRefusedFiles();
     return outcome;
 }
@@ -150,6 +157,18 @@ bool UpdateRun::record(const InstalledRelease &installed)
         return false;
     m_recorded = installed;
     return true;
+}
+
+void UpdateRun::reportMissingFiles()
+{
+    // One box for the whole run, however many files the server lacks.
+    if (m_missing.isEmpty())
+        return;
+    m_boxes->show(nullptr, QMessageBox::Critical, tr("File Not Found"),
+                  tr("These files of the update were not found on the server; the installed "
+                     "ones stay as they were.\n\n%1")
+                      .arg(m_missing.join(QLatin1Char('\n'))),
+                  QMessageBox::Ok);
 }
 
 void UpdateRun::reportRefusedFiles()

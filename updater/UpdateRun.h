@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVersionNumber>
 
 #include <functional>
@@ -32,7 +33,7 @@ struct UpdateSettings
 };
 
 // The update run: fetches every file of the list through one download window, then offers to
-// restart the main program, or says that the update failed.
+// restart the main program, or says that the update failed and starts the installed program again.
 class UpdateRun final : public QObject
 {
     Q_OBJECT
@@ -41,8 +42,8 @@ public:
     explicit UpdateRun(const UpdateSettings &settings, QObject *parent = nullptr);
     ~UpdateRun() override;
 
-    // Downloads every file and then offers the restart or reports the failure; finished()
-    // follows once the user is done.
+    // Downloads every file and then offers the restart, or reports the failure and starts the
+    // installed program again; finished() follows once the user is done.
     void run();
     // Downloads every file; true when every one arrived.
     bool downloadAll();
@@ -65,6 +66,7 @@ private:
     bool canInstall();
     bool acceptFile(const QString &sourceUrl, const QString &name, const QString &completed);
     bool record(const InstalledRelease &installed);
+    void reportMissingFiles();
     void reportRefusedFiles();
     void offerRestart();
     void restart();
@@ -74,6 +76,7 @@ private:
     DownloadWindow *m_download = nullptr;
     QPointer<RestartPrompt> m_restart;
     QList<RefusedFile> m_refused;
+    QStringList m_missing;        // files the server did not have
     InstalledRelease m_installed; // as the run found it
     InstalledRelease m_recorded;  // as the folder's record now says
     QVersionNumber m_runRelease;  // the release of the files this run accepted

@@ -50,6 +50,7 @@ private Q_SLOTS:
     void refusesMainProgram();
     void oneFileFails_data();
     void oneFileFails();
+    void emptyUpdateFolderIsToldInOneBox();
     void cancelDuringTricklingSignature_data();
     void cancelDuringTricklingSignature();
     void refusedFilesInOneBox();
@@ -73,6 +74,7 @@ private:
     void startRun(const QString &programFolder = {});
     void run();
     void verifyFailureMessageLast();
+    void verifyProgramStartedAgain(const QString &folder);
     QStringList refusedLines() const;
     QByteArray newContent(const QString &name) const;
     QByteArray oldContent(const QString &name) const;
@@ -88,6 +90,18 @@ private:
     std::unique_ptr<QSignalSpy> m_finished;
     QList<QPair<QString, QString>> m_launched;
 };
+
+namespace {
+
+QStringList allFiles()
+{
+    QStringList names;
+    for (const UpdateFile &file : updateFileList())
+        names.append(file.name);
+    return names;
+}
+
+} // namespace
 
 void TestUpdateRun::initTestCase()
 {
@@ -209,6 +223,7 @@ void TestUpdateRun::startRun(const QString &programFolder)
     m_finished.reset();
     m_answerer.reset();
     m_run.reset();
+    m_launched.clear();
     UpdateSettings settings;
     settings.programFolder = programFolder.isEmpty() ? m_program->path() : programFolder;
     settings.updateHost = QStringLiteral("http://www.tessaly.example");
@@ -241,7 +256,16 @@ void TestUpdateRun::verifyFailureMessageLast()
     QCOMPARE(last.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(m_finished->count(), 1);
     QVERIFY(!m_run->restartWindow());
-    QVERIFY(m_launched.isEmpty());
+    // The user is not left without the program: the installed one starts again.
+    verifyProgramStartedAgain(m_program->path());
+}
+
+void TestUpdateRun::verifyProgramStartedAgain(const QString &folder)
+{
+    QCOMPARE(m_launched.size(), 1);
+    QCOMPARE(m_launched.constFirst().first,
+             QDir::toNativeSeparators(QDir(folder).filePath(mainProgramName())));
+    QCOMPARE(m_launched.constFirst().second, folder);
 }
 
 // The lines of the one box of refused files, after its opening sentence; none without it.
@@ -368,6 +392,10 @@ void TestUpdateRun::oneFileFails()
 
     verifyFailureMessageLast();
     QCOMPARE(m_answerer->seen().size(), cancelled ? 1 : 2);
+    if (!cancelled)
+        QCOMPARE(m_answerer->seen().constFirst().text,
+                 QStringLiteral("These files of the update were not found on the server; the "
+                                "installed ones stay as they were.\n\nGraphic3.gif"));
     QCOMPARE(TestFiles::Read(installed(failing)), oldContent(failing));
     QVERIFY(!QFile::exists(installed(failing) + QLatin1String(".part")));
     // A failed file does not stop the run; the user's Cancel ends it: nothing after it is
@@ -388,6 +416,23 @@ void TestUpdateRun::oneFileFails()
                              }),
                  fetched);
     }
+}
+
+void TestUpdateRun::emptyUpdateFolderIsToldInOneBox()
+{
+    // An update folder without the files: every one is missing.
+    for (const UpdateFile &file : updateFileList())
+        QVERIFY(QFile::remove(m_updates->filePath(file.name)));
+    startSandbox();
+    run();
+
+    verifyFailureMessageLast();
+    QCOMPARE(m_answerer->seen().size(), 2);
+    const MessageBoxAnswerer::Seen missing = m_answerer->seen().constFirst();
+    QCOMPARE(missing.title, QStringLiteral("File Not Found"));
+    QCOMPARE(missing.text.split(QLatin1Char('\n')).mid(2), allFiles());
+    for (const UpdateFile &file : updateFileList())
+        QCOMPARE(TestFiles::Read(installed(file.name)), oldContent(file.name));
 }
 
 void TestUpdateRun::cancelDuringTricklingSignature_data()
@@ -508,21 +553,10 @@ void TestUpdateRun::programFolderNotWritable()
     QCOMPARE(m_finished->count(), 1);
     QVERIFY(m_sandbox->requests().isEmpty());
     QVERIFY(!m_run->restartWindow());
+    verifyProgramStartedAgain(folder);
     for (const UpdateFile &file : updateFileList())
         QCOMPARE(TestFiles::Read(installed(file.name)), oldContent(file.name));
 }
-
-namespace {
-
-QStringList allFiles()
-{
-    QStringList names;
-    for (const UpdateFile &file : updateFileList())
-        names.append(file.name);
-    return names;
-}
-
-} // namespace
 
 // A signed release that was once genuine, replayed over a newer one: nothing of it installs.
 void TestUpdateRun::olderReleaseAfterNewer_data()

@@ -3,6 +3,7 @@
 #include "FrontFirst.h"
 #include "MainControls.h"
 #include "MainState.h"
+#include "UserIdText.h"
 #include "WebBrowser.h"
 
 #include <QApplication>
@@ -93,7 +94,9 @@ LookupOptions LookupPages::options() const
 
 QString LookupPages::userId() const
 {
-    return m_controls.userIdBox->currentText();
+    if (!m_userIdInUse.isEmpty())
+        return m_userIdInUse;
+    return UserIdText::orEmpty(m_controls.userIdBox->currentText());
 }
 
 QString LookupPages::askedUserId(int tab) const
@@ -148,6 +151,19 @@ void LookupPages::loadFeedbackLeft()
         navigateFeedbackLeft(address(MarketPage::FeedbackLeft));
     else
         loadNegativeFeedbackLeft();
+}
+
+void LookupPages::reloadAskedPages()
+{
+    const std::array<void (LookupPages::*)(), HomeTab> loads = {
+        &LookupPages::loadSeller, &LookupPages::loadBidder, &LookupPages::loadFeedbackReceived,
+        &LookupPages::loadFeedbackLeft};
+    for (int tab = 0; tab < HomeTab; ++tab) {
+        m_userIdInUse = askedUserId(tab);
+        if (!m_userIdInUse.isEmpty())
+            (this->*loads[static_cast<size_t>(tab)])();
+    }
+    m_userIdInUse.clear();
 }
 
 void LookupPages::loadNegativeFeedback()

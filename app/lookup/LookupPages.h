@@ -42,6 +42,9 @@ public:
     void loadFeedbackLeft();
     void loadNegativeFeedback();
     void loadNegativeFeedbackLeft();
+    // Each lookup tab's page again, for the member that tab was last asked for (whatever the
+    // box holds now), with the options and page set in force: a change of page set.
+    void reloadAskedPages();
 
     void navigateSeller(const QString &url);
     void navigateBidder(const QString &url);
@@ -72,5 +75,7 @@ private:
 
     SourceProvider m_source;
     std::array<QString, HomeTab> m_askedUserIds;
+    // While set, the member pages are built for instead of the box's text.
+    QString m_userIdInUse;
     FrontFirst *m_frontFirst;
 };

@@ -131,15 +131,10 @@ void SiteSelection::updatePageSetControls()
 
 void SiteSelection::reloadOpenPages()
 {
-    // The lookup pages are open once a member has been looked up; the home tab once it has
-    // left the welcome page.
+    // A lookup tab is open once it was asked for a member, and shows that member again; the
+    // home tab once it has left the welcome page.
     const FrontFirst::Lookup lookup(m_pages.frontFirst(), m_controls.tabWidget->currentIndex());
-    if (!m_state.firstLookup) {
-        m_pages.loadSeller();
-        m_pages.loadBidder();
-        m_pages.loadFeedbackReceived();
-        m_pages.loadFeedbackLeft();
-    }
+    m_pages.reloadAskedPages();
     if (!homeShowsWelcomePage())
         loadHomePage(false);
 }

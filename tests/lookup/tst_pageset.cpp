@@ -144,6 +144,8 @@ void TestPageSet::switchingReloadsTheOpenPages()
         createWithPageSet(f, toToday ? QStringLiteral("classic") : QStringLiteral("today"));
     lookUp(f, QStringLiteral("abc"));
     f.clearCalls();
+    // Typed but not looked up: the pages stay with the member they show.
+    window.controls().userIdBox->setEditText(QStringLiteral("zed"));
 
     (toToday ? window.controls().menus.optionsPagesToday
              : window.controls().menus.optionsPagesClassic)
@@ -152,6 +154,8 @@ void TestPageSet::switchingReloadsTheOpenPages()
     for (int tab = 0; tab < TabCount; ++tab) {
         QCOMPARE(f.browser(tab)->navigations().size(), 1);
         QVERIFY2(lastNavigation(f, tab).startsWith(expected.at(tab)),
+                 qPrintable(lastNavigation(f, tab)));
+        QVERIFY2(tab == HomeTab || lastNavigation(f, tab).contains(QLatin1String("abc")),
                  qPrintable(lastNavigation(f, tab)));
     }
 

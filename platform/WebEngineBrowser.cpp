@@ -465,9 +465,12 @@ void WebEngineBrowser::onDownloadRequested(QWebEngineDownloadRequest *request)
         request->cancel();
         ++m_refusedDownloads;
         static_cast<BrowserPage *>(m_view->page())
-            ->showNotice(tr("This page tried to save %n file(s) without a click in it. Nothing "
-                            "was saved.",
-                            nullptr, m_refusedDownloads));
+            ->showNotice(m_refusedDownloads == 1
+                             ? tr("This page tried to save a file without a click in it. "
+                                  "Nothing was saved.")
+                             : tr("This page tried to save %1 files without a click in it. "
+                                  "Nothing was saved.")
+                                   .arg(m_refusedDownloads));
         return;
     }
     auto *download = new WebEngineDownload(request, this);

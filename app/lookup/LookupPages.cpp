@@ -153,17 +153,21 @@ void LookupPages::loadFeedbackLeft()
         loadNegativeFeedbackLeft();
 }
 
-void LookupPages::reloadAskedPages()
+void LookupPages::reloadAskedPage(int tab)
 {
-    const std::array<void (LookupPages::*)(), HomeTab> loads = {
+    static constexpr std::array<void (LookupPages::*)(), HomeTab> loads = {
         &LookupPages::loadSeller, &LookupPages::loadBidder, &LookupPages::loadFeedbackReceived,
         &LookupPages::loadFeedbackLeft};
-    for (int tab = 0; tab < HomeTab; ++tab) {
-        m_userIdInUse = askedUserId(tab);
-        if (!m_userIdInUse.isEmpty())
-            (this->*loads[static_cast<size_t>(tab)])();
-    }
+    m_userIdInUse = askedUserId(tab);
+    if (!m_userIdInUse.isEmpty())
+        (this->*loads[static_cast<size_t>(tab)])();
     m_userIdInUse.clear();
+}
+
+void LookupPages::reloadAskedPages()
+{
+    for (int tab = 0; tab < HomeTab; ++tab)
+        reloadAskedPage(tab);
 }
 
 void LookupPages::loadNegativeFeedback()
@@ -269,7 +273,7 @@ void LookupPages::onFeedbackNavigationCompleted()
     // Cleared before the re-post, whose own completion must not post again.
     m_state.repostFeedback = false;
     if (isFilterPage(m_controls.feedbackBrowser()->locationUrl()))
-        loadNegativeFeedback();
+        postFilterPageAgain(FeedbackTab, &LookupPages::loadNegativeFeedback);
 }
 
 void LookupPages::onFeedbackLeftNavigationCompleted()
@@ -278,7 +282,16 @@ void LookupPages::onFeedbackLeftNavigationCompleted()
         return;
     m_state.repostFeedbackLeft = false;
     if (isFilterPage(m_controls.feedbackLeftBrowser()->locationUrl()))
-        loadNegativeFeedbackLeft();
+        postFilterPageAgain(FeedbackLeftTab, &LookupPages::loadNegativeFeedbackLeft);
+}
+
+void LookupPages::postFilterPageAgain(int tab, void (LookupPages::*load)())
+{
+    // For the member the tab was asked for, not for text typed in the box since.
+    m_userIdInUse = askedUserId(tab);
+    if (!m_userIdInUse.isEmpty())
+        (this->*load)();
+    m_userIdInUse.clear();
 }
 
 void LookupPages::onFeedbackDocumentCompleted()

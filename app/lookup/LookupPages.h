@@ -42,8 +42,10 @@ public:
     void loadFeedbackLeft();
     void loadNegativeFeedback();
     void loadNegativeFeedbackLeft();
-    // Each lookup tab's page again, for the member that tab was last asked for (whatever the
-    // box holds now), with the options and page set in force: a change of page set.
+    // A lookup tab's page again, for the member that tab was last asked for (whatever the box
+    // holds now), with the options and page set in force; nothing for a tab never asked.
+    void reloadAskedPage(int tab);
+    // Every lookup tab's, as on a change of page set.
     void reloadAskedPages();
 
     void navigateSeller(const QString &url);
@@ -65,6 +67,7 @@ private:
     // The filter service's page of a member, posted as a form.
     void post(int tab, const QString &url, const QString &userId);
     void remember(int tab);
+    void postFilterPageAgain(int tab, void (LookupPages::*load)());
     void onFeedbackNavigationCompleted();
     void onFeedbackLeftNavigationCompleted();
     void onFeedbackDocumentCompleted();

@@ -321,12 +321,17 @@ void MainWindow::unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    // Open mail windows keep their settings and password as if closed by hand.
-    for (MailWindow *mail : findChildren<MailWindow *>(Qt::FindDirectChildrenOnly))
-        mail->close();
+    closeMailWindows();
     RememberedPlacement::save(*this, *m_services.settings, WindowPlacement::mainWindowKey);
     saveFavorites();
     Q_EMIT programEndRequested();
+}
+
+void MainWindow::closeMailWindows()
+{
+    // Open mail windows keep their settings and password as if closed by hand.
+    for (MailWindow *mail : findChildren<MailWindow *>(Qt::FindDirectChildrenOnly))
+        mail->close();
 }
 
 MailServices MainWindow::mailServices() const

@@ -62,6 +62,8 @@ public:
     CompactWindow *compactWindow() const;
     void loadFavorites();
     bool saveFavorites();
+    // Closes this window's mail windows as the user would, so they keep what they hold.
+    void closeMailWindows();
 
 Q_SIGNALS:
     // Closing a main window ends the whole program.

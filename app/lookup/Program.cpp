@@ -126,9 +126,14 @@ MainWindow *Program::openMainWindow()
     connect(window, &MainWindow::programEndRequested, qApp, &QCoreApplication::quit,
             Qt::QueuedConnection);
     // A start from now on runs on its own rather than handing over to a program that ends.
+    // The other windows' mail windows close as the user would close them, before they go.
     connect(window, &MainWindow::programEndRequested, this, [this] {
         if (m_instance)
             m_instance->stop();
+        for (const QPointer<MainWindow> &other : std::as_const(m_windows)) {
+            if (other)
+                other->closeMailWindows();
+        }
     });
     connect(window, &MainWindow::newWindowRequested, this, [this] { openMainWindow(); });
     window->load();

@@ -170,23 +170,20 @@ void Navigation::onNavigateCommand(const QString &command)
 
 void Navigation::refreshBrowser(WebBrowser *browser)
 {
-    const QString &current = m_state.currentTab;
-    const bool feedbackTab =
-        current == QLatin1String("Feedback") || current == QLatin1String("FeedbackLeft");
-    // A filter page came from a form post: it is asked for again, not reloaded.
-    if (feedbackTab && browser->locationUrl().contains(QLatin1String(Hosts::filterDomainLabel))) {
-        if (current == QLatin1String("Feedback"))
-            m_pages.loadFeedbackReceived();
-        else
-            m_pages.loadFeedbackLeft();
-        return;
-    }
-    // The page the tab was last asked for, held or loading, not merely the one it shows.
     for (int tab = 0; tab < TabCount; ++tab) {
-        if (m_controls.browser(tab) == browser) {
-            m_pages.frontFirst().refresh(tab);
+        if (m_controls.browser(tab) != browser)
+            continue;
+        // A filter page came from a form post: it is asked for again, for the member it shows,
+        // not reloaded.
+        const bool feedbackTab = tab == FeedbackTab || tab == FeedbackLeftTab;
+        if (feedbackTab &&
+            browser->locationUrl().contains(QLatin1String(Hosts::filterDomainLabel))) {
+            m_pages.reloadAskedPage(tab);
             return;
         }
+        // The page the tab was last asked for, held or loading, not merely the one it shows.
+        m_pages.frontFirst().refresh(tab);
+        return;
     }
     browser->refresh();
 }

@@ -183,24 +183,31 @@ void TestHintBarEndToEnd::fourTabsEndFourWays()
                                  qPrintable(window.controls().homeBrowser()->locationName()),
                                  patience);
 
-    // Use Today's Pages switches the set; the member of the box shows there as asked.
+    // Use Today's Pages switches the set; each lookup tab asks there for the member it was
+    // asked for, whatever the box holds.
+    setUserId(QStringLiteral("typed-but-not-looked-up"));
     bar(SellerTab)->actionButton()->click();
     QVERIFY(window.controls().menus.optionsPagesToday->isChecked());
     QCOMPARE(window.siteSelection().pageSet(), PageSet::Today);
-    QVERIFY(sandbox.waitForRequest(
-        [](const LoggedRequest &request) {
-            return request.url.startsWith(
-                QLatin1String("https://www.ebay.com/sch/i.html?_ssn=ann"));
-        },
-        patience));
-    // Every lookup tab moved over, and each shows the member as asked.
-    for (int tab = 0; tab < HomeTab; ++tab) {
-        E2E_TRY_VERIFY_WITH_TIMEOUT(!window.controls().browser(tab)->busy(), patience);
-        E2E_TRY_VERIFY_WITH_TIMEOUT(bar(tab)->isHidden(), patience);
-        QVERIFY2(window.controls().browser(tab)->locationUrl().startsWith(
-                     QLatin1String("https://www.ebay.com/")),
-                 qPrintable(window.controls().browser(tab)->locationUrl()));
+    const QStringList todays{
+        QStringLiteral("https://www.ebay.com/sch/i.html?_ssn=moved-ann"),
+        QStringLiteral("https://www.ebay.com/usr/signin-ann"),
+        QStringLiteral("https://www.ebay.com/fdbk/feedback_profile/captcha-ann"),
+        QStringLiteral("https://www.ebay.com/fdbk/feedback_profile/ann?")};
+    for (const QString &page : todays) {
+        QVERIFY2(sandbox.waitForRequest(
+                     [&page](const LoggedRequest &request) { return request.url.startsWith(page); },
+                     patience),
+                 qPrintable(page));
     }
+    QVERIFY(!sandbox.waitForRequest(
+        [](const LoggedRequest &request) {
+            return request.url.contains(QLatin1String("typed-but-not-looked-up"));
+        },
+        0));
+    // The member Feedback Left asked for shows there as asked.
+    E2E_TRY_VERIFY_WITH_TIMEOUT(!window.controls().browser(FeedbackLeftTab)->busy(), patience);
+    E2E_TRY_VERIFY_WITH_TIMEOUT(bar(FeedbackLeftTab)->isHidden(), patience);
 }
 
 void TestHintBarEndToEnd::droppedAndUnknownInTodaysPages()

@@ -1,5 +1,7 @@
 #include "Favorites.h"
 #include "LookupFlow.h"
+#include "MailControls.h"
+#include "MailWindow.h"
 #include "MainWindow.h"
 #include "ModalAnswerer.h"
 #include "Program.h"
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -24,6 +27,7 @@ private Q_SLOTS:
     void initTestCase();
     void failedSaveIsToldOnceAtTheFirstChange();
     void furtherWindowsStepAsideAndOfferTheRunsUserIds();
+    void endingKeepsTheMailOfEveryWindow();
 
 private:
     QTemporaryDir m_settings;
@@ -126,6 +130,27 @@ void TestProgram::furtherWindowsStepAsideAndOfferTheRunsUserIds()
     MainWindow *third = program.openMainWindow();
     QVERIFY(third->pos() != second->pos());
     QCOMPARE(third->controls().userIdBox->count(), 2);
+}
+
+void TestProgram::endingKeepsTheMailOfEveryWindow()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    Program program(folder.path());
+    MainWindow *first = program.openMainWindow();
+    MainWindow *second = program.openMainWindow();
+    second->controls().menus.toolsEmailUser->trigger();
+    auto *mail = second->findChild<MailWindow *>();
+    QVERIFY(mail);
+    mail->controls().fromEdit->setText(QStringLiteral("sender-of-the-second"));
+
+    // Closing the first window ends the program; the second's mail window is closed as if by
+    // hand, so its sender is kept.
+    first->close();
+    const QString name = QStringLiteral("LookwellPro");
+    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, name, name);
+    QCOMPARE(settings.value(QStringLiteral("Mail/From")).toString(),
+             QStringLiteral("sender-of-the-second"));
 }
 
 QTEST_MAIN(TestProgram)

@@ -25,7 +25,8 @@ private Q_SLOTS:
     void commandOnEachTab_data();
     void commandOnEachTab();
     void backAndForwardFollowTheBrowser();
-    void refreshAllWithFeedbackInFront();
+    void refreshAllPostsEachFilterPageAgain_data();
+    void refreshAllPostsEachFilterPageAgain();
     void printAllWithoutDialogBidderFirst();
     void printAllWithoutAPrinterSaysSo();
     void helpWithoutAViewerOpensInTheHomeTab();
@@ -118,8 +119,17 @@ void TestNavigation::backAndForwardFollowTheBrowser()
     QCOMPARE(bidder->calls.constFirst().operation, QStringLiteral("forward"));
 }
 
-void TestNavigation::refreshAllWithFeedbackInFront()
+void TestNavigation::refreshAllPostsEachFilterPageAgain_data()
 {
+    QTest::addColumn<int>("front");
+    QTest::newRow("Feedback Received in front") << int(FeedbackTab);
+    QTest::newRow("Feedback Left in front") << int(FeedbackLeftTab);
+    QTest::newRow("Seller History in front") << int(SellerTab);
+}
+
+void TestNavigation::refreshAllPostsEachFilterPageAgain()
+{
+    QFETCH(int, front);
     MainWindowFixture f;
     MainWindow &window = f.create();
     const MainControls &c = window.controls();
@@ -128,26 +138,33 @@ void TestNavigation::refreshAllWithFeedbackInFront()
     c.options.feedbackNegativeOnlyBox->setChecked(true);
     c.options.feedbackLeftNegativeOnlyBox->setChecked(true);
     f.finishAllLoads();
-    c.tabWidget->setCurrentIndex(FeedbackTab);
+    c.tabWidget->setCurrentIndex(front);
+    // Typed since: the filter pages still show abc.
+    c.userIdBox->setEditText(QStringLiteral("zed"));
+    f.finishAllLoads();
     f.clearCalls();
 
     c.menus.navigateRefreshAll->trigger();
+    f.finishAllLoads();
     for (int tab : {SellerTab, BidderTab, HomeTab}) {
         QCOMPARE(f.browser(tab)->calls.size(), 1);
         QCOMPARE(f.browser(tab)->calls.constFirst().operation, QStringLiteral("refresh"));
     }
-    // Both filter pages make the Feedback tab post its form again; the other stays.
-    QCOMPARE(f.browser(FeedbackTab)->navigations(),
-             QStringList(2, QStringLiteral("http://feedback.wendoverrobots.example/neg")));
-    QVERIFY(f.browser(FeedbackLeftTab)->calls.isEmpty());
-
-    // With another tab in front every page gets a plain refresh.
-    c.tabWidget->setCurrentIndex(SellerTab);
-    f.finishAllLoads();
-    f.clearCalls();
-    c.menus.navigateRefreshAll->trigger();
-    for (int tab = 0; tab < TabCount; ++tab)
-        QCOMPARE(f.browser(tab)->calls.constFirst().operation, QStringLiteral("refresh"));
+    // A filter page came from a form: each tab posts its own form again, for its member. The
+    // tab in front, which the command acted on, posts once more when that page is in.
+    const QString filter = QStringLiteral("http://feedback.wendoverrobots.example/");
+    const QList<std::pair<int, QString>> posted{
+        {FeedbackTab, filter + QLatin1String("neg")},
+        {FeedbackLeftTab, filter + QLatin1String("negleft")}};
+    for (const auto &[tab, address] : posted) {
+        const QList<FakeWebBrowser::Call> &calls = f.browser(tab)->calls;
+        QCOMPARE(calls.size(), tab == front ? 2 : 1);
+        for (const FakeWebBrowser::Call &call : calls) {
+            QCOMPARE(call.operation, QStringLiteral("post"));
+            QCOMPARE(call.address, address);
+            QVERIFY2(call.postData.contains("abc"), call.postData.constData());
+        }
+    }
 }
 
 void TestNavigation::printAllWithoutDialogBidderFirst()

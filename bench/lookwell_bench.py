@@ -276,7 +276,11 @@ def bench_heavy(args, home):
     """Heavy pages: Enter to the front tab's page done and to all four done, the program (and
     the program as it was, with --before) against one bare view loading only the front page and
     four bare views loading all four at once."""
-    sandbox = Sandbox(home, extra=["--page-weight", "heavy", "--script-ms", str(args.script_ms)])
+    # A set amount of work, as real pages do: pages side by side share the cores and take
+    # longer together. --script-work 0 works for a set wall-clock time instead.
+    script = (["--script-work", str(args.script_work)] if args.script_work
+              else ["--script-ms", str(args.script_ms)])
+    sandbox = Sandbox(home, extra=["--page-weight", "heavy"] + script)
     xserver = XServer() if args.platform == "xvfb" else None
     env = base_env(home, "xcb" if xserver else "offscreen")
     env["http_proxy"] = sandbox.proxy
@@ -332,8 +336,10 @@ def bench_heavy(args, home):
         sandbox.stop()
         if xserver:
             xserver.stop()
-    print("\nplatform: %s; script work %d ms; front page: %s" % (args.platform, args.script_ms,
-                                                                 front))
+    work = ("%d million rounds and %d rows" % (args.script_work, 3000) if args.script_work
+            else "%d ms of wall-clock time" % args.script_ms)
+    print("\nplatform: %s; user: %s; script work: %s; front page: %s"
+          % (args.platform, user_name(), work, front))
     label = programs[-1][0]
     for which in ("first lookup", "second lookup"):
         bare_which = which.replace("lookup", "round")
@@ -499,8 +505,12 @@ def main():
                         help="size of the updater benchmark's file in MiB")
     parser.add_argument("--platform", choices=["offscreen", "xvfb"], default="offscreen",
                         help="heavy: where the windows are drawn")
+    parser.add_argument("--script-work", type=int, default=60,
+                        help="heavy: millions of rounds each page's script computes on load "
+                             "(about 0.4 s of one core), then 3000 rows; 0: --script-ms instead")
     parser.add_argument("--script-ms", type=int, default=250,
-                        help="heavy: how long each page's script works on load")
+                        help="heavy, with --script-work 0: how long each page's script is busy "
+                             "in wall-clock time, however many pages share the cores")
     parser.add_argument("--before", default=None,
                         help="heavy: an older build of lookwell-app-harness to run beside")
     args = parser.parse_args()
@@ -510,6 +520,12 @@ def main():
     print("machine: %d cores, %s, %s" % (os.cpu_count(), memory_total(), time.strftime("%Y-%m-%d")))
     with tempfile.TemporaryDirectory(prefix="lookwell-bench-") as home:
         globals()["bench_" + args.bench](args, home)
+
+
+def user_name():
+    import pwd
+    uid = os.geteuid()
+    return "%s (%s)" % (pwd.getpwuid(uid).pw_name, "root" if uid == 0 else "ordinary user")
 
 
 def memory_total():

@@ -26,11 +26,12 @@ HttpRequest request(const QString &url)
     return fixture::proxyGet(url);
 }
 
-HttpResponse answer(const QString &url, PageWeight weight, int scriptMs = 250)
+HttpResponse answer(const QString &url, PageWeight weight, int scriptMs = 250, int scriptWork = 0)
 {
     SandboxState state;
     state.config.pageWeight = weight;
     state.config.scriptMs = scriptMs;
+    state.config.scriptWork = scriptWork;
     return route(request(url), state).response;
 }
 
@@ -74,33 +75,47 @@ void TestPageWeight::options_data()
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<int>("weight");
     QTest::addColumn<int>("scriptMs");
+    QTest::addColumn<int>("scriptWork");
 
     const int light = int(PageWeight::Light);
     const int heavy = int(PageWeight::Heavy);
-    QTest::newRow("default") << QStringList() << true << light << 250;
+    QTest::newRow("default") << QStringList() << true << light << 250 << 0;
     QTest::newRow("light") << QStringList{QStringLiteral("--page-weight"), QStringLiteral("light")}
-                           << true << light << 250;
+                           << true << light << 250 << 0;
     QTest::newRow("heavy") << QStringList{QStringLiteral("--page-weight"), QStringLiteral("heavy")}
-                           << true << heavy << 250;
+                           << true << heavy << 250 << 0;
     QTest::newRow("heavy, script time")
         << QStringList{QStringLiteral("--page-weight=heavy"), QStringLiteral("--script-ms=400")}
-        << true << heavy << 400;
+        << true << heavy << 400 << 0;
     QTest::newRow("no script work")
-        << QStringList{QStringLiteral("--script-ms"), QStringLiteral("0")} << true << light << 0;
+        << QStringList{QStringLiteral("--script-ms"), QStringLiteral("0")} << true << light << 0
+        << 0;
     QTest::newRow("unknown weight")
         << QStringList{QStringLiteral("--page-weight"), QStringLiteral("medium")} << false << light
-        << 0;
+        << 0 << 0;
     QTest::newRow("weight in another case")
         << QStringList{QStringLiteral("--page-weight"), QStringLiteral("Heavy")} << false << light
-        << 0;
+        << 0 << 0;
     QTest::newRow("negative script time")
-        << QStringList{QStringLiteral("--script-ms"), QStringLiteral("-1")} << false << light << 0;
+        << QStringList{QStringLiteral("--script-ms"), QStringLiteral("-1")} << false << light << 0
+        << 0;
     QTest::newRow("script time not a number")
         << QStringList{QStringLiteral("--script-ms"), QStringLiteral("250ms")} << false << light
+        << 0 << 0;
+    QTest::newRow("heavy, set work")
+        << QStringList{QStringLiteral("--page-weight=heavy"), QStringLiteral("--script-work=3")}
+        << true << heavy << 250 << 3;
+    QTest::newRow("no work") << QStringList{QStringLiteral("--script-work"), QStringLiteral("0")}
+                             << false << light << 0 << 0;
+    QTest::newRow("work not a number")
+        << QStringList{QStringLiteral("--script-work"), QStringLiteral("3M")} << false << light << 0
         << 0;
+    QTest::newRow("work beyond the limit")
+        << QStringList{QStringLiteral("--script-work"), QStringLiteral("10001")} << false << light
+        << 0 << 0;
     QTest::newRow("script time beyond a minute")
         << QStringList{QStringLiteral("--script-ms"), QStringLiteral("60001")} << false << light
-        << 0;
+        << 0 << 0;
 }
 
 void TestPageWeight::options()
@@ -109,6 +124,7 @@ void TestPageWeight::options()
     QFETCH(bool, accepted);
     QFETCH(int, weight);
     QFETCH(int, scriptMs);
+    QFETCH(int, scriptWork);
 
     QString error;
     const auto parsed = parse(arguments, &error);
@@ -119,6 +135,7 @@ void TestPageWeight::options()
     }
     QCOMPARE(int(parsed->config.pageWeight), weight);
     QCOMPARE(parsed->config.scriptMs, scriptMs);
+    QCOMPARE(parsed->config.scriptWork, scriptWork);
 }
 
 void TestPageWeight::weighedPages_data()
@@ -172,7 +189,7 @@ void TestPageWeight::weighedPages()
     for (int n = 1; n <= HeavyPages::pictureCount; ++n)
         QVERIFY(pictures.at(n - 1).startsWith(QStringLiteral("/heavy/pictures/%1.bmp?").arg(n)));
     QCOMPARE(heavy.body.count("<script>"), 1);
-    QVERIFY(heavy.body.contains("performance.now()+250,"));
+    QVERIFY(heavy.body.contains("performance.now()+250;"));
 }
 
 void TestPageWeight::otherAnswersKeepTheirWeight_data()
@@ -205,8 +222,13 @@ void TestPageWeight::otherAnswersKeepTheirWeight()
 void TestPageWeight::scriptWorksTheSetTime()
 {
     const QString url = QStringLiteral("http://www.ebay.com/");
-    QVERIFY(answer(url, PageWeight::Heavy, 40).body.contains("performance.now()+40,"));
-    QVERIFY(answer(url, PageWeight::Heavy, 0).body.contains("performance.now()+0,"));
+    QVERIFY(answer(url, PageWeight::Heavy, 40).body.contains("performance.now()+40;"));
+    QVERIFY(answer(url, PageWeight::Heavy, 0).body.contains("performance.now()+0;"));
+    // A set amount of work replaces the set time.
+    const QByteArray working = answer(url, PageWeight::Heavy, 40, 7).body;
+    QVERIFY(working.contains("n=7*1000000;"));
+    QVERIFY(working.contains("r<3000;"));
+    QVERIFY(!working.contains("performance.now()"));
 }
 
 void TestPageWeight::pagesKeepTheirPicturesApart()

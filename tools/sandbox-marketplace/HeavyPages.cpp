@@ -78,15 +78,28 @@ QByteArray moreItems(int bytesSoFar)
     return out + end;
 }
 
-// Runs for scriptMs on the page's main thread before the page can finish loading, like the
-// marketplace's own scripts; the number of rounds shows it ran.
-QByteArray busyScript(int scriptMs)
+// Runs on the page's main thread before the page can finish loading, like the marketplace's
+// own scripts; the number of rounds shows it ran.
+QByteArray busyScript(const ScriptLoad &load)
 {
-    return "<script>(function(){var until=performance.now()+" + QByteArray::number(scriptMs) +
-           ",rounds=0,data=JSON.parse(document.getElementById('page-data').textContent);"
-           "while(performance.now()<until)++rounds;var more=document.getElementById('more');"
-           "more.setAttribute('data-items',data.items.length);"
-           "more.setAttribute('data-rounds',rounds);})();</script>\n";
+    const QByteArray start = "<script>(function(){var rounds=0,"
+                             "data=JSON.parse(document.getElementById('page-data').textContent),"
+                             "more=document.getElementById('more');";
+    const QByteArray end = "more.setAttribute('data-items',data.items.length);"
+                           "more.setAttribute('data-rounds',rounds);})();</script>\n";
+    if (load.work <= 0) {
+        return start + "var until=performance.now()+" + QByteArray::number(load.scriptMs) +
+               ";while(performance.now()<until)++rounds;" + end;
+    }
+    // The sum is written out, so the engine cannot drop the loop as work without effect.
+    return start + "var sum=0,n=" + QByteArray::number(load.work) +
+           "*1000000;for(;rounds<n;++rounds)sum=(sum*31+rounds)%1000003;"
+           "var list=document.createElement('ol');for(var r=0;r<" +
+           QByteArray::number(builtRows) +
+           ";++r){var row=document.createElement('li'),item=data.items[r%data.items.length];"
+           "row.textContent=item.title+' '+item.price;list.appendChild(row);}"
+           "more.appendChild(list);more.setAttribute('data-sum',sum);" +
+           end;
 }
 
 // An uncompressed 24-bit picture, coloured by its number.
@@ -144,7 +157,7 @@ bool isWeighed(const HttpRequest &request)
     }
 }
 
-void addWeight(HttpResponse &response, const HttpRequest &request, int scriptMs)
+void addWeight(HttpResponse &response, const HttpRequest &request, const ScriptLoad &load)
 {
     if (response.status != 200 || !response.header("Content-Type").startsWith("text/html"))
         return;
@@ -152,7 +165,7 @@ void addWeight(HttpResponse &response, const HttpRequest &request, int scriptMs)
     if (bodyEnd < 0)
         return;
     QByteArray weight = pictureStrip(pageKey(request));
-    const QByteArray script = busyScript(scriptMs);
+    const QByteArray script = busyScript(load);
     weight += moreItems(int(response.body.size() + weight.size() + script.size()));
     weight += script;
     response.body.insert(bodyEnd, weight);

@@ -10,6 +10,7 @@ namespace sandbox {
 namespace {
 // A page that works longer than this would stall its renderer for good.
 constexpr int maxScriptMs = 60000;
+constexpr int maxScriptWork = 10000;
 } // namespace
 
 std::optional<Options> parseOptions(const QStringList &arguments, QString *error)
@@ -78,8 +79,14 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
         QStringLiteral("WEIGHT"), QStringLiteral("light"));
     const QCommandLineOption scriptMs(
         QStringLiteral("script-ms"),
-        QStringLiteral("How long the script of a heavy page works on load (default 250)."),
+        QStringLiteral("How long the script of a heavy page works on load, in wall-clock time "
+                       "(default 250)."),
         QStringLiteral("MS"), QString::number(HeavyPages::defaultScriptMs));
+    const QCommandLineOption scriptWork(
+        QStringLiteral("script-work"),
+        QStringLiteral("Instead: the script of a heavy page computes N million rounds, then "
+                       "builds 3000 rows, so pages side by side share the cores (1-10000)."),
+        QStringLiteral("N"));
     const QCommandLineOption rateWall(
         QStringLiteral("rate-wall"),
         QStringLiteral("Answer every request for today's www hosts with the rate wall (403) while "
@@ -88,7 +95,7 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
         QStringLiteral("N"));
     parser.addOptions({help, port, log, updates, version, password, status, drop, delay, trickle,
                        noResume, idle, tlsDir, ignoreStdin, logPasswords, weight, scriptMs,
-                       rateWall});
+                       scriptWork, rateWall});
     if (!parser.parse(arguments))
         return fail(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -117,6 +124,13 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
     if (!ok || scriptValue < 0 || scriptValue > maxScriptMs)
         return fail(QStringLiteral("--script-ms needs a number from 0 to %1").arg(maxScriptMs));
     options.config.scriptMs = scriptValue;
+    if (parser.isSet(scriptWork)) {
+        const int work = parser.value(scriptWork).toInt(&ok);
+        if (!ok || work < 1 || work > maxScriptWork)
+            return fail(
+                QStringLiteral("--script-work needs a number from 1 to %1").arg(maxScriptWork));
+        options.config.scriptWork = work;
+    }
     if (parser.isSet(rateWall)) {
         const int limit = parser.value(rateWall).toInt(&ok);
         if (!ok || limit < 1 || limit > RateWall::maxLimit)

@@ -64,7 +64,7 @@ HttpResponse pageFor(const HttpRequest &request, SandboxState &state, bool honou
         return *picture;
     HttpResponse page = lightPage(request, state, honourRanges);
     if (HeavyPages::isWeighed(request))
-        HeavyPages::addWeight(page, request, state.config.scriptMs);
+        HeavyPages::addWeight(page, request, {state.config.scriptMs, state.config.scriptWork});
     return page;
 }
 

@@ -25,6 +25,7 @@ struct SandboxConfig
     bool logPasswords = false; // keep passwords readable in the request log
     PageWeight pageWeight = PageWeight::Light;
     int scriptMs = 250;    // ms: how long the script of a heavy page works on load
+    int scriptWork = 0;    // millions of rounds it computes instead, when not 0
     int rateWallLimit = 0; // requests for today's pages per RateWall window; 0: no wall
 };
 

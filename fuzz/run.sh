@@ -4,6 +4,8 @@
 # Seeds come from fuzz/corpus/<target>/; what the fuzzer learns stays in the build folder.
 # A crash leaves its input in build-fuzz/fuzz/artifacts/<target>/ and makes the script fail.
 # LOOKWELL_FUZZ_RUNS=N ends a target after N executions when that comes before its time.
+# LOOKWELL_FUZZ_TIMEOUT=S: seconds one input may take (default 10); on a machine busy with other
+# work the sanitizer's own bookkeeping can take longer than that.
 set -euo pipefail
 
 seconds=${1:-60}
@@ -48,7 +50,7 @@ for target in "${targets[@]}"; do
     mkdir -p "$work" "$artifacts" "$(dirname "$log")"
     echo "Fuzzing $target for ${seconds}s ..." >&2
     status=0
-    "$bin_dir/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    "$bin_dir/fuzz_$target" -max_total_time="$seconds" -timeout="${LOOKWELL_FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$artifacts/" "${runs_option[@]}" \
         "$work" "$source_dir/fuzz/corpus/$target" >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)

@@ -1,5 +1,6 @@
 #include "DownloadGate.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QEvent>
 #include <QWebEngineLoadingInfo>
@@ -36,9 +37,14 @@ bool DownloadGate::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::KeyPress)
         return false;
-    // The engine's own input items are built without type information: no virtual call on them.
-    auto *widget = watched->isWidgetType() ? static_cast<QWidget *>(watched) : nullptr;
-    if (widget && (widget == m_view || m_view->isAncestorOf(widget)))
+    // The engine's own input items are built without type information: nothing is called on
+    // the object, it is only compared with the view's widgets.
+    if (watched == m_view) {
+        m_allowed = true;
+        return false;
+    }
+    const QList<QWidget *> inside = m_view->findChildren<QWidget *>();
+    if (std::find(inside.cbegin(), inside.cend(), watched) != inside.cend())
         m_allowed = true;
     return false;
 }

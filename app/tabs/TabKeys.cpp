@@ -1,5 +1,6 @@
 #include "TabKeys.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QShortcut>
@@ -34,10 +35,13 @@ void TabKeys::step(int by)
 
 bool TabKeys::isInPage(const QObject *object) const
 {
-    // The engine's own input items are built without type information: no virtual call on them.
-    const auto *widget = object->isWidgetType() ? static_cast<const QWidget *>(object) : nullptr;
+    // The engine's own input items are built without type information: nothing is called on
+    // the object, it is only compared with the widgets of the pages.
     for (const QWidget *page : m_pages) {
-        if (widget && (widget == page || page->isAncestorOf(widget)))
+        if (object == page)
+            return true;
+        const QList<QWidget *> inside = page->findChildren<QWidget *>();
+        if (std::find(inside.cbegin(), inside.cend(), object) != inside.cend())
             return true;
     }
     return false;

@@ -158,10 +158,7 @@ void LookupPages::reloadAskedPage(int tab)
     static constexpr std::array<void (LookupPages::*)(), HomeTab> loads = {
         &LookupPages::loadSeller, &LookupPages::loadBidder, &LookupPages::loadFeedbackReceived,
         &LookupPages::loadFeedbackLeft};
-    m_userIdInUse = askedUserId(tab);
-    if (!m_userIdInUse.isEmpty())
-        (this->*loads[static_cast<size_t>(tab)])();
-    m_userIdInUse.clear();
+    loadForAskedMember(tab, loads[static_cast<size_t>(tab)]);
 }
 
 void LookupPages::reloadAskedPages()
@@ -273,7 +270,7 @@ void LookupPages::onFeedbackNavigationCompleted()
     // Cleared before the re-post, whose own completion must not post again.
     m_state.repostFeedback = false;
     if (isFilterPage(m_controls.feedbackBrowser()->locationUrl()))
-        postFilterPageAgain(FeedbackTab, &LookupPages::loadNegativeFeedback);
+        loadForAskedMember(FeedbackTab, &LookupPages::loadNegativeFeedback);
 }
 
 void LookupPages::onFeedbackLeftNavigationCompleted()
@@ -282,10 +279,10 @@ void LookupPages::onFeedbackLeftNavigationCompleted()
         return;
     m_state.repostFeedbackLeft = false;
     if (isFilterPage(m_controls.feedbackLeftBrowser()->locationUrl()))
-        postFilterPageAgain(FeedbackLeftTab, &LookupPages::loadNegativeFeedbackLeft);
+        loadForAskedMember(FeedbackLeftTab, &LookupPages::loadNegativeFeedbackLeft);
 }
 
-void LookupPages::postFilterPageAgain(int tab, void (LookupPages::*load)())
+void LookupPages::loadForAskedMember(int tab, void (LookupPages::*load)())
 {
     // For the member the tab was asked for, not for text typed in the box since.
     m_userIdInUse = askedUserId(tab);

@@ -67,7 +67,8 @@ private:
     // The filter service's page of a member, posted as a form.
     void post(int tab, const QString &url, const QString &userId);
     void remember(int tab);
-    void postFilterPageAgain(int tab, void (LookupPages::*load)());
+    // Runs load for the member the tab was last asked for; nothing for a tab never asked.
+    void loadForAskedMember(int tab, void (LookupPages::*load)());
     void onFeedbackNavigationCompleted();
     void onFeedbackLeftNavigationCompleted();
     void onFeedbackDocumentCompleted();

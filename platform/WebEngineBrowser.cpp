@@ -68,24 +68,18 @@ bool startsDocumentLoad(const QUrl &url, const QUrl &current)
              url.adjusted(QUrl::RemoveFragment) == current.adjusted(QUrl::RemoveFragment));
 }
 
-bool sameAddress(const QUrl &a, const QUrl &b)
-{
-    return a.adjusted(QUrl::NormalizePathSegments).toEncoded() ==
-           b.adjusted(QUrl::NormalizePathSegments).toEncoded();
-}
-
-// How long a replaced load's end may precede any word of the load that replaced it.
-constexpr int ReplacementGraceMs = 1000;
+// How long the end of a stopped load may keep the load asked for after it waiting.
+constexpr int StopGraceMs = 1000;
 } // namespace
 
 WebEngineBrowser::WebEngineBrowser(QWidget *parentWidget, QWebEngineProfile *profile)
     : WebBrowser(parentWidget)
     , m_view(new QWebEngineView(parentWidget))
-    , m_replacementWatch(new QTimer(this))
+    , m_stopWatch(new QTimer(this))
 {
-    m_replacementWatch->setSingleShot(true);
-    m_replacementWatch->setInterval(ReplacementGraceMs);
-    connect(m_replacementWatch, &QTimer::timeout, this, &WebEngineBrowser::onReplacementSilent);
+    m_stopWatch->setSingleShot(true);
+    m_stopWatch->setInterval(StopGraceMs);
+    connect(m_stopWatch, &QTimer::timeout, this, &WebEngineBrowser::sendWaiting);
     if (!profile)
         profile = sharedProfile();
     auto *page = new BrowserPage(profile, m_view);
@@ -110,7 +104,6 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parentWidget, QWebEngineProfile *pro
             &WebEngineBrowser::onDownloadRequested);
 
     connect(page, &QWebEnginePage::loadStarted, this, &WebEngineBrowser::onLoadStarted);
-    connect(page, &QWebEnginePage::urlChanged, this, &WebEngineBrowser::onUrlChanged);
     connect(page, &QWebEnginePage::loadingChanged, this, &WebEngineBrowser::onLoadingChanged);
     connect(page, &QWebEnginePage::titleChanged, this, &WebEngineBrowser::onTitleChanged);
     connect(page->action(QWebEnginePage::Back), &QAction::changed, this,
@@ -166,42 +159,63 @@ void WebEngineBrowser::navigatePost(const QString &address, const QByteArray &po
 void WebEngineBrowser::load(const QWebEngineHttpRequest &request)
 {
     // The user asked for this address, by typing it or by a command of the program's.
-    m_downloadGate->allowNext();
     m_asked = request;
     const bool post = request.method() == QWebEngineHttpRequest::Post;
     const bool document = startsDocumentLoad(request.url(), post ? QUrl() : m_view->url());
-    const bool replacing = m_view->page()->isLoading();
+    const bool loading = m_view->page()->isLoading();
     // Busy from this moment on: the engine reports the start of the load a little later, and
     // nothing at all when it loads no document.
-    m_busy = document || replacing;
+    m_busy = document || loading;
     startReport(request.url());
-    if (document && replacing) {
-        // Any load still under way may be the one whose end the engine reports: the last one
-        // it reported started, and those asked for since.
-        m_replacedUrls << m_startedUrl;
-        if (m_replacement)
-            m_replacedUrls << m_replacement->url();
-        m_replacement = request;
-        m_replacedEnded = false;
-        m_replacementWatch->stop();
-    } else {
-        forgetReplacement();
+    if (document && loading) {
+        // The engine would replace the load under way without a word, then report that one's
+        // end for ours, show ours silently (an error page too) or lose it. So that one is
+        // stopped, and ours starts once the engine has reported its end.
+        const bool stopping = m_waiting.has_value();
+        m_waiting = request;
+        if (!stopping) {
+            m_stopWatch->start();
+            m_view->stop();
+        }
+        return;
     }
-    if (post)
+    forgetWaiting();
+    send(request);
+}
+
+void WebEngineBrowser::send(const QWebEngineHttpRequest &request)
+{
+    m_downloadGate->allowNext();
+    if (request.method() == QWebEngineHttpRequest::Post)
         m_view->load(request);
     else
         m_view->load(request.url());
 }
 
+void WebEngineBrowser::sendWaiting()
+{
+    if (!m_waiting)
+        return;
+    const QWebEngineHttpRequest request = *m_waiting;
+    forgetWaiting();
+    send(request);
+}
+
+void WebEngineBrowser::forgetWaiting()
+{
+    m_waiting.reset();
+    m_stopWatch->stop();
+}
+
 void WebEngineBrowser::goBack()
 {
-    forgetReplacement();
+    forgetWaiting();
     m_view->back();
 }
 
 void WebEngineBrowser::goForward()
 {
-    forgetReplacement();
+    forgetWaiting();
     m_view->forward();
 }
 
@@ -209,7 +223,7 @@ void WebEngineBrowser::stop()
 {
     // A load the engine had not started yet ends without any word from it.
     m_busy = false;
-    forgetReplacement();
+    forgetWaiting();
     m_view->stop();
 }
 
@@ -221,7 +235,7 @@ void WebEngineBrowser::refresh()
         load(request);
         return;
     }
-    forgetReplacement();
+    forgetWaiting();
     m_view->reload();
 }
 
@@ -303,18 +317,14 @@ void WebEngineBrowser::onLoadStarted()
 
 void WebEngineBrowser::onLoadingChanged(const QWebEngineLoadingInfo &info)
 {
+    if (m_waiting) {
+        // Word of the load stopped for the one waiting: its end lets that one go.
+        if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+            sendWaiting();
+        return;
+    }
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
         ++m_loadsBegun;
-        m_startedUrl = info.url();
-        if (m_replacement) {
-            // The engine reports starts late: this may be the load ours replaced, whose end
-            // is then the one to tell from ours.
-            if (!sameAddress(info.url(), m_replacement->url())) {
-                m_replacedUrls << info.url();
-                return;
-            }
-            forgetReplacement();
-        }
         // A load of ours knows its address already; one the page started (a link, a reload)
         // gets it from the engine.
         if (!m_navigated) {
@@ -326,21 +336,6 @@ void WebEngineBrowser::onLoadingChanged(const QWebEngineLoadingInfo &info)
         m_loadEnded = false;
         return;
     }
-
-    const auto replacedEnds = [&info](const QUrl &replaced) {
-        return sameAddress(info.url(), replaced);
-    };
-    if (m_replacement && !sameAddress(info.url(), m_replacement->url()) &&
-        std::any_of(m_replacedUrls.cbegin(), m_replacedUrls.cend(), replacedEnds)) {
-        // The end of the load ours replaced: ours is still to come, perhaps without a word.
-        m_replacedEnded = true;
-        if (replacementShown())
-            finishReplacement();
-        else
-            m_replacementWatch->start();
-        return;
-    }
-    forgetReplacement();
 
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
@@ -380,54 +375,9 @@ void WebEngineBrowser::endReport()
     Q_EMIT pageLoaded(m_load);
 }
 
-void WebEngineBrowser::onUrlChanged()
-{
-    if (m_replacement && m_replacedEnded && replacementShown())
-        finishReplacement();
-}
-
-bool WebEngineBrowser::replacementShown() const
-{
-    return sameAddress(m_view->url(), m_replacement->url()) && !m_view->page()->isLoading();
-}
-
-void WebEngineBrowser::finishReplacement()
-{
-    // Shown, and the engine loads nothing more: that is all it will say of this load.
-    forgetReplacement();
-    m_load.ok = true;
-    endReport();
-}
-
-void WebEngineBrowser::onReplacementSilent()
-{
-    if (!m_replacement)
-        return;
-    if (replacementShown()) {
-        finishReplacement();
-        return;
-    }
-    // Still loading: its end will come.
-    if (m_view->page()->isLoading())
-        return;
-    // Lost: asked for again now that nothing else loads, it runs as any load does.
-    const QWebEngineHttpRequest request = *m_replacement;
-    forgetReplacement();
-    load(request);
-}
-
-void WebEngineBrowser::forgetReplacement()
-{
-    m_replacement.reset();
-    m_replacedUrls.clear();
-    m_replacedEnded = false;
-    m_replacementWatch->stop();
-}
-
 void WebEngineBrowser::startReport(const QUrl &url)
 {
     ++m_loadsBegun;
-    // A load that replaces one in progress gets no start of its own from the engine.
     m_load = PageLoad();
     m_load.requestedUrl = url.toString();
     m_navigated = true;
@@ -447,9 +397,6 @@ void WebEngineBrowser::onDownloadRequested(QWebEngineDownloadRequest *request)
 {
     if (request->page() != m_view->page() || request->isSavePageDownload())
         return;
-    // A replacing load that turned out to be a file has come, and must not be asked again.
-    if (m_replacement && sameAddress(request->url(), m_replacement->url()))
-        forgetReplacement();
     // The engine asks again, under the same id, each time it resumes an interrupted download:
     // a running one goes on, and one that has ended (the user was told) stays ended.
     const quint32 id = request->id();

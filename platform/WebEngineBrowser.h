@@ -65,11 +65,9 @@ private:
     void onLoadStarted();
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void endReport();
-    void onUrlChanged();
-    bool replacementShown() const;
-    void finishReplacement();
-    void onReplacementSilent();
-    void forgetReplacement();
+    void send(const QWebEngineHttpRequest &request);
+    void sendWaiting();
+    void forgetWaiting();
     void onTitleChanged();
     void startReport(const QUrl &url);
     void onHistoryActionChanged();
@@ -84,19 +82,15 @@ private:
     PageLoad m_load;
     bool m_loadEnded = false;
     bool m_navigated = false;
-    // The last load the engine reported started.
-    QUrl m_startedUrl;
     // Counts the loads begun, so that facts read from a page are not taken for its successor's.
     quint64 m_loadsBegun = 0;
     // The load of ours in progress, to be asked for again by a refresh; none when the page
     // itself started the load, or once it has ended.
     std::optional<QWebEngineHttpRequest> m_asked;
-    // A load asked for while another was in progress. When that other one has its response
-    // already, the engine may show ours without reporting it, or lose ours altogether.
-    std::optional<QWebEngineHttpRequest> m_replacement;
-    QList<QUrl> m_replacedUrls;
-    bool m_replacedEnded = false;
-    QTimer *m_replacementWatch;
+    // A load asked for while the engine was loading: it waits until the engine has reported
+    // the end of the one stopped for it.
+    std::optional<QWebEngineHttpRequest> m_waiting;
+    QTimer *m_stopWatch;
     bool m_canGoBack = false;
     bool m_canGoForward = false;
     QPrinter *m_printer = nullptr;

@@ -14,6 +14,7 @@ namespace {
 
 // Serves "/first" when the test lets it, with a picture that takes a while, and any other page
 // at once: the test can ask for another page at any moment of the first one's arrival.
+// "/redirected" sends the browser on to "/first"; "/dropped" is closed without an answer.
 class HeldPages final : public QObject
 {
     Q_OBJECT
@@ -58,6 +59,12 @@ private:
         socket->readAll();
         if (path == "/first") {
             m_heldFirst = socket;
+        } else if (path == "/redirected") {
+            socket->write("HTTP/1.1 302 Found\r\nLocation: /first\r\nContent-Length: 0\r\n"
+                          "Connection: close\r\n\r\n");
+            socket->disconnectFromHost();
+        } else if (path == "/dropped") {
+            socket->disconnectFromHost();
         } else if (path == "/picture") {
             QTimer::singleShot(150, socket, [this, socket] { answer(socket, QByteArray()); });
         } else {
@@ -87,7 +94,7 @@ void waitFor(int ms)
 } // namespace
 
 // A page asked for while the tab's previous page is just arriving takes its place, is shown,
-// and is reported loaded; the tab is not left busy or on an earlier page.
+// and is reported with its own outcome; the tab is not left busy or on an earlier page.
 class TestWebEngineReplace final : public QObject
 {
     Q_OBJECT
@@ -99,20 +106,32 @@ private Q_SLOTS:
 
 void TestWebEngineReplace::lastPageAskedWins_data()
 {
+    QTest::addColumn<QString>("first");     // asked for first; its answer is held
     QTest::addColumn<int>("afterAnswerMs"); // when the next page is asked for
     QTest::addColumn<QStringList>("next");  // asked for one right after the other
 
+    const QString first = QStringLiteral("/first");
     // From the first page's answer through its commit and its picture to its end.
     for (int ms = 0; ms <= 240; ms += 16)
-        QTest::addRow("%d ms after the first page's answer", ms) << ms << QStringList{"/second"};
+        QTest::addRow("%d ms after the first page's answer", ms)
+            << first << ms << QStringList{"/second"};
     // Looked up again at once, as after a typing slip.
     for (int ms = 0; ms <= 240; ms += 48)
         QTest::addRow("%d ms after the first page's answer, then another", ms)
-            << ms << QStringList{"/second", "/third"};
+            << first << ms << QStringList{"/second", "/third"};
+    // The first page came by way of its server's redirect (a sign-in page does), and the next
+    // one fails: its end is not taken for the first page's, nor lost.
+    for (int ms = 0; ms <= 240; ms += 16)
+        QTest::addRow("%d ms after a redirected page's answer, then a failing one", ms)
+            << QStringLiteral("/redirected") << ms << QStringList{"/dropped"};
+    for (int ms = 0; ms <= 240; ms += 48)
+        QTest::addRow("%d ms after a redirected page's answer", ms)
+            << QStringLiteral("/redirected") << ms << QStringList{"/second"};
 }
 
 void TestWebEngineReplace::lastPageAskedWins()
 {
+    QFETCH(QString, first);
     QFETCH(int, afterAnswerMs);
     QFETCH(QStringList, next);
 
@@ -135,7 +154,7 @@ void TestWebEngineReplace::lastPageAskedWins()
     window.show();
 
     for (int tab = 0; tab < Tabs; ++tab)
-        browsers[tab]->navigate(pages[tab]->address("/first"));
+        browsers[tab]->navigate(pages[tab]->address(qPrintable(first)));
     for (int tab = 0; tab < Tabs; ++tab)
         QTRY_VERIFY_WITH_TIMEOUT(pages[tab]->firstAsked(), 30000);
     // Answered a few milliseconds apart, the tabs meet the next page at as many moments.
@@ -161,7 +180,12 @@ void TestWebEngineReplace::lastPageAskedWins()
                                  10000);
         const PageLoad last = loaded.constLast().constFirst().value<PageLoad>();
         QCOMPARE(last.requestedUrl, wanted);
-        QVERIFY(last.ok);
+        if (next.constLast() == QLatin1String("/dropped")) {
+            QVERIFY(!last.ok);
+            QCOMPARE(last.netError, -324); // the engine's "empty response"
+        } else {
+            QVERIFY(last.ok);
+        }
     }
 }
 

@@ -276,11 +276,7 @@ def bench_heavy(args, home):
     """Heavy pages: Enter to the front tab's page done and to all four done, the program (and
     the program as it was, with --before) against one bare view loading only the front page and
     four bare views loading all four at once."""
-    # A set amount of work, as real pages do: pages side by side share the cores and take
-    # longer together. --script-work 0 works for a set wall-clock time instead.
-    script = (["--script-work", str(args.script_work)] if args.script_work
-              else ["--script-ms", str(args.script_ms)])
-    sandbox = Sandbox(home, extra=["--page-weight", "heavy"] + script)
+    sandbox = heavy_sandbox(args, home)
     xserver = XServer() if args.platform == "xvfb" else None
     env = base_env(home, "xcb" if xserver else "offscreen")
     env["http_proxy"] = sandbox.proxy
@@ -341,7 +337,9 @@ def bench_heavy(args, home):
     print("\nplatform: %s; user: %s; script work: %s; front page: %s"
           % (args.platform, user_name(), work, front))
     label = programs[-1][0]
-    for which in ("first lookup", "second lookup"):
+    # The front tab as fast as one bare view, on the first lookup within 5 %; all four within
+    # a quarter of four bare views loading at once.
+    for which, front_target in (("first lookup", 1.05), ("second lookup", 1.0)):
         bare_which = which.replace("lookup", "round")
         report("heavy pages, %s: Enter to the front tab's page done (ms)" % which,
                [(k, v) for k, v in rows.items() if which in k and "front" in k] +
@@ -349,14 +347,77 @@ def bench_heavy(args, home):
                  rows["bare, one view, front page only, " + bare_which])],
                "heavy front tab, %s, %s (program / bare one view)" % (args.platform, which),
                rows["%s, front, %s" % (label, which)],
-               rows["bare, one view, front page only, " + bare_which], 1.15)
+               rows["bare, one view, front page only, " + bare_which], front_target)
         report("heavy pages, %s: Enter to all four pages done (ms)" % which,
                [(k, v) for k, v in rows.items() if which in k and "all four" in k] +
                [("bare, four views at once, " + bare_which,
                  rows["bare, four views at once, " + bare_which])],
                "heavy all four, %s, %s (program / bare four views)" % (args.platform, which),
                rows["%s, all four, %s" % (label, which)],
-               rows["bare, four views at once, " + bare_which], 1.2)
+               rows["bare, four views at once, " + bare_which], 1.25)
+
+
+def heavy_sandbox(args, home):
+    # A set amount of work, as real pages do: pages side by side share the cores and take
+    # longer together. --script-work 0 works for a set wall-clock time instead.
+    script = (["--script-work", str(args.script_work)] if args.script_work
+              else ["--script-ms", str(args.script_ms)])
+    return Sandbox(home, extra=["--page-weight", "heavy"] + script)
+
+
+def bench_trace(args, home):
+    """The engine's steps in the program's lookups on heavy pages: for each step (a tab's load
+    starting or ending, a page getting a renderer of its own), its median time after Enter, on
+    the first and on the second lookup of a fresh run. Run with --platform as for heavy."""
+    sandbox = heavy_sandbox(args, home)
+    xserver = XServer() if args.platform == "xvfb" else None
+    env = base_env(home, "xcb" if xserver else "offscreen")
+    env["http_proxy"] = sandbox.proxy
+    env["LOOKWELL_BENCH_TRACE"] = "1"
+    if xserver:
+        env["DISPLAY"] = xserver.display
+    steps = {}
+    try:
+        for rep in range(args.reps):
+            # A fresh profile and settings each time, as on the first run after installing.
+            run_home = tempfile.mkdtemp(prefix="run-", dir=home)
+            run_env = dict(base_env(run_home, env["QT_QPA_PLATFORM"]), **{
+                k: env[k] for k in ("http_proxy", "LOOKWELL_BENCH_TRACE", "DISPLAY") if k in env})
+            ids = ["t%02d%sx" % (rep, c) for c in "ab"]
+            figures = run([program("lookwell-app-harness"),
+                           "--lookup", ids[0], "--lookup", ids[1]], run_env)
+            lookup = -1
+            start = 0.0
+            seen = set()
+            for entry in figures.get("trace", []):
+                ms, what = entry.split("|", 1)
+                ms = float(ms)
+                if what.startswith("lookup "):
+                    lookup += 1
+                    start = ms
+                    seen = set()
+                    continue
+                # A renderer's pid differs from run to run; which page got one is the step.
+                if " renderer " in what:
+                    what = what.split(" renderer ")[0] + " renderer"
+                phase = "before the first lookup" if lookup < 0 else (
+                    "first lookup" if lookup == 0 else "second lookup")
+                if what in seen:
+                    continue
+                seen.add(what)
+                steps.setdefault(phase, {}).setdefault(what, []).append(
+                    ms if lookup < 0 else ms - start)
+    finally:
+        sandbox.stop()
+        if xserver:
+            xserver.stop()
+    print("\nplatform: %s; user: %s; %d runs" % (args.platform, user_name(), args.reps))
+    for phase in ("before the first lookup", "first lookup", "second lookup"):
+        print("\n== %s (ms %s; median, n)" % (
+            phase, "after launch" if phase.startswith("before") else "after Enter"))
+        for what, values in sorted(steps.get(phase, {}).items(),
+                                   key=lambda item: statistics.median(item[1])):
+            print("  %-40s %8.1f  (n=%d)" % (what, statistics.median(values), len(values)))
 
 
 def bench_memory(args, home):
@@ -497,14 +558,15 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("bench",
-                        choices=["startup", "lookup", "heavy", "memory", "updater", "scale"])
+                        choices=["startup", "lookup", "heavy", "trace", "memory", "updater",
+                                 "scale"])
     parser.add_argument("--reps", type=int, default=None, help="alternating repetitions")
     parser.add_argument("--settle", type=float, default=2.0,
                         help="seconds to wait before reading memory")
     parser.add_argument("--mib", type=int, default=256,
                         help="size of the updater benchmark's file in MiB")
     parser.add_argument("--platform", choices=["offscreen", "xvfb"], default="offscreen",
-                        help="heavy: where the windows are drawn")
+                        help="heavy, trace: where the windows are drawn")
     parser.add_argument("--script-work", type=int, default=60,
                         help="heavy: millions of rounds each page's script computes on load "
                              "(about 0.4 s of one core), then 3000 rows; 0: --script-ms instead")
@@ -515,7 +577,7 @@ def main():
                         help="heavy: an older build of lookwell-app-harness to run beside")
     args = parser.parse_args()
     if args.reps is None:
-        args.reps = {"startup": 9, "lookup": 5, "heavy": 5, "memory": 3, "updater": 5,
+        args.reps = {"startup": 9, "lookup": 5, "heavy": 5, "trace": 5, "memory": 3, "updater": 5,
                      "scale": 1}[args.bench]
     print("machine: %d cores, %s, %s" % (os.cpu_count(), memory_total(), time.strftime("%Y-%m-%d")))
     with tempfile.TemporaryDirectory(prefix="lookwell-bench-") as home:

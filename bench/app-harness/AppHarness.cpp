@@ -1,6 +1,7 @@
 #include "AppHarness.h"
 
 #include "BenchReport.h"
+#include "EngineTimeline.h"
 #include "MainWindow.h"
 #include "WebBrowser.h"
 
@@ -55,6 +56,8 @@ void AppHarness::onDocumentCompleted(int tab, const QString &address)
     if (!QUrl::fromPercentEncoding(address.toUtf8()).contains(wanted))
         return;
     m_lookedUp.insert(tab);
+    if (m_timeline)
+        m_timeline->mark(QStringLiteral("done %1").arg(tab));
     BenchReport::line(QStringLiteral("tab_done"),
                       QStringLiteral("%1:%2").arg(tab).arg(BenchReport::nowMs() - m_lookupStart));
     if (tab == m_frontTab)
@@ -94,7 +97,11 @@ void AppHarness::nextLookup()
     box->setEditText(m_currentUserId);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     m_lookupStart = BenchReport::nowMs();
+    if (m_timeline)
+        m_timeline->mark(QStringLiteral("lookup ") + m_currentUserId);
     QCoreApplication::sendEvent(box, &press);
+    if (m_timeline)
+        m_timeline->watchPages();
 }
 
 void AppHarness::finish()

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QStringList>
 
+class EngineTimeline;
 class MainWindow;
 
 // Drives a main window made exactly as the program makes it, from outside: reports when the
@@ -16,6 +17,9 @@ class AppHarness final : public QObject
 public:
     AppHarness(MainWindow *window, const QStringList &userIds, bool hold,
                QObject *parent = nullptr);
+
+    // Marks each lookup and each tab's page done on it.
+    void setTimeline(EngineTimeline *timeline) { m_timeline = timeline; }
 
 private:
     void onDocumentCompleted(int tab, const QString &address);
@@ -32,4 +36,5 @@ private:
     // The tab in front when Enter was pressed; its page is the one the user waits for.
     int m_frontTab = 0;
     double m_lookupStart = 0;
+    EngineTimeline *m_timeline = nullptr;
 };

@@ -2,11 +2,14 @@
 //   lookwell-app-harness [--lookup USERID]... [--hold]
 #include "AppHarness.h"
 #include "BenchReport.h"
+#include "EngineTimeline.h"
 #include "MainWindow.h"
 #include "Program.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -30,6 +33,12 @@ int main(int argc, char *argv[])
         MainWindow *window = start.openMainWindow();
         BenchReport::figure(QStringLiteral("requested_ms"), BenchReport::msSinceLaunch());
         AppHarness harness(window, parser.values(lookup), parser.isSet(hold));
+        // For traces: the engine's own steps, with the harness's lookups among them.
+        std::unique_ptr<EngineTimeline> timeline;
+        if (qEnvironmentVariableIsSet("LOOKWELL_BENCH_TRACE")) {
+            timeline = std::make_unique<EngineTimeline>(window);
+            harness.setTimeline(timeline.get());
+        }
         result = QApplication::exec();
     }
     return result;

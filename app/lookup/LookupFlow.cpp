@@ -123,8 +123,10 @@ void LookupFlow::lookUp()
     // Every main window's box offers it from now on.
     m_state.checkedUserIds->add(userId);
     {
-        // The page the user looks at first; the others follow once it is in.
-        const FrontFirst::Lookup lookup(m_pages.frontFirst(), m_controls.tabWidget->currentIndex());
+        // The page the user looks at first; the others follow once it is in, and the home page
+        // the first lookup brings along once they are in too.
+        const FrontFirst::Lookup lookup(m_pages.frontFirst(), m_controls.tabWidget->currentIndex(),
+                                        HomeTab);
         m_pages.loadSeller();
         m_pages.loadBidder();
         m_pages.loadFeedbackReceived();

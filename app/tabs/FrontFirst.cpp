@@ -11,13 +11,13 @@ FrontFirst::FrontFirst(QList<WebBrowser *> browsers, int graceMs, QObject *paren
 {
     m_grace.setSingleShot(true);
     m_grace.setInterval(graceMs);
-    connect(&m_grace, &QTimer::timeout, this, &FrontFirst::startAll);
+    connect(&m_grace, &QTimer::timeout, this, &FrontFirst::startHeld);
 }
 
-FrontFirst::Lookup::Lookup(FrontFirst &pages, int frontTab)
+FrontFirst::Lookup::Lookup(FrontFirst &pages, int frontTab, int lastTab)
     : m_pages(pages)
 {
-    m_pages.begin(frontTab);
+    m_pages.begin(frontTab, lastTab);
 }
 
 FrontFirst::Lookup::~Lookup()
@@ -25,11 +25,12 @@ FrontFirst::Lookup::~Lookup()
     m_pages.end();
 }
 
-void FrontFirst::begin(int frontTab)
+void FrontFirst::begin(int frontTab, int lastTab)
 {
     // Pages still held from a lookup before wait for this one's front page instead.
     stopWatching();
     m_front = frontTab;
+    m_lastTab = lastTab == frontTab ? -1 : lastTab;
     m_inLookup = true;
     m_frontStarted = false;
 }
@@ -41,12 +42,44 @@ void FrontFirst::end()
         return;
     WebBrowser *front = m_browsers.value(m_front);
     if (!m_frontStarted || !front) {
-        startAll();
+        startHeld();
         return;
     }
     // Any end counts, a failed page too: the user sees it, the others may go.
-    m_frontWatch = connect(front, &WebBrowser::documentCompleted, this, &FrontFirst::startAll);
+    m_frontWatch = connect(front, &WebBrowser::documentCompleted, this, &FrontFirst::startHeld);
     m_grace.start();
+}
+
+void FrontFirst::startHeld()
+{
+    stopWatching();
+    QList<Held> first;
+    QList<Held> last;
+    for (Held &page : std::exchange(m_held, {}))
+        (page.tab == m_lastTab ? last : first).append(std::move(page));
+    m_held = last;
+    if (first.isEmpty() || last.isEmpty()) {
+        m_held += first;
+        startAll();
+        return;
+    }
+    // The last tab's page follows when these are in, or when the grace time has passed again.
+    for (const Held &page : first) {
+        if (WebBrowser *browser = m_browsers.value(page.tab)) {
+            ++m_heldLoading;
+            m_heldWatches << connect(browser, &WebBrowser::documentCompleted, this,
+                                     &FrontFirst::onHeldPageIn, Qt::SingleShotConnection);
+        }
+    }
+    m_grace.start();
+    for (const Held &page : first)
+        page.start();
+}
+
+void FrontFirst::onHeldPageIn()
+{
+    if (--m_heldLoading <= 0)
+        startAll();
 }
 
 void FrontFirst::load(int tab, const QString &address, Start start)
@@ -104,6 +137,9 @@ void FrontFirst::stopWatching()
     m_grace.stop();
     disconnect(m_frontWatch);
     m_frontWatch = {};
+    for (const QMetaObject::Connection &watch : std::exchange(m_heldWatches, {}))
+        disconnect(watch);
+    m_heldLoading = 0;
 }
 
 FrontFirst::Start FrontFirst::take(int tab)

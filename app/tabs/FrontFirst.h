@@ -12,6 +12,8 @@ class WebBrowser;
 // tabs out of sight wait until it has loaded (or a grace time has passed), so that they do not
 // take the cores from the page the user looks at. Every held page still starts in the same
 // lookup, in the order it was asked for; a tab brought to the front starts its page at once.
+// A lookup may name a tab whose page it only brings along (the home page): that page waits,
+// out of sight, until the lookup's other pages are in as well.
 class FrontFirst final : public QObject
 {
     Q_OBJECT
@@ -28,7 +30,8 @@ public:
     class Lookup final
     {
     public:
-        Lookup(FrontFirst &pages, int frontTab);
+        // lastTab: the tab whose page this lookup only brings along; -1 for none.
+        Lookup(FrontFirst &pages, int frontTab, int lastTab = -1);
         ~Lookup();
         Lookup(const Lookup &) = delete;
         Lookup &operator=(const Lookup &) = delete;
@@ -59,8 +62,11 @@ private:
         Start start;
     };
 
-    void begin(int frontTab);
+    void begin(int frontTab, int lastTab);
     void end();
+    // Starts the held pages once the front one is in: the last tab's after the others.
+    void startHeld();
+    void onHeldPageIn();
     void stopWatching();
     Start take(int tab);
 
@@ -68,6 +74,10 @@ private:
     QList<Held> m_held;
     QTimer m_grace;
     QMetaObject::Connection m_frontWatch;
+    // The pages started ahead of the last tab's, until each is in.
+    QList<QMetaObject::Connection> m_heldWatches;
+    int m_heldLoading = 0;
+    int m_lastTab = -1;
     int m_front = -1;
     bool m_inLookup = false;
     bool m_frontStarted = false;

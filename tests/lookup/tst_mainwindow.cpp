@@ -548,6 +548,10 @@ void TestMainWindow::enterLooksUpOnAllFourTabs()
              QStringList{cgi + "ViewFeedback&userid=abc&items=25"});
     QCOMPARE(f.browser(FeedbackLeftTab)->navigations(),
              QStringList{cgi + "ViewFeedbackleft&userid=abc&items=25"});
+    // The home page the first lookup brings along waits for the lookup's own pages.
+    QVERIFY(f.browser(HomeTab)->calls.isEmpty());
+    for (int tab : {BidderTab, FeedbackTab, FeedbackLeftTab})
+        f.browser(tab)->finishLoad();
     QCOMPARE(f.browser(HomeTab)->navigations(), QStringList{"http://www.ebay.com"});
     QCOMPARE(window.controls().addressEdit->text(), QStringLiteral("http://www.ebay.com"));
     QCOMPARE(f.hitCounter()->navigations(),

@@ -8,6 +8,8 @@
 
 namespace {
 constexpr int tabCount = 5;
+// The tab a lookup only brings along, as the Home tab.
+constexpr int lastTab = 4;
 // Long enough never to pass on a loaded machine, unless a test waits for it.
 constexpr int neverMs = 600000;
 } // namespace
@@ -26,6 +28,8 @@ private Q_SLOTS:
     void pageAskedForAfterTheLookupStartsAtOnce();
     void nextLookupTakesOverHeldPages();
     void startAllStartsEveryHeldPageOnce();
+    void lastTabWaitsForTheOtherPages_data();
+    void lastTabWaitsForTheOtherPages();
     void refreshKeepsTheHeldPage();
 
 private:
@@ -86,36 +90,42 @@ QList<int> TestFrontFirst::waiting() const
 void TestFrontFirst::lookup_data()
 {
     QTest::addColumn<int>("front");
+    QTest::addColumn<int>("last"); // the tab the lookup only brings along
     QTest::addColumn<QList<int>>("pages");
     QTest::addColumn<QString>("event");
     QTest::addColumn<QList<int>>("startedAtOnce");
     QTest::addColumn<QList<int>>("startedAfterEvent");
 
     const QList<int> all = {0, 1, 2, 3, 4};
+    // The last tab's page waits further, for the others (lastTabWaitsForTheOtherPages).
     QTest::newRow("first tab in front, the others once its page is in")
-        << 0 << all << "front loads" << QList<int>{0} << all;
+        << 0 << lastTab << all << "front loads" << QList<int>{0} << QList<int>{0, 1, 2, 3};
     QTest::newRow("tab in the middle in front, the others in the order asked")
-        << 2 << all << "front loads" << QList<int>{2} << QList<int>{2, 0, 1, 3, 4};
+        << 2 << lastTab << all << "front loads" << QList<int>{2} << QList<int>{2, 0, 1, 3};
+    QTest::newRow("a lookup that brings nothing along: the home page goes with the others")
+        << 0 << -1 << all << "front loads" << QList<int>{0} << all;
     QTest::newRow("home tab in front")
-        << 4 << all << "front loads" << QList<int>{4} << QList<int>{4, 0, 1, 2, 3};
+        << 4 << lastTab << all << "front loads" << QList<int>{4} << QList<int>{4, 0, 1, 2, 3};
     QTest::newRow("front tab without a page of this lookup: all at once")
-        << 4 << QList<int>{0, 1, 2, 3} << "nothing" << QList<int>{0, 1, 2, 3}
+        << 4 << lastTab << QList<int>{0, 1, 2, 3} << "nothing" << QList<int>{0, 1, 2, 3}
         << QList<int>{0, 1, 2, 3};
     QTest::newRow("a failed front page lets the others go")
-        << 1 << all << "front fails" << QList<int>{1} << QList<int>{1, 0, 2, 3, 4};
-    QTest::newRow("a slow front page: the others after the grace time")
-        << 0 << all << "grace passes" << QList<int>{0} << all;
+        << 1 << lastTab << all << "front fails" << QList<int>{1} << QList<int>{1, 0, 2, 3};
+    QTest::newRow("a slow front page: the others after the grace time, the last tab's after "
+                  "another")
+        << 0 << lastTab << all << "grace passes" << QList<int>{0} << all;
     QTest::newRow("another tab's page ending lets nobody go")
-        << 0 << all << "tab 4 loads" << QList<int>{0} << QList<int>{0};
+        << 0 << lastTab << all << "tab 4 loads" << QList<int>{0} << QList<int>{0};
     QTest::newRow("a held tab brought to the front starts at once, alone")
-        << 0 << all << "bring tab 3 to the front" << QList<int>{0} << QList<int>{0, 3};
+        << 0 << lastTab << all << "bring tab 3 to the front" << QList<int>{0} << QList<int>{0, 3};
     QTest::newRow("the front tab brought to the front again changes nothing")
-        << 0 << all << "bring tab 0 to the front" << QList<int>{0} << QList<int>{0};
+        << 0 << lastTab << all << "bring tab 0 to the front" << QList<int>{0} << QList<int>{0};
 }
 
 void TestFrontFirst::lookup()
 {
     QFETCH(int, front);
+    QFETCH(int, last);
     QFETCH(QList<int>, pages);
     QFETCH(QString, event);
     QFETCH(QList<int>, startedAtOnce);
@@ -124,7 +134,7 @@ void TestFrontFirst::lookup()
     if (event == QLatin1String("grace passes"))
         makePages(10);
     {
-        const FrontFirst::Lookup lookupRun(*m_pages, front);
+        const FrontFirst::Lookup lookupRun(*m_pages, front, last);
         for (int tab : pages)
             load(tab);
     }
@@ -197,23 +207,25 @@ void TestFrontFirst::pageAskedForAfterTheLookupStartsAtOnce()
 void TestFrontFirst::nextLookupTakesOverHeldPages()
 {
     {
-        const FrontFirst::Lookup first(*m_pages, 0);
+        const FrontFirst::Lookup first(*m_pages, 0, lastTab);
         load(0, QStringLiteral("http://first/0"));
         load(1, QStringLiteral("http://first/1"));
         load(4, QStringLiteral("http://first/4"));
     }
     {
-        const FrontFirst::Lookup second(*m_pages, 0);
+        const FrontFirst::Lookup second(*m_pages, 0, lastTab);
         load(0, QStringLiteral("http://second/0"));
         load(1, QStringLiteral("http://second/1"));
     }
-    // What the first lookup still held waits for the second one's front page, in the order
-    // asked for; a tab asked for again waits with its newer page.
+    // What the first lookup still held waits for the second one's front page; a tab asked for
+    // again waits with its newer page.
     QCOMPARE(waiting(), (QList<int>{1, 4}));
     m_browsers.at(0)->finishLoad();
     QCOMPARE(m_startedPages,
              (QStringList{QStringLiteral("http://first/0"), QStringLiteral("http://second/0"),
-                          QStringLiteral("http://first/4"), QStringLiteral("http://second/1")}));
+                          QStringLiteral("http://second/1")}));
+    m_browsers.at(1)->finishLoad();
+    QCOMPARE(m_startedPages.last(), QStringLiteral("http://first/4"));
     QVERIFY(waiting().isEmpty());
 }
 
@@ -229,6 +241,55 @@ void TestFrontFirst::startAllStartsEveryHeldPageOnce()
     m_browsers.at(1)->finishLoad();
     m_pages->startAll();
     QCOMPARE(m_started, (QList<int>{1, 0, 2, 3, 4}));
+}
+
+void TestFrontFirst::lastTabWaitsForTheOtherPages_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QList<int>>("startedAfterEvent");
+
+    QTest::newRow("the other pages in, a failed one too")
+        << "pages 1, 2 and 3 end" << QList<int>{0, 1, 2, 3, 4};
+    QTest::newRow("one of them still loading") << "pages 1 and 2 end" << QList<int>{0, 1, 2, 3};
+    QTest::newRow("the last tab brought to the front")
+        << "bring tab 4 to the front" << QList<int>{0, 1, 2, 3, 4};
+    QTest::newRow("the front tab's page ending again") << "front ends" << QList<int>{0, 1, 2, 3};
+}
+
+void TestFrontFirst::lastTabWaitsForTheOtherPages()
+{
+    // The home page is no page of the lookup the user waits for: it waits until the lookup's
+    // own pages are in, and takes no core from them.
+    QFETCH(QString, event);
+    QFETCH(QList<int>, startedAfterEvent);
+
+    {
+        const FrontFirst::Lookup lookupRun(*m_pages, 0, lastTab);
+        for (int tab = 0; tab < tabCount; ++tab)
+            load(tab);
+    }
+    m_browsers.at(0)->finishLoad();
+    QCOMPARE(m_started, (QList<int>{0, 1, 2, 3}));
+    QCOMPARE(waiting(), QList<int>{lastTab});
+
+    if (event == QLatin1String("pages 1, 2 and 3 end")) {
+        m_browsers.at(1)->finishLoad();
+        PageLoad failed;
+        failed.requestedUrl = failed.finalUrl = QStringLiteral("http://page/2");
+        failed.netError = -105;
+        m_browsers.at(2)->finishLoad(failed);
+        QCOMPARE(m_started, (QList<int>{0, 1, 2, 3}));
+        m_browsers.at(3)->finishLoad();
+    } else if (event == QLatin1String("pages 1 and 2 end")) {
+        m_browsers.at(1)->finishLoad();
+        m_browsers.at(2)->finishLoad();
+    } else if (event == QLatin1String("bring tab 4 to the front")) {
+        m_pages->bringToFront(lastTab);
+    } else if (event == QLatin1String("front ends")) {
+        m_browsers.at(0)->finishLoad();
+    }
+    QCOMPARE(m_started, startedAfterEvent);
+    QCOMPARE(waiting().isEmpty(), startedAfterEvent.contains(lastTab));
 }
 
 void TestFrontFirst::refreshKeepsTheHeldPage()

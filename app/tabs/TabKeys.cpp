@@ -15,8 +15,9 @@ TabKeys::TabKeys(QTabWidget *tabs, QWidget *window, QList<QWidget *> pages, QObj
     {
         const char *keys;
         int by;
-    } moves[] = {{"Ctrl+Tab", 1},      {"Ctrl+PgDown", 1},         {"Ctrl+Shift+Tab", -1},
-                 {"Ctrl+Backtab", -1}, {"Ctrl+Shift+Backtab", -1}, {"Ctrl+PgUp", -1}};
+    } moves[] = {{"Ctrl+Tab", 1}, {"Ctrl+PgDown", 1}, {"Ctrl+Shift+Tab", -1}, {"Ctrl+PgUp", -1}};
+    // One shortcut for the way back: X sends Ctrl+Shift+Tab as Backtab, which Qt also matches
+    // as Shift+Tab; a second shortcut for Backtab made the key ambiguous, and neither ran.
     for (const auto &move : moves) {
         auto *shortcut = new QShortcut(QKeySequence(QString::fromLatin1(move.keys)), window,
                                        nullptr, nullptr, Qt::WindowShortcut);

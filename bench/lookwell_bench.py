@@ -371,18 +371,15 @@ def bench_trace(args, home):
     the first and on the second lookup of a fresh run. Run with --platform as for heavy."""
     sandbox = heavy_sandbox(args, home)
     xserver = XServer() if args.platform == "xvfb" else None
-    env = base_env(home, "xcb" if xserver else "offscreen")
-    env["http_proxy"] = sandbox.proxy
-    env["LOOKWELL_BENCH_TRACE"] = "1"
+    extra = {"http_proxy": sandbox.proxy, "LOOKWELL_BENCH_TRACE": "1"}
     if xserver:
-        env["DISPLAY"] = xserver.display
+        extra["DISPLAY"] = xserver.display
     steps = {}
     try:
         for rep in range(args.reps):
             # A fresh profile and settings each time, as on the first run after installing.
             run_home = tempfile.mkdtemp(prefix="run-", dir=home)
-            run_env = dict(base_env(run_home, env["QT_QPA_PLATFORM"]), **{
-                k: env[k] for k in ("http_proxy", "LOOKWELL_BENCH_TRACE", "DISPLAY") if k in env})
+            run_env = dict(base_env(run_home, "xcb" if xserver else "offscreen"), **extra)
             ids = ["t%02d%sx" % (rep, c) for c in "ab"]
             figures = run([program("lookwell-app-harness"),
                            "--lookup", ids[0], "--lookup", ids[1]], run_env)

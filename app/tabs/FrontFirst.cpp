@@ -53,18 +53,16 @@ void FrontFirst::end()
 void FrontFirst::startHeld()
 {
     stopWatching();
-    QList<Held> first;
-    QList<Held> last;
-    for (Held &page : std::exchange(m_held, {}))
-        (page.tab == m_lastTab ? last : first).append(std::move(page));
-    m_held = last;
-    if (first.isEmpty() || last.isEmpty()) {
-        m_held += first;
+    if (!isWaiting(m_lastTab) || m_held.size() == 1) {
         startAll();
         return;
     }
-    // The last tab's page follows when these are in, or when the grace time has passed again.
-    for (const Held &page : first) {
+    // The others start now; the last tab's page stays held until they are in, or until the
+    // grace time has passed once more.
+    QList<Held> others;
+    for (Held &page : std::exchange(m_held, {}))
+        (page.tab == m_lastTab ? m_held : others).append(std::move(page));
+    for (const Held &page : others) {
         if (WebBrowser *browser = m_browsers.value(page.tab)) {
             ++m_heldLoading;
             m_heldWatches << connect(browser, &WebBrowser::documentCompleted, this,
@@ -72,7 +70,7 @@ void FrontFirst::startHeld()
         }
     }
     m_grace.start();
-    for (const Held &page : first)
+    for (const Held &page : others)
         page.start();
 }
 

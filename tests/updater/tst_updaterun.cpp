@@ -453,21 +453,25 @@ void TestUpdateRun::cancelDuringTricklingSignature()
     QVERIFY(m_sandbox->setFault(QStringLiteral("trickle"), trickling, 5000));
     DownloadWindow *window = m_run->download();
     QElapsedTimer sinceCancel;
-    connect(window, &QWidget::windowTitleChanged, this, [&](const QString &title) {
-        if (title != QLatin1String("100% of Graphic3.gif Completed") || sinceCancel.isValid())
+    // Pressed from within the signature check, once its request is out. Watched by a timer, not
+    // waited for: the window lets events run between its last chunk and the check.
+    QTimer watch;
+    watch.setInterval(20);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        const QList<LoggedRequest> requests = m_sandbox->requests();
+        if (std::none_of(requests.begin(), requests.end(), [&](const LoggedRequest &request) {
+                return request.url.endsWith(trickling);
+            }))
             return;
-        // Pressed from within the signature check, once its request is out.
-        QTimer::singleShot(0, window, [&] {
-            QVERIFY(m_sandbox->waitForRequest(
-                [&](const LoggedRequest &request) { return request.url.endsWith(trickling); }));
-            sinceCancel.start();
-            if (escape)
-                QTest::keyClick(window, Qt::Key_Escape);
-            else
-                QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("CancelButton")),
-                                  Qt::LeftButton);
-        });
+        watch.stop();
+        sinceCancel.start();
+        if (escape)
+            QTest::keyClick(window, Qt::Key_Escape);
+        else
+            QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("CancelButton")),
+                              Qt::LeftButton);
     });
+    watch.start();
     run();
 
     QVERIFY(sinceCancel.isValid());

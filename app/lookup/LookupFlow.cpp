@@ -127,10 +127,8 @@ void LookupFlow::lookUp()
         // the first lookup brings along once they are in too.
         const FrontFirst::Lookup lookup(m_pages.frontFirst(), m_controls.tabWidget->currentIndex(),
                                         HomeTab);
-        m_pages.loadSeller();
-        m_pages.loadBidder();
-        m_pages.loadFeedbackReceived();
-        m_pages.loadFeedbackLeft();
+        for (int tab = 0; tab < HomeTab; ++tab)
+            m_pages.load(tab);
         m_sites.loadHomePage(true);
     }
     m_versionCheck.checkForNewVersion();

@@ -2,7 +2,6 @@
 
 #include "FrontFirst.h"
 #include "MainControls.h"
-#include "MainState.h"
 #include "UserIdText.h"
 #include "WebBrowser.h"
 
@@ -30,13 +29,45 @@ bool isFilterPage(const QString &address)
     // Also matches the page of feedback left, "/negleft".
     return address.contains(LookupAddresses::negFeedbackAddress());
 }
+
+// What sets the four lookup tabs apart.
+struct LookupKind
+{
+    MarketPage page;
+    // The feedback tabs may show only negative and neutral feedback: today's marketplace
+    // filters it itself, the classic pages post to the filter service at filterAddress.
+    MarketPage negativePage;
+    QString (*filterAddress)();
+};
+
+const LookupKind lookupKinds[HomeTab] = {
+    {MarketPage::Seller, MarketPage::Seller, nullptr},
+    {MarketPage::Bidder, MarketPage::Bidder, nullptr},
+    {MarketPage::FeedbackReceived, MarketPage::NegativeFeedback,
+     &LookupAddresses::negFeedbackAddress},
+    {MarketPage::FeedbackLeft, MarketPage::NegativeFeedbackLeft,
+     &LookupAddresses::negFeedbackLeftAddress},
+};
+
+const LookupKind &kindOf(int tab)
+{
+    return lookupKinds[static_cast<size_t>(tab)];
+}
+
+// The negative-only box and the per-page list it greys out, on the feedback tabs.
+std::pair<QCheckBox *, QComboBox *> negativeOnlyControls(const LookupOptionControls &o, int tab)
+{
+    if (tab == FeedbackTab)
+        return {o.feedbackNegativeOnlyBox, o.feedbackPerPageBox};
+    if (tab == FeedbackLeftTab)
+        return {o.feedbackLeftNegativeOnlyBox, o.feedbackLeftPerPageBox};
+    return {nullptr, nullptr};
+}
 } // namespace
 
-LookupPages::LookupPages(MainControls &controls, MainState &state, SourceProvider source,
-                         QObject *parent)
+LookupPages::LookupPages(MainControls &controls, SourceProvider source, QObject *parent)
     : QObject(parent)
     , m_controls(controls)
-    , m_state(state)
     , m_source(std::move(source))
     , m_frontFirst(new FrontFirst({m_controls.sellerBrowser(), m_controls.bidderBrowser(),
                                    m_controls.feedbackBrowser(), m_controls.feedbackLeftBrowser(),
@@ -44,10 +75,10 @@ LookupPages::LookupPages(MainControls &controls, MainState &state, SourceProvide
                                   FrontFirst::defaultGraceMs, this))
 {
     connectOptionControls();
-    connect(m_controls.feedbackBrowser(), &WebBrowser::navigationCompleted, this,
-            &LookupPages::onFeedbackNavigationCompleted);
-    connect(m_controls.feedbackLeftBrowser(), &WebBrowser::navigationCompleted, this,
-            &LookupPages::onFeedbackLeftNavigationCompleted);
+    for (int tab : {FeedbackTab, FeedbackLeftTab}) {
+        connect(m_controls.browser(tab), &WebBrowser::navigationCompleted, this,
+                [this, tab] { onNavigationCompleted(tab); });
+    }
     connect(m_controls.feedbackBrowser(), &WebBrowser::documentCompleted, this,
             &LookupPages::onFeedbackDocumentCompleted);
 }
@@ -55,20 +86,21 @@ LookupPages::LookupPages(MainControls &controls, MainState &state, SourceProvide
 void LookupPages::connectOptionControls()
 {
     const LookupOptionControls &o = m_controls.options;
+    const auto loadOn = [this](QComboBox *list, int tab) {
+        connect(list, &QComboBox::currentIndexChanged, this, [this, tab] { load(tab); });
+    };
     for (QComboBox *list : {o.sellerPerPageBox, o.historyBox, o.sellerSortBox})
-        connect(list, &QComboBox::currentIndexChanged, this, &LookupPages::loadSeller);
+        loadOn(list, SellerTab);
     for (QComboBox *list : {o.bidderPerPageBox, o.bidderSortBox})
-        connect(list, &QComboBox::currentIndexChanged, this, &LookupPages::loadBidder);
+        loadOn(list, BidderTab);
     for (QCheckBox *box : {o.bidderCompletedBox, o.evenIfNotHighBidderBox})
-        connect(box, &QCheckBox::stateChanged, this, &LookupPages::loadBidder);
-    connect(o.feedbackPerPageBox, &QComboBox::currentIndexChanged, this,
-            &LookupPages::loadFeedbackReceived);
-    connect(o.feedbackLeftPerPageBox, &QComboBox::currentIndexChanged, this,
-            &LookupPages::loadFeedbackLeft);
-    connect(o.feedbackNegativeOnlyBox, &QCheckBox::stateChanged, this,
-            &LookupPages::onFeedbackNegativeOnlyClicked);
-    connect(o.feedbackLeftNegativeOnlyBox, &QCheckBox::stateChanged, this,
-            &LookupPages::onFeedbackLeftNegativeOnlyClicked);
+        connect(box, &QCheckBox::stateChanged, this, [this] { load(BidderTab); });
+    loadOn(o.feedbackPerPageBox, FeedbackTab);
+    loadOn(o.feedbackLeftPerPageBox, FeedbackLeftTab);
+    for (int tab : {FeedbackTab, FeedbackLeftTab}) {
+        connect(negativeOnlyControls(o, tab).first, &QCheckBox::stateChanged, this,
+                [this, tab] { onNegativeOnlyChanged(tab); });
+    }
 }
 
 FrontFirst &LookupPages::frontFirst() const
@@ -115,50 +147,21 @@ QString LookupPages::address(MarketPage page) const
     return LookupAddresses::address(source.set, page, source.base, userId(), options());
 }
 
-void LookupPages::loadSeller()
+void LookupPages::load(int tab)
 {
     if (userId().isEmpty())
         return;
-    remember(SellerTab);
-    navigateSeller(address(MarketPage::Seller));
-}
-
-void LookupPages::loadBidder()
-{
-    if (userId().isEmpty())
-        return;
-    remember(BidderTab);
-    navigateBidder(address(MarketPage::Bidder));
-}
-
-void LookupPages::loadFeedbackReceived()
-{
-    if (userId().isEmpty())
-        return;
-    remember(FeedbackTab);
-    if (m_controls.options.feedbackNegativeOnlyBox->checkState() == Qt::Unchecked)
-        navigateFeedback(address(MarketPage::FeedbackReceived));
+    remember(tab);
+    QCheckBox *negativeOnly = negativeOnlyControls(m_controls.options, tab).first;
+    if (negativeOnly && negativeOnly->checkState() != Qt::Unchecked)
+        loadNegative(tab);
     else
-        loadNegativeFeedback();
-}
-
-void LookupPages::loadFeedbackLeft()
-{
-    if (userId().isEmpty())
-        return;
-    remember(FeedbackLeftTab);
-    if (m_controls.options.feedbackLeftNegativeOnlyBox->checkState() == Qt::Unchecked)
-        navigateFeedbackLeft(address(MarketPage::FeedbackLeft));
-    else
-        loadNegativeFeedbackLeft();
+        navigate(tab, address(kindOf(tab).page));
 }
 
 void LookupPages::reloadAskedPage(int tab)
 {
-    static constexpr std::array<void (LookupPages::*)(), HomeTab> loads = {
-        &LookupPages::loadSeller, &LookupPages::loadBidder, &LookupPages::loadFeedbackReceived,
-        &LookupPages::loadFeedbackLeft};
-    loadForAskedMember(tab, loads[static_cast<size_t>(tab)]);
+    loadForAskedMember(tab, &LookupPages::load);
 }
 
 void LookupPages::reloadAskedPages()
@@ -167,26 +170,15 @@ void LookupPages::reloadAskedPages()
         reloadAskedPage(tab);
 }
 
-void LookupPages::loadNegativeFeedback()
+void LookupPages::loadNegative(int tab)
 {
-    remember(FeedbackTab);
-    // Today's marketplace filters by rating itself; the classic pages post to the filter
-    // service.
-    const QString filtered = address(MarketPage::NegativeFeedback);
+    remember(tab);
+    const LookupKind &kind = kindOf(tab);
+    const QString filtered = address(kind.negativePage);
     if (!filtered.isEmpty())
-        navigateFeedback(filtered);
+        navigate(tab, filtered);
     else
-        post(FeedbackTab, LookupAddresses::negFeedbackAddress(), userId());
-}
-
-void LookupPages::loadNegativeFeedbackLeft()
-{
-    remember(FeedbackLeftTab);
-    const QString filtered = address(MarketPage::NegativeFeedbackLeft);
-    if (!filtered.isEmpty())
-        navigateFeedbackLeft(filtered);
-    else
-        post(FeedbackLeftTab, LookupAddresses::negFeedbackLeftAddress(), userId());
+        post(tab, kind.filterAddress(), userId());
 }
 
 void LookupPages::navigate(int tab, const QString &url)
@@ -212,82 +204,46 @@ void LookupPages::repostFilterPage(int fromTab, int toTab)
     post(toTab, url, askedUserId(fromTab));
 }
 
-void LookupPages::navigateSeller(const QString &url)
+void LookupPages::repostAfterNextNavigation(int tab)
 {
-    navigate(SellerTab, url);
+    m_repostPending[static_cast<size_t>(tab)] = true;
 }
 
-void LookupPages::navigateBidder(const QString &url)
+bool LookupPages::repostPending(int tab) const
 {
-    navigate(BidderTab, url);
+    return tab >= 0 && tab < HomeTab && m_repostPending[static_cast<size_t>(tab)];
 }
 
-void LookupPages::navigateFeedback(const QString &url)
+void LookupPages::onNegativeOnlyChanged(int tab)
 {
-    navigate(FeedbackTab, url);
-}
-
-void LookupPages::navigateFeedbackLeft(const QString &url)
-{
-    navigate(FeedbackLeftTab, url);
-}
-
-void LookupPages::navigateHome(const QString &url)
-{
-    navigate(HomeTab, url);
-}
-
-void LookupPages::onFeedbackNegativeOnlyClicked()
-{
-    const LookupOptionControls &o = m_controls.options;
-    if (o.feedbackNegativeOnlyBox->checkState() == Qt::Checked) {
-        setListUsable(o.feedbackPerPageBox, false);
+    const auto [negativeOnly, perPage] = negativeOnlyControls(m_controls.options, tab);
+    if (negativeOnly->checkState() == Qt::Checked) {
+        setListUsable(perPage, false);
         if (!userId().isEmpty())
-            loadNegativeFeedback();
+            loadNegative(tab);
     } else {
-        setListUsable(o.feedbackPerPageBox, true);
-        loadFeedbackReceived();
+        setListUsable(perPage, true);
+        load(tab);
     }
 }
 
-void LookupPages::onFeedbackLeftNegativeOnlyClicked()
+void LookupPages::onNavigationCompleted(int tab)
 {
-    const LookupOptionControls &o = m_controls.options;
-    if (o.feedbackLeftNegativeOnlyBox->checkState() == Qt::Checked) {
-        setListUsable(o.feedbackLeftPerPageBox, false);
-        if (!userId().isEmpty())
-            loadNegativeFeedbackLeft();
-    } else {
-        setListUsable(o.feedbackLeftPerPageBox, true);
-        loadFeedbackLeft();
-    }
-}
-
-void LookupPages::onFeedbackNavigationCompleted()
-{
-    if (!m_state.repostFeedback)
+    bool &pending = m_repostPending[static_cast<size_t>(tab)];
+    if (!pending)
         return;
     // Cleared before the re-post, whose own completion must not post again.
-    m_state.repostFeedback = false;
-    if (isFilterPage(m_controls.feedbackBrowser()->locationUrl()))
-        loadForAskedMember(FeedbackTab, &LookupPages::loadNegativeFeedback);
+    pending = false;
+    if (isFilterPage(m_controls.browser(tab)->locationUrl()))
+        loadForAskedMember(tab, &LookupPages::loadNegative);
 }
 
-void LookupPages::onFeedbackLeftNavigationCompleted()
-{
-    if (!m_state.repostFeedbackLeft)
-        return;
-    m_state.repostFeedbackLeft = false;
-    if (isFilterPage(m_controls.feedbackLeftBrowser()->locationUrl()))
-        loadForAskedMember(FeedbackLeftTab, &LookupPages::loadNegativeFeedbackLeft);
-}
-
-void LookupPages::loadForAskedMember(int tab, void (LookupPages::*load)())
+void LookupPages::loadForAskedMember(int tab, void (LookupPages::*load)(int))
 {
     // For the member the tab was asked for, not for text typed in the box since.
     m_userIdInUse = askedUserId(tab);
     if (!m_userIdInUse.isEmpty())
-        (this->*load)();
+        (this->*load)(tab);
     m_userIdInUse.clear();
 }
 

@@ -7,7 +7,6 @@
 #include <functional>
 #include <QObject>
 
-struct MainState;
 class FrontFirst;
 
 // The four lookup pages of the main window and the filter service's pages: builds their
@@ -25,8 +24,7 @@ public:
     };
     using SourceProvider = std::function<Source()>;
 
-    LookupPages(MainControls &controls, MainState &state, SourceProvider source,
-                QObject *parent = nullptr);
+    LookupPages(MainControls &controls, SourceProvider source, QObject *parent = nullptr);
 
     // Every page of the five tabs goes through it, so a lookup can start the front tab first.
     FrontFirst &frontFirst() const;
@@ -36,49 +34,44 @@ public:
     // The user ID whose page that lookup tab was last sent to.
     QString askedUserId(int tab) const;
 
-    void loadSeller();
-    void loadBidder();
-    void loadFeedbackReceived();
-    void loadFeedbackLeft();
-    void loadNegativeFeedback();
-    void loadNegativeFeedbackLeft();
+    // The page of lookup tab `tab` for the member in the box, with the options in force.
+    void load(int tab);
     // A lookup tab's page again, for the member that tab was last asked for (whatever the box
     // holds now), with the options and page set in force; nothing for a tab never asked.
     void reloadAskedPage(int tab);
     // Every lookup tab's, as on a change of page set.
     void reloadAskedPages();
 
-    void navigateSeller(const QString &url);
-    void navigateBidder(const QString &url);
-    void navigateFeedback(const QString &url);
-    void navigateFeedbackLeft(const QString &url);
-    void navigateHome(const QString &url);
+    // Any page in any of the five tabs.
+    void navigate(int tab, const QString &url);
 
     // The filter service's page that lookup tab fromTab was sent to, posted again in toTab
     // (itself, or the Home tab).
     void repostFilterPage(int fromTab, int toTab);
-
-    void onFeedbackNegativeOnlyClicked();
-    void onFeedbackLeftNegativeOnlyClicked();
+    // A filter page that the tab's next completed navigation lands on is posted again: a page
+    // from a form post cannot come back from the history by itself.
+    void repostAfterNextNavigation(int tab);
+    bool repostPending(int tab) const;
 
 private:
     void connectOptionControls();
-    void navigate(int tab, const QString &url);
+    // The negative and neutral feedback of a feedback tab.
+    void loadNegative(int tab);
+    void onNegativeOnlyChanged(int tab);
     // The filter service's page of a member, posted as a form.
     void post(int tab, const QString &url, const QString &userId);
     void remember(int tab);
     // Runs load for the member the tab was last asked for; nothing for a tab never asked.
-    void loadForAskedMember(int tab, void (LookupPages::*load)());
-    void onFeedbackNavigationCompleted();
-    void onFeedbackLeftNavigationCompleted();
+    void loadForAskedMember(int tab, void (LookupPages::*load)(int));
+    void onNavigationCompleted(int tab);
     void onFeedbackDocumentCompleted();
 
     MainControls &m_controls;
-    MainState &m_state;
     QString address(MarketPage page) const;
 
     SourceProvider m_source;
     std::array<QString, HomeTab> m_askedUserIds;
+    std::array<bool, HomeTab> m_repostPending{};
     // While set, the member pages are built for instead of the box's text.
     QString m_userIdInUse;
     FrontFirst *m_frontFirst;

@@ -170,7 +170,7 @@ void MainWindow::buildControls()
     m_layout->placeDesigned();
 
     m_lookupPages = new LookupPages(
-        c, m_state,
+        c,
         [this] {
             return LookupPages::Source{m_siteSelection->pageSet(), m_siteSelection->pageBase()};
         },

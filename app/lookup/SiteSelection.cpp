@@ -164,7 +164,7 @@ void SiteSelection::loadHomePage(bool fromLookup)
 void SiteSelection::navigateHome(const QString &url)
 {
     m_controls.addressEdit->setText(url);
-    m_pages.navigateHome(url);
+    m_pages.navigate(HomeTab, url);
 }
 
 bool SiteSelection::selectSiteByKey(const QString &key)
@@ -229,15 +229,13 @@ void SiteSelection::movePageToSite(WebBrowser *browser, const QString &rewriteKe
     if (address.isEmpty())
         return;
 
-    if (browser == m_controls.bidderBrowser())
-        m_pages.navigateBidder(address);
-    else if (browser == m_controls.sellerBrowser())
-        m_pages.navigateSeller(address);
-    else if (browser == m_controls.feedbackBrowser())
-        m_pages.navigateFeedback(address);
-    else if (browser == m_controls.feedbackLeftBrowser())
-        m_pages.navigateFeedbackLeft(address);
-    else if (browser == m_controls.homeBrowser())
+    for (int tab = 0; tab < HomeTab; ++tab) {
+        if (browser == m_controls.browser(tab)) {
+            m_pages.navigate(tab, address);
+            return;
+        }
+    }
+    if (browser == m_controls.homeBrowser())
         navigateHome(address);
 }
 

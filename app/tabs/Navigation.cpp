@@ -7,6 +7,7 @@
 #include "MainControls.h"
 #include "MainState.h"
 #include "SiteSelection.h"
+#include "TabSet.h"
 #include "WebBrowser.h"
 
 #include <QAction>
@@ -55,23 +56,14 @@ Navigation::Navigation(MainControls &controls, MainState &state, LookupPages &pa
 
 void Navigation::connectBrowserEvents()
 {
-    MainState &s = m_state;
-    const std::pair<bool *, bool *> flags[TabCount] = {
-        {&s.sellerCanGoBack, &s.sellerCanGoForward},
-        {&s.bidderCanGoBack, &s.bidderCanGoForward},
-        {&s.feedbackCanGoBack, &s.feedbackCanGoForward},
-        {&s.feedbackLeftCanGoBack, &s.feedbackLeftCanGoForward},
-        {&s.homeCanGoBack, &s.homeCanGoForward},
-    };
     for (int i = 0; i < TabCount; ++i) {
-        const auto [canGoBack, canGoForward] = flags[i];
-        connect(m_controls.tabs[static_cast<size_t>(i)].browser, &WebBrowser::commandStateChanged,
-                this,
-                [canGoBack = canGoBack, canGoForward = canGoForward](int command, bool enable) {
+        History &history = m_history[static_cast<size_t>(i)];
+        connect(m_controls.browser(i), &WebBrowser::commandStateChanged, this,
+                [&history](int command, bool enable) {
                     if (command == WebBrowser::NavigateForwardCommand)
-                        *canGoForward = enable;
+                        history.canGoForward = enable;
                     else if (command == WebBrowser::NavigateBackCommand)
-                        *canGoBack = enable;
+                        history.canGoBack = enable;
                 });
     }
     // Pages that open a window show it in the Home tab, the tab for browsing at will.
@@ -122,50 +114,42 @@ bool Navigation::eventFilter(QObject *watched, QEvent *event)
 
 void Navigation::onNavigateCommand(const QString &command)
 {
-    struct TabCommands
-    {
-        WebBrowser *browser;
-        bool canGoBack;
-        bool canGoForward;
-    } tab{nullptr, false, false};
-
-    const QString &current = m_state.currentTab;
-    if (current == QLatin1String("Seller")) {
-        tab = {m_controls.sellerBrowser(), m_state.sellerCanGoBack, m_state.sellerCanGoForward};
-    } else if (current == QLatin1String("Bidder")) {
-        tab = {m_controls.bidderBrowser(), m_state.bidderCanGoBack, m_state.bidderCanGoForward};
-    } else if (current == QLatin1String("Feedback")) {
-        m_state.repostFeedback = true;
-        tab = {m_controls.feedbackBrowser(), m_state.feedbackCanGoBack,
-               m_state.feedbackCanGoForward};
-    } else if (current == QLatin1String("FeedbackLeft")) {
-        m_state.repostFeedbackLeft = true;
-        tab = {m_controls.feedbackLeftBrowser(), m_state.feedbackLeftCanGoBack,
-               m_state.feedbackLeftCanGoForward};
-    } else if (current == QLatin1String("Home")) {
-        tab = {m_controls.homeBrowser(), m_state.homeCanGoBack, m_state.homeCanGoForward};
-    }
-    if (!tab.browser)
+    const int tab = TabSet::indexOfKey(m_state.currentTab);
+    if (tab < 0)
         return;
+    // Whatever the command, a filter page it lands on is posted again.
+    if (tab == FeedbackTab || tab == FeedbackLeftTab)
+        m_pages.repostAfterNextNavigation(tab);
+    WebBrowser *browser = m_controls.browser(tab);
 
     if (command == QLatin1String("Back")) {
-        if (tab.canGoBack)
-            tab.browser->goBack();
+        if (canGoBack(tab))
+            browser->goBack();
     } else if (command == QLatin1String("Forward")) {
-        if (tab.canGoForward)
-            tab.browser->goForward();
+        if (canGoForward(tab))
+            browser->goForward();
     } else if (command == QLatin1String("Stop")) {
-        tab.browser->stop();
+        browser->stop();
     } else if (command == QLatin1String("Refresh")) {
-        refreshBrowser(tab.browser);
+        refreshBrowser(browser);
     } else if (command == QLatin1String("RefreshAll")) {
         for (int i = 0; i < TabCount; ++i)
             refreshBrowser(m_controls.browser(i));
     } else if (command == QLatin1String("Print")) {
-        printBrowser(tab.browser, true);
+        printBrowser(browser, true);
     } else if (command == QLatin1String("Home")) {
         reloadCurrentTab();
     }
+}
+
+bool Navigation::canGoBack(int tab) const
+{
+    return tab >= 0 && tab < TabCount && m_history[static_cast<size_t>(tab)].canGoBack;
+}
+
+bool Navigation::canGoForward(int tab) const
+{
+    return tab >= 0 && tab < TabCount && m_history[static_cast<size_t>(tab)].canGoForward;
 }
 
 void Navigation::refreshBrowser(WebBrowser *browser)
@@ -190,17 +174,11 @@ void Navigation::refreshBrowser(WebBrowser *browser)
 
 void Navigation::reloadCurrentTab()
 {
-    const QString &current = m_state.currentTab;
-    if (current == QLatin1String("Seller"))
-        m_pages.loadSeller();
-    else if (current == QLatin1String("Bidder"))
-        m_pages.loadBidder();
-    else if (current == QLatin1String("Feedback"))
-        m_pages.loadFeedbackReceived();
-    else if (current == QLatin1String("FeedbackLeft"))
-        m_pages.loadFeedbackLeft();
-    else if (current == QLatin1String("Home"))
+    const int tab = TabSet::indexOfKey(m_state.currentTab);
+    if (tab == HomeTab)
         m_sites.loadHomePage(false);
+    else if (tab >= 0)
+        m_pages.load(tab);
 }
 
 void Navigation::printBrowser(WebBrowser *browser, bool prompt)

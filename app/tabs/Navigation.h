@@ -1,10 +1,12 @@
 #pragma once
 
+#include "MainControls.h"
+
+#include <array>
 #include <QList>
 #include <QObject>
 
 class LookupPages;
-struct MainControls;
 struct MainState;
 class SiteSelection;
 class WebBrowser;
@@ -20,6 +22,9 @@ public:
                QObject *parent = nullptr);
 
     void onNavigateCommand(const QString &command);
+    // As the tab's browser last told: its history has a page before or after the one shown.
+    bool canGoBack(int tab) const;
+    bool canGoForward(int tab) const;
     void refreshBrowser(WebBrowser *browser);
     void reloadCurrentTab();
     void printBrowser(WebBrowser *browser, bool prompt);
@@ -33,6 +38,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct History
+    {
+        bool canGoBack = false;
+        bool canGoForward = false;
+    };
+    std::array<History, TabCount> m_history{};
     // Tab indexes whose pages Print All has still to print, in order.
     QList<int> m_printQueue;
     QMetaObject::Connection m_printerMissing;

@@ -85,6 +85,15 @@ TabSet::TabSet(MainControls &controls, MainState &state, SiteSelection &sites, Q
     }
 }
 
+int TabSet::indexOfKey(const QString &key)
+{
+    for (int index = 0; index < TabCount; ++index) {
+        if (key == QLatin1String(tabDesigns[index].key))
+            return index;
+    }
+    return -1;
+}
+
 void TabSet::onTabChanged()
 {
     const int index = m_controls.tabWidget->currentIndex();

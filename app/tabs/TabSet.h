@@ -18,6 +18,10 @@ public:
     TabSet(MainControls &controls, MainState &state, SiteSelection &sites,
            QObject *parent = nullptr);
 
+    // The tab index of a key the window keeps for the tab in front ("Seller" … "Home"), -1 for
+    // none.
+    static int indexOfKey(const QString &key);
+
     void onTabChanged();
     void setNavigateCaptions(const QString &tab);
     void hideMarkers();

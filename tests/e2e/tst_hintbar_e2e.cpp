@@ -120,13 +120,13 @@ void TestHintBarEndToEnd::fourTabsEndFourWays()
         },
         patience));
     setUserId(QStringLiteral("signin-ann"));
-    pages.loadBidder();
+    pages.load(BidderTab);
     setUserId(QStringLiteral("captcha-ann"));
-    pages.loadFeedbackReceived();
+    pages.load(FeedbackTab);
     const QString feedbackLeft = cgi + QStringLiteral("ViewFeedbackleft&userid=ann");
     QVERIFY(sandbox.setFault(QStringLiteral("status"), feedbackLeft, 500, 1));
     setUserId(QStringLiteral("ann"));
-    pages.loadFeedbackLeft();
+    pages.load(FeedbackLeftTab);
 
     QVERIFY2(waitForHint(BidderTab, QStringLiteral("wants you to sign in")),
              qPrintable(bar(BidderTab)->text()));

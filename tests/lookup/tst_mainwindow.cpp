@@ -741,7 +741,7 @@ void TestMainWindow::filterPageIsPostedAgainAfterNavigationCommand()
     window.navigation().onNavigateCommand(QStringLiteral("Back"));
     QCOMPARE(feedback->calls.size(), 1);
     QCOMPARE(feedback->calls.constFirst().operation, QStringLiteral("back"));
-    QVERIFY(window.state().repostFeedback);
+    QVERIFY(window.lookupPages().repostPending(FeedbackTab));
     feedback->finishLoad();
     QCOMPARE(feedback->calls.size(), 2);
     QCOMPARE(feedback->calls.at(1).operation, QStringLiteral("post"));
@@ -755,7 +755,7 @@ void TestMainWindow::filterPageIsPostedAgainAfterNavigationCommand()
     feedback->setLocation(cgi + QStringLiteral("ViewFeedback&userid=bob&items=25"));
     feedback->finishLoad();
     QCOMPARE(feedback->calls.size(), 1);
-    QVERIFY(!window.state().repostFeedback);
+    QVERIFY(!window.lookupPages().repostPending(FeedbackTab));
 }
 
 void TestMainWindow::creditLinkOpensFilterHomePage()

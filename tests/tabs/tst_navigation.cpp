@@ -1,4 +1,5 @@
 #include "LookupFlow.h"
+#include "LookupPages.h"
 #include "MainWindowFixture.h"
 #include "ModalAnswerer.h"
 #include "Navigation.h"
@@ -88,8 +89,8 @@ void TestNavigation::commandOnEachTab()
         if (operation == QLatin1String("print"))
             QCOMPARE(calls.constFirst().printOption, int(WebBrowser::PromptUser));
     }
-    QCOMPARE(window.state().repostFeedback, repost && tab == FeedbackTab);
-    QCOMPARE(window.state().repostFeedbackLeft, repost && tab == FeedbackLeftTab);
+    QCOMPARE(window.lookupPages().repostPending(FeedbackTab), repost && tab == FeedbackTab);
+    QCOMPARE(window.lookupPages().repostPending(FeedbackLeftTab), repost && tab == FeedbackLeftTab);
     for (int other = 0; other < TabCount; ++other) {
         if (other != tab)
             QVERIFY(f.browser(other)->calls.isEmpty());

@@ -9,7 +9,6 @@ class CheckedUserIds;
 // The state fields of a main window that its collaborators share.
 struct MainState
 {
-    QString currentTab = QStringLiteral("Seller");
     // The run's user IDs looked up, shared by every main window.
     CheckedUserIds *checkedUserIds = nullptr;
     bool newInstall = false;

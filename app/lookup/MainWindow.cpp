@@ -91,7 +91,7 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
     m_helpCommands = new HelpCommands(*m_services.shell, m_services.programFolder, this);
     m_lookupFlow = new LookupFlow(m_controls, m_state, *m_lookupPages, *m_siteSelection,
                                   *m_versionCheck, this);
-    m_tabSet = new TabSet(m_controls, m_state, *m_siteSelection, this);
+    m_tabSet = new TabSet(m_controls, *m_siteSelection, this);
     QList<QWidget *> pages;
     for (const TabPage &tab : m_controls.tabs)
         pages.append(tab.browser->widget());
@@ -102,7 +102,7 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
             connect(tab.hintBar, &HintBar::shownChanged, this,
                     [this] { m_layout->placeBrowsers(); });
     }
-    m_navigation = new Navigation(m_controls, m_state, *m_lookupPages, *m_siteSelection, this);
+    m_navigation = new Navigation(m_controls, *m_lookupPages, *m_siteSelection, this);
     m_creditLinks = new CreditLinks(m_controls, *m_services.shell, this);
     m_loadingMarkers = new LoadingMarkers(m_controls, *this, m_lookupPages->frontFirst(), this);
     // A tab brought to the front while its page waits starts that page at once.
@@ -226,8 +226,7 @@ void MainWindow::load()
         offerCheckedUserId(userId);
     m_state.newInstall = false;
     m_state.firstLookup = true;
-    m_state.currentTab = QStringLiteral("Seller");
-    m_tabSet->setNavigateCaptions(m_state.currentTab);
+    m_tabSet->setNavigateCaptions(SellerTab);
     if (m_services.settings->read(QStringLiteral("Main"), QStringLiteral("RefreshWarning")) ==
         QLatin1String("Y"))
         m_state.noRefreshWarning = true;

@@ -5,9 +5,7 @@
 #include "Hosts.h"
 #include "LookupPages.h"
 #include "MainControls.h"
-#include "MainState.h"
 #include "SiteSelection.h"
-#include "TabSet.h"
 #include "WebBrowser.h"
 
 #include <QAction>
@@ -22,11 +20,10 @@
 #include <QTabWidget>
 #include <QToolBar>
 
-Navigation::Navigation(MainControls &controls, MainState &state, LookupPages &pages,
-                       SiteSelection &sites, QObject *parent)
+Navigation::Navigation(MainControls &controls, LookupPages &pages, SiteSelection &sites,
+                       QObject *parent)
     : QObject(parent)
     , m_controls(controls)
-    , m_state(state)
     , m_pages(pages)
     , m_sites(sites)
 {
@@ -114,8 +111,8 @@ bool Navigation::eventFilter(QObject *watched, QEvent *event)
 
 void Navigation::onNavigateCommand(const QString &command)
 {
-    const int tab = TabSet::indexOfKey(m_state.currentTab);
-    if (tab < 0)
+    const int tab = m_controls.tabWidget->currentIndex();
+    if (tab < 0 || tab >= TabCount)
         return;
     // Whatever the command, a filter page it lands on is posted again.
     if (tab == FeedbackTab || tab == FeedbackLeftTab)
@@ -174,7 +171,7 @@ void Navigation::refreshBrowser(WebBrowser *browser)
 
 void Navigation::reloadCurrentTab()
 {
-    const int tab = TabSet::indexOfKey(m_state.currentTab);
+    const int tab = m_controls.tabWidget->currentIndex();
     if (tab == HomeTab)
         m_sites.loadHomePage(false);
     else if (tab >= 0)

@@ -7,7 +7,6 @@
 #include <QObject>
 
 class LookupPages;
-struct MainState;
 class SiteSelection;
 class WebBrowser;
 
@@ -18,7 +17,7 @@ class Navigation final : public QObject
     Q_OBJECT
 
 public:
-    Navigation(MainControls &controls, MainState &state, LookupPages &pages, SiteSelection &sites,
+    Navigation(MainControls &controls, LookupPages &pages, SiteSelection &sites,
                QObject *parent = nullptr);
 
     void onNavigateCommand(const QString &command);
@@ -55,7 +54,6 @@ private:
     void onPrinterMissing();
 
     MainControls &m_controls;
-    MainState &m_state;
     LookupPages &m_pages;
     SiteSelection &m_sites;
 };

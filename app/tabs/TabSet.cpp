@@ -2,7 +2,6 @@
 
 #include "HintBar.h"
 #include "MainControls.h"
-#include "MainState.h"
 #include "SiteSelection.h"
 #include "StatusPanels.h"
 #include "WebBrowser.h"
@@ -21,45 +20,44 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 struct TabDesign
 {
-    const char *key;
     const char *status;
     const char *printItem;
 };
 
 const TabDesign tabDesigns[TabCount] = {
-    {"Seller", QT_TRANSLATE_NOOP("TabSet", "Seller History Tab"),
+    {QT_TRANSLATE_NOOP("TabSet", "Seller History Tab"),
      QT_TRANSLATE_NOOP("TabSet", "&Print Seller History")},
-    {"Bidder", QT_TRANSLATE_NOOP("TabSet", "Bidder History Tab"),
+    {QT_TRANSLATE_NOOP("TabSet", "Bidder History Tab"),
      QT_TRANSLATE_NOOP("TabSet", "&Print Bidder History")},
-    {"Feedback", QT_TRANSLATE_NOOP("TabSet", "Feedback Tab"),
+    {QT_TRANSLATE_NOOP("TabSet", "Feedback Tab"),
      QT_TRANSLATE_NOOP("TabSet", "&Print Feedback Received")},
-    {"FeedbackLeft", QT_TRANSLATE_NOOP("TabSet", "Feedback Left for Others Tab"),
+    {QT_TRANSLATE_NOOP("TabSet", "Feedback Left for Others Tab"),
      QT_TRANSLATE_NOOP("TabSet", "&Print Feedback Left for Others")},
-    {"Home", QT_TRANSLATE_NOOP("TabSet", "eBay Home Tab"),
+    {QT_TRANSLATE_NOOP("TabSet", "eBay Home Tab"),
      QT_TRANSLATE_NOOP("TabSet", "Print eBay Home Page Tab")},
 };
 
 struct NavigateCaptions
 {
-    const char *key;
     const char *currentTab;
     const char *refreshCurrent;
 };
 
-const NavigateCaptions navigateCaptions[] = {
-    {"Seller", QT_TRANSLATE_NOOP("TabSet", "&Go to Seller History"),
+const NavigateCaptions navigateCaptions[TabCount] = {
+    {QT_TRANSLATE_NOOP("TabSet", "&Go to Seller History"),
      QT_TRANSLATE_NOOP("TabSet", "Refre&sh Seller History Tab")},
-    {"Bidder", QT_TRANSLATE_NOOP("TabSet", "&Go to Bidder History"),
+    {QT_TRANSLATE_NOOP("TabSet", "&Go to Bidder History"),
      QT_TRANSLATE_NOOP("TabSet", "Refre&sh Bidder History Tab")},
-    {"Feedback", QT_TRANSLATE_NOOP("TabSet", "&Go to Feedback"),
+    {QT_TRANSLATE_NOOP("TabSet", "&Go to Feedback"),
      QT_TRANSLATE_NOOP("TabSet", "Refre&sh Feedback Tab")},
-    {"FeedbackLeft", QT_TRANSLATE_NOOP("TabSet", "&Go to Feedback Left for Others"),
+    {QT_TRANSLATE_NOOP("TabSet", "&Go to Feedback Left for Others"),
      QT_TRANSLATE_NOOP("TabSet", "Refre&sh Feedback Left for Others Tab")},
-    {"Home", QT_TRANSLATE_NOOP("TabSet", "&eBay Home Page"),
+    {QT_TRANSLATE_NOOP("TabSet", "&eBay Home Page"),
      QT_TRANSLATE_NOOP("TabSet", "Refre&sh eBay Home Page Tab")},
 };
 
@@ -69,10 +67,9 @@ void setTabStop(QWidget *widget, bool tabStop)
 }
 } // namespace
 
-TabSet::TabSet(MainControls &controls, MainState &state, SiteSelection &sites, QObject *parent)
+TabSet::TabSet(MainControls &controls, SiteSelection &sites, QObject *parent)
     : QObject(parent)
     , m_controls(controls)
-    , m_state(state)
     , m_sites(sites)
 {
     connect(m_controls.tabWidget, &QTabWidget::currentChanged, this, &TabSet::onTabChanged);
@@ -85,23 +82,13 @@ TabSet::TabSet(MainControls &controls, MainState &state, SiteSelection &sites, Q
     }
 }
 
-int TabSet::indexOfKey(const QString &key)
-{
-    for (int index = 0; index < TabCount; ++index) {
-        if (key == QLatin1String(tabDesigns[index].key))
-            return index;
-    }
-    return -1;
-}
-
 void TabSet::onTabChanged()
 {
     const int index = m_controls.tabWidget->currentIndex();
     if (index >= 0 && index < TabCount) {
         const TabDesign &design = tabDesigns[index];
         m_controls.statusPanels->setPanelText(0, tr(design.status));
-        m_state.currentTab = QString::fromLatin1(design.key);
-        setNavigateCaptions(m_state.currentTab);
+        setNavigateCaptions(index);
         // The site's home page takes the place of a welcome page, shown or still to come.
         if (index == HomeTab && m_sites.homeShowsWelcomePage())
             m_sites.loadHomePage(false);
@@ -140,15 +127,13 @@ void TabSet::applyCaptions(int index)
     }
 }
 
-void TabSet::setNavigateCaptions(const QString &tab)
+void TabSet::setNavigateCaptions(int tab)
 {
-    for (const NavigateCaptions &captions : navigateCaptions) {
-        if (tab == QLatin1String(captions.key)) {
-            m_controls.menus.navigateRefreshCurrent->setText(tr(captions.refreshCurrent));
-            m_controls.menus.navigateCurrentTab->setText(tr(captions.currentTab));
-            return;
-        }
-    }
+    if (tab < 0 || tab >= TabCount)
+        return;
+    const NavigateCaptions &captions = navigateCaptions[tab];
+    m_controls.menus.navigateRefreshCurrent->setText(tr(captions.refreshCurrent));
+    m_controls.menus.navigateCurrentTab->setText(tr(captions.currentTab));
 }
 
 void TabSet::hideMarkers()
@@ -176,16 +161,12 @@ void TabSet::updateTabStops()
         for (QWidget *widget : *group)
             setTabStop(widget, false);
     }
-    const QString &tab = m_state.currentTab;
-    const QList<QWidget *> *current = tab == QLatin1String("Seller")         ? &seller
-                                      : tab == QLatin1String("Bidder")       ? &bidder
-                                      : tab == QLatin1String("Feedback")     ? &feedback
-                                      : tab == QLatin1String("FeedbackLeft") ? &feedbackLeft
-                                      // The address bar stays reachable by keyboard on Home.
-                                      : tab == QLatin1String("Home") ? &home
-                                                                     : nullptr;
-    if (current) {
-        for (QWidget *widget : *current)
+    // The address bar stays reachable by keyboard on Home.
+    const std::array<const QList<QWidget *> *, TabCount> groups = {&seller, &bidder, &feedback,
+                                                                   &feedbackLeft, &home};
+    const int tab = m_controls.tabWidget->currentIndex();
+    if (tab >= 0 && tab < TabCount) {
+        for (QWidget *widget : *groups[static_cast<size_t>(tab)])
             setTabStop(widget, true);
     }
 }

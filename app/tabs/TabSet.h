@@ -4,7 +4,6 @@
 #include <QObject>
 
 struct MainControls;
-struct MainState;
 class QWidget;
 class SiteSelection;
 
@@ -15,15 +14,10 @@ class TabSet final : public QObject
     Q_OBJECT
 
 public:
-    TabSet(MainControls &controls, MainState &state, SiteSelection &sites,
-           QObject *parent = nullptr);
-
-    // The tab index of a key the window keeps for the tab in front ("Seller" … "Home"), -1 for
-    // none.
-    static int indexOfKey(const QString &key);
+    TabSet(MainControls &controls, SiteSelection &sites, QObject *parent = nullptr);
 
     void onTabChanged();
-    void setNavigateCaptions(const QString &tab);
+    void setNavigateCaptions(int tab);
     void hideMarkers();
     void updateTabStops();
     // Tab and Shift+Tab: the user-ID box, the tab bar, the front page's controls left to
@@ -36,6 +30,5 @@ private:
     QList<QWidget *> focusChain() const;
 
     MainControls &m_controls;
-    MainState &m_state;
     SiteSelection &m_sites;
 };

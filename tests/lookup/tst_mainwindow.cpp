@@ -733,7 +733,7 @@ void TestMainWindow::filterPageIsPostedAgainAfterNavigationCommand()
     FakeWebBrowser *feedback = f.browser(FeedbackTab);
     feedback->finishLoad();
     window.controls().tabWidget->setCurrentIndex(FeedbackTab);
-    QCOMPARE(window.state().currentTab, QStringLiteral("Feedback"));
+    QCOMPARE(window.controls().menus.navigateCurrentTab->text(), QStringLiteral("&Go to Feedback"));
 
     // Back lands on the filter page again: it is posted once more, and only once.
     Q_EMIT feedback->commandStateChanged(WebBrowser::NavigateBackCommand, true);

@@ -39,9 +39,9 @@ CreditLinks::CreditLinks(MainControls &controls, Shell &shell, QObject *parent)
                              static_cast<QObject *>(m_controls.tabWidget),
                              static_cast<QObject *>(m_controls.tabWidget->tabBar())})
         watched->installEventFilter(this);
-    for (const TabPage &tab : m_controls.tabs) {
-        tab.page->setMouseTracking(true);
-        tab.page->installEventFilter(this);
+    for (BrowserTab *tab : m_controls.tabs) {
+        tab->setMouseTracking(true);
+        tab->installEventFilter(this);
     }
     // Leaving the feedback page for its browser also clears its link.
     connect(m_controls.feedbackBrowser(), &WebBrowser::focusGained, this,

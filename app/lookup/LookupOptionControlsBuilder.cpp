@@ -63,11 +63,12 @@ const char feedbackTip[] = QT_TRANSLATE_NOOP(
     "LookupOptions", "Choose the number of feedback comments you would like to view on each page.");
 } // namespace
 
-void buildLookupOptionControls(const std::array<TabPage, TabCount> &tabs, LookupOptionControls &o)
+void buildLookupOptionControls(const std::array<BrowserTab *, TabCount> &tabs,
+                               LookupOptionControls &o)
 {
     using namespace LookupOptionLists;
 
-    QWidget *seller = tabs[SellerTab].page;
+    QWidget *seller = tabs[SellerTab];
     o.historyLabel = label(seller, "lblHistory", QT_TRANSLATE_NOOP("LookupOptions", "H&istory:"));
     o.historyBox =
         list(seller, "cmbHistory", history(),
@@ -81,7 +82,7 @@ void buildLookupOptionControls(const std::array<TabPage, TabCount> &tabs, Lookup
     o.sellerSortLabel = label(seller, "lblSortBy", QT_TRANSLATE_NOOP("LookupOptions", "S&ort:"));
     o.sellerSortBox = list(seller, "cmbSellerSortBy", sellerSort(), sortTip, o.sellerSortLabel);
 
-    QWidget *bidder = tabs[BidderTab].page;
+    QWidget *bidder = tabs[BidderTab];
     o.bidderCompletedBox = checkBox(
         bidder, "chkBidderCompletedItems", QT_TRANSLATE_NOOP("LookupOptions", "&Completed items"),
         QT_TRANSLATE_NOOP("LookupOptions", "Checking this box will show all auctions, current and "
@@ -99,7 +100,7 @@ void buildLookupOptionControls(const std::array<TabPage, TabCount> &tabs, Lookup
         label(bidder, "lblBidderSortBy", QT_TRANSLATE_NOOP("LookupOptions", "Sort:"));
     o.bidderSortBox = list(bidder, "cmbBidderSortBy", bidderSort(), sortTip, o.bidderSortLabel);
 
-    QWidget *feedback = tabs[FeedbackTab].page;
+    QWidget *feedback = tabs[FeedbackTab];
     o.feedbackPerPageLabel = label(feedback, "lblFeedbackPerPage",
                                    QT_TRANSLATE_NOOP("LookupOptions", "Feedbac&k per page:"));
     o.feedbackPerPageBox = list(feedback, "cmbFeedbackPerPage", feedbackPerPage(), feedbackTip,
@@ -112,7 +113,7 @@ void buildLookupOptionControls(const std::array<TabPage, TabCount> &tabs, Lookup
     o.feedbackCreditLink = creditLink(feedback, "lblWendoverRobets1");
     o.feedbackCreditParen = label(feedback, "lblParen1", ")");
 
-    QWidget *feedbackLeft = tabs[FeedbackLeftTab].page;
+    QWidget *feedbackLeft = tabs[FeedbackLeftTab];
     o.feedbackLeftPerPageLabel = label(feedbackLeft, "lblFeedbackLeftPerPage",
                                        QT_TRANSLATE_NOOP("LookupOptions", "Feedback per page:"));
     o.feedbackLeftPerPageBox = list(feedbackLeft, "cmbFeedbackLeftPerPage", feedbackLeftPerPage(),

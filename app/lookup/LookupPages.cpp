@@ -249,6 +249,6 @@ void LookupPages::loadForAskedMember(int tab, void (LookupPages::*load)(int))
 
 void LookupPages::onFeedbackDocumentCompleted()
 {
-    m_controls.tabs[FeedbackTab].marker->setPixmap(
+    m_controls.tabs[FeedbackTab]->marker()->setPixmap(
         QPixmap(QStringLiteral(":/markers/star-idle.png")));
 }

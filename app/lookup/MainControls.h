@@ -1,8 +1,9 @@
 #pragma once
 
+#include "BrowserTab.h"
+
 #include <array>
 
-class HintBar;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -112,17 +113,6 @@ struct MainMenuActions
     std::array<QAction *, 8> autoRefreshItems{};
 };
 
-// One tab page: its browser, navigation toolbar and loading marker, and on the lookup tabs
-// the hint bar above the browser.
-struct TabPage
-{
-    QWidget *page = nullptr;
-    WebBrowser *browser = nullptr;
-    QToolBar *toolbar = nullptr;
-    QLabel *marker = nullptr;
-    HintBar *hintBar = nullptr;
-};
-
 // Every control of the main window. The window owns the widgets; this only names them.
 struct MainControls
 {
@@ -140,7 +130,7 @@ struct MainControls
     QLabel *flagLabel = nullptr;
 
     QTabWidget *tabWidget = nullptr;
-    std::array<TabPage, TabCount> tabs{};
+    std::array<BrowserTab *, TabCount> tabs{};
     LookupOptionControls options;
     QLineEdit *addressEdit = nullptr;
     QPushButton *goButton = nullptr;
@@ -153,9 +143,9 @@ struct MainControls
     MainMenuActions menus;
 
     WebBrowser *browser(int tabIndex) const;
-    WebBrowser *sellerBrowser() const { return tabs[SellerTab].browser; }
-    WebBrowser *bidderBrowser() const { return tabs[BidderTab].browser; }
-    WebBrowser *feedbackBrowser() const { return tabs[FeedbackTab].browser; }
-    WebBrowser *feedbackLeftBrowser() const { return tabs[FeedbackLeftTab].browser; }
-    WebBrowser *homeBrowser() const { return tabs[HomeTab].browser; }
+    WebBrowser *sellerBrowser() const { return tabs[SellerTab]->browser(); }
+    WebBrowser *bidderBrowser() const { return tabs[BidderTab]->browser(); }
+    WebBrowser *feedbackBrowser() const { return tabs[FeedbackTab]->browser(); }
+    WebBrowser *feedbackLeftBrowser() const { return tabs[FeedbackLeftTab]->browser(); }
+    WebBrowser *homeBrowser() const { return tabs[HomeTab]->browser(); }
 };

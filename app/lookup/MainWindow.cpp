@@ -64,7 +64,7 @@ WebBrowser *MainControls::browser(int tabIndex) const
 {
     if (tabIndex < 0 || tabIndex >= TabCount)
         return nullptr;
-    return tabs[static_cast<size_t>(tabIndex)].browser;
+    return tabs[static_cast<size_t>(tabIndex)]->browser();
 }
 
 MainWindow::MainWindow(const MainServices &services, QWidget *parent)
@@ -93,13 +93,13 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
                                   *m_versionCheck, this);
     m_tabSet = new TabSet(m_controls, *m_siteSelection, this);
     QList<QWidget *> pages;
-    for (const TabPage &tab : m_controls.tabs)
-        pages.append(tab.browser->widget());
+    for (const BrowserTab *tab : m_controls.tabs)
+        pages.append(tab->browser()->widget());
     new TabKeys(m_controls.tabWidget, this, pages, this);
     new PageHints(m_controls, *m_lookupPages, *m_siteSelection, this);
-    for (const TabPage &tab : m_controls.tabs) {
-        if (tab.hintBar)
-            connect(tab.hintBar, &HintBar::shownChanged, this,
+    for (const BrowserTab *tab : m_controls.tabs) {
+        if (tab->hintBar())
+            connect(tab->hintBar(), &HintBar::shownChanged, this,
                     [this] { m_layout->placeBrowsers(); });
     }
     m_navigation = new Navigation(m_controls, *m_lookupPages, *m_siteSelection, this);

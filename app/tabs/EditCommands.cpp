@@ -17,7 +17,7 @@ EditCommands::EditCommands(MainControls &controls, QObject *parent)
     , m_controls(controls)
 {
     for (size_t i = 0; i < m_findBars.size(); ++i) {
-        WebBrowser *browser = m_controls.tabs[i].browser;
+        WebBrowser *browser = m_controls.tabs[i]->browser();
         m_findBars[i] = new FindBar(browser, browser->widget()->parentWidget());
         m_findBars[i]->setObjectName(QStringLiteral("findBar%1").arg(i));
     }
@@ -58,9 +58,9 @@ void EditCommands::paste()
 
 WebBrowser *EditCommands::focusedBrowser() const
 {
-    for (const TabPage &tab : m_controls.tabs) {
-        if (tab.browser->hasFocus())
-            return tab.browser;
+    for (const BrowserTab *tab : m_controls.tabs) {
+        if (tab->browser()->hasFocus())
+            return tab->browser();
     }
     return nullptr;
 }

@@ -51,18 +51,18 @@ void LoadingMarkers::updateMarkers()
     const int currentIndex = m_controls.tabWidget->currentIndex();
     bool currentTabLoading = false;
     for (int index = 0; index < TabCount; ++index) {
-        const TabPage &tab = m_controls.tabs[static_cast<size_t>(index)];
-        const bool busy = tab.browser->busy() || m_frontFirst.isWaiting(index);
+        const BrowserTab *tab = m_controls.tabs[static_cast<size_t>(index)];
+        const bool busy = tab->browser()->busy() || m_frontFirst.isWaiting(index);
         if (busy && index == currentIndex)
             currentTabLoading = true;
         const MarkerState::Step step =
             MarkerState::advance(m_markers[static_cast<size_t>(index)], busy);
         if (step.picture != MarkerState::Unchanged)
-            tab.marker->setPixmap(QPixmap(pictureResource(step.picture)));
+            tab->marker()->setPixmap(QPixmap(pictureResource(step.picture)));
         if (step.tooltip == MarkerState::Tooltip::Loading)
-            tab.marker->setToolTip(loadingTooltip());
+            tab->marker()->setToolTip(loadingTooltip());
         else if (step.tooltip == MarkerState::Tooltip::Idle)
-            tab.marker->setToolTip(idleTooltip());
+            tab->marker()->setToolTip(idleTooltip());
     }
 
     m_controls.statusPanels->setPanelText(1, currentTabLoading ? tr("Loading Page. Please wait.")

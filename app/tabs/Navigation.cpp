@@ -27,9 +27,8 @@ Navigation::Navigation(MainControls &controls, LookupPages &pages, SiteSelection
     , m_pages(pages)
     , m_sites(sites)
 {
-    for (TabPage &tab : m_controls.tabs) {
-        connect(tab.toolbar, &QToolBar::actionTriggered, this,
-                [this](QAction *button) { onNavigateCommand(button->objectName()); });
+    for (BrowserTab *tab : m_controls.tabs) {
+        connect(tab, &BrowserTab::commandTriggered, this, &Navigation::onNavigateCommand);
     }
     const MainMenuActions &m = m_controls.menus;
     const std::pair<QAction *, const char *> menuCommands[] = {
@@ -53,19 +52,9 @@ Navigation::Navigation(MainControls &controls, LookupPages &pages, SiteSelection
 
 void Navigation::connectBrowserEvents()
 {
-    for (int i = 0; i < TabCount; ++i) {
-        History &history = m_history[static_cast<size_t>(i)];
-        connect(m_controls.browser(i), &WebBrowser::commandStateChanged, this,
-                [&history](int command, bool enable) {
-                    if (command == WebBrowser::NavigateForwardCommand)
-                        history.canGoForward = enable;
-                    else if (command == WebBrowser::NavigateBackCommand)
-                        history.canGoBack = enable;
-                });
-    }
     // Pages that open a window show it in the Home tab, the tab for browsing at will.
-    for (const TabPage &tab : m_controls.tabs)
-        connect(tab.browser, &WebBrowser::newWindowRequested, this, &Navigation::openInHomeTab);
+    for (const BrowserTab *tab : m_controls.tabs)
+        connect(tab->browser(), &WebBrowser::newWindowRequested, this, &Navigation::openInHomeTab);
     // What the user types is theirs until they leave the box or go there: a page that
     // completes meanwhile (auto-refresh reloads it) must not take it away.
     connect(m_controls.addressEdit, &QLineEdit::textEdited, this,
@@ -117,13 +106,14 @@ void Navigation::onNavigateCommand(const QString &command)
     // Whatever the command, a filter page it lands on is posted again.
     if (tab == FeedbackTab || tab == FeedbackLeftTab)
         m_pages.repostAfterNextNavigation(tab);
-    WebBrowser *browser = m_controls.browser(tab);
+    const BrowserTab *front = m_controls.tabs[static_cast<size_t>(tab)];
+    WebBrowser *browser = front->browser();
 
     if (command == QLatin1String("Back")) {
-        if (canGoBack(tab))
+        if (front->canGoBack())
             browser->goBack();
     } else if (command == QLatin1String("Forward")) {
-        if (canGoForward(tab))
+        if (front->canGoForward())
             browser->goForward();
     } else if (command == QLatin1String("Stop")) {
         browser->stop();
@@ -137,16 +127,6 @@ void Navigation::onNavigateCommand(const QString &command)
     } else if (command == QLatin1String("Home")) {
         reloadCurrentTab();
     }
-}
-
-bool Navigation::canGoBack(int tab) const
-{
-    return tab >= 0 && tab < TabCount && m_history[static_cast<size_t>(tab)].canGoBack;
-}
-
-bool Navigation::canGoForward(int tab) const
-{
-    return tab >= 0 && tab < TabCount && m_history[static_cast<size_t>(tab)].canGoForward;
 }
 
 void Navigation::refreshBrowser(WebBrowser *browser)
@@ -212,7 +192,7 @@ void Navigation::printNextOfAll()
     // The engine draws nothing for a page out of sight, so each page comes to the front of
     // the stack while it prints; the tab set itself does not switch.
     if (pages)
-        pages->setCurrentWidget(m_controls.tabs[static_cast<size_t>(index)].page);
+        pages->setCurrentWidget(m_controls.tabs[static_cast<size_t>(index)]);
     WebBrowser *browser = m_controls.browser(index);
     connect(browser, &WebBrowser::printFinished, this, &Navigation::printNextOfAll,
             Qt::SingleShotConnection);

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "MainControls.h"
-
-#include <array>
 #include <QList>
 #include <QObject>
 
 class LookupPages;
+struct MainControls;
 class SiteSelection;
 class WebBrowser;
 
@@ -21,9 +19,6 @@ public:
                QObject *parent = nullptr);
 
     void onNavigateCommand(const QString &command);
-    // As the tab's browser last told: its history has a page before or after the one shown.
-    bool canGoBack(int tab) const;
-    bool canGoForward(int tab) const;
     void refreshBrowser(WebBrowser *browser);
     void reloadCurrentTab();
     void printBrowser(WebBrowser *browser, bool prompt);
@@ -37,12 +32,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct History
-    {
-        bool canGoBack = false;
-        bool canGoForward = false;
-    };
-    std::array<History, TabCount> m_history{};
     // Tab indexes whose pages Print All has still to print, in order.
     QList<int> m_printQueue;
     QMetaObject::Connection m_printerMissing;

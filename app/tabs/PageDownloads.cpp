@@ -54,8 +54,8 @@ PageDownloads::PageDownloads(MainControls &controls, DownloadPrompts &prompts, Q
     , m_controls(controls)
     , m_prompts(prompts)
 {
-    for (const TabPage &tab : m_controls.tabs)
-        connect(tab.browser, &WebBrowser::downloadRequested, this,
+    for (const BrowserTab *tab : m_controls.tabs)
+        connect(tab->browser(), &WebBrowser::downloadRequested, this,
                 &PageDownloads::onDownloadRequested);
 }
 

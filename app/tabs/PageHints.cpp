@@ -34,10 +34,10 @@ PageHints::PageHints(MainControls &controls, LookupPages &pages, SiteSelection &
     , m_sites(sites)
 {
     for (int index = 0; index < HomeTab; ++index) {
-        const TabPage &tab = m_controls.tabs[static_cast<size_t>(index)];
-        connect(tab.browser, &WebBrowser::pageLoaded, this,
+        const BrowserTab *tab = m_controls.tabs[static_cast<size_t>(index)];
+        connect(tab->browser(), &WebBrowser::pageLoaded, this,
                 [this, index](const PageLoad &load) { onPageLoaded(index, load); });
-        connect(tab.hintBar, &HintBar::actionTriggered, this,
+        connect(tab->hintBar(), &HintBar::actionTriggered, this,
                 [this, index](int action) { onAction(index, action); });
     }
 }
@@ -50,7 +50,7 @@ void PageHints::onPageLoaded(int tabIndex, const PageLoad &load)
         return;
     }
     // The answer is dropped when the tab loads another page meanwhile; that page's end follows.
-    m_controls.tabs[static_cast<size_t>(tabIndex)].browser->readFacts(
+    m_controls.tabs[static_cast<size_t>(tabIndex)]->browser()->readFacts(
         PageOutcomes::factsToRead(), this, [this, tabIndex, load](const PageFacts &facts) {
             showVerdict(tabIndex, load, PageOutcomes::classify(load, facts));
         });
@@ -59,7 +59,7 @@ void PageHints::onPageLoaded(int tabIndex, const PageLoad &load)
 void PageHints::showVerdict(int tabIndex, const PageLoad &load, const PageVerdict &verdict)
 {
     const auto at = static_cast<size_t>(tabIndex);
-    HintBar *bar = m_controls.tabs[at].hintBar;
+    HintBar *bar = m_controls.tabs[at]->hintBar();
     m_loads[at] = load;
     QList<Action> actions;
     QStyle::StandardPixmap icon = QStyle::SP_MessageBoxInformation;
@@ -211,7 +211,7 @@ void PageHints::tryAgain(int tabIndex)
     if (isFilterAddress(load.requestedUrl))
         m_pages.repostFilterPage(tabIndex, tabIndex);
     else if (!load.requestedUrl.isEmpty())
-        m_controls.tabs[static_cast<size_t>(tabIndex)].browser->navigate(load.requestedUrl);
+        m_controls.tabs[static_cast<size_t>(tabIndex)]->browser()->navigate(load.requestedUrl);
     else
-        m_controls.tabs[static_cast<size_t>(tabIndex)].browser->refresh();
+        m_controls.tabs[static_cast<size_t>(tabIndex)]->browser()->refresh();
 }

@@ -74,9 +74,9 @@ TabSet::TabSet(MainControls &controls, SiteSelection &sites, QObject *parent)
 {
     connect(m_controls.tabWidget, &QTabWidget::currentChanged, this, &TabSet::onTabChanged);
     // The navigation buttons of a tab are reached with Tab like its option controls.
-    for (TabPage &tab : m_controls.tabs) {
-        for (QAction *action : tab.toolbar->actions()) {
-            if (QWidget *button = tab.toolbar->widgetForAction(action))
+    for (BrowserTab *tab : m_controls.tabs) {
+        for (QAction *action : tab->toolbar()->actions()) {
+            if (QWidget *button = tab->toolbar()->widgetForAction(action))
                 button->setFocusPolicy(Qt::TabFocus);
         }
     }
@@ -94,7 +94,7 @@ void TabSet::onTabChanged()
             m_sites.loadHomePage(false);
         m_controls.menus.filePrint->setText(tr(design.printItem));
         hideMarkers();
-        m_controls.tabs[static_cast<size_t>(index)].marker->setVisible(true);
+        m_controls.tabs[static_cast<size_t>(index)]->marker()->setVisible(true);
         applyCaptions(index);
     }
     updateTabStops();
@@ -138,8 +138,8 @@ void TabSet::setNavigateCaptions(int tab)
 
 void TabSet::hideMarkers()
 {
-    for (TabPage &tab : m_controls.tabs)
-        tab.marker->setVisible(false);
+    for (BrowserTab *tab : m_controls.tabs)
+        tab->marker()->setVisible(false);
 }
 
 void TabSet::updateTabStops()
@@ -177,25 +177,25 @@ QList<QWidget *> TabSet::focusChain() const
     const int index = m_controls.tabWidget->currentIndex();
     if (index < 0 || index >= TabCount)
         return top;
-    const TabPage &tab = m_controls.tabs[static_cast<size_t>(index)];
-    QWidget *browser = tab.browser->widget();
+    const BrowserTab *tab = m_controls.tabs[static_cast<size_t>(index)];
+    QWidget *browser = tab->browser()->widget();
 
     // The page's controls stand in one band above the browser: left to right, and top to
     // bottom where two share a column.
     QList<QWidget *> controls;
     QList<QWidget *> hint;
-    for (QWidget *widget : tab.page->findChildren<QWidget *>()) {
+    for (QWidget *widget : tab->findChildren<QWidget *>()) {
         if (widget == browser || browser->isAncestorOf(widget) ||
             !(widget->focusPolicy() & Qt::TabFocus))
             continue;
         // The hint bar stands between the band and the browser, whatever its width.
-        if (tab.hintBar && tab.hintBar->isAncestorOf(widget))
+        if (tab->hintBar() && tab->hintBar()->isAncestorOf(widget))
             hint.append(widget);
         else
             controls.append(widget);
     }
     const auto topLeft = [&tab](const QWidget *widget) {
-        return widget->mapTo(tab.page, QPoint(0, 0));
+        return widget->mapTo(tab, QPoint(0, 0));
     };
     std::stable_sort(controls.begin(), controls.end(), [&](QWidget *a, QWidget *b) {
         const QPoint pa = topLeft(a);

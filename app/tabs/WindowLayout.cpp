@@ -103,13 +103,13 @@ void WindowLayout::placeDesigned()
                                                        c.refreshStateLabel, c.flagLabel})
         remember(w);
 
-    for (TabPage &tab : c.tabs) {
-        placeOnPage(tab.toolbar, QRect(90, 390, 2175, 345));
-        remember(tab.toolbar);
-        placeOnPage(tab.browser->widget(), QRect(browserLeft, browserTop, 8490, 3930));
+    for (BrowserTab *tab : c.tabs) {
+        placeOnPage(tab->toolbar(), QRect(90, 390, 2175, 345));
+        remember(tab->toolbar());
+        placeOnPage(tab->browser()->widget(), QRect(browserLeft, browserTop, 8490, 3930));
     }
-    m_browserTop = c.tabs[SellerTab].browser->widget()->y();
-    m_browserHeight = c.tabs[SellerTab].browser->widget()->height();
+    m_browserTop = c.tabs[SellerTab]->browser()->widget()->y();
+    m_browserHeight = c.tabs[SellerTab]->browser()->widget()->height();
 
     const int listTop = 420;
     const int listHeight = 315;
@@ -159,8 +159,8 @@ void WindowLayout::placeDesigned()
     // A caption set later (a tab switch, a site, a refresh period) asks its parent for a new
     // layout; a page shown for the first time measures its texts then.
     c.central->installEventFilter(this);
-    for (TabPage &tab : c.tabs)
-        tab.page->installEventFilter(this);
+    for (BrowserTab *tab : c.tabs)
+        tab->installEventFilter(this);
 }
 
 bool WindowLayout::eventFilter(QObject *watched, QEvent *event)
@@ -183,9 +183,9 @@ QList<QSize> WindowLayout::fitInputs() const
     hints.reserve(m_designed.size() + TabCount);
     for (auto it = m_designed.cbegin(); it != m_designed.cend(); ++it)
         hints.append(it.key()->sizeHint());
-    for (const TabPage &tab : m_controls.tabs) {
-        if (tab.hintBar)
-            hints.append(tab.hintBar->isHidden() ? QSize() : tab.hintBar->sizeHint());
+    for (const BrowserTab *tab : m_controls.tabs) {
+        if (tab->hintBar())
+            hints.append(tab->hintBar()->isHidden() ? QSize() : tab->hintBar()->sizeHint());
     }
     return hints;
 }
@@ -197,11 +197,11 @@ QList<QRect> WindowLayout::fitResults() const
     for (auto it = m_designed.cbegin(); it != m_designed.cend(); ++it)
         geometries.append(it.key()->geometry());
     geometries.append(m_controls.checkFrame->geometry());
-    for (const TabPage &tab : m_controls.tabs) {
-        geometries.append(tab.marker->geometry());
-        geometries.append(tab.browser->widget()->geometry());
-        if (tab.hintBar)
-            geometries.append(tab.hintBar->geometry());
+    for (const BrowserTab *tab : m_controls.tabs) {
+        geometries.append(tab->marker()->geometry());
+        geometries.append(tab->browser()->widget()->geometry());
+        if (tab->hintBar())
+            geometries.append(tab->hintBar()->geometry());
     }
     return geometries;
 }
@@ -249,11 +249,11 @@ void WindowLayout::fitTexts()
     };
 
     m_rowRight[SellerTab] =
-        fitSequence({c.tabs[SellerTab].toolbar, o.historyLabel, o.historyBox, o.sellerPerPageLabel,
-                     o.sellerPerPageBox, o.sellerSortLabel, o.sellerSortBox},
+        fitSequence({c.tabs[SellerTab]->toolbar(), o.historyLabel, o.historyBox,
+                     o.sellerPerPageLabel, o.sellerPerPageBox, o.sellerSortLabel, o.sellerSortBox},
                     noneBefore);
 
-    const int bidderToolbarRight = fitSequence({c.tabs[BidderTab].toolbar}, noneBefore);
+    const int bidderToolbarRight = fitSequence({c.tabs[BidderTab]->toolbar()}, noneBefore);
     const int checksRight = qMax(fitSequence({o.bidderCompletedBox}, bidderToolbarRight),
                                  fitSequence({o.evenIfNotHighBidderBox}, bidderToolbarRight));
     stackBelow(o.bidderCompletedBox, {o.evenIfNotHighBidderBox});
@@ -262,7 +262,7 @@ void WindowLayout::fitTexts()
                     checksRight);
 
     const int feedbackListRight = fitSequence(
-        {c.tabs[FeedbackTab].toolbar, o.feedbackPerPageLabel, o.feedbackPerPageBox}, noneBefore);
+        {c.tabs[FeedbackTab]->toolbar(), o.feedbackPerPageLabel, o.feedbackPerPageBox}, noneBefore);
     m_rowRight[FeedbackTab] =
         qMax(fitSequence({o.feedbackNegativeOnlyBox}, feedbackListRight),
              fitSequence({o.feedbackCourtesyLabel, o.feedbackCreditLink, o.feedbackCreditParen},
@@ -271,7 +271,7 @@ void WindowLayout::fitTexts()
                {o.feedbackCourtesyLabel, o.feedbackCreditLink, o.feedbackCreditParen});
 
     const int feedbackLeftListRight = fitSequence(
-        {c.tabs[FeedbackLeftTab].toolbar, o.feedbackLeftPerPageLabel, o.feedbackLeftPerPageBox},
+        {c.tabs[FeedbackLeftTab]->toolbar(), o.feedbackLeftPerPageLabel, o.feedbackLeftPerPageBox},
         noneBefore);
     m_rowRight[FeedbackLeftTab] =
         qMax(fitSequence({o.feedbackLeftNegativeOnlyBox}, feedbackLeftListRight),
@@ -282,7 +282,7 @@ void WindowLayout::fitTexts()
                {o.feedbackLeftCourtesyLabel, o.feedbackLeftCreditLink, o.feedbackLeftCreditParen});
 
     m_rowRight[HomeTab] =
-        fitSequence({c.tabs[HomeTab].toolbar, c.addressEdit, c.goButton}, noneBefore);
+        fitSequence({c.tabs[HomeTab]->toolbar(), c.addressEdit, c.goButton}, noneBefore);
 
     for (int index = 0; index < TabCount; ++index)
         placeMarker(index);
@@ -295,7 +295,7 @@ void WindowLayout::fitTexts()
 void WindowLayout::placeMarker(int tabIndex)
 {
     // The marker stays right of its row, so no option runs under it.
-    QLabel *marker = m_controls.tabs[static_cast<size_t>(tabIndex)].marker;
+    QLabel *marker = m_controls.tabs[static_cast<size_t>(tabIndex)]->marker();
     placeOnPage(marker, QRect(m_markerLeft, markerTop, 420, 405));
     const int rowRight = m_rowRight[static_cast<size_t>(tabIndex)];
     if (marker->x() < rowRight + gap)
@@ -310,19 +310,19 @@ void WindowLayout::placeBrowsers()
         if (it.key()->parentWidget() != m_controls.central)
             top = qMax(top, it.key()->geometry().bottom() + 1);
     }
-    for (const TabPage &tab : m_controls.tabs)
-        top = qMax(top, tab.marker->geometry().bottom() + 1);
+    for (const BrowserTab *tab : m_controls.tabs)
+        top = qMax(top, tab->marker()->geometry().bottom() + 1);
     const int height = qMax(0, m_browserHeight - (top - m_browserTop));
-    for (const TabPage &tab : m_controls.tabs) {
-        QWidget *browser = tab.browser->widget();
+    for (const BrowserTab *tab : m_controls.tabs) {
+        QWidget *browser = tab->browser()->widget();
         // A hint bar takes the top of its browser's room, as wide as the browser.
         int barHeight = 0;
-        if (tab.hintBar && !tab.hintBar->isHidden()) {
+        if (tab->hintBar() && !tab->hintBar()->isHidden()) {
             const int width = browser->width();
-            barHeight = tab.hintBar->hasHeightForWidth() ? tab.hintBar->heightForWidth(width)
-                                                         : tab.hintBar->sizeHint().height();
+            barHeight = tab->hintBar()->hasHeightForWidth() ? tab->hintBar()->heightForWidth(width)
+                                                            : tab->hintBar()->sizeHint().height();
             barHeight = qBound(0, barHeight, height);
-            tab.hintBar->setGeometry(browser->x(), top, width, barHeight);
+            tab->hintBar()->setGeometry(browser->x(), top, width, barHeight);
         }
         browser->setGeometry(browser->x(), top + barHeight, browser->width(), height - barHeight);
     }
@@ -332,8 +332,8 @@ int WindowLayout::fittingOuterWidth() const
 {
     const MainControls &c = m_controls;
     int pageRight = 0;
-    for (const TabPage &tab : c.tabs)
-        pageRight = qMax(pageRight, tab.marker->geometry().right() + 1);
+    for (const BrowserTab *tab : c.tabs)
+        pageRight = qMax(pageRight, tab->marker()->geometry().right() + 1);
     const int frame = 2 * c.tabWidget->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     const int tabSetWidth =
         qMax(pageRight + frame, c.tabWidget->tabBar()->sizeHint().width()) + frame;
@@ -360,9 +360,9 @@ void WindowLayout::fitToWindow(int outerWidth, int clientWidth, int clientHeight
     // Sizes that would come out negative shrink to nothing instead.
     c.tabWidget->resize(qMax(0, Twips::toPixels(g.tabSetWidth)),
                         qMax(0, Twips::toPixels(g.tabSetHeight)));
-    for (TabPage &tab : c.tabs)
-        tab.browser->widget()->resize(qMax(0, Twips::toPixels(g.browserWidth)),
-                                      tab.browser->widget()->height());
+    for (BrowserTab *tab : c.tabs)
+        tab->browser()->widget()->resize(qMax(0, Twips::toPixels(g.browserWidth)),
+                                         tab->browser()->widget()->height());
     m_browserHeight = qMax(0, Twips::toPixels(g.browserHeight));
     placeBrowsers();
     if (g.moveMarkers) {

@@ -89,7 +89,7 @@ bool SandboxedMainWindow::tabSettles(int tab, const QString &hint, int timeoutMs
 {
     const FrontFirst &held = m_window->lookupPages().frontFirst();
     const MainControls &c = m_window->controls();
-    const HintBar *bar = c.tabs[static_cast<size_t>(tab)].hintBar;
+    const HintBar *bar = c.tabs[static_cast<size_t>(tab)]->hintBar();
     WebBrowser *browser = c.browser(tab);
     return waitInEventLoop(
         [&] {

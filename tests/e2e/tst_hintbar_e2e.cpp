@@ -30,7 +30,7 @@ private Q_SLOTS:
     void droppedAndUnknownInTodaysPages();
 
 private:
-    HintBar *bar(int tab) { return m_app.window().controls().tabs[size_t(tab)].hintBar; }
+    HintBar *bar(int tab) { return m_app.window().controls().tabs[size_t(tab)]->hintBar(); }
     void setUserId(const QString &userId);
     bool waitForHint(int tab, const QString &text);
 

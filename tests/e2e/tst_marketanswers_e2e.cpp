@@ -26,7 +26,7 @@ private Q_SLOTS:
     void tryAgainAfterAForbiddenPage();
 
 private:
-    HintBar *bar(int tab) { return m_app.window().controls().tabs[size_t(tab)].hintBar; }
+    HintBar *bar(int tab) { return m_app.window().controls().tabs[size_t(tab)]->hintBar(); }
     WebBrowser *browser(int tab) { return m_app.window().controls().browser(tab); }
     void chooseSite(const QString &key);
     void lookUp(const QString &userId);

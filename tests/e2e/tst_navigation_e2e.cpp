@@ -71,7 +71,7 @@ void TestNavigationEndToEnd::linkBackAndHome()
     QVERIFY(followFirstLink(view));
     QVERIFY(completed.wait(30000));
     QVERIFY(seller->locationUrl() != lookupPage);
-    E2E_TRY_VERIFY_WITH_TIMEOUT(m_app.window().navigation().canGoBack(SellerTab), 5000);
+    E2E_TRY_VERIFY_WITH_TIMEOUT(m_app.window().controls().tabs[SellerTab]->canGoBack(), 5000);
 
     m_app.window().navigation().onNavigateCommand(QStringLiteral("Back"));
     E2E_TRY_COMPARE_WITH_TIMEOUT(seller->locationUrl(), lookupPage, 30000);

@@ -108,7 +108,7 @@ void TestSignInEndToEnd::firstRun(const QUrl &proxy)
     const MainControls &c = m_app.window().controls();
     lookUpEndedListings();
     QVERIFY(m_app.tabSettles(SellerTab, endedListings));
-    HintBar *bar = c.tabs[SellerTab].hintBar;
+    HintBar *bar = c.tabs[SellerTab]->hintBar();
     QCOMPARE(bar->actionButton()->text(), QStringLiteral("Open in eBay Home"));
 
     // Signing in in the Home tab leads on to the ended listings there.
@@ -142,7 +142,8 @@ void TestSignInEndToEnd::secondRun(const QUrl &proxy)
     QVERIFY2(m_app.openOn(proxy), qPrintable(m_app.errorString()));
     const MainControls &c = m_app.window().controls();
     lookUpEndedListings();
-    QVERIFY2(m_app.tabSettles(SellerTab, QString()), qPrintable(c.tabs[SellerTab].hintBar->text()));
+    QVERIFY2(m_app.tabSettles(SellerTab, QString()),
+             qPrintable(c.tabs[SellerTab]->hintBar()->text()));
     QVERIFY2(c.sellerBrowser()->locationUrl().contains(QLatin1String("LH_Complete=1")),
              qPrintable(c.sellerBrowser()->locationUrl()));
     m_app.close();

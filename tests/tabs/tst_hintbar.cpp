@@ -117,7 +117,7 @@ PageLoad endLoad(FakeWebBrowser *browser, Ending ending)
 
 HintBar *barOf(MainWindow &window, int tab)
 {
-    return window.controls().tabs[static_cast<size_t>(tab)].hintBar;
+    return window.controls().tabs[static_cast<size_t>(tab)]->hintBar();
 }
 } // namespace
 

@@ -68,8 +68,12 @@ struct Window
 {
     explicit Window(DownloadPrompts &prompts)
     {
-        for (TabPage &tab : controls.tabs)
-            tab.browser = new FakeWebBrowser(&widget);
+        const BrowserTab::Design design{"",       "Page",  "Browser", "Toolbar",
+                                        "Marker", nullptr, "",        ""};
+        for (BrowserTab *&tab : controls.tabs) {
+            tab = new BrowserTab(
+                design, [](QWidget *parent) { return new FakeWebBrowser(parent); }, &widget);
+        }
         controls.statusPanels = new StatusPanels(&widget);
         downloads = std::make_unique<PageDownloads>(controls, prompts);
     }

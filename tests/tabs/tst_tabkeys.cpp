@@ -35,8 +35,8 @@ QWidget *TestTabKeys::focusTarget(MainWindowFixture &f, const QString &where)
     if (where == QLatin1String("tab bar"))
         return c.tabWidget->tabBar();
     // A button of the tab's navigation toolbar.
-    const TabPage &page = c.tabs[static_cast<size_t>(tab)];
-    return page.toolbar->widgetForAction(page.toolbar->actions().constFirst());
+    const BrowserTab *page = c.tabs[static_cast<size_t>(tab)];
+    return page->toolbar()->widgetForAction(page->toolbar()->actions().constFirst());
 }
 
 int TestTabKeys::printCalls(const MainWindowFixture &f)

@@ -102,7 +102,7 @@ void TestTabSet::switchTo()
     QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblBidderSortBy"))->text(), bidderSort);
     QCOMPARE(c.options.feedbackLeftNegativeOnlyBox->text(), feedbackLeftNegOnly);
     for (int i = 0; i < TabCount; ++i)
-        QCOMPARE(c.tabs[static_cast<size_t>(i)].marker->isVisibleTo(&window), i == tab);
+        QCOMPARE(c.tabs[static_cast<size_t>(i)]->marker()->isVisibleTo(&window), i == tab);
 
     // Tab never reaches the option controls of hidden pages.
     const QStringList others = {"cmbHistory", "cmbBidderSortBy", "cmbFeedbackPerPage",
@@ -112,7 +112,7 @@ void TestTabSet::switchTo()
         QVERIFY2(box, qPrintable(name));
         QCOMPARE(box->focusPolicy() & Qt::TabFocus, name == tabStopBox ? Qt::TabFocus : 0);
     }
-    const bool bidderStop = c.tabs[BidderTab].browser->widget()->focusPolicy() & Qt::TabFocus;
+    const bool bidderStop = c.tabs[BidderTab]->browser()->widget()->focusPolicy() & Qt::TabFocus;
     QCOMPARE(bidderStop, tab == BidderTab);
 }
 
@@ -159,7 +159,7 @@ void TestTabSet::tabStaysOnTheFrontTab()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTabWidget *tabs = window.controls().tabWidget;
     tabs->setCurrentIndex(tab);
-    QWidget *page = window.controls().tabs[static_cast<size_t>(tab)].page;
+    QWidget *page = window.controls().tabs[static_cast<size_t>(tab)];
     QWidget *browser = window.controls().browser(tab)->widget();
 
     // Every control of the front page that takes the keyboard, its browser among them.

@@ -188,7 +188,7 @@ void TestTextFit::siblingsDoNotOverlap()
     c.tabWidget->setCurrentIndex(tab);
     QCoreApplication::processEvents();
 
-    const QWidget *container = topBand ? c.central : c.tabs[static_cast<size_t>(tab)].page;
+    const QWidget *container = topBand ? c.central : c.tabs[static_cast<size_t>(tab)];
     QList<const QWidget *> siblings;
     for (const QWidget *child :
          container->findChildren<const QWidget *>(Qt::FindDirectChildrenOnly)) {

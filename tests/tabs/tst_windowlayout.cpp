@@ -83,7 +83,7 @@ void TestWindowLayout::markersKeepTheirLastWidePosition()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const MainControls &c = window.controls();
-    const QLabel *star = c.tabs[BidderTab].marker;
+    const QLabel *star = c.tabs[BidderTab]->marker();
 
     // Every browser follows, also those of tabs out of sight.
     QTRY_COMPARE(c.browser(HomeTab)->widget()->width(), c.browser(SellerTab)->widget()->width());

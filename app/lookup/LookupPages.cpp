@@ -133,12 +133,13 @@ QString LookupPages::userId() const
 
 QString LookupPages::askedUserId(int tab) const
 {
-    return tab >= 0 && tab < HomeTab ? m_askedUserIds[static_cast<size_t>(tab)] : QString();
+    return tab >= 0 && tab < HomeTab ? m_controls.tabs[static_cast<size_t>(tab)]->askedMember()
+                                     : QString();
 }
 
 void LookupPages::remember(int tab)
 {
-    m_askedUserIds[static_cast<size_t>(tab)] = userId();
+    m_controls.tabs[static_cast<size_t>(tab)]->setAskedMember(userId());
 }
 
 QString LookupPages::address(MarketPage page) const

@@ -70,7 +70,6 @@ private:
     QString address(MarketPage page) const;
 
     SourceProvider m_source;
-    std::array<QString, HomeTab> m_askedUserIds;
     std::array<bool, HomeTab> m_repostPending{};
     // While set, the member pages are built for instead of the box's text.
     QString m_userIdInUse;

@@ -43,6 +43,10 @@ public:
     bool canGoBack() const { return m_canGoBack; }
     bool canGoForward() const { return m_canGoForward; }
 
+    // On a lookup tab, the member whose page it was last sent to; empty before the first.
+    QString askedMember() const { return m_askedMember; }
+    void setAskedMember(const QString &userId) { m_askedMember = userId; }
+
 Q_SIGNALS:
     // A button of the navigation toolbar, by its command word ("Back", "Forward", "Stop",
     // "Home", "Refresh", "Print").
@@ -57,4 +61,5 @@ private:
     HintBar *m_hintBar = nullptr;
     bool m_canGoBack = false;
     bool m_canGoForward = false;
+    QString m_askedMember;
 };

@@ -127,7 +127,10 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
         m_desktopDownloadPrompts = std::make_unique<DesktopDownloadPrompts>(this);
         downloadPrompts = m_desktopDownloadPrompts.get();
     }
-    m_pageDownloads = new PageDownloads(m_controls, *downloadPrompts, this);
+    QList<WebBrowser *> browsers;
+    for (const BrowserTab *tab : m_controls.tabs)
+        browsers.append(tab->browser());
+    m_pageDownloads = new PageDownloads(browsers, m_controls.statusPanels, *downloadPrompts, this);
     m_settings =
         std::make_unique<MainWindowSettings>(m_controls, *m_services.settings, *m_siteSelection);
     connectMenus();

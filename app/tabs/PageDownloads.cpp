@@ -2,7 +2,6 @@
 
 #include "DownloadFileName.h"
 #include "DownloadPrompts.h"
-#include "MainControls.h"
 #include "PageDownload.h"
 #include "StatusPanels.h"
 #include "WebBrowser.h"
@@ -49,14 +48,14 @@ QString freeSavePath(const QString &path)
 
 } // namespace
 
-PageDownloads::PageDownloads(MainControls &controls, DownloadPrompts &prompts, QObject *parent)
+PageDownloads::PageDownloads(const QList<WebBrowser *> &browsers, StatusPanels *status,
+                             DownloadPrompts &prompts, QObject *parent)
     : QObject(parent)
-    , m_controls(controls)
+    , m_status(status)
     , m_prompts(prompts)
 {
-    for (const BrowserTab *tab : m_controls.tabs)
-        connect(tab->browser(), &WebBrowser::downloadRequested, this,
-                &PageDownloads::onDownloadRequested);
+    for (WebBrowser *browser : browsers)
+        connect(browser, &WebBrowser::downloadRequested, this, &PageDownloads::onDownloadRequested);
 }
 
 PageDownloads::~PageDownloads()
@@ -105,7 +104,7 @@ void PageDownloads::onDownloadRequested(PageDownload *download)
 
 void PageDownloads::onProgress(const QString &fileName, qint64 received, qint64 total)
 {
-    m_controls.statusPanels->showDownloadProgress(fileName, received, total);
+    m_status->showDownloadProgress(fileName, received, total);
 }
 
 void PageDownloads::onFinished(PageDownload *download, const QString &path, bool ok,
@@ -114,9 +113,9 @@ void PageDownloads::onFinished(PageDownload *download, const QString &path, bool
     savingFiles().remove(m_running.take(download));
     if (m_running.isEmpty()) {
         if (ok)
-            m_controls.statusPanels->showDownloadSaved(QFileInfo(path).fileName());
+            m_status->showDownloadSaved(QFileInfo(path).fileName());
         else
-            m_controls.statusPanels->hideDownloadProgress();
+            m_status->hideDownloadProgress();
     }
     if (ok || error.isEmpty())
         return;

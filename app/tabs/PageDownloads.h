@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 
 class DownloadPrompts;
-struct MainControls;
 class PageDownload;
+class StatusPanels;
+class WebBrowser;
 
 // Files offered by the pages of the tabs: the user picks where each goes (the Downloads
 // folder and the offered name first), the status bar shows how far it is, and a failure is
@@ -16,7 +18,9 @@ class PageDownloads final : public QObject
     Q_OBJECT
 
 public:
-    PageDownloads(MainControls &controls, DownloadPrompts &prompts, QObject *parent = nullptr);
+    // Takes the files offered by the pages of browsers; tells their progress in status.
+    PageDownloads(const QList<WebBrowser *> &browsers, StatusPanels *status,
+                  DownloadPrompts &prompts, QObject *parent = nullptr);
     ~PageDownloads() override;
 
     // The offered name in the Downloads folder, numbered if a download is being saved there.
@@ -27,7 +31,7 @@ private:
     void onProgress(const QString &fileName, qint64 received, qint64 total);
     void onFinished(PageDownload *download, const QString &path, bool ok, const QString &error);
 
-    MainControls &m_controls;
+    StatusPanels *m_status;
     DownloadPrompts &m_prompts;
     // Each running download with the file it is being saved to, as savingFiles() holds it.
     QHash<PageDownload *, QString> m_running;

@@ -68,26 +68,21 @@ struct Window
 {
     explicit Window(DownloadPrompts &prompts)
     {
-        const BrowserTab::Design design{"",       "Page",  "Browser", "Toolbar",
-                                        "Marker", nullptr, "",        ""};
-        for (BrowserTab *&tab : controls.tabs) {
-            tab = new BrowserTab(
-                design, [](QWidget *parent) { return new FakeWebBrowser(parent); }, &widget);
-        }
-        controls.statusPanels = new StatusPanels(&widget);
-        downloads = std::make_unique<PageDownloads>(controls, prompts);
+        for (int tab = 0; tab < TabCount; ++tab)
+            browsers.append(new FakeWebBrowser(&widget));
+        downloads = std::make_unique<PageDownloads>(browsers, new StatusPanels(&widget), prompts);
     }
 
     // The Home tab's page offers a file of that name.
     FakePageDownload *offer(const QString &name)
     {
         auto *download = new FakePageDownload(name, &widget);
-        Q_EMIT controls.homeBrowser()->downloadRequested(download);
+        Q_EMIT browsers.constLast()->downloadRequested(download);
         return download;
     }
 
     QWidget widget;
-    MainControls controls;
+    QList<WebBrowser *> browsers;
     std::unique_ptr<PageDownloads> downloads;
 };
 

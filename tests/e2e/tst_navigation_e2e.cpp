@@ -7,6 +7,7 @@
 #include "WebEngineBrowser.h"
 
 #include <memory>
+#include <optional>
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
@@ -100,37 +101,44 @@ void TestNavigationEndToEnd::keysInARealPage()
     c.tabWidget->setCurrentIndex(SellerTab);
     auto *view = qobject_cast<QWebEngineView *>(c.sellerBrowser()->widget());
     QVERIFY(view);
-    E2E_TRY_VERIFY_WITH_TIMEOUT(view->focusProxy() != nullptr, 30000);
-    QWidget *page = view->focusProxy();
-    page->setFocus(Qt::OtherFocusReason);
-    E2E_TRY_VERIFY_WITH_TIMEOUT(page->hasFocus(), 10000);
+    // The engine may put a new widget in front of the page at any time (a new renderer): each
+    // key goes to the one of the moment, as the user's key would. Null when none takes the
+    // focus in time.
+    const auto focusedPage = [&]() -> QWidget * {
+        QWidget *page = nullptr;
+        waitInEventLoop(
+            [&] {
+                page = view->focusProxy();
+                if (page && !page->hasFocus())
+                    page->setFocus(Qt::OtherFocusReason);
+                return page && page->hasFocus();
+            },
+            30000);
+        return page && page->hasFocus() ? page : nullptr;
+    };
+    QWidget *page = focusedPage();
+    QVERIFY(page);
 
     QTest::keyClick(page, Qt::Key_PageDown, Qt::ControlModifier);
     QCOMPARE(c.tabWidget->currentIndex(), int(BidderTab));
     c.tabWidget->setCurrentIndex(SellerTab);
-    page->setFocus(Qt::OtherFocusReason);
-    E2E_TRY_VERIFY_WITH_TIMEOUT(page->hasFocus(), 10000);
+    QVERIFY((page = focusedPage()));
     QTest::keyClick(page, Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(c.tabWidget->currentIndex(), int(BidderTab));
     c.tabWidget->setCurrentIndex(SellerTab);
-    page->setFocus(Qt::OtherFocusReason);
-    E2E_TRY_VERIFY_WITH_TIMEOUT(page->hasFocus(), 10000);
+    QVERIFY((page = focusedPage()));
 
     QSignalSpy printed(c.sellerBrowser(), &WebBrowser::printFinished);
     QTest::keyClick(page, Qt::Key_A, Qt::ControlModifier);
-    QString selected;
-    E2E_TRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            bool answered = false;
-            view->page()->runJavaScript(QStringLiteral("window.getSelection().toString()"),
-                                        [&](const QVariant &v) {
-                                            selected = v.toString();
-                                            answered = true;
-                                        });
-            waitInEventLoop([&] { return answered; }, 2000);
-            return !selected.isEmpty();
-        }(),
-        10000);
+    // The answer may come after the wait for it: it is kept where the late callback finds it.
+    const auto selection = [view] {
+        auto answer = std::make_shared<std::optional<QString>>();
+        view->page()->runJavaScript(QStringLiteral("window.getSelection().toString()"),
+                                    [answer](const QVariant &v) { *answer = v.toString(); });
+        waitInEventLoop([&] { return answer->has_value(); }, 2000);
+        return answer->value_or(QString());
+    };
+    E2E_TRY_VERIFY_WITH_TIMEOUT(!selection().isEmpty(), 10000);
     QCOMPARE(printed.size(), 0);
 }
 

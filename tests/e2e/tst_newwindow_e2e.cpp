@@ -33,6 +33,7 @@ private:
     // Pages of the web, as any site's; a local page runs no script.
     CannedPageServer m_pages;
     SandboxedMainWindow m_app;
+    int m_openerPages = 0;
 };
 
 void TestNewWindowEndToEnd::initTestCase()
@@ -94,8 +95,10 @@ void TestNewWindowEndToEnd::clickedWindowOpensInHomeTab()
     QFETCH(QByteArray, link);
     QFETCH(QString, target);
 
-    const QString page =
-        servePage(QStringLiteral("opener.html"), "<p style=\"font-size:40px\">" + link + "</p>");
+    // A page of its own for each row: the same address again could leave the click to the
+    // page of the row before, still on screen.
+    const QString name = QStringLiteral("opener-%1.html").arg(++m_openerPages);
+    const QString page = servePage(name, "<p style=\"font-size:40px\">" + link + "</p>");
     QVERIFY(showInSeller(page));
     MainControls &c = m_app.window().controls();
     auto *view = qobject_cast<QWebEngineView *>(c.sellerBrowser()->widget());
@@ -106,7 +109,7 @@ void TestNewWindowEndToEnd::clickedWindowOpensInHomeTab()
     QCOMPARE(c.tabWidget->currentIndex(), int(HomeTab));
     E2E_TRY_VERIFY_WITH_TIMEOUT(sandboxWasAskedFor(target), 30000);
     // The page that opened it stays where it was.
-    QCOMPARE(c.sellerBrowser()->locationName(), QStringLiteral("opener.html"));
+    QCOMPARE(c.sellerBrowser()->locationName(), name);
 }
 
 void TestNewWindowEndToEnd::popUpWithoutClickStaysBlocked()

@@ -51,9 +51,14 @@ bool TabKeys::isInPage(const QObject *object) const
 bool TabKeys::eventFilter(QObject *watched, QEvent *event)
 {
     // Taken by the page, Ctrl+A reaches it as a key: it selects the page's text, or the text of
-    // the field the user types in, and never prints every tab.
+    // the field the user types in, and never prints every tab. The engine is not asked: it
+    // turns the override down outside a text field. A key the page did not use comes back to
+    // the window as an override too; while the page has the focus, that one is no Print All.
     if (event->type() == QEvent::ShortcutOverride &&
-        static_cast<QKeyEvent *>(event)->matches(QKeySequence::SelectAll) && isInPage(watched))
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::SelectAll) &&
+        (isInPage(watched) || isInPage(QApplication::focusWidget()))) {
         event->accept();
+        return true;
+    }
     return false;
 }

@@ -98,16 +98,22 @@ void TestTabKeys::switchTabsFromAnywhere()
 void TestTabKeys::selectAllOrPrintAll_data()
 {
     QTest::addColumn<QString>("where");
+    // Where the key is sent, if not to the widget with the focus.
+    QTest::addColumn<QString>("sentTo");
     QTest::addColumn<bool>("printsAll");
-    QTest::newRow("page") << QStringLiteral("page") << false;
-    QTest::newRow("user-ID box") << QStringLiteral("user-ID box") << false;
-    QTest::newRow("toolbar button") << QStringLiteral("toolbar") << true;
-    QTest::newRow("tab bar") << QStringLiteral("tab bar") << true;
+    QTest::newRow("page") << QStringLiteral("page") << QString() << false;
+    // The engine gives a key its page did not use back to the page's parent.
+    QTest::newRow("page, key given back by the engine")
+        << QStringLiteral("page") << QStringLiteral("tab") << false;
+    QTest::newRow("user-ID box") << QStringLiteral("user-ID box") << QString() << false;
+    QTest::newRow("toolbar button") << QStringLiteral("toolbar") << QString() << true;
+    QTest::newRow("tab bar") << QStringLiteral("tab bar") << QString() << true;
 }
 
 void TestTabKeys::selectAllOrPrintAll()
 {
     QFETCH(QString, where);
+    QFETCH(QString, sentTo);
     QFETCH(bool, printsAll);
 
     MainWindowFixture f;
@@ -121,7 +127,8 @@ void TestTabKeys::selectAllOrPrintAll()
     QTRY_VERIFY(target->hasFocus());
     f.clearCalls();
 
-    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    QWidget *receiver = sentTo.isEmpty() ? target : target->parentWidget();
+    QTest::keyClick(receiver, Qt::Key_A, Qt::ControlModifier);
     // Print All sends the pages one after another.
     if (printsAll)
         QTRY_VERIFY(printCalls(f) > 0);

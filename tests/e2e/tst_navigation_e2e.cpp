@@ -128,16 +128,21 @@ void TestNavigationEndToEnd::keysInARealPage()
     c.tabWidget->setCurrentIndex(SellerTab);
     QVERIFY((page = focusedPage()));
 
+    // The answer may come after the wait for it: it is kept where the late callback finds it.
+    const auto ask = [view](const QString &script) {
+        auto answer = std::make_shared<std::optional<QVariant>>();
+        view->page()->runJavaScript(script, [answer](const QVariant &v) { *answer = v; });
+        waitInEventLoop([&] { return answer->has_value(); }, 2000);
+        return answer->value_or(QVariant());
+    };
+    const auto selection = [&] {
+        return ask(QStringLiteral("window.getSelection().toString()")).toString();
+    };
+    // As for a user who has clicked into the page: its document has the focus too, or the page
+    // gives the key back unused.
+    E2E_TRY_VERIFY_WITH_TIMEOUT(ask(QStringLiteral("document.hasFocus()")).toBool(), 10000);
     QSignalSpy printed(c.sellerBrowser(), &WebBrowser::printFinished);
     QTest::keyClick(page, Qt::Key_A, Qt::ControlModifier);
-    // The answer may come after the wait for it: it is kept where the late callback finds it.
-    const auto selection = [view] {
-        auto answer = std::make_shared<std::optional<QString>>();
-        view->page()->runJavaScript(QStringLiteral("window.getSelection().toString()"),
-                                    [answer](const QVariant &v) { *answer = v.toString(); });
-        waitInEventLoop([&] { return answer->has_value(); }, 2000);
-        return answer->value_or(QString());
-    };
     E2E_TRY_VERIFY_WITH_TIMEOUT(!selection().isEmpty(), 10000);
     QCOMPARE(printed.size(), 0);
 }

@@ -1,8 +1,8 @@
 #include "AutoRefresh.h"
 
 #include "MainControls.h"
-#include "MainState.h"
 #include "RefreshWarning.h"
+#include "SettingsStore.h"
 #include "StatusPanels.h"
 #include "WebBrowser.h"
 
@@ -34,11 +34,10 @@ const Period periods[] = {
 };
 } // namespace
 
-AutoRefresh::AutoRefresh(MainControls &controls, MainState &state, SettingsStore &settings,
-                         QWidget *window, RefreshTab refreshTab, QObject *parent)
+AutoRefresh::AutoRefresh(MainControls &controls, SettingsStore &settings, QWidget *window,
+                         RefreshTab refreshTab, QObject *parent)
     : QObject(parent)
     , m_controls(controls)
-    , m_state(state)
     , m_settings(settings)
     , m_window(window)
     , m_refreshTab(std::move(refreshTab))
@@ -93,9 +92,15 @@ void AutoRefresh::applyChoice(int row)
               period.intervalMs);
 }
 
+void AutoRefresh::readWarningChoice()
+{
+    m_warningOff = m_settings.read(QStringLiteral("Main"), QStringLiteral("RefreshWarning")) ==
+                   QLatin1String("Y");
+}
+
 void AutoRefresh::setPeriod(QAction *optionsItem, QAction *popupItem, int intervalMs)
 {
-    if (!m_state.noRefreshWarning && !m_warned) {
+    if (!m_warningOff && !m_warned) {
         RefreshWarning warning(m_settings, m_window);
         warning.exec();
         m_warned = true;

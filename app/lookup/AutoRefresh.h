@@ -5,7 +5,6 @@
 #include <QStringList>
 
 struct MainControls;
-struct MainState;
 class QAction;
 class QWidget;
 class SettingsStore;
@@ -20,8 +19,13 @@ public:
     // Loads a tab's page again, the one it was last asked for.
     using RefreshTab = std::function<void(int tab)>;
 
-    AutoRefresh(MainControls &controls, MainState &state, SettingsStore &settings, QWidget *window,
+    AutoRefresh(MainControls &controls, SettingsStore &settings, QWidget *window,
                 RefreshTab refreshTab, QObject *parent = nullptr);
+
+    // Whether the user asked never to be warned again before the first period; read once
+    // at load.
+    void readWarningChoice();
+    bool refreshWarningOff() const { return m_warningOff; }
 
     // Choice of a row of the period table (0 is Off), from the Options item or the pop-up item.
     void onOptionsItemClicked(int row);
@@ -38,10 +42,10 @@ private:
     void applyChoice(int row);
 
     MainControls &m_controls;
-    MainState &m_state;
     SettingsStore &m_settings;
     QWidget *m_window;
     RefreshTab m_refreshTab;
+    bool m_warningOff = false;
     bool m_warned = false;
     qint16 m_ticksPerRefresh = 0;
     // Kept across choices, so a shorter period may refresh at its first tick.

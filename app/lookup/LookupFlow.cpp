@@ -4,7 +4,6 @@
 #include "FrontFirst.h"
 #include "LookupPages.h"
 #include "MainControls.h"
-#include "MainState.h"
 #include "SiteSelection.h"
 #include "UserIdText.h"
 #include "VersionCheck.h"
@@ -18,11 +17,11 @@
 #include <QTabWidget>
 #include <QToolBar>
 
-LookupFlow::LookupFlow(MainControls &controls, MainState &state, LookupPages &pages,
+LookupFlow::LookupFlow(MainControls &controls, CheckedUserIds &checkedUserIds, LookupPages &pages,
                        SiteSelection &sites, VersionCheck &versionCheck, QObject *parent)
     : QObject(parent)
     , m_controls(controls)
-    , m_state(state)
+    , m_checkedUserIds(checkedUserIds)
     , m_pages(pages)
     , m_sites(sites)
     , m_versionCheck(versionCheck)
@@ -121,7 +120,9 @@ void LookupFlow::lookUp()
     if (UserIdText::isBlank(userId))
         return;
     // Every main window's box offers it from now on.
-    m_state.checkedUserIds->add(userId);
+    m_checkedUserIds.add(userId);
+    const bool first = !m_lookedUp;
+    m_lookedUp = true;
     {
         // The page the user looks at first; the others follow once it is in, and the home page
         // the first lookup brings along once they are in too.
@@ -129,9 +130,8 @@ void LookupFlow::lookUp()
                                         HomeTab);
         for (int tab = 0; tab < HomeTab; ++tab)
             m_pages.load(tab);
-        m_sites.loadHomePage(true);
+        if (first)
+            m_sites.loadHomePage();
     }
-    m_versionCheck.checkForNewVersion();
-    if (m_state.newInstall)
-        m_versionCheck.countNewInstall();
+    m_versionCheck.onLookup();
 }

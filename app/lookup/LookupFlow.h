@@ -5,9 +5,9 @@
 #include <memory>
 #include <QObject>
 
+class CheckedUserIds;
 class LookupPages;
 struct MainControls;
-struct MainState;
 class QMimeData;
 class SiteSelection;
 class VersionCheck;
@@ -19,10 +19,12 @@ class LookupFlow final : public QObject
     Q_OBJECT
 
 public:
-    LookupFlow(MainControls &controls, MainState &state, LookupPages &pages, SiteSelection &sites,
-               VersionCheck &versionCheck, QObject *parent = nullptr);
+    LookupFlow(MainControls &controls, CheckedUserIds &checkedUserIds, LookupPages &pages,
+               SiteSelection &sites, VersionCheck &versionCheck, QObject *parent = nullptr);
 
     void lookUp();
+    // A lookup was made in this window.
+    bool hasLookedUp() const { return m_lookedUp; }
     void onCheck();
     // Puts the dropped text into the user-ID box; anything else is ignored.
     void onUserIdDropped(const QMimeData *data);
@@ -35,11 +37,12 @@ private:
     UserIdCompleter &completer();
 
     MainControls &m_controls;
-    MainState &m_state;
+    CheckedUserIds &m_checkedUserIds;
     LookupPages &m_pages;
     SiteSelection &m_sites;
     VersionCheck &m_versionCheck;
     // Made on the box's first change or key release, kept for the run.
     std::unique_ptr<UserIdCompleter> m_completer;
     QObject *m_userIdEdit = nullptr;
+    bool m_lookedUp = false;
 };

@@ -81,15 +81,14 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
     setWindowTitle(tr("Lookwell Pro"));
     setWindowIcon(QIcon(QStringLiteral(":/app/lookwell.png")));
     buildControls();
-    m_state.checkedUserIds =
-        services.checkedUserIds ? services.checkedUserIds : new CheckedUserIds(this);
-    connect(m_state.checkedUserIds, &CheckedUserIds::added, this, &MainWindow::offerCheckedUserId);
+    m_checkedUserIds = services.checkedUserIds ? services.checkedUserIds : new CheckedUserIds(this);
+    connect(m_checkedUserIds, &CheckedUserIds::added, this, &MainWindow::offerCheckedUserId);
 
-    m_siteSelection = new SiteSelection(m_controls, m_state, *m_lookupPages, this);
-    m_versionCheck = new VersionCheck(m_controls, m_state, m_services, this, this);
+    m_siteSelection = new SiteSelection(m_controls, *m_lookupPages, this);
+    m_versionCheck = new VersionCheck(m_services, this, m_controls.central, this);
     connect(m_versionCheck, &VersionCheck::updaterStarted, this, &MainWindow::onUpdaterStarted);
     m_helpCommands = new HelpCommands(*m_services.shell, m_services.programFolder, this);
-    m_lookupFlow = new LookupFlow(m_controls, m_state, *m_lookupPages, *m_siteSelection,
+    m_lookupFlow = new LookupFlow(m_controls, *m_checkedUserIds, *m_lookupPages, *m_siteSelection,
                                   *m_versionCheck, this);
     m_tabSet = new TabSet(m_controls, *m_siteSelection, this);
     QList<QWidget *> pages;
@@ -113,13 +112,13 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
         *m_controls.userIdBox, [this]() -> Favorites & { return favorites(); },
         *m_services.settings, [this] { m_lookupFlow->lookUp(); }, this);
     m_autoRefresh = new AutoRefresh(
-        m_controls, m_state, *m_services.settings, this,
+        m_controls, *m_services.settings, this,
         [this](int tab) { m_lookupPages->frontFirst().refresh(tab); }, this);
     m_mainToolbar = new MainToolbar(m_controls, this);
     connect(m_mainToolbar, &MainToolbar::refreshAllRequested, m_navigation,
             [this] { m_navigation->onNavigateCommand(QStringLiteral("RefreshAll")); });
     connect(m_mainToolbar, &MainToolbar::homePageRequested, m_siteSelection,
-            [this] { m_siteSelection->loadHomePage(false); });
+            [this] { m_siteSelection->loadHomePage(); });
     connect(m_mainToolbar, &MainToolbar::siteChosen, m_siteSelection,
             &SiteSelection::onOptionsSiteClicked);
     DownloadPrompts *downloadPrompts = m_services.downloadPrompts;
@@ -225,23 +224,17 @@ void MainWindow::load()
     m_controls.markerTimer->start();
     m_controls.refreshTimer->stop();
     m_controls.statusPanels->setPanelText(0, tr("Seller History Tab"));
-    for (const QString &userId : m_state.checkedUserIds->ids())
+    for (const QString &userId : m_checkedUserIds->ids())
         offerCheckedUserId(userId);
-    m_state.newInstall = false;
-    m_state.firstLookup = true;
     m_tabSet->setNavigateCaptions(SellerTab);
-    if (m_services.settings->read(QStringLiteral("Main"), QStringLiteral("RefreshWarning")) ==
-        QLatin1String("Y"))
-        m_state.noRefreshWarning = true;
-    m_state.welcomePage =
-        QDir(m_services.programFolder).filePath(QStringLiteral("OpeningScreen.htm"));
+    m_autoRefresh->readWarningChoice();
     loadFavorites();
 
     if (!m_settings->isInstalled()) {
         m_settings->writeDefaults();
         m_settings->load();
         m_settings->markInstalled();
-        m_state.newInstall = true;
+        m_versionCheck->setNewInstall();
     } else {
         m_settings->load();
     }
@@ -261,11 +254,16 @@ void MainWindow::showWelcomePages()
     // it is in, so that five renderers starting at once do not hold up the one the user sees.
     FrontFirst &pages = m_lookupPages->frontFirst();
     const FrontFirst::Lookup opening(pages, m_controls.tabWidget->currentIndex());
+    const QString page = welcomePage();
     for (int i = 0; i < TabCount; ++i) {
         WebBrowser *browser = m_controls.browser(i);
-        pages.load(i, m_state.welcomePage,
-                   [browser, page = m_state.welcomePage] { browser->navigate(page); });
+        pages.load(i, page, [browser, page] { browser->navigate(page); });
     }
+}
+
+QString MainWindow::welcomePage() const
+{
+    return QDir(m_services.programFolder).filePath(QStringLiteral("OpeningScreen.htm"));
 }
 
 Favorites &MainWindow::favorites()
@@ -383,7 +381,7 @@ void MainWindow::showCompactWindow()
     m_compactWindow = new CompactWindow(services, this);
     connect(m_compactWindow, &CompactWindow::mainWindowRequested, this,
             &MainWindow::restoreFromCompactWindow);
-    m_compactWindow->showWithHistory(m_state.checkedUserIds->ids(), favorites(), top, left);
+    m_compactWindow->showWithHistory(m_checkedUserIds->ids(), favorites(), top, left);
 }
 
 void MainWindow::offerCheckedUserId(const QString &userId)

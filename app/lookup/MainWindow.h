@@ -2,13 +2,13 @@
 
 #include "MainControls.h"
 #include "MainServices.h"
-#include "MainState.h"
 
 #include <memory>
 #include <QMainWindow>
 #include <QPointer>
 
 class AutoRefresh;
+class CheckedUserIds;
 class CompactWindow;
 class CreditLinks;
 class DownloadPrompts;
@@ -43,7 +43,10 @@ public:
     void load();
 
     MainControls &controls() { return m_controls; }
-    MainState &state() { return m_state; }
+    // The run's user IDs looked up, shared by every main window.
+    CheckedUserIds &checkedUserIds() { return *m_checkedUserIds; }
+    AutoRefresh &autoRefresh() { return *m_autoRefresh; }
+    VersionCheck &versionCheck() { return *m_versionCheck; }
     Favorites &favorites();
     LookupFlow &lookupFlow() { return *m_lookupFlow; }
     LookupPages &lookupPages() { return *m_lookupPages; }
@@ -84,6 +87,7 @@ private:
     void offerCheckedUserId(const QString &userId);
     void unload();
     void showWelcomePages();
+    QString welcomePage() const;
     void fitLayout();
     void showFavoritesFailure(const QString &message);
     void onUpdaterStarted();
@@ -91,7 +95,7 @@ private:
 
     MainServices m_services;
     MainControls m_controls;
-    MainState m_state;
+    CheckedUserIds *m_checkedUserIds = nullptr;
     std::shared_ptr<SharedFavorites> m_favorites;
     bool m_unloaded = false;
 

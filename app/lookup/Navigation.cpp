@@ -153,7 +153,7 @@ void Navigation::reloadCurrentTab()
 {
     const int tab = m_controls.tabWidget->currentIndex();
     if (tab == HomeTab)
-        m_sites.loadHomePage(false);
+        m_sites.loadHomePage();
     else if (tab >= 0)
         m_pages.load(tab);
 }

@@ -3,7 +3,6 @@
 #include "FrontFirst.h"
 #include "LookupPages.h"
 #include "MainControls.h"
-#include "MainState.h"
 #include "Sites.h"
 #include "WebBrowser.h"
 
@@ -16,11 +15,9 @@
 #include <QTabWidget>
 #include <QToolBar>
 
-SiteSelection::SiteSelection(MainControls &controls, MainState &state, LookupPages &pages,
-                             QObject *parent)
+SiteSelection::SiteSelection(MainControls &controls, LookupPages &pages, QObject *parent)
     : QObject(parent)
     , m_controls(controls)
-    , m_state(state)
     , m_pages(pages)
 {
     const MainMenuActions &m = m_controls.menus;
@@ -68,7 +65,7 @@ QString SiteSelection::cgiAddress() const
 PageSet SiteSelection::pageSet() const
 {
     const Site *site = currentSite();
-    if (m_state.pageSet == PageSet::Today && site && !site->todayHost.isEmpty())
+    if (m_pageSet == PageSet::Today && site && !site->todayHost.isEmpty())
         return PageSet::Today;
     return PageSet::Classic;
 }
@@ -87,7 +84,7 @@ QString SiteSelection::homePageOf(const Site *site) const
 
 PageSet SiteSelection::chosenPageSet() const
 {
-    return m_state.pageSet;
+    return m_pageSet;
 }
 
 void SiteSelection::setPageSet(PageSet set)
@@ -95,10 +92,10 @@ void SiteSelection::setPageSet(PageSet set)
     const MainMenuActions &m = m_controls.menus;
     m.optionsPagesClassic->setChecked(set == PageSet::Classic);
     m.optionsPagesToday->setChecked(set == PageSet::Today);
-    if (m_state.pageSet == set)
+    if (m_pageSet == set)
         return;
     const PageSet before = pageSet();
-    m_state.pageSet = set;
+    m_pageSet = set;
     updatePageSetControls();
     if (pageSet() != before)
         reloadOpenPages();
@@ -136,7 +133,7 @@ void SiteSelection::reloadOpenPages()
     const FrontFirst::Lookup lookup(m_pages.frontFirst(), m_controls.tabWidget->currentIndex());
     m_pages.reloadAskedPages();
     if (!homeShowsWelcomePage())
-        loadHomePage(false);
+        loadHomePage();
 }
 
 bool SiteSelection::homeShowsWelcomePage() const
@@ -153,12 +150,11 @@ QString SiteSelection::siteKey() const
     return site ? site->key : QString();
 }
 
-void SiteSelection::loadHomePage(bool fromLookup)
+void SiteSelection::loadHomePage()
 {
     const Site *site = firstCheckedSite(
         {"Ebay", "UK", "Australia", "Canada", "France", "Germany", "Italy", "Japan"});
-    if (m_state.firstLookup || !fromLookup)
-        navigateHome(homePageOf(site));
+    navigateHome(homePageOf(site));
 }
 
 void SiteSelection::navigateHome(const QString &url)

@@ -7,7 +7,6 @@
 
 class LookupPages;
 struct MainControls;
-struct MainState;
 struct Site;
 class WebBrowser;
 
@@ -18,8 +17,7 @@ class SiteSelection final : public QObject
     Q_OBJECT
 
 public:
-    SiteSelection(MainControls &controls, MainState &state, LookupPages &pages,
-                  QObject *parent = nullptr);
+    SiteSelection(MainControls &controls, LookupPages &pages, QObject *parent = nullptr);
 
     QString cgiAddress() const;
     QString siteKey() const;
@@ -32,7 +30,8 @@ public:
     // Chooses the page set and reloads the pages that are open in the new one.
     void setPageSet(PageSet set);
     PageSet chosenPageSet() const;
-    void loadHomePage(bool fromLookup);
+    // The home page of the first checked site, in the Home tab.
+    void loadHomePage();
     void navigateHome(const QString &url);
     // The home tab shows its welcome page, or has no page yet and waits for it.
     bool homeShowsWelcomePage() const;
@@ -56,6 +55,7 @@ private:
     void updatePageSetControls();
 
     MainControls &m_controls;
-    MainState &m_state;
     LookupPages &m_pages;
+    // The page set chosen; a site without today's marketplace still shows classic pages.
+    PageSet m_pageSet = PageSet::Classic;
 };

@@ -91,7 +91,7 @@ void TabSet::onTabChanged()
         setNavigateCaptions(index);
         // The site's home page takes the place of a welcome page, shown or still to come.
         if (index == HomeTab && m_sites.homeShowsWelcomePage())
-            m_sites.loadHomePage(false);
+            m_sites.loadHomePage();
         m_controls.menus.filePrint->setText(tr(design.printItem));
         hideMarkers();
         m_controls.tabs[static_cast<size_t>(index)]->marker()->setVisible(true);

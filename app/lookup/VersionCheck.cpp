@@ -2,8 +2,6 @@
 
 #include "Hosts.h"
 #include "InstallFolder.h"
-#include "MainControls.h"
-#include "MainState.h"
 #include "Transfer.h"
 #include "UpdatePrompt.h"
 #include "UpdaterLauncher.h"
@@ -14,24 +12,30 @@
 #include <QMessageBox>
 #include <QWidget>
 
-VersionCheck::VersionCheck(MainControls &controls, MainState &state, const MainServices &services,
-                           QWidget *window, QObject *parent)
+VersionCheck::VersionCheck(const MainServices &services, QWidget *window, QWidget *pageParent,
+                           QObject *parent)
     : QObject(parent)
-    , m_controls(controls)
-    , m_state(state)
     , m_services(services)
     , m_window(window)
+    , m_pageParent(pageParent)
     , m_transfer(services.createTransfer(this))
 {
     m_transfer->setObjectName(QStringLiteral("intCheckForVersion"));
     connect(m_transfer, &Transfer::stateChanged, this, &VersionCheck::onStateChanged);
 }
 
+void VersionCheck::onLookup()
+{
+    if (!m_checked) {
+        m_checked = true;
+        checkForNewVersion();
+    }
+    if (m_newInstall)
+        countNewInstall();
+}
+
 void VersionCheck::checkForNewVersion()
 {
-    if (!m_state.firstLookup)
-        return;
-    m_state.firstLookup = false;
     m_transfer->setRequestTimeout(10);
     // A page of a few lines; one that trickles or never ends is dropped like any failed check.
     m_transfer->setRequestDeadline(30);
@@ -75,13 +79,13 @@ void VersionCheck::countNewInstall()
 {
     // Made only when needed: a further web view costs start-up time on every run, and the
     // page is asked for once per installation.
-    if (!m_controls.newInstallBrowser) {
-        m_controls.newInstallBrowser = m_services.createBrowser(m_controls.central);
-        m_controls.newInstallBrowser->setObjectName(QStringLiteral("webHitCounter"));
+    if (!m_newInstallBrowser) {
+        m_newInstallBrowser = m_services.createBrowser(m_pageParent);
+        m_newInstallBrowser->setObjectName(QStringLiteral("webHitCounter"));
         // The new-install page loads out of sight.
-        m_controls.newInstallBrowser->widget()->setGeometry(-100, -100, 4, 4);
+        m_newInstallBrowser->widget()->setGeometry(-100, -100, 4, 4);
     }
-    m_controls.newInstallBrowser->navigate(Hosts::text(Hosts::makerHost) +
-                                           QLatin1String("/LookwellProNewInstall.html"));
-    m_state.newInstall = false;
+    m_newInstallBrowser->navigate(Hosts::text(Hosts::makerHost) +
+                                  QLatin1String("/LookwellProNewInstall.html"));
+    m_newInstall = false;
 }

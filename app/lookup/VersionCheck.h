@@ -4,8 +4,7 @@
 
 #include <QObject>
 
-struct MainControls;
-struct MainState;
+class WebBrowser;
 class QWidget;
 class Transfer;
 
@@ -16,12 +15,20 @@ class VersionCheck final : public QObject
     Q_OBJECT
 
 public:
-    VersionCheck(MainControls &controls, MainState &state, const MainServices &services,
-                 QWidget *window, QObject *parent = nullptr);
+    // Dialogs open over window; the new-install page's hidden view is a child of pageParent.
+    VersionCheck(const MainServices &services, QWidget *window, QWidget *pageParent,
+                 QObject *parent = nullptr);
 
-    void checkForNewVersion();
+    // A lookup was made: the first of the run checks the version, and the first after a new
+    // installation counts it.
+    void onLookup();
     void onVersionPageArrived();
-    void countNewInstall();
+
+    // This run installed the program; the next lookup asks for the new-install page.
+    void setNewInstall() { m_newInstall = true; }
+    bool isNewInstall() const { return m_newInstall; }
+    // The hidden view of the new-install page; none before that page was asked for.
+    WebBrowser *newInstallBrowser() const { return m_newInstallBrowser; }
 
     Transfer *versionTransfer() const { return m_transfer; }
 
@@ -32,10 +39,14 @@ Q_SIGNALS:
 private:
     void onStateChanged(int state);
     void startUpdater();
+    void checkForNewVersion();
+    void countNewInstall();
 
-    MainControls &m_controls;
-    MainState &m_state;
     const MainServices &m_services;
     QWidget *m_window;
+    QWidget *m_pageParent;
     Transfer *m_transfer;
+    WebBrowser *m_newInstallBrowser = nullptr;
+    bool m_checked = false;
+    bool m_newInstall = false;
 };

@@ -321,13 +321,13 @@ void TestFavoritesCommands::viewFavorites()
     QCOMPARE(favoritesOf(window.favorites()), sorted);
     if (pick) {
         QCOMPARE(box->currentText(), QStringLiteral("alice"));
-        QCOMPARE(window.state().checkedUserIds->ids(), QStringList{QStringLiteral("alice")});
+        QCOMPARE(window.checkedUserIds().ids(), QStringList{QStringLiteral("alice")});
         const QStringList seller = f.browser(SellerTab)->navigations();
         QVERIFY(!seller.isEmpty());
         QVERIFY(seller.constLast().contains(QLatin1String("alice")));
     } else {
         QCOMPARE(box->currentText(), QStringLiteral("zed"));
-        QVERIFY(window.state().checkedUserIds->ids().isEmpty());
+        QVERIFY(window.checkedUserIds().ids().isEmpty());
         for (int tab = 0; tab < TabCount; ++tab)
             QVERIFY(f.browser(tab)->calls.isEmpty());
     }

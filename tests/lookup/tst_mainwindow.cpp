@@ -11,6 +11,7 @@
 #include "Sites.h"
 #include "SiteSelection.h"
 #include "StatusPanels.h"
+#include "VersionCheck.h"
 
 #include <QAction>
 #include <QApplication>
@@ -105,8 +106,8 @@ void TestMainWindow::firstRunWritesDefaultsAndShowsWelcomePage()
     QVERIFY(!c.menus.favoritesAdd->isEnabled());
     QVERIFY(c.markerTimer->isActive());
     QVERIFY(!c.refreshTimer->isActive());
-    QVERIFY(window.state().newInstall);
-    QVERIFY(window.state().firstLookup);
+    QVERIFY(window.versionCheck().isNewInstall());
+    QVERIFY(!window.lookupFlow().hasLookedUp());
 
     const LookupOptionControls &o = c.options;
     QCOMPARE(o.sellerPerPageBox->currentText(), QStringLiteral("25"));
@@ -186,7 +187,7 @@ void TestMainWindow::installedRunKeepsStoredSettings()
     f.settings->write(QStringLiteral("Seller"), QStringLiteral("AuctionHistory"),
                       QStringLiteral("3"));
     MainWindow &window = f.create();
-    QVERIFY(!window.state().newInstall);
+    QVERIFY(!window.versionCheck().isNewInstall());
     QCOMPARE(window.controls().options.historyBox->currentText(), QStringLiteral("1 Week"));
     // No defaults were written over the installation.
     QCOMPARE(f.settings->read(QStringLiteral("Main"), QStringLiteral("InstallVersion")),
@@ -212,7 +213,7 @@ void TestMainWindow::refreshWarningNeedsExactY()
     MainWindowFixture f;
     if (!stored.isEmpty())
         f.settings->write(QStringLiteral("Main"), QStringLiteral("RefreshWarning"), stored);
-    QCOMPARE(f.create().state().noRefreshWarning, noWarning);
+    QCOMPARE(f.create().autoRefresh().refreshWarningOff(), noWarning);
 }
 
 void TestMainWindow::garbledSettingSkipsOnlyItsOwnStep_data()
@@ -556,7 +557,7 @@ void TestMainWindow::enterLooksUpOnAllFourTabs()
     QCOMPARE(window.controls().addressEdit->text(), QStringLiteral("http://www.ebay.com"));
     QCOMPARE(f.hitCounter()->navigations(),
              QStringList{"http://www.tessaly.example/LookwellProNewInstall.html"});
-    QCOMPARE(window.state().checkedUserIds->ids(), QStringList{"abc"});
+    QCOMPARE(window.checkedUserIds().ids(), QStringList{"abc"});
     QCOMPARE(window.controls().userIdBox->count(), 1);
     QCOMPARE(window.controls().userIdBox->currentText(), QStringLiteral("abc"));
 
@@ -569,7 +570,7 @@ void TestMainWindow::enterLooksUpOnAllFourTabs()
     QCOMPARE(f.browser(SellerTab)->navigations().size(), 2);
     QVERIFY(f.browser(HomeTab)->calls.isEmpty());
     QVERIFY(f.hitCounter()->calls.isEmpty());
-    QCOMPARE(window.state().checkedUserIds->ids(), (QStringList{"abc", "ABC"}));
+    QCOMPARE(window.checkedUserIds().ids(), (QStringList{"abc", "ABC"}));
     QCOMPARE(window.controls().userIdBox->count(), 2);
 }
 
@@ -626,7 +627,7 @@ void TestMainWindow::blankUserIdIsNoUserId()
     window.lookupFlow().lookUp();
     for (int tab = 0; tab < TabCount; ++tab)
         QVERIFY(f.browser(tab)->calls.isEmpty());
-    QVERIFY(window.state().checkedUserIds->ids().isEmpty());
+    QVERIFY(window.checkedUserIds().ids().isEmpty());
     QCOMPARE(c.userIdBox->count(), 0);
 }
 

@@ -3,6 +3,7 @@
 #include "FakeTransfer.h"
 #include "LookupFlow.h"
 #include "SharedFavorites.h"
+#include "VersionCheck.h"
 
 #include <QComboBox>
 #include <QTabWidget>
@@ -53,7 +54,7 @@ FakeWebBrowser *MainWindowFixture::browser(int tabIndex) const
 
 FakeWebBrowser *MainWindowFixture::hitCounter() const
 {
-    return static_cast<FakeWebBrowser *>(m_window->controls().newInstallBrowser);
+    return static_cast<FakeWebBrowser *>(m_window->versionCheck().newInstallBrowser());
 }
 
 void MainWindowFixture::clearCalls()

@@ -28,50 +28,54 @@ CreditLinks::CreditLinks(MainControls &controls, Shell &shell, QObject *parent)
     , m_controls(controls)
     , m_shell(shell)
 {
-    const LookupOptionControls &o = m_controls.options;
-    for (QObject *watched : {static_cast<QObject *>(o.feedbackCreditLink),
-                             static_cast<QObject *>(o.feedbackCourtesyLabel),
-                             static_cast<QObject *>(o.feedbackNegativeOnlyBox),
-                             static_cast<QObject *>(o.feedbackLeftCreditLink),
-                             static_cast<QObject *>(o.feedbackLeftCourtesyLabel),
-                             static_cast<QObject *>(o.feedbackLeftCreditParen),
-                             static_cast<QObject *>(o.feedbackLeftNegativeOnlyBox),
-                             static_cast<QObject *>(m_controls.tabWidget),
-                             static_cast<QObject *>(m_controls.tabWidget->tabBar())})
+    const OptionRow &feedbackRow = m_controls.tabs.tab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = m_controls.tabs.tab(FeedbackLeftTab)->options();
+    for (QObject *watched : {static_cast<QObject *>(feedbackRow.creditLink),
+                             static_cast<QObject *>(feedbackRow.courtesyLabel),
+                             static_cast<QObject *>(feedbackRow.negativeOnlyBox),
+                             static_cast<QObject *>(feedbackLeftRow.creditLink),
+                             static_cast<QObject *>(feedbackLeftRow.courtesyLabel),
+                             static_cast<QObject *>(feedbackLeftRow.creditParen),
+                             static_cast<QObject *>(feedbackLeftRow.negativeOnlyBox),
+                             static_cast<QObject *>(m_controls.tabs.widget()),
+                             static_cast<QObject *>(m_controls.tabs.widget()->tabBar())})
         watched->installEventFilter(this);
     for (BrowserTab *tab : m_controls.tabs) {
         tab->setMouseTracking(true);
         tab->installEventFilter(this);
     }
     // Leaving the feedback page for its browser also clears its link.
-    connect(m_controls.feedbackBrowser(), &WebBrowser::focusGained, this,
-            [this] { setUnderline(m_controls.options.feedbackCreditLink, false); });
+    connect(m_controls.tabs.browser(FeedbackTab), &WebBrowser::focusGained, this, [this] {
+        setUnderline(m_controls.tabs.tab(FeedbackTab)->options().creditLink, false);
+    });
 }
 
 void CreditLinks::removeUnderlines()
 {
-    setUnderline(m_controls.options.feedbackCreditLink, false);
-    setUnderline(m_controls.options.feedbackLeftCreditLink, false);
+    setUnderline(m_controls.tabs.tab(FeedbackTab)->options().creditLink, false);
+    setUnderline(m_controls.tabs.tab(FeedbackLeftTab)->options().creditLink, false);
 }
 
 bool CreditLinks::eventFilter(QObject *watched, QEvent *event)
 {
-    const LookupOptionControls &o = m_controls.options;
+    const OptionRow &feedbackRow = m_controls.tabs.tab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = m_controls.tabs.tab(FeedbackLeftTab)->options();
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseMove || type == QEvent::Enter) {
-        if (watched == o.feedbackCreditLink)
-            setUnderline(o.feedbackCreditLink, true);
-        else if (watched == o.feedbackCourtesyLabel || watched == o.feedbackNegativeOnlyBox)
-            setUnderline(o.feedbackCreditLink, false);
-        else if (watched == o.feedbackLeftCreditLink)
-            setUnderline(o.feedbackLeftCreditLink, true);
-        else if (watched == o.feedbackLeftCourtesyLabel || watched == o.feedbackLeftCreditParen ||
-                 watched == o.feedbackLeftNegativeOnlyBox)
-            setUnderline(o.feedbackLeftCreditLink, false);
+        if (watched == feedbackRow.creditLink)
+            setUnderline(feedbackRow.creditLink, true);
+        else if (watched == feedbackRow.courtesyLabel || watched == feedbackRow.negativeOnlyBox)
+            setUnderline(feedbackRow.creditLink, false);
+        else if (watched == feedbackLeftRow.creditLink)
+            setUnderline(feedbackLeftRow.creditLink, true);
+        else if (watched == feedbackLeftRow.courtesyLabel ||
+                 watched == feedbackLeftRow.creditParen ||
+                 watched == feedbackLeftRow.negativeOnlyBox)
+            setUnderline(feedbackLeftRow.creditLink, false);
         else if (type == QEvent::Enter)
             removeUnderlines(); // the tab set itself; its moves also arrive from the labels
     } else if (type == QEvent::MouseButtonRelease &&
-               (watched == o.feedbackCreditLink || watched == o.feedbackLeftCreditLink) &&
+               (watched == feedbackRow.creditLink || watched == feedbackLeftRow.creditLink) &&
                static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         m_shell.openUrl(Hosts::text(Hosts::filterHomePage));
     }

@@ -17,7 +17,7 @@ EditCommands::EditCommands(MainControls &controls, QObject *parent)
     , m_controls(controls)
 {
     for (size_t i = 0; i < m_findBars.size(); ++i) {
-        WebBrowser *browser = m_controls.tabs[i]->browser();
+        WebBrowser *browser = m_controls.tabs.tab(i)->browser();
         m_findBars[i] = new FindBar(browser, browser->widget()->parentWidget());
         m_findBars[i]->setObjectName(QStringLiteral("findBar%1").arg(i));
     }
@@ -37,7 +37,7 @@ FindBar *EditCommands::findBar(int tabIndex) const
 
 void EditCommands::find()
 {
-    if (FindBar *bar = findBar(m_controls.tabWidget->currentIndex()))
+    if (FindBar *bar = findBar(m_controls.tabs.currentIndex()))
         bar->open();
 }
 

@@ -48,10 +48,10 @@ QString LoadingMarkers::pictureResource(MarkerState::Picture picture)
 
 void LoadingMarkers::updateMarkers()
 {
-    const int currentIndex = m_controls.tabWidget->currentIndex();
+    const int currentIndex = m_controls.tabs.currentIndex();
     bool currentTabLoading = false;
     for (int index = 0; index < TabCount; ++index) {
-        const BrowserTab *tab = m_controls.tabs[static_cast<size_t>(index)];
+        const BrowserTab *tab = m_controls.tabs.tab(index);
         const bool busy = tab->browser()->busy() || m_frontFirst.isWaiting(index);
         if (busy && index == currentIndex)
             currentTabLoading = true;
@@ -70,7 +70,7 @@ void LoadingMarkers::updateMarkers()
 
     if (currentIndex < 0 || currentIndex >= TabCount)
         return;
-    const WebBrowser *front = m_controls.browser(currentIndex);
+    const WebBrowser *front = m_controls.tabs.browser(currentIndex);
     // The welcome page leaves the caption as it was.
     if (front->locationName() != QLatin1String("OpeningScreen.htm"))
         m_window.setWindowTitle(tr("Lookwell Pro ") + front->locationName());

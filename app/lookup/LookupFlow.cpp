@@ -126,7 +126,7 @@ void LookupFlow::lookUp()
     {
         // The page the user looks at first; the others follow once it is in, and the home page
         // the first lookup brings along once they are in too.
-        const FrontFirst::Lookup lookup(m_pages.frontFirst(), m_controls.tabWidget->currentIndex(),
+        const FrontFirst::Lookup lookup(m_pages.frontFirst(), m_controls.tabs.currentIndex(),
                                         HomeTab);
         for (int tab = 0; tab < HomeTab; ++tab)
             m_pages.load(tab);

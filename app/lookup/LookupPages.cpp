@@ -54,53 +54,50 @@ const LookupKind &kindOf(int tab)
     return lookupKinds[static_cast<size_t>(tab)];
 }
 
-// The negative-only box and the per-page list it greys out, on the feedback tabs.
-std::pair<QCheckBox *, QComboBox *> negativeOnlyControls(const LookupOptionControls &o, int tab)
-{
-    if (tab == FeedbackTab)
-        return {o.feedbackNegativeOnlyBox, o.feedbackPerPageBox};
-    if (tab == FeedbackLeftTab)
-        return {o.feedbackLeftNegativeOnlyBox, o.feedbackLeftPerPageBox};
-    return {nullptr, nullptr};
-}
 } // namespace
 
 LookupPages::LookupPages(MainControls &controls, SourceProvider source, QObject *parent)
     : QObject(parent)
     , m_controls(controls)
     , m_source(std::move(source))
-    , m_frontFirst(new FrontFirst({m_controls.sellerBrowser(), m_controls.bidderBrowser(),
-                                   m_controls.feedbackBrowser(), m_controls.feedbackLeftBrowser(),
-                                   m_controls.homeBrowser()},
-                                  FrontFirst::defaultGraceMs, this))
+    , m_frontFirst(new FrontFirst(
+          {m_controls.tabs.browser(SellerTab), m_controls.tabs.browser(BidderTab),
+           m_controls.tabs.browser(FeedbackTab), m_controls.tabs.browser(FeedbackLeftTab),
+           m_controls.tabs.browser(HomeTab)},
+          FrontFirst::defaultGraceMs, this))
 {
     connectOptionControls();
     for (int tab : {FeedbackTab, FeedbackLeftTab}) {
-        connect(m_controls.browser(tab), &WebBrowser::navigationCompleted, this,
+        connect(m_controls.tabs.browser(tab), &WebBrowser::navigationCompleted, this,
                 [this, tab] { onNavigationCompleted(tab); });
     }
-    connect(m_controls.feedbackBrowser(), &WebBrowser::documentCompleted, this,
+    connect(m_controls.tabs.browser(FeedbackTab), &WebBrowser::documentCompleted, this,
             &LookupPages::onFeedbackDocumentCompleted);
 }
 
 void LookupPages::connectOptionControls()
 {
-    const LookupOptionControls &o = m_controls.options;
-    const auto loadOn = [this](QComboBox *list, int tab) {
-        connect(list, &QComboBox::currentIndexChanged, this, [this, tab] { load(tab); });
-    };
-    for (QComboBox *list : {o.sellerPerPageBox, o.historyBox, o.sellerSortBox})
-        loadOn(list, SellerTab);
-    for (QComboBox *list : {o.bidderPerPageBox, o.bidderSortBox})
-        loadOn(list, BidderTab);
-    for (QCheckBox *box : {o.bidderCompletedBox, o.evenIfNotHighBidderBox})
-        connect(box, &QCheckBox::stateChanged, this, [this] { load(BidderTab); });
-    loadOn(o.feedbackPerPageBox, FeedbackTab);
-    loadOn(o.feedbackLeftPerPageBox, FeedbackLeftTab);
-    for (int tab : {FeedbackTab, FeedbackLeftTab}) {
-        connect(negativeOnlyControls(o, tab).first, &QCheckBox::stateChanged, this,
-                [this, tab] { onNegativeOnlyChanged(tab); });
+    // A changed option shows its tab's page anew.
+    for (int tab = 0; tab < HomeTab; ++tab) {
+        const OptionRow &row = optionRow(tab);
+        for (QComboBox *list : {row.historyBox, row.perPageBox, row.sortBox}) {
+            if (list)
+                connect(list, &QComboBox::currentIndexChanged, this, [this, tab] { load(tab); });
+        }
+        for (QCheckBox *box : {row.completedBox, row.highBidderOnlyBox}) {
+            if (box)
+                connect(box, &QCheckBox::stateChanged, this, [this, tab] { load(tab); });
+        }
+        if (row.negativeOnlyBox) {
+            connect(row.negativeOnlyBox, &QCheckBox::stateChanged, this,
+                    [this, tab] { onNegativeOnlyChanged(tab); });
+        }
     }
+}
+
+const OptionRow &LookupPages::optionRow(int tab) const
+{
+    return m_controls.tabs.tab(tab)->options();
 }
 
 FrontFirst &LookupPages::frontFirst() const
@@ -110,17 +107,20 @@ FrontFirst &LookupPages::frontFirst() const
 
 LookupOptions LookupPages::options() const
 {
-    const LookupOptionControls &o = m_controls.options;
+    const OptionRow &sellerRow = m_controls.tabs.tab(SellerTab)->options();
+    const OptionRow &bidderRow = m_controls.tabs.tab(BidderTab)->options();
+    const OptionRow &feedbackRow = m_controls.tabs.tab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = m_controls.tabs.tab(FeedbackLeftTab)->options();
     LookupOptions options;
-    options.history = o.historyBox->currentIndex();
-    options.sellerSort = o.sellerSortBox->currentIndex();
-    options.sellerRows = o.sellerPerPageBox->currentIndex();
-    options.bidderSort = o.bidderSortBox->currentIndex();
-    options.bidderRows = o.bidderPerPageBox->currentIndex();
-    options.bidderCompleted = o.bidderCompletedBox->checkState() == Qt::Checked;
-    options.onlyIfHighBidder = o.evenIfNotHighBidderBox->checkState() == Qt::Checked;
-    options.feedbackItems = o.feedbackPerPageBox->currentIndex();
-    options.feedbackLeftItems = o.feedbackLeftPerPageBox->currentIndex();
+    options.history = sellerRow.historyBox->currentIndex();
+    options.sellerSort = sellerRow.sortBox->currentIndex();
+    options.sellerRows = sellerRow.perPageBox->currentIndex();
+    options.bidderSort = bidderRow.sortBox->currentIndex();
+    options.bidderRows = bidderRow.perPageBox->currentIndex();
+    options.bidderCompleted = bidderRow.completedBox->checkState() == Qt::Checked;
+    options.onlyIfHighBidder = bidderRow.highBidderOnlyBox->checkState() == Qt::Checked;
+    options.feedbackItems = feedbackRow.perPageBox->currentIndex();
+    options.feedbackLeftItems = feedbackLeftRow.perPageBox->currentIndex();
     return options;
 }
 
@@ -133,13 +133,12 @@ QString LookupPages::userId() const
 
 QString LookupPages::askedUserId(int tab) const
 {
-    return tab >= 0 && tab < HomeTab ? m_controls.tabs[static_cast<size_t>(tab)]->askedMember()
-                                     : QString();
+    return tab >= 0 && tab < HomeTab ? m_controls.tabs.tab(tab)->askedMember() : QString();
 }
 
 void LookupPages::remember(int tab)
 {
-    m_controls.tabs[static_cast<size_t>(tab)]->setAskedMember(userId());
+    m_controls.tabs.tab(tab)->setAskedMember(userId());
 }
 
 QString LookupPages::address(MarketPage page) const
@@ -153,7 +152,7 @@ void LookupPages::load(int tab)
     if (userId().isEmpty())
         return;
     remember(tab);
-    QCheckBox *negativeOnly = negativeOnlyControls(m_controls.options, tab).first;
+    const QCheckBox *negativeOnly = optionRow(tab).negativeOnlyBox;
     if (negativeOnly && negativeOnly->checkState() != Qt::Unchecked)
         loadNegative(tab);
     else
@@ -184,13 +183,13 @@ void LookupPages::loadNegative(int tab)
 
 void LookupPages::navigate(int tab, const QString &url)
 {
-    WebBrowser *browser = m_controls.browser(tab);
+    WebBrowser *browser = m_controls.tabs.browser(tab);
     m_frontFirst->load(tab, url, [browser, url] { browser->navigate(url); });
 }
 
 void LookupPages::post(int tab, const QString &url, const QString &userId)
 {
-    WebBrowser *browser = m_controls.browser(tab);
+    WebBrowser *browser = m_controls.tabs.browser(tab);
     m_frontFirst->load(tab, url, [browser, url, body = LookupAddresses::filterPostBody(userId)] {
         browser->navigatePost(url, body);
     });
@@ -217,13 +216,13 @@ bool LookupPages::repostPending(int tab) const
 
 void LookupPages::onNegativeOnlyChanged(int tab)
 {
-    const auto [negativeOnly, perPage] = negativeOnlyControls(m_controls.options, tab);
-    if (negativeOnly->checkState() == Qt::Checked) {
-        setListUsable(perPage, false);
+    const OptionRow &row = optionRow(tab);
+    if (row.negativeOnlyBox->checkState() == Qt::Checked) {
+        setListUsable(row.perPageBox, false);
         if (!userId().isEmpty())
             loadNegative(tab);
     } else {
-        setListUsable(perPage, true);
+        setListUsable(row.perPageBox, true);
         load(tab);
     }
 }
@@ -235,7 +234,7 @@ void LookupPages::onNavigationCompleted(int tab)
         return;
     // Cleared before the re-post, whose own completion must not post again.
     pending = false;
-    if (isFilterPage(m_controls.browser(tab)->locationUrl()))
+    if (isFilterPage(m_controls.tabs.browser(tab)->locationUrl()))
         loadForAskedMember(tab, &LookupPages::loadNegative);
 }
 
@@ -250,6 +249,7 @@ void LookupPages::loadForAskedMember(int tab, void (LookupPages::*load)(int))
 
 void LookupPages::onFeedbackDocumentCompleted()
 {
-    m_controls.tabs[FeedbackTab]->marker()->setPixmap(
-        QPixmap(QStringLiteral(":/markers/star-idle.png")));
+    m_controls.tabs.tab(FeedbackTab)
+        ->marker()
+        ->setPixmap(QPixmap(QStringLiteral(":/markers/star-idle.png")));
 }

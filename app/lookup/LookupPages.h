@@ -8,6 +8,7 @@
 #include <QObject>
 
 class FrontFirst;
+struct OptionRow;
 
 // The four lookup pages of the main window and the filter service's pages: builds their
 // addresses from the user-ID box and the option controls and sends each tab's browser there.
@@ -55,6 +56,7 @@ public:
 
 private:
     void connectOptionControls();
+    const OptionRow &optionRow(int tab) const;
     // The negative and neutral feedback of a feedback tab.
     void loadNegative(int tab);
     void onNegativeOnlyChanged(int tab);

@@ -1,67 +1,23 @@
 #pragma once
 
 #include "BrowserTab.h"
+#include "TabList.h"
 
 #include <array>
 
 class QAction;
-class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QTabWidget;
 class QTimer;
 class QToolBar;
 class QToolButton;
 class QWidget;
 class StatusPanels;
 class WebBrowser;
-
-// Tab indexes of tabWidget, in tab order.
-enum TabIndex
-{
-    SellerTab = 0,
-    BidderTab = 1,
-    FeedbackTab = 2,
-    FeedbackLeftTab = 3,
-    HomeTab = 4,
-    TabCount = 5,
-};
-
-// The lookup option controls and the credit labels of the four lookup tabs.
-struct LookupOptionControls
-{
-    QLabel *historyLabel = nullptr;
-    QComboBox *historyBox = nullptr;
-    QLabel *sellerPerPageLabel = nullptr;
-    QComboBox *sellerPerPageBox = nullptr;
-    QLabel *sellerSortLabel = nullptr;
-    QComboBox *sellerSortBox = nullptr;
-
-    QCheckBox *bidderCompletedBox = nullptr;
-    QCheckBox *evenIfNotHighBidderBox = nullptr;
-    QLabel *bidderPerPageLabel = nullptr;
-    QComboBox *bidderPerPageBox = nullptr;
-    QLabel *bidderSortLabel = nullptr;
-    QComboBox *bidderSortBox = nullptr;
-
-    QLabel *feedbackPerPageLabel = nullptr;
-    QComboBox *feedbackPerPageBox = nullptr;
-    QCheckBox *feedbackNegativeOnlyBox = nullptr;
-    QLabel *feedbackCourtesyLabel = nullptr;
-    QLabel *feedbackCreditLink = nullptr;
-    QLabel *feedbackCreditParen = nullptr;
-
-    QLabel *feedbackLeftPerPageLabel = nullptr;
-    QComboBox *feedbackLeftPerPageBox = nullptr;
-    QCheckBox *feedbackLeftNegativeOnlyBox = nullptr;
-    QLabel *feedbackLeftCourtesyLabel = nullptr;
-    QLabel *feedbackLeftCreditLink = nullptr;
-    QLabel *feedbackLeftCreditParen = nullptr;
-};
 
 // The menu commands of the main window, named as their menu items.
 struct MainMenuActions
@@ -129,23 +85,13 @@ struct MainControls
     QLabel *refreshStateLabel = nullptr;
     QLabel *flagLabel = nullptr;
 
-    QTabWidget *tabWidget = nullptr;
-    std::array<BrowserTab *, TabCount> tabs{};
-    LookupOptionControls options;
+    TabList tabs;
     QLineEdit *addressEdit = nullptr;
     QPushButton *goButton = nullptr;
 
-    WebBrowser *newInstallBrowser = nullptr;
     StatusPanels *statusPanels = nullptr;
     QTimer *markerTimer = nullptr;
     QTimer *refreshTimer = nullptr;
 
     MainMenuActions menus;
-
-    WebBrowser *browser(int tabIndex) const;
-    WebBrowser *sellerBrowser() const { return tabs[SellerTab]->browser(); }
-    WebBrowser *bidderBrowser() const { return tabs[BidderTab]->browser(); }
-    WebBrowser *feedbackBrowser() const { return tabs[FeedbackTab]->browser(); }
-    WebBrowser *feedbackLeftBrowser() const { return tabs[FeedbackLeftTab]->browser(); }
-    WebBrowser *homeBrowser() const { return tabs[HomeTab]->browser(); }
 };

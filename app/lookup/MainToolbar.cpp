@@ -43,7 +43,7 @@ void MainToolbar::onButtonClick(const QString &key)
     } else if (key == QLatin1String("Refresh")) {
         Q_EMIT refreshAllRequested();
     } else if (key == QLatin1String("Site")) {
-        m_controls.tabWidget->setCurrentIndex(HomeTab);
+        m_controls.tabs.setCurrentIndex(HomeTab);
         Q_EMIT homePageRequested();
     }
 }

@@ -14,7 +14,6 @@
 #include "HintBar.h"
 #include "LoadingMarkers.h"
 #include "LookupFlow.h"
-#include "LookupOptionControlsBuilder.h"
 #include "LookupPages.h"
 #include "MailWindow.h"
 #include "MainMenus.h"
@@ -22,6 +21,7 @@
 #include "MainWindowSettings.h"
 #include "MenuAccessKeys.h"
 #include "Navigation.h"
+#include "OptionRowBuilder.h"
 #include "PageDownloads.h"
 #include "PageHints.h"
 #include "RememberedPlacement.h"
@@ -60,13 +60,6 @@ static void initResources()
     Q_INIT_RESOURCE(resources);
 }
 
-WebBrowser *MainControls::browser(int tabIndex) const
-{
-    if (tabIndex < 0 || tabIndex >= TabCount)
-        return nullptr;
-    return tabs[static_cast<size_t>(tabIndex)]->browser();
-}
-
 MainWindow::MainWindow(const MainServices &services, QWidget *parent)
     : QMainWindow(parent)
     , m_services(services)
@@ -94,7 +87,7 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
     QList<QWidget *> pages;
     for (const BrowserTab *tab : m_controls.tabs)
         pages.append(tab->browser()->widget());
-    new TabKeys(m_controls.tabWidget, this, pages, this);
+    new TabKeys(m_controls.tabs.widget(), this, pages, this);
     new PageHints(m_controls, *m_lookupPages, *m_siteSelection, this);
     for (const BrowserTab *tab : m_controls.tabs) {
         if (tab->hintBar())
@@ -105,7 +98,7 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
     m_creditLinks = new CreditLinks(m_controls, *m_services.shell, this);
     m_loadingMarkers = new LoadingMarkers(m_controls, *this, m_lookupPages->frontFirst(), this);
     // A tab brought to the front while its page waits starts that page at once.
-    connect(m_controls.tabWidget, &QTabWidget::currentChanged, &m_lookupPages->frontFirst(),
+    connect(m_controls.tabs.widget(), &QTabWidget::currentChanged, &m_lookupPages->frontFirst(),
             &FrontFirst::bringToFront);
     m_editCommands = new EditCommands(m_controls, this);
     m_favoritesCommands = new FavoritesCommands(
@@ -156,7 +149,7 @@ void MainWindow::buildControls()
 
     buildTopBand(c.central, c);
     buildTabPages(c.central, c, m_services.createBrowser);
-    buildLookupOptionControls(c.tabs, c.options);
+    buildOptionRows(c.tabs);
 
     c.statusPanels = new StatusPanels(this);
     setStatusBar(c.statusPanels);
@@ -240,7 +233,7 @@ void MainWindow::load()
     }
 
     // Index 0 is already current, so the switch runs without a change of index.
-    m_controls.tabWidget->setCurrentIndex(SellerTab);
+    m_controls.tabs.setCurrentIndex(SellerTab);
     m_tabSet->onTabChanged();
 
     showWelcomePages();
@@ -253,10 +246,10 @@ void MainWindow::showWelcomePages()
     // Like a lookup: the tab in front shows its page first, the pages out of sight follow once
     // it is in, so that five renderers starting at once do not hold up the one the user sees.
     FrontFirst &pages = m_lookupPages->frontFirst();
-    const FrontFirst::Lookup opening(pages, m_controls.tabWidget->currentIndex());
+    const FrontFirst::Lookup opening(pages, m_controls.tabs.currentIndex());
     const QString page = welcomePage();
     for (int i = 0; i < TabCount; ++i) {
-        WebBrowser *browser = m_controls.browser(i);
+        WebBrowser *browser = m_controls.tabs.browser(i);
         pages.load(i, page, [browser, page] { browser->navigate(page); });
     }
 }
@@ -361,7 +354,7 @@ bool MainWindow::openContactPage(const QString &userId)
     const QString page = LookupAddresses::address(
         PageSet::Today, MarketPage::Contact, m_siteSelection->pageBase(), userId, LookupOptions());
     show();
-    m_controls.tabWidget->setCurrentIndex(HomeTab);
+    m_controls.tabs.setCurrentIndex(HomeTab);
     m_siteSelection->navigateHome(page);
     return true;
 }

@@ -68,9 +68,11 @@ MainWindowSettings::MainWindowSettings(MainControls &controls, SettingsStore &st
     , m_sites(sites)
 {
     // A stored 2 shows the box greyed; the user's clicks toggle between the two real states.
-    const LookupOptionControls &o = m_controls.options;
-    for (QCheckBox *box : {o.bidderCompletedBox, o.evenIfNotHighBidderBox,
-                           o.feedbackNegativeOnlyBox, o.feedbackLeftNegativeOnlyBox}) {
+    const OptionRow &bidderRow = m_controls.tabs.tab(BidderTab)->options();
+    const OptionRow &feedbackRow = m_controls.tabs.tab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = m_controls.tabs.tab(FeedbackLeftTab)->options();
+    for (QCheckBox *box : {bidderRow.completedBox, bidderRow.highBidderOnlyBox,
+                           feedbackRow.negativeOnlyBox, feedbackLeftRow.negativeOnlyBox}) {
         QObject::connect(box, &QCheckBox::clicked, box, [box] { box->setTristate(false); });
     }
 }
@@ -121,18 +123,24 @@ void MainWindowSettings::load()
     const QString feedbackNegOnly = m_store.read(Feedback, QStringLiteral("NegOnly"));
     const QString feedbackLeftNegOnly = m_store.read(FeedbackLeft, QStringLiteral("NegOnly"));
 
-    const LookupOptionControls &o = m_controls.options;
-    applyIndex(o.sellerPerPageBox, auctionsPerPage);
-    applyIndex(o.bidderPerPageBox, auctionsPerPageBidder);
-    applyIndex(o.historyBox, history);
-    applyIndex(o.sellerSortBox, sellerSort);
-    applyCheck(o.bidderCompletedBox, completed);
-    applyCheck(o.evenIfNotHighBidderBox, onlyIfHighBidder);
-    applyIndex(o.bidderSortBox, bidderSort);
-    applyIndex(o.feedbackPerPageBox, feedbackPerPage);
-    applyIndex(o.feedbackLeftPerPageBox, feedbackLeftPerPage);
-    applyCheck(o.feedbackNegativeOnlyBox, feedbackNegOnly);
-    applyCheck(o.feedbackLeftNegativeOnlyBox, feedbackLeftNegOnly);
+    const OptionRow &sellerRow = m_controls.tabs.tab(SellerTab)->options();
+
+    const OptionRow &bidderRow = m_controls.tabs.tab(BidderTab)->options();
+
+    const OptionRow &feedbackRow = m_controls.tabs.tab(FeedbackTab)->options();
+
+    const OptionRow &feedbackLeftRow = m_controls.tabs.tab(FeedbackLeftTab)->options();
+    applyIndex(sellerRow.perPageBox, auctionsPerPage);
+    applyIndex(bidderRow.perPageBox, auctionsPerPageBidder);
+    applyIndex(sellerRow.historyBox, history);
+    applyIndex(sellerRow.sortBox, sellerSort);
+    applyCheck(bidderRow.completedBox, completed);
+    applyCheck(bidderRow.highBidderOnlyBox, onlyIfHighBidder);
+    applyIndex(bidderRow.sortBox, bidderSort);
+    applyIndex(feedbackRow.perPageBox, feedbackPerPage);
+    applyIndex(feedbackLeftRow.perPageBox, feedbackLeftPerPage);
+    applyCheck(feedbackRow.negativeOnlyBox, feedbackNegOnly);
+    applyCheck(feedbackLeftRow.negativeOnlyBox, feedbackLeftNegOnly);
 
     // Settings of earlier versions have no page set: the classic pages, as before.
     m_sites.setPageSet(PageSets::fromKey(pageSet).value_or(PageSet::Classic));
@@ -141,18 +149,21 @@ void MainWindowSettings::load()
 
 void MainWindowSettings::save()
 {
-    const LookupOptionControls &o = m_controls.options;
-    const QString auctionsPerPage = indexText(o.sellerPerPageBox);
-    const QString auctionsPerPageBidder = indexText(o.bidderPerPageBox);
-    const QString history = indexText(o.historyBox);
-    const QString sellerSort = indexText(o.sellerSortBox);
-    const QString completed = checkText(o.bidderCompletedBox);
-    const QString onlyIfHighBidder = checkText(o.evenIfNotHighBidderBox);
-    const QString bidderSort = indexText(o.bidderSortBox);
-    const QString feedbackPerPage = indexText(o.feedbackPerPageBox);
-    const QString feedbackLeftPerPage = indexText(o.feedbackLeftPerPageBox);
-    const QString feedbackNegOnly = checkText(o.feedbackNegativeOnlyBox);
-    const QString feedbackLeftNegOnly = checkText(o.feedbackLeftNegativeOnlyBox);
+    const OptionRow &sellerRow = m_controls.tabs.tab(SellerTab)->options();
+    const OptionRow &bidderRow = m_controls.tabs.tab(BidderTab)->options();
+    const OptionRow &feedbackRow = m_controls.tabs.tab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = m_controls.tabs.tab(FeedbackLeftTab)->options();
+    const QString auctionsPerPage = indexText(sellerRow.perPageBox);
+    const QString auctionsPerPageBidder = indexText(bidderRow.perPageBox);
+    const QString history = indexText(sellerRow.historyBox);
+    const QString sellerSort = indexText(sellerRow.sortBox);
+    const QString completed = checkText(bidderRow.completedBox);
+    const QString onlyIfHighBidder = checkText(bidderRow.highBidderOnlyBox);
+    const QString bidderSort = indexText(bidderRow.sortBox);
+    const QString feedbackPerPage = indexText(feedbackRow.perPageBox);
+    const QString feedbackLeftPerPage = indexText(feedbackLeftRow.perPageBox);
+    const QString feedbackNegOnly = checkText(feedbackRow.negativeOnlyBox);
+    const QString feedbackLeftNegOnly = checkText(feedbackLeftRow.negativeOnlyBox);
     const QString country = m_sites.siteKey();
     const QString pageSet = PageSets::key(m_sites.chosenPageSet());
 

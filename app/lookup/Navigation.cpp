@@ -59,9 +59,9 @@ void Navigation::connectBrowserEvents()
     // completes meanwhile (auto-refresh reloads it) must not take it away.
     connect(m_controls.addressEdit, &QLineEdit::textEdited, this,
             [this] { m_addressTyped = true; });
-    connect(m_controls.homeBrowser(), &WebBrowser::navigationCompleted, this, [this] {
+    connect(m_controls.tabs.browser(HomeTab), &WebBrowser::navigationCompleted, this, [this] {
         if (!m_addressTyped)
-            m_controls.addressEdit->setText(m_controls.homeBrowser()->locationUrl());
+            m_controls.addressEdit->setText(m_controls.tabs.browser(HomeTab)->locationUrl());
     });
 }
 
@@ -100,13 +100,13 @@ bool Navigation::eventFilter(QObject *watched, QEvent *event)
 
 void Navigation::onNavigateCommand(const QString &command)
 {
-    const int tab = m_controls.tabWidget->currentIndex();
+    const int tab = m_controls.tabs.currentIndex();
     if (tab < 0 || tab >= TabCount)
         return;
     // Whatever the command, a filter page it lands on is posted again.
     if (tab == FeedbackTab || tab == FeedbackLeftTab)
         m_pages.repostAfterNextNavigation(tab);
-    const BrowserTab *front = m_controls.tabs[static_cast<size_t>(tab)];
+    const BrowserTab *front = m_controls.tabs.tab(tab);
     WebBrowser *browser = front->browser();
 
     if (command == QLatin1String("Back")) {
@@ -121,7 +121,7 @@ void Navigation::onNavigateCommand(const QString &command)
         refreshBrowser(browser);
     } else if (command == QLatin1String("RefreshAll")) {
         for (int i = 0; i < TabCount; ++i)
-            refreshBrowser(m_controls.browser(i));
+            refreshBrowser(m_controls.tabs.browser(i));
     } else if (command == QLatin1String("Print")) {
         printBrowser(browser, true);
     } else if (command == QLatin1String("Home")) {
@@ -132,7 +132,7 @@ void Navigation::onNavigateCommand(const QString &command)
 void Navigation::refreshBrowser(WebBrowser *browser)
 {
     for (int tab = 0; tab < TabCount; ++tab) {
-        if (m_controls.browser(tab) != browser)
+        if (m_controls.tabs.browser(tab) != browser)
             continue;
         // A filter page came from a form post: it is asked for again, for the member it shows,
         // not reloaded.
@@ -151,7 +151,7 @@ void Navigation::refreshBrowser(WebBrowser *browser)
 
 void Navigation::reloadCurrentTab()
 {
-    const int tab = m_controls.tabWidget->currentIndex();
+    const int tab = m_controls.tabs.currentIndex();
     if (tab == HomeTab)
         m_sites.loadHomePage();
     else if (tab >= 0)
@@ -165,9 +165,9 @@ void Navigation::printBrowser(WebBrowser *browser, bool prompt)
 
 void Navigation::printCurrentTab()
 {
-    const int index = m_controls.tabWidget->currentIndex();
+    const int index = m_controls.tabs.currentIndex();
     if (index >= 0 && index < TabCount)
-        printBrowser(m_controls.browser(index), true);
+        printBrowser(m_controls.tabs.browser(index), true);
 }
 
 void Navigation::printAll()
@@ -182,18 +182,18 @@ void Navigation::printAll()
 
 void Navigation::printNextOfAll()
 {
-    auto *pages = m_controls.tabWidget->findChild<QStackedWidget *>();
+    auto *pages = m_controls.tabs.widget()->findChild<QStackedWidget *>();
     if (m_printQueue.isEmpty()) {
         if (pages)
-            pages->setCurrentIndex(m_controls.tabWidget->currentIndex());
+            pages->setCurrentIndex(m_controls.tabs.currentIndex());
         return;
     }
     const int index = m_printQueue.takeFirst();
     // The engine draws nothing for a page out of sight, so each page comes to the front of
     // the stack while it prints; the tab set itself does not switch.
     if (pages)
-        pages->setCurrentWidget(m_controls.tabs[static_cast<size_t>(index)]);
-    WebBrowser *browser = m_controls.browser(index);
+        pages->setCurrentWidget(m_controls.tabs.tab(index));
+    WebBrowser *browser = m_controls.tabs.browser(index);
     connect(browser, &WebBrowser::printFinished, this, &Navigation::printNextOfAll,
             Qt::SingleShotConnection);
     disconnect(m_printerMissing);
@@ -220,7 +220,7 @@ void Navigation::onPrinterMissing()
 
 void Navigation::openInHomeTab(const QString &address)
 {
-    m_controls.tabWidget->setCurrentIndex(HomeTab);
+    m_controls.tabs.setCurrentIndex(HomeTab);
     m_sites.navigateHome(address);
 }
 

@@ -34,7 +34,7 @@ PageHints::PageHints(MainControls &controls, LookupPages &pages, SiteSelection &
     , m_sites(sites)
 {
     for (int index = 0; index < HomeTab; ++index) {
-        const BrowserTab *tab = m_controls.tabs[static_cast<size_t>(index)];
+        const BrowserTab *tab = m_controls.tabs.tab(index);
         connect(tab->browser(), &WebBrowser::pageLoaded, this,
                 [this, index](const PageLoad &load) { onPageLoaded(index, load); });
         connect(tab->hintBar(), &HintBar::actionTriggered, this,
@@ -50,7 +50,7 @@ void PageHints::onPageLoaded(int tabIndex, const PageLoad &load)
         return;
     }
     // The answer is dropped when the tab loads another page meanwhile; that page's end follows.
-    m_controls.tabs[static_cast<size_t>(tabIndex)]->browser()->readFacts(
+    m_controls.tabs.tab(tabIndex)->browser()->readFacts(
         PageOutcomes::factsToRead(), this, [this, tabIndex, load](const PageFacts &facts) {
             showVerdict(tabIndex, load, PageOutcomes::classify(load, facts));
         });
@@ -59,7 +59,7 @@ void PageHints::onPageLoaded(int tabIndex, const PageLoad &load)
 void PageHints::showVerdict(int tabIndex, const PageLoad &load, const PageVerdict &verdict)
 {
     const auto at = static_cast<size_t>(tabIndex);
-    HintBar *bar = m_controls.tabs[at]->hintBar();
+    HintBar *bar = m_controls.tabs.tab(at)->hintBar();
     m_loads[at] = load;
     QList<Action> actions;
     QStyle::StandardPixmap icon = QStyle::SP_MessageBoxInformation;
@@ -143,7 +143,7 @@ void PageHints::showVerdict(int tabIndex, const PageLoad &load, const PageVerdic
 QString PageHints::filterServiceName() const
 {
     // The name its credit link shows on the feedback tabs.
-    return m_controls.options.feedbackCreditLink->text();
+    return m_controls.tabs.tab(FeedbackTab)->options().creditLink->text();
 }
 
 QString PageHints::connectionText(const PageVerdict &verdict)
@@ -189,7 +189,7 @@ void PageHints::onAction(int tabIndex, int actionIndex)
         m_sites.setPageSet(PageSet::Today);
         break;
     case Action::OpenInHome:
-        m_controls.tabWidget->setCurrentIndex(HomeTab);
+        m_controls.tabs.setCurrentIndex(HomeTab);
         // The filter service answers its form post in place: a plain load would show its form.
         if (isFilterAddress(m_loads[at].finalUrl))
             m_pages.repostFilterPage(tabIndex, HomeTab);
@@ -211,7 +211,7 @@ void PageHints::tryAgain(int tabIndex)
     if (isFilterAddress(load.requestedUrl))
         m_pages.repostFilterPage(tabIndex, tabIndex);
     else if (!load.requestedUrl.isEmpty())
-        m_controls.tabs[static_cast<size_t>(tabIndex)]->browser()->navigate(load.requestedUrl);
+        m_controls.tabs.tab(tabIndex)->browser()->navigate(load.requestedUrl);
     else
-        m_controls.tabs[static_cast<size_t>(tabIndex)]->browser()->refresh();
+        m_controls.tabs.tab(tabIndex)->browser()->refresh();
 }

@@ -106,11 +106,13 @@ void SiteSelection::updatePageSetControls()
     // Bidding history is not public on today's marketplace: the Bidder tab shows the profile,
     // which none of these options changes.
     const bool today = pageSet() == PageSet::Today;
-    const LookupOptionControls &o = m_controls.options;
-    for (QWidget *control :
-         {static_cast<QWidget *>(o.bidderCompletedBox),
-          static_cast<QWidget *>(o.evenIfNotHighBidderBox), static_cast<QWidget *>(o.bidderSortBox),
-          static_cast<QWidget *>(o.bidderPerPageBox)}) {
+    const OptionRow &bidderRow = m_controls.tabs.tab(BidderTab)->options();
+    const OptionRow &feedbackRow = m_controls.tabs.tab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = m_controls.tabs.tab(FeedbackLeftTab)->options();
+    for (QWidget *control : {static_cast<QWidget *>(bidderRow.completedBox),
+                             static_cast<QWidget *>(bidderRow.highBidderOnlyBox),
+                             static_cast<QWidget *>(bidderRow.sortBox),
+                             static_cast<QWidget *>(bidderRow.perPageBox)}) {
         const char *classicTip = "classicToolTip";
         if (!control->property(classicTip).isValid())
             control->setProperty(classicTip, control->toolTip());
@@ -121,8 +123,8 @@ void SiteSelection::updatePageSetControls()
     }
     // Today's marketplace filters its feedback itself: the filter service earns no credit.
     for (QLabel *credit :
-         {o.feedbackCourtesyLabel, o.feedbackCreditLink, o.feedbackCreditParen,
-          o.feedbackLeftCourtesyLabel, o.feedbackLeftCreditLink, o.feedbackLeftCreditParen})
+         {feedbackRow.courtesyLabel, feedbackRow.creditLink, feedbackRow.creditParen,
+          feedbackLeftRow.courtesyLabel, feedbackLeftRow.creditLink, feedbackLeftRow.creditParen})
         credit->setHidden(today);
 }
 
@@ -130,7 +132,7 @@ void SiteSelection::reloadOpenPages()
 {
     // A lookup tab is open once it was asked for a member, and shows that member again; the
     // home tab once it has left the welcome page.
-    const FrontFirst::Lookup lookup(m_pages.frontFirst(), m_controls.tabWidget->currentIndex());
+    const FrontFirst::Lookup lookup(m_pages.frontFirst(), m_controls.tabs.currentIndex());
     m_pages.reloadAskedPages();
     if (!homeShowsWelcomePage())
         loadHomePage();
@@ -138,7 +140,7 @@ void SiteSelection::reloadOpenPages()
 
 bool SiteSelection::homeShowsWelcomePage() const
 {
-    const WebBrowser *home = m_controls.homeBrowser();
+    const WebBrowser *home = m_controls.tabs.browser(HomeTab);
     return home->locationUrl().isEmpty() ||
            home->locationName() == QLatin1String("OpeningScreen.htm");
 }
@@ -204,10 +206,11 @@ void SiteSelection::moveOpenPagesToSite(const QString &flagCaption)
 {
     const QString rewriteKey = Sites::rewriteKey(flagCaption);
     // As a lookup: the tab in front first, the others once its page is in.
-    const FrontFirst::Lookup lookup(m_pages.frontFirst(), m_controls.tabWidget->currentIndex());
+    const FrontFirst::Lookup lookup(m_pages.frontFirst(), m_controls.tabs.currentIndex());
     for (WebBrowser *browser :
-         {m_controls.bidderBrowser(), m_controls.sellerBrowser(), m_controls.feedbackBrowser(),
-          m_controls.feedbackLeftBrowser(), m_controls.homeBrowser()})
+         {m_controls.tabs.browser(BidderTab), m_controls.tabs.browser(SellerTab),
+          m_controls.tabs.browser(FeedbackTab), m_controls.tabs.browser(FeedbackLeftTab),
+          m_controls.tabs.browser(HomeTab)})
         movePageToSite(browser, rewriteKey);
 }
 
@@ -226,19 +229,19 @@ void SiteSelection::movePageToSite(WebBrowser *browser, const QString &rewriteKe
         return;
 
     for (int tab = 0; tab < HomeTab; ++tab) {
-        if (browser == m_controls.browser(tab)) {
+        if (browser == m_controls.tabs.browser(tab)) {
             m_pages.navigate(tab, address);
             return;
         }
     }
-    if (browser == m_controls.homeBrowser())
+    if (browser == m_controls.tabs.browser(HomeTab))
         navigateHome(address);
 }
 
 QString SiteSelection::heldAddress(const WebBrowser *browser) const
 {
     for (int tab = 0; tab < TabCount; ++tab) {
-        if (m_controls.browser(tab) == browser)
+        if (m_controls.tabs.browser(tab) == browser)
             return m_pages.frontFirst().heldAddress(tab);
     }
     return {};

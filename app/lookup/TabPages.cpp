@@ -38,19 +38,21 @@ QString tr(const char *text)
 
 void buildTabPages(QWidget *central, MainControls &c, const BrowserFactory &createBrowser)
 {
-    c.tabWidget = new QTabWidget(central);
-    c.tabWidget->setObjectName(QStringLiteral("SSTab1"));
+    auto *widget = new QTabWidget(central);
+    widget->setObjectName(QStringLiteral("SSTab1"));
     // Should the tabs not fit after all (a larger font later on), arrows reach the others.
-    c.tabWidget->setUsesScrollButtons(true);
+    widget->setUsesScrollButtons(true);
 
+    TabList::Tabs tabs{};
     for (int i = 0; i < TabCount; ++i) {
         const BrowserTab::Design &design = pageDesigns[i];
         auto *tab = new BrowserTab(design, createBrowser);
-        c.tabs[static_cast<size_t>(i)] = tab;
-        c.tabWidget->addTab(tab, tr(design.caption));
+        tabs[static_cast<size_t>(i)] = tab;
+        widget->addTab(tab, tr(design.caption));
     }
+    c.tabs = TabList(widget, tabs);
 
-    QWidget *home = c.tabs[HomeTab];
+    QWidget *home = c.tabs.tab(HomeTab);
     c.addressEdit = new QLineEdit(home);
     c.addressEdit->setObjectName(QStringLiteral("txtAddress"));
     c.goButton = new QPushButton(tr(QT_TRANSLATE_NOOP("TabPages", "&Go")), home);

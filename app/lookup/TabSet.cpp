@@ -72,7 +72,7 @@ TabSet::TabSet(MainControls &controls, SiteSelection &sites, QObject *parent)
     , m_controls(controls)
     , m_sites(sites)
 {
-    connect(m_controls.tabWidget, &QTabWidget::currentChanged, this, &TabSet::onTabChanged);
+    connect(m_controls.tabs.widget(), &QTabWidget::currentChanged, this, &TabSet::onTabChanged);
     // The navigation buttons of a tab are reached with Tab like its option controls.
     for (BrowserTab *tab : m_controls.tabs) {
         for (QAction *action : tab->toolbar()->actions()) {
@@ -84,7 +84,7 @@ TabSet::TabSet(MainControls &controls, SiteSelection &sites, QObject *parent)
 
 void TabSet::onTabChanged()
 {
-    const int index = m_controls.tabWidget->currentIndex();
+    const int index = m_controls.tabs.currentIndex();
     if (index >= 0 && index < TabCount) {
         const TabDesign &design = tabDesigns[index];
         m_controls.statusPanels->setPanelText(0, tr(design.status));
@@ -94,7 +94,7 @@ void TabSet::onTabChanged()
             m_sites.loadHomePage();
         m_controls.menus.filePrint->setText(tr(design.printItem));
         hideMarkers();
-        m_controls.tabs[static_cast<size_t>(index)]->marker()->setVisible(true);
+        m_controls.tabs.tab(index)->marker()->setVisible(true);
         applyCaptions(index);
     }
     updateTabStops();
@@ -102,28 +102,35 @@ void TabSet::onTabChanged()
 
 void TabSet::applyCaptions(int index)
 {
-    const LookupOptionControls &o = m_controls.options;
+    const OptionRow &sellerRow = m_controls.tabs.tab(SellerTab)->options();
+    const OptionRow &bidderRow = m_controls.tabs.tab(BidderTab)->options();
+    const OptionRow &feedbackRow = m_controls.tabs.tab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = m_controls.tabs.tab(FeedbackLeftTab)->options();
     if (index == HomeTab) {
         m_controls.goButton->setText(tr(QT_TRANSLATE_NOOP("TabSet", "&Go")));
-        o.evenIfNotHighBidderBox->setText(tr(QT_TRANSLATE_NOOP("TabSet", "Only if high bidder")));
+        bidderRow.highBidderOnlyBox->setText(
+            tr(QT_TRANSLATE_NOOP("TabSet", "Only if high bidder")));
         return;
     }
     const QString sortWithLetter = tr(QT_TRANSLATE_NOOP("TabSet", "S&ort:"));
     const QString sort = tr(QT_TRANSLATE_NOOP("TabSet", "Sort:"));
-    o.sellerSortLabel->setText(index == SellerTab ? sortWithLetter : sort);
-    o.bidderSortLabel->setText(index == BidderTab ? sortWithLetter : sort);
+    sellerRow.sortLabel->setText(index == SellerTab ? sortWithLetter : sort);
+    bidderRow.sortLabel->setText(index == BidderTab ? sortWithLetter : sort);
 
     const QString negOnly = tr(QT_TRANSLATE_NOOP("TabSet", "Negative and Neutral Only"));
     const QString negOnlyWithLetter = tr(QT_TRANSLATE_NOOP("TabSet", "Negative and Neutral Onl&y"));
-    o.feedbackNegativeOnlyBox->setText(index == FeedbackTab ? negOnlyWithLetter : negOnly);
-    o.feedbackLeftNegativeOnlyBox->setText(index == FeedbackLeftTab ? negOnlyWithLetter : negOnly);
+    feedbackRow.negativeOnlyBox->setText(index == FeedbackTab ? negOnlyWithLetter : negOnly);
+    feedbackLeftRow.negativeOnlyBox->setText(index == FeedbackLeftTab ? negOnlyWithLetter
+                                                                      : negOnly);
 
     if (index == FeedbackTab) {
-        o.feedbackPerPageLabel->setText(tr(QT_TRANSLATE_NOOP("TabSet", "Feedbac&k per page:")));
-        o.feedbackLeftPerPageLabel->setText(tr(QT_TRANSLATE_NOOP("TabSet", "Feedback per page:")));
+        feedbackRow.perPageLabel->setText(tr(QT_TRANSLATE_NOOP("TabSet", "Feedbac&k per page:")));
+        feedbackLeftRow.perPageLabel->setText(
+            tr(QT_TRANSLATE_NOOP("TabSet", "Feedback per page:")));
     } else if (index == FeedbackLeftTab) {
-        o.feedbackPerPageLabel->setText(tr(QT_TRANSLATE_NOOP("TabSet", "Feedback per page:")));
-        o.feedbackLeftPerPageLabel->setText(tr(QT_TRANSLATE_NOOP("TabSet", "Feedbac&k per page")));
+        feedbackRow.perPageLabel->setText(tr(QT_TRANSLATE_NOOP("TabSet", "Feedback per page:")));
+        feedbackLeftRow.perPageLabel->setText(
+            tr(QT_TRANSLATE_NOOP("TabSet", "Feedbac&k per page")));
     }
 }
 
@@ -144,18 +151,22 @@ void TabSet::hideMarkers()
 
 void TabSet::updateTabStops()
 {
-    const LookupOptionControls &o = m_controls.options;
-    const QList<QWidget *> seller = {o.historyBox, o.sellerPerPageBox, o.sellerSortBox,
-                                     m_controls.sellerBrowser()->widget()};
-    const QList<QWidget *> bidder = {o.bidderCompletedBox, o.evenIfNotHighBidderBox,
-                                     o.bidderSortBox, o.bidderPerPageBox,
-                                     m_controls.bidderBrowser()->widget()};
-    const QList<QWidget *> feedback = {o.feedbackPerPageBox, o.feedbackNegativeOnlyBox,
-                                       m_controls.feedbackBrowser()->widget()};
-    const QList<QWidget *> feedbackLeft = {o.feedbackLeftPerPageBox, o.feedbackLeftNegativeOnlyBox,
-                                           m_controls.feedbackLeftBrowser()->widget()};
+    const OptionRow &sellerRow = m_controls.tabs.tab(SellerTab)->options();
+    const OptionRow &bidderRow = m_controls.tabs.tab(BidderTab)->options();
+    const OptionRow &feedbackRow = m_controls.tabs.tab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = m_controls.tabs.tab(FeedbackLeftTab)->options();
+    const QList<QWidget *> seller = {sellerRow.historyBox, sellerRow.perPageBox, sellerRow.sortBox,
+                                     m_controls.tabs.browser(SellerTab)->widget()};
+    const QList<QWidget *> bidder = {bidderRow.completedBox, bidderRow.highBidderOnlyBox,
+                                     bidderRow.sortBox, bidderRow.perPageBox,
+                                     m_controls.tabs.browser(BidderTab)->widget()};
+    const QList<QWidget *> feedback = {feedbackRow.perPageBox, feedbackRow.negativeOnlyBox,
+                                       m_controls.tabs.browser(FeedbackTab)->widget()};
+    const QList<QWidget *> feedbackLeft = {feedbackLeftRow.perPageBox,
+                                           feedbackLeftRow.negativeOnlyBox,
+                                           m_controls.tabs.browser(FeedbackLeftTab)->widget()};
     const QList<QWidget *> home = {m_controls.addressEdit, m_controls.goButton,
-                                   m_controls.homeBrowser()->widget()};
+                                   m_controls.tabs.browser(HomeTab)->widget()};
 
     for (const QList<QWidget *> *group : {&seller, &bidder, &feedback, &feedbackLeft, &home}) {
         for (QWidget *widget : *group)
@@ -164,7 +175,7 @@ void TabSet::updateTabStops()
     // The address bar stays reachable by keyboard on Home.
     const std::array<const QList<QWidget *> *, TabCount> groups = {&seller, &bidder, &feedback,
                                                                    &feedbackLeft, &home};
-    const int tab = m_controls.tabWidget->currentIndex();
+    const int tab = m_controls.tabs.currentIndex();
     if (tab >= 0 && tab < TabCount) {
         for (QWidget *widget : *groups[static_cast<size_t>(tab)])
             setTabStop(widget, true);
@@ -173,11 +184,11 @@ void TabSet::updateTabStops()
 
 QList<QWidget *> TabSet::focusChain() const
 {
-    const QList<QWidget *> top = {m_controls.userIdBox, m_controls.tabWidget->tabBar()};
-    const int index = m_controls.tabWidget->currentIndex();
+    const QList<QWidget *> top = {m_controls.userIdBox, m_controls.tabs.widget()->tabBar()};
+    const int index = m_controls.tabs.currentIndex();
     if (index < 0 || index >= TabCount)
         return top;
-    const BrowserTab *tab = m_controls.tabs[static_cast<size_t>(index)];
+    const BrowserTab *tab = m_controls.tabs.tab(index);
     QWidget *browser = tab->browser()->widget();
 
     // The page's controls stand in one band above the browser: left to right, and top to

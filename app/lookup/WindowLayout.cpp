@@ -81,8 +81,11 @@ void WindowLayout::remember(QWidget *control)
 void WindowLayout::placeDesigned()
 {
     MainControls &c = m_controls;
-    m_tabRowHeight = c.tabWidget->tabBar()->sizeHint().height() + 2;
-    const LookupOptionControls &o = c.options;
+    m_tabRowHeight = c.tabs.widget()->tabBar()->sizeHint().height() + 2;
+    const OptionRow &sellerRow = c.tabs.tab(SellerTab)->options();
+    const OptionRow &bidderRow = c.tabs.tab(BidderTab)->options();
+    const OptionRow &feedbackRow = c.tabs.tab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = c.tabs.tab(FeedbackLeftTab)->options();
     auto place = [](QWidget *w, int left, int top, int width, int height) {
         w->setGeometry(Twips::toPixels(QRect(left, top, width, height)));
     };
@@ -95,7 +98,7 @@ void WindowLayout::placeDesigned()
     place(c.refreshLabel, 4665, 435, 915, 240);
     place(c.refreshStateLabel, 5580, 435, 2775, 225);
     place(c.flagLabel, 8325, 90, 480, 420);
-    place(c.tabWidget, tabSetLeft, tabSetTop, 8715, 4350);
+    place(c.tabs.widget(), tabSetLeft, tabSetTop, 8715, 4350);
     place(c.greyLine, 0, 345, 8895, 15);
     place(c.whiteLine, 0, 355, 8895, 15);
     for (QWidget *w : std::initializer_list<QWidget *>{c.mainToolbar, c.userIdLabel, c.userIdBox,
@@ -108,8 +111,8 @@ void WindowLayout::placeDesigned()
         remember(tab->toolbar());
         placeOnPage(tab->browser()->widget(), QRect(browserLeft, browserTop, 8490, 3930));
     }
-    m_browserTop = c.tabs[SellerTab]->browser()->widget()->y();
-    m_browserHeight = c.tabs[SellerTab]->browser()->widget()->height();
+    m_browserTop = c.tabs.tab(SellerTab)->browser()->widget()->y();
+    m_browserHeight = c.tabs.tab(SellerTab)->browser()->widget()->height();
 
     const int listTop = 420;
     const int listHeight = 315;
@@ -123,33 +126,31 @@ void WindowLayout::placeDesigned()
         remember(control);
     };
 
-    placeRow(o.historyLabel, QRect(2280, labelTop, 555, labelHeight));
-    placeRow(o.historyBox, QRect(2835, listTop, 1020, listHeight));
-    placeRow(o.sellerPerPageLabel, QRect(4050, labelTop, 720, labelHeight));
-    placeRow(o.sellerPerPageBox, QRect(4770, listTop, 750, listHeight));
-    placeRow(o.sellerSortLabel, QRect(5595, labelTop, 360, labelHeight));
-    placeRow(o.sellerSortBox, QRect(5955, listTop, 2145, listHeight));
+    placeRow(sellerRow.historyLabel, QRect(2280, labelTop, 555, labelHeight));
+    placeRow(sellerRow.historyBox, QRect(2835, listTop, 1020, listHeight));
+    placeRow(sellerRow.perPageLabel, QRect(4050, labelTop, 720, labelHeight));
+    placeRow(sellerRow.perPageBox, QRect(4770, listTop, 750, listHeight));
+    placeRow(sellerRow.sortLabel, QRect(5595, labelTop, 360, labelHeight));
+    placeRow(sellerRow.sortBox, QRect(5955, listTop, 2145, listHeight));
 
-    placeRow(o.bidderCompletedBox, QRect(2340, firstRow, 1700, checkHeight + 40));
-    placeRow(o.evenIfNotHighBidderBox, QRect(2340, secondRow, 1700, checkHeight + 40));
-    placeRow(o.bidderPerPageLabel, QRect(4050, labelTop, 720, labelHeight));
-    placeRow(o.bidderPerPageBox, QRect(4770, listTop, 750, listHeight));
-    placeRow(o.bidderSortLabel, QRect(5595, labelTop, 360, labelHeight));
-    placeRow(o.bidderSortBox, QRect(5955, listTop, 2145, listHeight));
+    placeRow(bidderRow.completedBox, QRect(2340, firstRow, 1700, checkHeight + 40));
+    placeRow(bidderRow.highBidderOnlyBox, QRect(2340, secondRow, 1700, checkHeight + 40));
+    placeRow(bidderRow.perPageLabel, QRect(4050, labelTop, 720, labelHeight));
+    placeRow(bidderRow.perPageBox, QRect(4770, listTop, 750, listHeight));
+    placeRow(bidderRow.sortLabel, QRect(5595, labelTop, 360, labelHeight));
+    placeRow(bidderRow.sortBox, QRect(5955, listTop, 2145, listHeight));
 
-    placeRow(o.feedbackPerPageLabel, QRect(2355, labelTop, 1485, labelHeight));
-    placeRow(o.feedbackPerPageBox, QRect(3840, listTop, 1230, listHeight));
-    placeRow(o.feedbackNegativeOnlyBox, QRect(5220, firstRow - 30, 2220, checkHeight + 40));
-    placeRow(o.feedbackCourtesyLabel, QRect(5490, secondRow + 30, 885, labelHeight));
-    placeRow(o.feedbackCreditLink, QRect(6375, secondRow + 30, 1140, labelHeight));
-    placeRow(o.feedbackCreditParen, QRect(7515, secondRow + 30, 150, labelHeight));
-
-    placeRow(o.feedbackLeftPerPageLabel, QRect(2355, labelTop, 1485, labelHeight));
-    placeRow(o.feedbackLeftPerPageBox, QRect(3840, listTop, 1230, listHeight));
-    placeRow(o.feedbackLeftNegativeOnlyBox, QRect(5220, firstRow - 30, 2280, checkHeight + 40));
-    placeRow(o.feedbackLeftCourtesyLabel, QRect(5490, secondRow + 30, 885, labelHeight));
-    placeRow(o.feedbackLeftCreditLink, QRect(6375, secondRow + 30, 1140, labelHeight));
-    placeRow(o.feedbackLeftCreditParen, QRect(7515, secondRow + 30, 150, labelHeight));
+    // The two feedback rows differ only in the width of their filter box.
+    for (const auto &[row, negativeOnlyWidth] :
+         {std::pair{&feedbackRow, 2220}, std::pair{&feedbackLeftRow, 2280}}) {
+        placeRow(row->perPageLabel, QRect(2355, labelTop, 1485, labelHeight));
+        placeRow(row->perPageBox, QRect(3840, listTop, 1230, listHeight));
+        placeRow(row->negativeOnlyBox,
+                 QRect(5220, firstRow - 30, negativeOnlyWidth, checkHeight + 40));
+        placeRow(row->courtesyLabel, QRect(5490, secondRow + 30, 885, labelHeight));
+        placeRow(row->creditLink, QRect(6375, secondRow + 30, 1140, labelHeight));
+        placeRow(row->creditParen, QRect(7515, secondRow + 30, 150, labelHeight));
+    }
 
     placeRow(c.addressEdit, QRect(2280, listTop, 4920, listHeight));
     placeRow(c.goButton, QRect(7305, 405, 675, 345));
@@ -227,7 +228,10 @@ void WindowLayout::fitTexts()
         return;
     m_fitting = true;
     MainControls &c = m_controls;
-    const LookupOptionControls &o = c.options;
+    const OptionRow &sellerRow = c.tabs.tab(SellerTab)->options();
+    const OptionRow &bidderRow = c.tabs.tab(BidderTab)->options();
+    const OptionRow &feedbackRow = c.tabs.tab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = c.tabs.tab(FeedbackLeftTab)->options();
     for (auto it = m_designed.cbegin(); it != m_designed.cend(); ++it)
         it.key()->setGeometry(it.value());
 
@@ -248,41 +252,44 @@ void WindowLayout::fitTexts()
             control->move(control->x(), qMax(control->y(), upper->geometry().bottom() + 1));
     };
 
-    m_rowRight[SellerTab] =
-        fitSequence({c.tabs[SellerTab]->toolbar(), o.historyLabel, o.historyBox,
-                     o.sellerPerPageLabel, o.sellerPerPageBox, o.sellerSortLabel, o.sellerSortBox},
-                    noneBefore);
+    m_rowRight[SellerTab] = fitSequence(
+        {c.tabs.tab(SellerTab)->toolbar(), sellerRow.historyLabel, sellerRow.historyBox,
+         sellerRow.perPageLabel, sellerRow.perPageBox, sellerRow.sortLabel, sellerRow.sortBox},
+        noneBefore);
 
-    const int bidderToolbarRight = fitSequence({c.tabs[BidderTab]->toolbar()}, noneBefore);
-    const int checksRight = qMax(fitSequence({o.bidderCompletedBox}, bidderToolbarRight),
-                                 fitSequence({o.evenIfNotHighBidderBox}, bidderToolbarRight));
-    stackBelow(o.bidderCompletedBox, {o.evenIfNotHighBidderBox});
-    m_rowRight[BidderTab] =
-        fitSequence({o.bidderPerPageLabel, o.bidderPerPageBox, o.bidderSortLabel, o.bidderSortBox},
-                    checksRight);
+    const int bidderToolbarRight = fitSequence({c.tabs.tab(BidderTab)->toolbar()}, noneBefore);
+    const int checksRight = qMax(fitSequence({bidderRow.completedBox}, bidderToolbarRight),
+                                 fitSequence({bidderRow.highBidderOnlyBox}, bidderToolbarRight));
+    stackBelow(bidderRow.completedBox, {bidderRow.highBidderOnlyBox});
+    m_rowRight[BidderTab] = fitSequence(
+        {bidderRow.perPageLabel, bidderRow.perPageBox, bidderRow.sortLabel, bidderRow.sortBox},
+        checksRight);
 
     const int feedbackListRight = fitSequence(
-        {c.tabs[FeedbackTab]->toolbar(), o.feedbackPerPageLabel, o.feedbackPerPageBox}, noneBefore);
-    m_rowRight[FeedbackTab] =
-        qMax(fitSequence({o.feedbackNegativeOnlyBox}, feedbackListRight),
-             fitSequence({o.feedbackCourtesyLabel, o.feedbackCreditLink, o.feedbackCreditParen},
-                         feedbackListRight));
-    stackBelow(o.feedbackNegativeOnlyBox,
-               {o.feedbackCourtesyLabel, o.feedbackCreditLink, o.feedbackCreditParen});
-
-    const int feedbackLeftListRight = fitSequence(
-        {c.tabs[FeedbackLeftTab]->toolbar(), o.feedbackLeftPerPageLabel, o.feedbackLeftPerPageBox},
+        {c.tabs.tab(FeedbackTab)->toolbar(), feedbackRow.perPageLabel, feedbackRow.perPageBox},
         noneBefore);
+    m_rowRight[FeedbackTab] = qMax(
+        fitSequence({feedbackRow.negativeOnlyBox}, feedbackListRight),
+        fitSequence({feedbackRow.courtesyLabel, feedbackRow.creditLink, feedbackRow.creditParen},
+                    feedbackListRight));
+    stackBelow(feedbackRow.negativeOnlyBox,
+               {feedbackRow.courtesyLabel, feedbackRow.creditLink, feedbackRow.creditParen});
+
+    const int feedbackLeftListRight =
+        fitSequence({c.tabs.tab(FeedbackLeftTab)->toolbar(), feedbackLeftRow.perPageLabel,
+                     feedbackLeftRow.perPageBox},
+                    noneBefore);
     m_rowRight[FeedbackLeftTab] =
-        qMax(fitSequence({o.feedbackLeftNegativeOnlyBox}, feedbackLeftListRight),
-             fitSequence(
-                 {o.feedbackLeftCourtesyLabel, o.feedbackLeftCreditLink, o.feedbackLeftCreditParen},
-                 feedbackLeftListRight));
-    stackBelow(o.feedbackLeftNegativeOnlyBox,
-               {o.feedbackLeftCourtesyLabel, o.feedbackLeftCreditLink, o.feedbackLeftCreditParen});
+        qMax(fitSequence({feedbackLeftRow.negativeOnlyBox}, feedbackLeftListRight),
+             fitSequence({feedbackLeftRow.courtesyLabel, feedbackLeftRow.creditLink,
+                          feedbackLeftRow.creditParen},
+                         feedbackLeftListRight));
+    stackBelow(
+        feedbackLeftRow.negativeOnlyBox,
+        {feedbackLeftRow.courtesyLabel, feedbackLeftRow.creditLink, feedbackLeftRow.creditParen});
 
     m_rowRight[HomeTab] =
-        fitSequence({c.tabs[HomeTab]->toolbar(), c.addressEdit, c.goButton}, noneBefore);
+        fitSequence({c.tabs.tab(HomeTab)->toolbar(), c.addressEdit, c.goButton}, noneBefore);
 
     for (int index = 0; index < TabCount; ++index)
         placeMarker(index);
@@ -295,7 +302,7 @@ void WindowLayout::fitTexts()
 void WindowLayout::placeMarker(int tabIndex)
 {
     // The marker stays right of its row, so no option runs under it.
-    QLabel *marker = m_controls.tabs[static_cast<size_t>(tabIndex)]->marker();
+    QLabel *marker = m_controls.tabs.tab(tabIndex)->marker();
     placeOnPage(marker, QRect(m_markerLeft, markerTop, 420, 405));
     const int rowRight = m_rowRight[static_cast<size_t>(tabIndex)];
     if (marker->x() < rowRight + gap)
@@ -334,9 +341,9 @@ int WindowLayout::fittingOuterWidth() const
     int pageRight = 0;
     for (const BrowserTab *tab : c.tabs)
         pageRight = qMax(pageRight, tab->marker()->geometry().right() + 1);
-    const int frame = 2 * c.tabWidget->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int frame = 2 * c.tabs.widget()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     const int tabSetWidth =
-        qMax(pageRight + frame, c.tabWidget->tabBar()->sizeHint().width()) + frame;
+        qMax(pageRight + frame, c.tabs.widget()->tabBar()->sizeHint().width()) + frame;
     // The tab set is 80 twips narrower than the window and starts just left of it.
     return qMax(Twips::toPixels(Twips::fromPixels(tabSetWidth) + 80),
                 m_topBandRight + Twips::toPixels(150));
@@ -358,8 +365,8 @@ void WindowLayout::fitToWindow(int outerWidth, int clientWidth, int clientHeight
     c.whiteLine->resize(Twips::toPixels(g.lineRight), c.whiteLine->height());
     c.greyLine->resize(Twips::toPixels(g.lineRight), c.greyLine->height());
     // Sizes that would come out negative shrink to nothing instead.
-    c.tabWidget->resize(qMax(0, Twips::toPixels(g.tabSetWidth)),
-                        qMax(0, Twips::toPixels(g.tabSetHeight)));
+    c.tabs.widget()->resize(qMax(0, Twips::toPixels(g.tabSetWidth)),
+                            qMax(0, Twips::toPixels(g.tabSetHeight)));
     for (BrowserTab *tab : c.tabs)
         tab->browser()->widget()->resize(qMax(0, Twips::toPixels(g.browserWidth)),
                                          tab->browser()->widget()->height());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OptionRow.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -38,6 +40,9 @@ public:
     QToolBar *toolbar() const { return m_toolbar; }
     QLabel *marker() const { return m_marker; }
     HintBar *hintBar() const { return m_hintBar; }
+    // On a lookup tab, the option controls above its page; all null on the Home tab.
+    const OptionRow &options() const { return m_options; }
+    OptionRow &options() { return m_options; }
 
     // As the browser last told: its history has a page before or after the one shown.
     bool canGoBack() const { return m_canGoBack; }
@@ -59,6 +64,7 @@ private:
     QToolBar *m_toolbar = nullptr;
     QLabel *m_marker = nullptr;
     HintBar *m_hintBar = nullptr;
+    OptionRow m_options;
     bool m_canGoBack = false;
     bool m_canGoForward = false;
     QString m_askedMember;

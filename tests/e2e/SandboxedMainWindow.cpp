@@ -77,7 +77,7 @@ bool SandboxedMainWindow::waitForOpeningPages(MainWindow &window, int timeoutMs)
     return waitInEventLoop(
         [&] {
             for (int tab = 0; tab < TabCount; ++tab) {
-                if (c.browser(tab)->busy() || pages.isWaiting(tab))
+                if (c.tabs.browser(tab)->busy() || pages.isWaiting(tab))
                     return false;
             }
             return true;
@@ -89,8 +89,8 @@ bool SandboxedMainWindow::tabSettles(int tab, const QString &hint, int timeoutMs
 {
     const FrontFirst &held = m_window->lookupPages().frontFirst();
     const MainControls &c = m_window->controls();
-    const HintBar *bar = c.tabs[static_cast<size_t>(tab)]->hintBar();
-    WebBrowser *browser = c.browser(tab);
+    const HintBar *bar = c.tabs.tab(tab)->hintBar();
+    WebBrowser *browser = c.tabs.browser(tab);
     return waitInEventLoop(
         [&] {
             if (held.isWaiting(tab) || browser->busy())

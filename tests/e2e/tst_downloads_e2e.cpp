@@ -163,17 +163,17 @@ void TestDownloadsEndToEnd::offeredFileIsSaved()
     if (whileLoading) {
         const QString slow = QStringLiteral("http://www.ebay.com/sell.html");
         QVERIFY(m_app.sandbox().setFault(QStringLiteral("delay"), slow, 1500));
-        c.homeBrowser()->navigate(slow);
+        c.tabs.browser(HomeTab)->navigate(slow);
         waitInEventLoop([] { return false; }, 200);
-        QVERIFY(c.homeBrowser()->busy());
+        QVERIFY(c.tabs.browser(HomeTab)->busy());
     }
-    c.homeBrowser()->navigate(address);
+    c.tabs.browser(HomeTab)->navigate(address);
 
     E2E_TRY_COMPARE_WITH_TIMEOUT(m_prompts.proposed.size(), 1, 30000);
     const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     QCOMPARE(m_prompts.proposed.constFirst(), QDir(downloads).filePath(suggestedName));
     // Offering a file is no page load that goes on.
-    E2E_TRY_VERIFY_WITH_TIMEOUT(!c.homeBrowser()->busy(), 30000);
+    E2E_TRY_VERIFY_WITH_TIMEOUT(!c.tabs.browser(HomeTab)->busy(), 30000);
 
     if (!saved.isEmpty()) {
         E2E_TRY_VERIFY_WITH_TIMEOUT(QFile::exists(target), 30000);
@@ -217,7 +217,7 @@ void TestDownloadsEndToEnd::saveListingsTo(const QString &path)
     m_prompts.answer = path;
     const qsizetype asked = m_prompts.proposed.size();
     MainControls &c = m_app.window().controls();
-    c.homeBrowser()->navigate(QStringLiteral("http://www.ebay.com/downloads/listings.csv"));
+    c.tabs.browser(HomeTab)->navigate(QStringLiteral("http://www.ebay.com/downloads/listings.csv"));
     // Once asked, the status bar shows this download until it is saved.
     E2E_TRY_COMPARE_WITH_TIMEOUT(m_prompts.proposed.size(), asked + 1, 30000);
     const QString saved = QFileInfo(path).fileName() + QStringLiteral(" saved");
@@ -343,9 +343,10 @@ void TestDownloadsEndToEnd::sameNameAtOnce()
     const QString address = QStringLiteral("http://www.ebay.com/downloads/listings.csv");
     QVERIFY(m_app.sandbox().setFault(QStringLiteral("trickle"), address, 50, 1));
     MainControls &c = m_app.window().controls();
-    c.homeBrowser()->navigate(address);
+    c.tabs.browser(HomeTab)->navigate(address);
     E2E_TRY_COMPARE_WITH_TIMEOUT(m_prompts.proposed.size(), 1, 30000);
-    c.homeBrowser()->navigate(QStringLiteral("http://www.ebay.co.uk/downloads/listings.csv"));
+    c.tabs.browser(HomeTab)->navigate(
+        QStringLiteral("http://www.ebay.co.uk/downloads/listings.csv"));
 
     // The status bar tells that a file was saved once no download runs any more.
     const qsizetype prompts = sameFileChosen ? 3 : 2;

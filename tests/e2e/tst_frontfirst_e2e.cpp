@@ -83,7 +83,7 @@ bool TestFrontFirstEndToEnd::eachTabShowsItsPage(const QString &userId)
     return waitInEventLoop(
         [&] {
             return std::all_of(pages.cbegin(), pages.cend(), [&](const auto &page) {
-                const WebBrowser *browser = c.browser(page.first);
+                const WebBrowser *browser = c.tabs.browser(page.first);
                 return !browser->busy() && browser->locationUrl().contains(page.second + userId);
             });
         },
@@ -93,7 +93,7 @@ bool TestFrontFirstEndToEnd::eachTabShowsItsPage(const QString &userId)
 void TestFrontFirstEndToEnd::frontTabIsAskedForFirst()
 {
     const MainControls &c = m_app.window().controls();
-    c.tabWidget->setCurrentIndex(FeedbackTab);
+    c.tabs.setCurrentIndex(FeedbackTab);
     lookUp(QStringLiteral("frontone"));
 
     const QStringList asked = lookupRequests(QStringLiteral("frontone"));
@@ -107,10 +107,10 @@ void TestFrontFirstEndToEnd::frontTabIsAskedForFirst()
 void TestFrontFirstEndToEnd::tabBroughtToTheFrontStartsAtOnce()
 {
     const MainControls &c = m_app.window().controls();
-    c.tabWidget->setCurrentIndex(FeedbackTab);
+    c.tabs.setCurrentIndex(FeedbackTab);
     lookUp(QStringLiteral("fronttwo"));
     // The user turns to another tab before the page in front is in.
-    c.tabWidget->setCurrentIndex(BidderTab);
+    c.tabs.setCurrentIndex(BidderTab);
 
     const QStringList asked = lookupRequests(QStringLiteral("fronttwo"));
     QCOMPARE(asked.size(), pages.size());

@@ -30,7 +30,7 @@ private Q_SLOTS:
     void droppedAndUnknownInTodaysPages();
 
 private:
-    HintBar *bar(int tab) { return m_app.window().controls().tabs[size_t(tab)]->hintBar(); }
+    HintBar *bar(int tab) { return m_app.window().controls().tabs.tab(tab)->hintBar(); }
     void setUserId(const QString &userId);
     bool waitForHint(int tab, const QString &text);
 
@@ -83,18 +83,18 @@ void TestHintBarEndToEnd::oneLookupSeenAtAGlance()
     // A classic page that did not come as asked: today's pages may know the member.
     QCOMPARE(bar(FeedbackLeftTab)->actionButton()->text(), QStringLiteral("Use Today's Pages"));
     QVERIFY(bar(FeedbackLeftTab)->actionButton(1)->isHidden());
-    E2E_TRY_VERIFY_WITH_TIMEOUT(!c.sellerBrowser()->busy(), patience);
-    E2E_TRY_COMPARE_WITH_TIMEOUT(c.sellerBrowser()->locationName(),
+    E2E_TRY_VERIFY_WITH_TIMEOUT(!c.tabs.browser(SellerTab)->busy(), patience);
+    E2E_TRY_COMPARE_WITH_TIMEOUT(c.tabs.browser(SellerTab)->locationName(),
                                  QStringLiteral("Items for sale by mixed-ann - eBay.com"),
                                  patience);
     QVERIFY(bar(SellerTab)->isHidden());
 
     // The sign-in page comes up in the Home tab, in front.
     bar(BidderTab)->actionButton()->click();
-    QCOMPARE(c.tabWidget->currentIndex(), int(HomeTab));
+    QCOMPARE(c.tabs.currentIndex(), int(HomeTab));
     E2E_TRY_VERIFY_WITH_TIMEOUT(
-        c.homeBrowser()->locationName().startsWith(QLatin1String("Sign In")), patience);
-    c.tabWidget->setCurrentIndex(SellerTab);
+        c.tabs.browser(HomeTab)->locationName().startsWith(QLatin1String("Sign In")), patience);
+    c.tabs.setCurrentIndex(SellerTab);
 }
 
 void TestHintBarEndToEnd::fourTabsEndFourWays()
@@ -113,7 +113,8 @@ void TestHintBarEndToEnd::fourTabsEndFourWays()
     QVERIFY(waitInEventLoop(
         [&] {
             for (int tab = BidderTab; tab <= FeedbackLeftTab; ++tab) {
-                if (pages.frontFirst().isWaiting(tab) || window.controls().browser(tab)->busy())
+                if (pages.frontFirst().isWaiting(tab) ||
+                    window.controls().tabs.browser(tab)->busy())
                     return false;
             }
             return true;
@@ -172,16 +173,17 @@ void TestHintBarEndToEnd::fourTabsEndFourWays()
     }));
 
     // Open in eBay Home shows the security check there, in front.
-    const QString check = window.controls().feedbackBrowser()->locationUrl();
+    const QString check = window.controls().tabs.browser(FeedbackTab)->locationUrl();
     bar(FeedbackTab)->actionButton()->click();
-    QCOMPARE(window.controls().tabWidget->currentIndex(), int(HomeTab));
-    E2E_TRY_COMPARE_WITH_TIMEOUT(window.controls().homeBrowser()->locationUrl(), check, patience);
-    E2E_TRY_VERIFY_WITH_TIMEOUT(!window.controls().homeBrowser()->busy(), patience);
-    // The title may follow the end of the load.
-    E2E_TRY_VERIFY2_WITH_TIMEOUT(window.controls().homeBrowser()->locationName().startsWith(
-                                     QLatin1String("Security Measure")),
-                                 qPrintable(window.controls().homeBrowser()->locationName()),
+    QCOMPARE(window.controls().tabs.currentIndex(), int(HomeTab));
+    E2E_TRY_COMPARE_WITH_TIMEOUT(window.controls().tabs.browser(HomeTab)->locationUrl(), check,
                                  patience);
+    E2E_TRY_VERIFY_WITH_TIMEOUT(!window.controls().tabs.browser(HomeTab)->busy(), patience);
+    // The title may follow the end of the load.
+    E2E_TRY_VERIFY2_WITH_TIMEOUT(
+        window.controls().tabs.browser(HomeTab)->locationName().startsWith(
+            QLatin1String("Security Measure")),
+        qPrintable(window.controls().tabs.browser(HomeTab)->locationName()), patience);
 
     // Use Today's Pages switches the set; each lookup tab asks there for the member it was
     // asked for, whatever the box holds.
@@ -206,7 +208,7 @@ void TestHintBarEndToEnd::fourTabsEndFourWays()
         },
         0));
     // The member Feedback Left asked for shows there as asked.
-    E2E_TRY_VERIFY_WITH_TIMEOUT(!window.controls().browser(FeedbackLeftTab)->busy(), patience);
+    E2E_TRY_VERIFY_WITH_TIMEOUT(!window.controls().tabs.browser(FeedbackLeftTab)->busy(), patience);
     E2E_TRY_VERIFY_WITH_TIMEOUT(bar(FeedbackLeftTab)->isHidden(), patience);
 }
 

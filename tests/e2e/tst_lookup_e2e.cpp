@@ -72,7 +72,7 @@ void TestLookupEndToEnd::enterSendsTheFourLookupRequests()
 
 void TestLookupEndToEnd::negativeOnlyPostsTheFilterForm()
 {
-    m_app.window().controls().options.feedbackNegativeOnlyBox->setChecked(true);
+    m_app.window().controls().tabs.tab(FeedbackTab)->options().negativeOnlyBox->setChecked(true);
     QVERIFY(waitForUrl(QStringLiteral("POST"),
                        QStringLiteral("http://feedback.wendoverrobots.example/neg")));
     for (const LoggedRequest &request : m_app.sandbox().requests()) {
@@ -88,7 +88,7 @@ void TestLookupEndToEnd::switchingSiteMovesEveryOpenPage()
 {
     const MainControls &c = m_app.window().controls();
     for (int i = 0; i < TabCount; ++i)
-        E2E_TRY_VERIFY_WITH_TIMEOUT(!c.browser(i)->busy(), 30000);
+        E2E_TRY_VERIFY_WITH_TIMEOUT(!c.tabs.browser(i)->busy(), 30000);
 
     const int germany = Sites::indexByKey(QStringLiteral("Germany"));
     QVERIFY(germany >= 0);
@@ -106,7 +106,7 @@ void TestLookupEndToEnd::switchingSiteMovesEveryOpenPage()
     };
     for (const QString &url : expected)
         QVERIFY2(waitForUrl(QStringLiteral("GET"), url), qPrintable(url));
-    QCOMPARE(c.browser(FeedbackTab)->locationUrl(),
+    QCOMPARE(c.tabs.browser(FeedbackTab)->locationUrl(),
              QStringLiteral("http://feedback.wendoverrobots.example/neg"));
 }
 

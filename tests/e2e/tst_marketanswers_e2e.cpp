@@ -26,8 +26,8 @@ private Q_SLOTS:
     void tryAgainAfterAForbiddenPage();
 
 private:
-    HintBar *bar(int tab) { return m_app.window().controls().tabs[size_t(tab)]->hintBar(); }
-    WebBrowser *browser(int tab) { return m_app.window().controls().browser(tab); }
+    HintBar *bar(int tab) { return m_app.window().controls().tabs.tab(tab)->hintBar(); }
+    WebBrowser *browser(int tab) { return m_app.window().controls().tabs.browser(tab); }
     void chooseSite(const QString &key);
     void lookUp(const QString &userId);
 

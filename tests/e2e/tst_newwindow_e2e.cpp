@@ -60,9 +60,9 @@ QString TestNewWindowEndToEnd::servePage(const QString &name, const QByteArray &
 bool TestNewWindowEndToEnd::showInSeller(const QString &address)
 {
     MainControls &c = m_app.window().controls();
-    c.tabWidget->setCurrentIndex(SellerTab);
-    QSignalSpy completed(c.sellerBrowser(), &WebBrowser::documentCompleted);
-    c.sellerBrowser()->navigate(address);
+    c.tabs.setCurrentIndex(SellerTab);
+    QSignalSpy completed(c.tabs.browser(SellerTab), &WebBrowser::documentCompleted);
+    c.tabs.browser(SellerTab)->navigate(address);
     return completed.wait(30000);
 }
 
@@ -101,15 +101,15 @@ void TestNewWindowEndToEnd::clickedWindowOpensInHomeTab()
     const QString page = servePage(name, "<p style=\"font-size:40px\">" + link + "</p>");
     QVERIFY(showInSeller(page));
     MainControls &c = m_app.window().controls();
-    auto *view = qobject_cast<QWebEngineView *>(c.sellerBrowser()->widget());
+    auto *view = qobject_cast<QWebEngineView *>(c.tabs.browser(SellerTab)->widget());
     QVERIFY(view);
     clickFirstLink(view);
 
-    E2E_TRY_COMPARE_WITH_TIMEOUT(c.homeBrowser()->locationUrl(), target, 30000);
-    QCOMPARE(c.tabWidget->currentIndex(), int(HomeTab));
+    E2E_TRY_COMPARE_WITH_TIMEOUT(c.tabs.browser(HomeTab)->locationUrl(), target, 30000);
+    QCOMPARE(c.tabs.currentIndex(), int(HomeTab));
     E2E_TRY_VERIFY_WITH_TIMEOUT(sandboxWasAskedFor(target), 30000);
     // The page that opened it stays where it was.
-    QCOMPARE(c.sellerBrowser()->locationName(), name);
+    QCOMPARE(c.tabs.browser(SellerTab)->locationName(), name);
 }
 
 void TestNewWindowEndToEnd::popUpWithoutClickStaysBlocked()
@@ -120,13 +120,13 @@ void TestNewWindowEndToEnd::popUpWithoutClickStaysBlocked()
         "<script>document.title = window.open('http://www.ebay.com/sell.html') ? 'opened' : "
         "'blocked';</script>");
     MainControls &c = m_app.window().controls();
-    const QString homeBefore = c.homeBrowser()->locationUrl();
+    const QString homeBefore = c.tabs.browser(HomeTab)->locationUrl();
     QVERIFY(showInSeller(page));
-    auto *view = qobject_cast<QWebEngineView *>(c.sellerBrowser()->widget());
+    auto *view = qobject_cast<QWebEngineView *>(c.tabs.browser(SellerTab)->widget());
     QVERIFY(view);
     E2E_TRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("blocked"), 10000);
-    QCOMPARE(c.tabWidget->currentIndex(), int(SellerTab));
-    QCOMPARE(c.homeBrowser()->locationUrl(), homeBefore);
+    QCOMPARE(c.tabs.currentIndex(), int(SellerTab));
+    QCOMPARE(c.tabs.browser(HomeTab)->locationUrl(), homeBefore);
 }
 
 QTEST_MAIN(TestNewWindowEndToEnd)

@@ -96,8 +96,8 @@ void TestSignInEndToEnd::lookUpEndedListings()
     MainWindow &window = m_app.window();
     const MainControls &c = window.controls();
     c.menus.optionsPagesToday->trigger();
-    c.options.historyBox->setCurrentIndex(1);
-    c.tabWidget->setCurrentIndex(SellerTab);
+    c.tabs.tab(SellerTab)->options().historyBox->setCurrentIndex(1);
+    c.tabs.setCurrentIndex(SellerTab);
     c.userIdBox->setEditText(QStringLiteral("ann"));
     window.lookupFlow().lookUp();
 }
@@ -108,13 +108,13 @@ void TestSignInEndToEnd::firstRun(const QUrl &proxy)
     const MainControls &c = m_app.window().controls();
     lookUpEndedListings();
     QVERIFY(m_app.tabSettles(SellerTab, endedListings));
-    HintBar *bar = c.tabs[SellerTab]->hintBar();
+    HintBar *bar = c.tabs.tab(SellerTab)->hintBar();
     QCOMPARE(bar->actionButton()->text(), QStringLiteral("Open in eBay Home"));
 
     // Signing in in the Home tab leads on to the ended listings there.
     bar->actionButton()->click();
-    QCOMPARE(c.tabWidget->currentIndex(), int(HomeTab));
-    WebBrowser *home = c.homeBrowser();
+    QCOMPARE(c.tabs.currentIndex(), int(HomeTab));
+    WebBrowser *home = c.tabs.browser(HomeTab);
     E2E_TRY_VERIFY2_WITH_TIMEOUT(
         !home->busy() && home->locationName().startsWith(QLatin1String("Sign in or Register")),
         qPrintable(home->locationUrl()), patience);
@@ -132,8 +132,8 @@ void TestSignInEndToEnd::firstRun(const QUrl &proxy)
     // The next lookup shows them in the seller's tab.
     lookUpEndedListings();
     QVERIFY2(m_app.tabSettles(SellerTab, QString()), qPrintable(bar->text()));
-    QVERIFY2(c.sellerBrowser()->locationUrl().contains(QLatin1String("LH_Complete=1")),
-             qPrintable(c.sellerBrowser()->locationUrl()));
+    QVERIFY2(c.tabs.browser(SellerTab)->locationUrl().contains(QLatin1String("LH_Complete=1")),
+             qPrintable(c.tabs.browser(SellerTab)->locationUrl()));
     m_app.close();
 }
 
@@ -143,9 +143,9 @@ void TestSignInEndToEnd::secondRun(const QUrl &proxy)
     const MainControls &c = m_app.window().controls();
     lookUpEndedListings();
     QVERIFY2(m_app.tabSettles(SellerTab, QString()),
-             qPrintable(c.tabs[SellerTab]->hintBar()->text()));
-    QVERIFY2(c.sellerBrowser()->locationUrl().contains(QLatin1String("LH_Complete=1")),
-             qPrintable(c.sellerBrowser()->locationUrl()));
+             qPrintable(c.tabs.tab(SellerTab)->hintBar()->text()));
+    QVERIFY2(c.tabs.browser(SellerTab)->locationUrl().contains(QLatin1String("LH_Complete=1")),
+             qPrintable(c.tabs.browser(SellerTab)->locationUrl()));
     m_app.close();
 }
 

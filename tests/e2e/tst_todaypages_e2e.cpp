@@ -89,7 +89,7 @@ bool TestTodayPagesEndToEnd::pagesShow(const QString &host, const QString &userI
     return waitInEventLoop(
         [&] {
             for (int tab = 0; tab < HomeTab; ++tab) {
-                const WebBrowser *browser = window.controls().browser(tab);
+                const WebBrowser *browser = window.controls().tabs.browser(tab);
                 if (window.lookupPages().frontFirst().isWaiting(tab) || browser->busy() ||
                     !browser->locationUrl().startsWith(expected.at(tab)))
                     return false;
@@ -137,7 +137,7 @@ void TestTodayPagesEndToEnd::lookUpOnEverySite()
     QVERIFY(pagesShow(host, userId));
 
     // The pages arrived over HTTPS and show the member.
-    WebBrowser *profile = m_app.window().controls().bidderBrowser();
+    WebBrowser *profile = m_app.window().controls().tabs.browser(BidderTab);
     E2E_TRY_VERIFY_WITH_TIMEOUT(!profile->busy(), 60000);
     QCOMPARE(profile->locationUrl(), host + QStringLiteral("/usr/") + userId);
     QVERIFY2(profile->locationName().contains(userId), qPrintable(profile->locationName()));
@@ -153,15 +153,16 @@ void TestTodayPagesEndToEnd::pageSetSwitchReloadsInTheOtherSet()
     QVERIFY(waitForUrl(QStringLiteral(
         "http://cgi.ebay.de/aw-cgi/eBayISAPI.dll?MfcISAPICommand=ViewBidItems&userid=zed")));
     m_app.window().controls().menus.optionsPagesToday->trigger();
-    E2E_TRY_VERIFY_WITH_TIMEOUT(!m_app.window().controls().sellerBrowser()->busy(), 30000);
-    const QString seller = m_app.window().controls().sellerBrowser()->locationUrl();
+    E2E_TRY_VERIFY_WITH_TIMEOUT(!m_app.window().controls().tabs.browser(SellerTab)->busy(), 30000);
+    const QString seller = m_app.window().controls().tabs.browser(SellerTab)->locationUrl();
     QVERIFY2(seller.startsWith(QLatin1String("https://www.ebay.de/sch/i.html?_ssn=zed")),
              qPrintable(seller));
 }
 
 void TestTodayPagesEndToEnd::negativeOnlyAsksTheMarketplace()
 {
-    QCheckBox *negativeOnly = m_app.window().controls().options.feedbackNegativeOnlyBox;
+    QCheckBox *negativeOnly =
+        m_app.window().controls().tabs.tab(FeedbackTab)->options().negativeOnlyBox;
     negativeOnly->setChecked(true);
     QVERIFY(waitForUrl(
         QStringLiteral("https://www.ebay.de/fdbk/feedback_profile/zed?filter=feedback_page:All,"
@@ -173,10 +174,10 @@ void TestTodayPagesEndToEnd::emailLeadsToTheSignInPageInHome()
 {
     MainWindow &window = m_app.window();
     window.controls().menus.toolsEmailUser->trigger();
-    QCOMPARE(window.controls().tabWidget->currentIndex(), int(HomeTab));
+    QCOMPARE(window.controls().tabs.currentIndex(), int(HomeTab));
     QVERIFY(waitForUrl(QStringLiteral("https://www.ebay.de/cnt/intermediatedFAQ?requested=zed")));
     // The marketplace wants its own sign-in first; the program never sees that password.
-    E2E_TRY_VERIFY_WITH_TIMEOUT(window.controls().homeBrowser()->locationUrl().startsWith(
+    E2E_TRY_VERIFY_WITH_TIMEOUT(window.controls().tabs.browser(HomeTab)->locationUrl().startsWith(
                                     QLatin1String("https://signin.ebay.de/")),
                                 30000);
 }

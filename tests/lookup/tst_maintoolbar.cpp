@@ -101,11 +101,11 @@ void TestMainToolbar::siteButtonShowsHomePage()
     window.show();
     f.finishAllLoads();
     f.clearCalls();
-    QCOMPARE(window.controls().tabWidget->currentIndex(), int(SellerTab));
+    QCOMPARE(window.controls().tabs.currentIndex(), int(SellerTab));
 
     const QString caption = button(window, "Site")->text();
     button(window, "Site")->trigger();
-    QCOMPARE(window.controls().tabWidget->currentIndex(), int(HomeTab));
+    QCOMPARE(window.controls().tabs.currentIndex(), int(HomeTab));
     QVERIFY(f.browser(HomeTab)->navigations().contains(QStringLiteral("http://www.ebay.com")));
     QCOMPARE(button(window, "Site")->text(), caption);
 }

@@ -98,7 +98,7 @@ void TestMainWindow::firstRunWritesDefaultsAndShowsWelcomePage()
     f.finishFrontLoad();
     for (int i = 0; i < TabCount; ++i)
         QCOMPARE(f.browser(i)->navigations(), QStringList{welcome});
-    QCOMPARE(c.tabWidget->currentIndex(), int(SellerTab));
+    QCOMPARE(c.tabs.currentIndex(), int(SellerTab));
     QCOMPARE(c.statusPanels->panelText(0), QStringLiteral("Seller History Tab"));
     QCOMPARE(c.menus.navigateCurrentTab->text(), QStringLiteral("&Go to Seller History"));
     QCOMPARE(c.menus.navigateRefreshCurrent->text(), QStringLiteral("Refre&sh Seller History Tab"));
@@ -109,16 +109,22 @@ void TestMainWindow::firstRunWritesDefaultsAndShowsWelcomePage()
     QVERIFY(window.versionCheck().isNewInstall());
     QVERIFY(!window.lookupFlow().hasLookedUp());
 
-    const LookupOptionControls &o = c.options;
-    QCOMPARE(o.sellerPerPageBox->currentText(), QStringLiteral("25"));
-    QCOMPARE(o.bidderPerPageBox->currentText(), QStringLiteral("25"));
-    QCOMPARE(o.historyBox->currentText(), QStringLiteral("Current"));
-    QCOMPARE(o.sellerSortBox->currentText(), QStringLiteral("Start Date - Oldest 1st"));
-    QCOMPARE(o.bidderSortBox->currentText(), QStringLiteral("Start Date - Oldest 1st"));
-    QCOMPARE(o.feedbackPerPageBox->currentText(), QStringLiteral("25"));
-    QCOMPARE(o.feedbackLeftPerPageBox->currentText(), QStringLiteral("25"));
-    for (QCheckBox *box : {o.bidderCompletedBox, o.evenIfNotHighBidderBox,
-                           o.feedbackNegativeOnlyBox, o.feedbackLeftNegativeOnlyBox})
+    const OptionRow &sellerRow = c.tabs.tab(SellerTab)->options();
+
+    const OptionRow &bidderRow = c.tabs.tab(BidderTab)->options();
+
+    const OptionRow &feedbackRow = c.tabs.tab(FeedbackTab)->options();
+
+    const OptionRow &feedbackLeftRow = c.tabs.tab(FeedbackLeftTab)->options();
+    QCOMPARE(sellerRow.perPageBox->currentText(), QStringLiteral("25"));
+    QCOMPARE(bidderRow.perPageBox->currentText(), QStringLiteral("25"));
+    QCOMPARE(sellerRow.historyBox->currentText(), QStringLiteral("Current"));
+    QCOMPARE(sellerRow.sortBox->currentText(), QStringLiteral("Start Date - Oldest 1st"));
+    QCOMPARE(bidderRow.sortBox->currentText(), QStringLiteral("Start Date - Oldest 1st"));
+    QCOMPARE(feedbackRow.perPageBox->currentText(), QStringLiteral("25"));
+    QCOMPARE(feedbackLeftRow.perPageBox->currentText(), QStringLiteral("25"));
+    for (QCheckBox *box : {bidderRow.completedBox, bidderRow.highBidderOnlyBox,
+                           feedbackRow.negativeOnlyBox, feedbackLeftRow.negativeOnlyBox})
         QVERIFY(!box->isChecked());
     QCOMPARE(window.siteSelection().cgiAddress(), QStringLiteral("http://cgi.ebay.com"));
 
@@ -165,11 +171,11 @@ void TestMainWindow::welcomePageOfTheTabInFrontComesFirst()
 
     QStringList expected(TabCount, welcome);
     if (shownTab >= 0) {
-        c.tabWidget->setCurrentIndex(shownTab);
+        c.tabs.setCurrentIndex(shownTab);
         const QString shown = shownTabGets == QLatin1String("welcome") ? welcome : shownTabGets;
         QCOMPARE(f.browser(shownTab)->navigations(), QStringList{shown});
         expected[shownTab] = shown;
-        c.tabWidget->setCurrentIndex(SellerTab);
+        c.tabs.setCurrentIndex(SellerTab);
     }
     // The Seller page is in: the others follow, each with one page.
     f.browser(SellerTab)->finishLoad();
@@ -188,12 +194,13 @@ void TestMainWindow::installedRunKeepsStoredSettings()
                       QStringLiteral("3"));
     MainWindow &window = f.create();
     QVERIFY(!window.versionCheck().isNewInstall());
-    QCOMPARE(window.controls().options.historyBox->currentText(), QStringLiteral("1 Week"));
+    QCOMPARE(window.controls().tabs.tab(SellerTab)->options().historyBox->currentText(),
+             QStringLiteral("1 Week"));
     // No defaults were written over the installation.
     QCOMPARE(f.settings->read(QStringLiteral("Main"), QStringLiteral("InstallVersion")),
              QStringLiteral("0.9"));
     QCOMPARE(f.settings->read(QStringLiteral("Main"), QStringLiteral("Country")), QString());
-    QCOMPARE(window.controls().options.sellerPerPageBox->currentIndex(), -1);
+    QCOMPARE(window.controls().tabs.tab(SellerTab)->options().perPageBox->currentIndex(), -1);
 }
 
 void TestMainWindow::refreshWarningNeedsExactY_data()
@@ -281,7 +288,7 @@ void TestMainWindow::garbledSettingSkipsOnlyItsOwnStep()
     else
         QCOMPARE(int(qobject_cast<QCheckBox *>(target)->checkState()), expected);
     // The other values still apply.
-    QCOMPARE(window.controls().options.bidderPerPageBox->currentIndex(), 2);
+    QCOMPARE(window.controls().tabs.tab(BidderTab)->options().perPageBox->currentIndex(), 2);
 }
 
 void TestMainWindow::greyedCheckBoxTogglesBetweenTwoStates_data()
@@ -357,8 +364,8 @@ void TestMainWindow::saveWritesNoSelectionAsMinusOne()
 {
     MainWindowFixture f;
     MainWindow &window = f.create();
-    window.controls().options.sellerSortBox->setCurrentIndex(-1);
-    window.controls().options.feedbackNegativeOnlyBox->setChecked(true);
+    window.controls().tabs.tab(SellerTab)->options().sortBox->setCurrentIndex(-1);
+    window.controls().tabs.tab(FeedbackTab)->options().negativeOnlyBox->setChecked(true);
     window.controls().menus.optionsSaveCurrentSettings->trigger();
     QCOMPARE(f.settings->read(QStringLiteral("Seller"), QStringLiteral("SortBy")),
              QStringLiteral("-1"));
@@ -367,8 +374,8 @@ void TestMainWindow::saveWritesNoSelectionAsMinusOne()
 
     // Restore puts the defaults back into store and controls.
     window.controls().menus.optionsRestoreDefaults->trigger();
-    QCOMPARE(window.controls().options.sellerSortBox->currentIndex(), 1);
-    QVERIFY(!window.controls().options.feedbackNegativeOnlyBox->isChecked());
+    QCOMPARE(window.controls().tabs.tab(SellerTab)->options().sortBox->currentIndex(), 1);
+    QVERIFY(!window.controls().tabs.tab(FeedbackTab)->options().negativeOnlyBox->isChecked());
     QCOMPARE(f.settings->read(QStringLiteral("Seller"), QStringLiteral("SortBy")),
              QStringLiteral("1"));
 }
@@ -702,20 +709,21 @@ void TestMainWindow::negativeOnlySwitching()
 {
     MainWindowFixture f;
     MainWindow &window = f.create();
-    const LookupOptionControls &o = window.controls().options;
+    const OptionRow &feedbackRow = window.controls().tabs.tab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = window.controls().tabs.tab(FeedbackLeftTab)->options();
     f.clearCalls();
 
     // With no user ID only the list changes.
-    o.feedbackNegativeOnlyBox->setChecked(true);
-    QVERIFY(!o.feedbackPerPageBox->isEnabled());
-    o.feedbackNegativeOnlyBox->setChecked(false);
-    QVERIFY(o.feedbackPerPageBox->isEnabled());
+    feedbackRow.negativeOnlyBox->setChecked(true);
+    QVERIFY(!feedbackRow.perPageBox->isEnabled());
+    feedbackRow.negativeOnlyBox->setChecked(false);
+    QVERIFY(feedbackRow.perPageBox->isEnabled());
     QVERIFY(f.browser(FeedbackTab)->calls.isEmpty());
 
     // The filter page follows the box: a lookup posts the filter request, not the page.
     window.controls().userIdBox->setEditText(QStringLiteral("neg user"));
-    o.feedbackLeftNegativeOnlyBox->setChecked(true);
-    QVERIFY(!o.feedbackLeftPerPageBox->isEnabled());
+    feedbackLeftRow.negativeOnlyBox->setChecked(true);
+    QVERIFY(!feedbackLeftRow.perPageBox->isEnabled());
     f.clearCalls();
     window.lookupFlow().lookUp();
     f.finishFrontLoad();
@@ -730,10 +738,10 @@ void TestMainWindow::filterPageIsPostedAgainAfterNavigationCommand()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.controls().userIdBox->setEditText(QStringLiteral("bob"));
-    window.controls().options.feedbackNegativeOnlyBox->setChecked(true);
+    window.controls().tabs.tab(FeedbackTab)->options().negativeOnlyBox->setChecked(true);
     FakeWebBrowser *feedback = f.browser(FeedbackTab);
     feedback->finishLoad();
-    window.controls().tabWidget->setCurrentIndex(FeedbackTab);
+    window.controls().tabs.setCurrentIndex(FeedbackTab);
     QCOMPARE(window.controls().menus.navigateCurrentTab->text(), QStringLiteral("&Go to Feedback"));
 
     // Back lands on the filter page again: it is posted once more, and only once.
@@ -764,8 +772,8 @@ void TestMainWindow::creditLinkOpensFilterHomePage()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.show();
-    QLabel *link = window.controls().options.feedbackLeftCreditLink;
-    window.controls().tabWidget->setCurrentIndex(FeedbackLeftTab);
+    QLabel *link = window.controls().tabs.tab(FeedbackLeftTab)->options().creditLink;
+    window.controls().tabs.setCurrentIndex(FeedbackLeftTab);
     auto pointerOver = [](QWidget *widget) {
         QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)),
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -775,12 +783,12 @@ void TestMainWindow::creditLinkOpensFilterHomePage()
     QVERIFY(link->font().underline());
     QTest::mouseClick(link, Qt::LeftButton);
     QCOMPARE(f.shell.openedUrls, QStringList{"http://www.wendoverrobots.example"});
-    pointerOver(window.controls().options.feedbackLeftCourtesyLabel);
+    pointerOver(window.controls().tabs.tab(FeedbackLeftTab)->options().courtesyLabel);
     QVERIFY(!link->font().underline());
-    pointerOver(window.controls().options.feedbackCreditLink);
+    pointerOver(window.controls().tabs.tab(FeedbackTab)->options().creditLink);
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-    QApplication::sendEvent(window.controls().tabWidget->tabBar(), &enter);
-    QVERIFY(!window.controls().options.feedbackCreditLink->font().underline());
+    QApplication::sendEvent(window.controls().tabs.widget()->tabBar(), &enter);
+    QVERIFY(!window.controls().tabs.tab(FeedbackTab)->options().creditLink->font().underline());
 }
 
 void TestMainWindow::closingSavesFavoritesAndEndsProgram()

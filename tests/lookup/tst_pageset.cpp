@@ -224,10 +224,12 @@ void TestPageSet::bidderOptionsFollowTheSetInUse()
 {
     MainWindowFixture f;
     MainWindow &window = createWithPageSet(f, QStringLiteral("classic"));
-    const LookupOptionControls &o = window.controls().options;
-    const QList<QWidget *> bidderOptions = {o.bidderCompletedBox, o.evenIfNotHighBidderBox,
-                                            o.bidderSortBox, o.bidderPerPageBox};
-    const QString classicTip = o.bidderSortBox->toolTip();
+    const OptionRow &bidderRow = window.controls().tabs.tab(BidderTab)->options();
+    const OptionRow &feedbackRow = window.controls().tabs.tab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = window.controls().tabs.tab(FeedbackLeftTab)->options();
+    const QList<QWidget *> bidderOptions = {bidderRow.completedBox, bidderRow.highBidderOnlyBox,
+                                            bidderRow.sortBox, bidderRow.perPageBox};
+    const QString classicTip = bidderRow.sortBox->toolTip();
 
     window.controls().menus.optionsPagesToday->trigger();
     for (QWidget *option : bidderOptions) {
@@ -235,18 +237,18 @@ void TestPageSet::bidderOptionsFollowTheSetInUse()
         QVERIFY(option->toolTip().contains(QLatin1String("no longer public")));
     }
     // The filter service's credit goes with the service.
-    QVERIFY(o.feedbackCreditLink->isHidden());
-    QVERIFY(o.feedbackLeftCourtesyLabel->isHidden());
+    QVERIFY(feedbackRow.creditLink->isHidden());
+    QVERIFY(feedbackLeftRow.courtesyLabel->isHidden());
     chooseSite(window, QStringLiteral("Japan"));
     for (QWidget *option : bidderOptions)
         QVERIFY(option->isEnabled());
-    QCOMPARE(o.bidderSortBox->toolTip(), classicTip);
+    QCOMPARE(bidderRow.sortBox->toolTip(), classicTip);
     chooseSite(window, QStringLiteral("Ebay"));
     window.controls().menus.optionsPagesClassic->trigger();
     for (QWidget *option : bidderOptions)
         QVERIFY(option->isEnabled());
-    QCOMPARE(o.bidderSortBox->toolTip(), classicTip);
-    QVERIFY(!o.feedbackCreditLink->isHidden());
+    QCOMPARE(bidderRow.sortBox->toolTip(), classicTip);
+    QVERIFY(!feedbackRow.creditLink->isHidden());
 }
 
 void TestPageSet::negativeOnlyUsesTheMarketplacesFilter()
@@ -256,8 +258,8 @@ void TestPageSet::negativeOnlyUsesTheMarketplacesFilter()
     lookUp(f, QStringLiteral("abc"));
     f.clearCalls();
 
-    window.controls().options.feedbackNegativeOnlyBox->click();
-    window.controls().options.feedbackLeftNegativeOnlyBox->click();
+    window.controls().tabs.tab(FeedbackTab)->options().negativeOnlyBox->click();
+    window.controls().tabs.tab(FeedbackLeftTab)->options().negativeOnlyBox->click();
     for (int tab : {int(FeedbackTab), int(FeedbackLeftTab)}) {
         const QList<FakeWebBrowser::Call> &calls = f.browser(tab)->calls;
         QCOMPARE(calls.size(), 1);
@@ -307,7 +309,7 @@ void TestPageSet::emailOpensTheContactPage()
         window.controls().menus.toolsEmailUser->trigger();
     }
 
-    QCOMPARE(window.controls().tabWidget->currentIndex(), int(HomeTab));
+    QCOMPARE(window.controls().tabs.currentIndex(), int(HomeTab));
     QCOMPARE(lastNavigation(f, HomeTab),
              QStringLiteral("https://www.ebay.com/cnt/intermediatedFAQ?requested=") + requested);
     QVERIFY(window.findChildren<MailWindow *>().isEmpty());

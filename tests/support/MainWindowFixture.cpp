@@ -49,7 +49,7 @@ std::unique_ptr<MainWindow> MainWindowFixture::createAnother()
 
 FakeWebBrowser *MainWindowFixture::browser(int tabIndex) const
 {
-    return static_cast<FakeWebBrowser *>(m_window->controls().browser(tabIndex));
+    return static_cast<FakeWebBrowser *>(m_window->controls().tabs.browser(tabIndex));
 }
 
 FakeWebBrowser *MainWindowFixture::hitCounter() const
@@ -68,7 +68,7 @@ void MainWindowFixture::clearCalls()
 void MainWindowFixture::finishAllLoads()
 {
     finishFrontLoad();
-    const int front = m_window->controls().tabWidget->currentIndex();
+    const int front = m_window->controls().tabs.currentIndex();
     for (int i = 0; i < TabCount; ++i) {
         if (i != front)
             browser(i)->finishLoad();
@@ -77,7 +77,7 @@ void MainWindowFixture::finishAllLoads()
 
 void MainWindowFixture::finishFrontLoad()
 {
-    if (FakeWebBrowser *front = browser(m_window->controls().tabWidget->currentIndex()))
+    if (FakeWebBrowser *front = browser(m_window->controls().tabs.currentIndex()))
         front->finishLoad();
 }
 

@@ -112,7 +112,7 @@ void TestEditCommands::findNotFoundAndEscape()
     MainWindow &window = f.create();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.controls().tabWidget->setCurrentIndex(FeedbackTab);
+    window.controls().tabs.setCurrentIndex(FeedbackTab);
     FakeWebBrowser *page = f.browser(FeedbackTab);
     page->setMatchCount(0);
 
@@ -154,7 +154,7 @@ void TestEditCommands::findOnEachTab()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.show();
-    window.controls().tabWidget->setCurrentIndex(tab);
+    window.controls().tabs.setCurrentIndex(tab);
     window.controls().menus.editFind->trigger();
     int visibleBars = 0;
     for (int i = 0; i < 4; ++i) {

@@ -117,7 +117,7 @@ PageLoad endLoad(FakeWebBrowser *browser, Ending ending)
 
 HintBar *barOf(MainWindow &window, int tab)
 {
-    return window.controls().tabs[static_cast<size_t>(tab)]->hintBar();
+    return window.controls().tabs.tab(tab)->hintBar();
 }
 } // namespace
 
@@ -134,7 +134,7 @@ bool TestHintBar::showLookedUp(MainWindow &window, int tab)
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return false;
-    window.controls().tabWidget->setCurrentIndex(tab);
+    window.controls().tabs.setCurrentIndex(tab);
     lookUp(window, QStringLiteral("bob"));
     return true;
 }
@@ -216,7 +216,7 @@ void TestHintBar::barSaysWhatHappened()
     if (today)
         window.controls().menus.optionsPagesToday->trigger();
     // Past history: the seller page asks for ended listings.
-    window.controls().options.historyBox->setCurrentIndex(
+    window.controls().tabs.tab(SellerTab)->options().historyBox->setCurrentIndex(
         ending == Ending::EndedListingsSignIn ? 1 : 0);
     QVERIFY(showLookedUp(window, tab));
     QWidget *browser = f.browser(tab)->widget();
@@ -314,9 +314,10 @@ void TestHintBar::actionsHelp()
 
     MainWindowFixture f;
     MainWindow &window = f.create();
-    const LookupOptionControls &o = window.controls().options;
-    o.feedbackNegativeOnlyBox->setCheckState(filterPage ? Qt::Checked : Qt::Unchecked);
-    o.feedbackLeftNegativeOnlyBox->setCheckState(filterPage ? Qt::Checked : Qt::Unchecked);
+    const OptionRow &feedbackRow = window.controls().tabs.tab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = window.controls().tabs.tab(FeedbackLeftTab)->options();
+    feedbackRow.negativeOnlyBox->setCheckState(filterPage ? Qt::Checked : Qt::Unchecked);
+    feedbackLeftRow.negativeOnlyBox->setCheckState(filterPage ? Qt::Checked : Qt::Unchecked);
     QVERIFY(showLookedUp(window, tab));
     f.finishAllLoads();
     const PageLoad load = endLoad(f.browser(tab), ending);
@@ -346,7 +347,7 @@ void TestHintBar::actionsHelp()
         break;
     case Ending::SignIn:
     case Ending::Captcha: {
-        QCOMPARE(window.controls().tabWidget->currentIndex(), int(HomeTab));
+        QCOMPARE(window.controls().tabs.currentIndex(), int(HomeTab));
         QVERIFY(!f.browser(HomeTab)->calls.isEmpty());
         QCOMPARE(f.browser(HomeTab)->calls.last().address, load.finalUrl);
         // The filter service shows its check in answer to the form, for the member asked; a
@@ -372,7 +373,7 @@ void TestHintBar::actionsHelp()
             } else
                 QVERIFY2(loads.isEmpty(), qPrintable(loads.join(QLatin1Char(' '))));
         }
-        QCOMPARE(window.controls().tabWidget->currentIndex(), tab);
+        QCOMPARE(window.controls().tabs.currentIndex(), tab);
         break;
     }
 }
@@ -383,7 +384,7 @@ void TestHintBar::barLeavesTheFocusAndIsATabStop()
     MainWindow &window = f.create();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.controls().tabWidget->setCurrentIndex(SellerTab);
+    window.controls().tabs.setCurrentIndex(SellerTab);
     QComboBox *box = window.controls().userIdBox;
     box->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(box->hasFocus());
@@ -477,7 +478,7 @@ void TestHintBar::filterServiceSpeaksForItself()
     // A check or sign-in on the filter service's page is that service's, not the marketplace's.
     MainWindowFixture f;
     MainWindow &window = f.create();
-    window.controls().options.feedbackNegativeOnlyBox->setCheckState(Qt::Checked);
+    window.controls().tabs.tab(FeedbackTab)->options().negativeOnlyBox->setCheckState(Qt::Checked);
     QVERIFY(showLookedUp(window, FeedbackTab));
     f.finishAllLoads();
     endLoad(f.browser(FeedbackTab), Ending::Captcha);

@@ -52,21 +52,21 @@ void TestLoadingMarkers::lookupLightsMarkersUntilEachPageIsDone()
     lookUp(window, QStringLiteral("abc"));
     markers(window).updateMarkers();
     for (int tab : {SellerTab, BidderTab, FeedbackTab, FeedbackLeftTab}) {
-        QVERIFY(shows(c.tabs[tab]->marker(), MarkerState::LoadingPicture));
-        QCOMPARE(c.tabs[tab]->marker()->toolTip(), LoadingMarkers::loadingTooltip());
+        QVERIFY(shows(c.tabs.tab(tab)->marker(), MarkerState::LoadingPicture));
+        QCOMPARE(c.tabs.tab(tab)->marker()->toolTip(), LoadingMarkers::loadingTooltip());
     }
     QCOMPARE(c.statusPanels->panelText(1), QStringLiteral("Loading Page. Please wait."));
 
     // Only the Seller page finishes: its marker goes grey, the others blink on.
     f.browser(SellerTab)->finishLoad();
     markers(window).updateMarkers();
-    QVERIFY(shows(c.tabs[SellerTab]->marker(), MarkerState::IdlePicture));
-    QCOMPARE(c.tabs[SellerTab]->marker()->toolTip(), LoadingMarkers::idleTooltip());
-    QVERIFY(shows(c.tabs[BidderTab]->marker(), MarkerState::LoadingPicture));
+    QVERIFY(shows(c.tabs.tab(SellerTab)->marker(), MarkerState::IdlePicture));
+    QCOMPARE(c.tabs.tab(SellerTab)->marker()->toolTip(), LoadingMarkers::idleTooltip());
+    QVERIFY(shows(c.tabs.tab(BidderTab)->marker(), MarkerState::LoadingPicture));
     QCOMPARE(c.statusPanels->panelText(1), QString());
     markers(window).updateMarkers();
-    QVERIFY(shows(c.tabs[BidderTab]->marker(), MarkerState::BlinkPicture));
-    QVERIFY(shows(c.tabs[SellerTab]->marker(), MarkerState::IdlePicture));
+    QVERIFY(shows(c.tabs.tab(BidderTab)->marker(), MarkerState::BlinkPicture));
+    QVERIFY(shows(c.tabs.tab(SellerTab)->marker(), MarkerState::IdlePicture));
 }
 
 void TestLoadingMarkers::loadingOutOfSightLeavesStatusEmpty()
@@ -80,7 +80,7 @@ void TestLoadingMarkers::loadingOutOfSightLeavesStatusEmpty()
     f.browser(BidderTab)->navigate(QStringLiteral("http://cgi.ebay.com/x"));
     markers(window).updateMarkers();
     QCOMPARE(window.controls().statusPanels->panelText(1), QString());
-    window.controls().tabWidget->setCurrentIndex(BidderTab);
+    window.controls().tabs.setCurrentIndex(BidderTab);
     markers(window).updateMarkers();
     QCOMPARE(window.controls().statusPanels->panelText(1),
              QStringLiteral("Loading Page. Please wait."));

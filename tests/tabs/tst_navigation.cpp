@@ -75,7 +75,7 @@ void TestNavigation::commandOnEachTab()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.controls().userIdBox->setEditText(QStringLiteral("abc"));
-    window.controls().tabWidget->setCurrentIndex(tab);
+    window.controls().tabs.setCurrentIndex(tab);
     f.finishAllLoads();
     f.clearCalls();
 
@@ -101,7 +101,7 @@ void TestNavigation::backAndForwardFollowTheBrowser()
 {
     MainWindowFixture f;
     MainWindow &window = f.create();
-    window.controls().tabWidget->setCurrentIndex(BidderTab);
+    window.controls().tabs.setCurrentIndex(BidderTab);
     f.clearCalls();
     FakeWebBrowser *bidder = f.browser(BidderTab);
 
@@ -136,10 +136,10 @@ void TestNavigation::refreshAllPostsEachFilterPageAgain()
     const MainControls &c = window.controls();
     c.userIdBox->setEditText(QStringLiteral("abc"));
     window.lookupFlow().lookUp();
-    c.options.feedbackNegativeOnlyBox->setChecked(true);
-    c.options.feedbackLeftNegativeOnlyBox->setChecked(true);
+    c.tabs.tab(FeedbackTab)->options().negativeOnlyBox->setChecked(true);
+    c.tabs.tab(FeedbackLeftTab)->options().negativeOnlyBox->setChecked(true);
     f.finishAllLoads();
-    c.tabWidget->setCurrentIndex(front);
+    c.tabs.setCurrentIndex(front);
     // Typed since: the filter pages still show abc.
     c.userIdBox->setEditText(QStringLiteral("zed"));
     f.finishAllLoads();
@@ -227,7 +227,7 @@ void TestNavigation::helpWithoutAViewerOpensInTheHomeTab()
     f.finishAllLoads();
     f.clearCalls();
     window.controls().menus.helpContents->trigger();
-    QCOMPARE(window.controls().tabWidget->currentIndex(), int(HomeTab));
+    QCOMPARE(window.controls().tabs.currentIndex(), int(HomeTab));
     const QStringList loads = f.browser(HomeTab)->navigations();
     QVERIFY(!loads.isEmpty());
     QVERIFY2(loads.constLast().endsWith(QLatin1String("Help/LookwellPro_help.htm")),
@@ -239,7 +239,7 @@ void TestNavigation::goCompletesTheAddress()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.show();
-    window.controls().tabWidget->setCurrentIndex(HomeTab);
+    window.controls().tabs.setCurrentIndex(HomeTab);
     f.clearCalls();
     window.controls().addressEdit->setFocus();
     window.controls().addressEdit->setText(QStringLiteral("www.ebay.it"));
@@ -267,7 +267,7 @@ void TestNavigation::droppedTextReplacesTheAddress()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.show();
-    window.controls().tabWidget->setCurrentIndex(HomeTab);
+    window.controls().tabs.setCurrentIndex(HomeTab);
     QLineEdit *box = window.controls().addressEdit;
     box->setText(QStringLiteral("http://www.ebay.com/"));
     f.clearCalls();
@@ -310,7 +310,7 @@ void TestNavigation::typedAddressOutlivesCompletedLoads()
     MainWindow &window = f.create();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.controls().tabWidget->setCurrentIndex(HomeTab);
+    window.controls().tabs.setCurrentIndex(HomeTab);
     FakeWebBrowser *home = f.browser(HomeTab);
     home->setLocation(QStringLiteral("http://www.ebay.com/"));
     home->finishLoad();
@@ -371,7 +371,7 @@ void TestNavigation::tabToolbars()
 
     MainWindowFixture f;
     MainWindow &window = f.create();
-    window.controls().tabWidget->setCurrentIndex(tab);
+    window.controls().tabs.setCurrentIndex(tab);
     f.finishAllLoads();
     f.clearCalls();
     auto *bar = window.findChild<QToolBar *>(toolbar);

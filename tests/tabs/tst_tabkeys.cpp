@@ -27,15 +27,15 @@ private:
 QWidget *TestTabKeys::focusTarget(MainWindowFixture &f, const QString &where)
 {
     const MainControls &c = f.window().controls();
-    const int tab = c.tabWidget->currentIndex();
+    const int tab = c.tabs.currentIndex();
     if (where == QLatin1String("user-ID box"))
         return c.userIdBox->lineEdit();
     if (where == QLatin1String("page"))
         return f.browser(tab)->widget();
     if (where == QLatin1String("tab bar"))
-        return c.tabWidget->tabBar();
+        return c.tabs.widget()->tabBar();
     // A button of the tab's navigation toolbar.
-    const BrowserTab *page = c.tabs[static_cast<size_t>(tab)];
+    const BrowserTab *page = c.tabs.tab(tab);
     return page->toolbar()->widgetForAction(page->toolbar()->actions().constFirst());
 }
 
@@ -86,13 +86,13 @@ void TestTabKeys::switchTabsFromAnywhere()
     MainWindow &window = f.create();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.controls().tabWidget->setCurrentIndex(start);
+    window.controls().tabs.setCurrentIndex(start);
     QWidget *target = focusTarget(f, where);
     QVERIFY(target);
     target->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(target->hasFocus());
     QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(window.controls().tabWidget->currentIndex(), expected);
+    QCOMPARE(window.controls().tabs.currentIndex(), expected);
 }
 
 void TestTabKeys::selectAllOrPrintAll_data()

@@ -92,7 +92,7 @@ void TestTabSet::switchTo()
     MainWindow &window = f.create();
     window.show();
     const MainControls &c = window.controls();
-    window.controls().tabWidget->setCurrentIndex(tab);
+    window.controls().tabs.setCurrentIndex(tab);
 
     QCOMPARE(c.statusPanels->panelText(0), status);
     QCOMPARE(c.menus.filePrint->text(), printItem);
@@ -100,9 +100,9 @@ void TestTabSet::switchTo()
     QCOMPARE(c.menus.navigateRefreshCurrent->text(), refreshItem);
     QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblSortBy"))->text(), sellerSort);
     QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblBidderSortBy"))->text(), bidderSort);
-    QCOMPARE(c.options.feedbackLeftNegativeOnlyBox->text(), feedbackLeftNegOnly);
+    QCOMPARE(c.tabs.tab(FeedbackLeftTab)->options().negativeOnlyBox->text(), feedbackLeftNegOnly);
     for (int i = 0; i < TabCount; ++i)
-        QCOMPARE(c.tabs[static_cast<size_t>(i)]->marker()->isVisibleTo(&window), i == tab);
+        QCOMPARE(c.tabs.tab(i)->marker()->isVisibleTo(&window), i == tab);
 
     // Tab never reaches the option controls of hidden pages.
     const QStringList others = {"cmbHistory", "cmbBidderSortBy", "cmbFeedbackPerPage",
@@ -112,7 +112,8 @@ void TestTabSet::switchTo()
         QVERIFY2(box, qPrintable(name));
         QCOMPARE(box->focusPolicy() & Qt::TabFocus, name == tabStopBox ? Qt::TabFocus : 0);
     }
-    const bool bidderStop = c.tabs[BidderTab]->browser()->widget()->focusPolicy() & Qt::TabFocus;
+    const bool bidderStop =
+        c.tabs.tab(BidderTab)->browser()->widget()->focusPolicy() & Qt::TabFocus;
     QCOMPARE(bidderStop, tab == BidderTab);
 }
 
@@ -123,7 +124,7 @@ void TestTabSet::homeTabLoadsTheSiteOnlyFromTheWelcomePage()
     window.show();
     f.finishAllLoads();
     f.clearCalls();
-    QTabWidget *tabs = window.controls().tabWidget;
+    QTabWidget *tabs = window.controls().tabs.widget();
 
     tabs->setCurrentIndex(HomeTab);
     QCOMPARE(f.browser(HomeTab)->navigations(), QStringList{"http://www.ebay.com"});
@@ -157,10 +158,10 @@ void TestTabSet::tabStaysOnTheFrontTab()
     MainWindow &window = f.create();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTabWidget *tabs = window.controls().tabWidget;
+    QTabWidget *tabs = window.controls().tabs.widget();
     tabs->setCurrentIndex(tab);
-    QWidget *page = window.controls().tabs[static_cast<size_t>(tab)];
-    QWidget *browser = window.controls().browser(tab)->widget();
+    QWidget *page = window.controls().tabs.tab(tab);
+    QWidget *browser = window.controls().tabs.browser(tab)->widget();
 
     // Every control of the front page that takes the keyboard, its browser among them.
     QSet<QWidget *> unreached;
@@ -223,7 +224,7 @@ void TestTabSet::menuTitleKeysOpenTheirMenus()
     MainWindow &window = f.create();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.controls().tabWidget->setCurrentIndex(tab);
+    window.controls().tabs.setCurrentIndex(tab);
     window.controls().userIdBox->setFocus(Qt::OtherFocusReason);
     QMenu *expected = window.menuBar()->findChild<QMenu *>(menu);
     QVERIFY(expected);
@@ -231,7 +232,7 @@ void TestTabSet::menuTitleKeysOpenTheirMenus()
     for (int press = 0; press < 2; ++press) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
         QTRY_VERIFY2(expected->isVisible(), qPrintable(QStringLiteral("press %1").arg(press + 1)));
-        QCOMPARE(window.controls().tabWidget->currentIndex(), tab);
+        QCOMPARE(window.controls().tabs.currentIndex(), tab);
         expected->hide();
         QTRY_VERIFY(!expected->isVisible());
         window.menuBar()->setActiveAction(nullptr);

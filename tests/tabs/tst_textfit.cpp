@@ -128,7 +128,7 @@ void TestTextFit::controlIsWideEnough()
     auto *control = m_window->findChild<QWidget *>(name);
     QVERIFY(control);
     for (int tab = 0; tab < TabCount; ++tab) {
-        m_window->controls().tabWidget->setCurrentIndex(tab);
+        m_window->controls().tabs.setCurrentIndex(tab);
         // Texts set by the switch are measured once the window has had its turn.
         QCoreApplication::processEvents();
         QVERIFY2(control->width() >= control->sizeHint().width(),
@@ -185,16 +185,16 @@ void TestTextFit::siblingsDoNotOverlap()
     QFETCH(int, tab);
     QFETCH(bool, topBand);
     const MainControls &c = m_window->controls();
-    c.tabWidget->setCurrentIndex(tab);
+    c.tabs.setCurrentIndex(tab);
     QCoreApplication::processEvents();
 
-    const QWidget *container = topBand ? c.central : c.tabs[static_cast<size_t>(tab)];
+    const QWidget *container = topBand ? c.central : c.tabs.tab(tab);
     QList<const QWidget *> siblings;
     for (const QWidget *child :
          container->findChildren<const QWidget *>(Qt::FindDirectChildrenOnly)) {
         // The separator lines run under the flag by design; the tab set has its own rows.
         if (child->isHidden() || child->isWindow() || child == c.greyLine || child == c.whiteLine ||
-            child == c.tabWidget)
+            child == c.tabs.widget())
             continue;
         siblings.append(child);
     }
@@ -262,12 +262,12 @@ void TestTextFit::smallestWindowCutsNothingOff()
     QVERIFY(siteButton);
     QVERIFY2(shows(siteButton, siteButton->rect()), "site button");
     QVERIFY2(shows(c.flagLabel, c.flagLabel->rect()), "flag");
-    QTabBar *tabs = c.tabWidget->tabBar();
+    QTabBar *tabs = c.tabs.widget()->tabBar();
     QVERIFY2(shows(tabs, tabs->tabRect(HomeTab)), "eBay Home tab");
     for (int tab = 0; tab < HomeTab; ++tab) {
-        c.tabWidget->setCurrentIndex(tab);
-        for (QCheckBox *box :
-             {c.options.feedbackNegativeOnlyBox, c.options.feedbackLeftNegativeOnlyBox}) {
+        c.tabs.setCurrentIndex(tab);
+        for (QCheckBox *box : {c.tabs.tab(FeedbackTab)->options().negativeOnlyBox,
+                               c.tabs.tab(FeedbackLeftTab)->options().negativeOnlyBox}) {
             if (box->isVisible())
                 QVERIFY2(shows(box, box->rect()), qPrintable(box->objectName()));
         }

@@ -83,15 +83,16 @@ void TestWindowLayout::markersKeepTheirLastWidePosition()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const MainControls &c = window.controls();
-    const QLabel *star = c.tabs[BidderTab]->marker();
+    const QLabel *star = c.tabs.tab(BidderTab)->marker();
 
     // Every browser follows, also those of tabs out of sight.
-    QTRY_COMPARE(c.browser(HomeTab)->widget()->width(), c.browser(SellerTab)->widget()->width());
+    QTRY_COMPARE(c.tabs.browser(HomeTab)->widget()->width(),
+                 c.tabs.browser(SellerTab)->widget()->width());
     const int wideLeft = star->x();
-    const int browserWidth = c.browser(HomeTab)->widget()->width();
+    const int browserWidth = c.tabs.browser(HomeTab)->widget()->width();
 
     window.resize(1000, 500);
-    QTRY_COMPARE(c.browser(HomeTab)->widget()->width(), browserWidth + 100);
+    QTRY_COMPARE(c.tabs.browser(HomeTab)->widget()->width(), browserWidth + 100);
     QCOMPARE(star->x(), wideLeft + 100);
 
     // Narrower than 9000 twips (600 pixels): the markers stay where they were. The window's
@@ -99,7 +100,7 @@ void TestWindowLayout::markersKeepTheirLastWidePosition()
     const int lastLeft = star->x();
     window.setMinimumSize(0, 0);
     window.resize(500, 500);
-    QTRY_VERIFY(c.browser(SellerTab)->widget()->width() < browserWidth);
+    QTRY_VERIFY(c.tabs.browser(SellerTab)->widget()->width() < browserWidth);
     QCOMPARE(star->x(), lastLeft);
 }
 

@@ -1,0 +1,166 @@
+#include "OptionRowBuilder.h"
+
+#include "BrowserTab.h"
+#include "LookupOptionLists.h"
+#include "TabList.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPalette>
+
+namespace {
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("LookupOptions", text);
+}
+
+QLabel *label(QWidget *page, const char *name, const char *caption)
+{
+    auto *control = new QLabel(tr(caption), page);
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+QComboBox *list(QWidget *page, const char *name, const QList<OptionItem> &items,
+                const char *tooltip, QLabel *buddy)
+{
+    auto *control = new QComboBox(page);
+    control->setObjectName(QString::fromLatin1(name));
+    control->addItems(LookupOptionLists::items(items));
+    control->setCurrentIndex(-1);
+    control->setToolTip(tr(tooltip));
+    if (buddy)
+        buddy->setBuddy(control);
+    return control;
+}
+
+QCheckBox *checkBox(QWidget *page, const char *name, const char *caption, const char *tooltip)
+{
+    auto *control = new QCheckBox(tr(caption), page);
+    control->setObjectName(QString::fromLatin1(name));
+    if (tooltip)
+        control->setToolTip(tr(tooltip));
+    return control;
+}
+
+QLabel *creditLink(QWidget *page, const char *name)
+{
+    QLabel *link = label(page, name, QT_TRANSLATE_NOOP("LookupOptions", "Wendover Robots"));
+    QPalette palette = link->palette();
+    palette.setColor(QPalette::WindowText, Qt::blue);
+    link->setPalette(palette);
+    link->setCursor(Qt::PointingHandCursor);
+    link->setMouseTracking(true);
+    return link;
+}
+
+const char sortTip[] =
+    QT_TRANSLATE_NOOP("LookupOptions", "Choose how you would like the auctions to be sorted.");
+const char auctionsTip[] =
+    QT_TRANSLATE_NOOP("LookupOptions", "Choose how may auctions you wish to view on each page.  "
+                                       "Large numbers of auctions take longer to download.");
+const char feedbackTip[] = QT_TRANSLATE_NOOP(
+    "LookupOptions", "Choose the number of feedback comments you would like to view on each page.");
+// How the option rows of the two feedback tabs differ.
+struct FeedbackRowDesign
+{
+    const char *perPageLabelName;
+    const char *perPageCaption;
+    const char *perPageBoxName;
+    const QList<OptionItem> &(*perPageItems)();
+    const char *negativeOnlyName;
+    const char *negativeOnlyCaption;
+    const char *courtesyName;
+    const char *creditLinkName;
+    const char *creditParenName;
+};
+
+const FeedbackRowDesign feedbackDesign = {
+    "lblFeedbackPerPage", QT_TRANSLATE_NOOP("LookupOptions", "Feedbac&k per page:"),
+    "cmbFeedbackPerPage", &LookupOptionLists::feedbackPerPage,
+    "chkFeedbackNegOnly", QT_TRANSLATE_NOOP("LookupOptions", "Negative and Neutral Only"),
+    "lblCourtesyOf",      "lblWendoverRobets1",
+    "lblParen1",
+};
+
+const FeedbackRowDesign feedbackLeftDesign = {
+    "lblFeedbackLeftPerPage",
+    QT_TRANSLATE_NOOP("LookupOptions", "Feedback per page:"),
+    "cmbFeedbackLeftPerPage",
+    &LookupOptionLists::feedbackLeftPerPage,
+    "chkFeedbackLeftNegOnly",
+    QT_TRANSLATE_NOOP("LookupOptions", "Negative Only"),
+    "lblCourtesy2",
+    "lblWendover2",
+    "lblParen2",
+};
+
+const OptionRow &buildFeedbackRow(BrowserTab &tab, const FeedbackRowDesign &design)
+{
+    OptionRow &row = tab.options();
+    row.perPageLabel = label(&tab, design.perPageLabelName, design.perPageCaption);
+    row.perPageBox =
+        list(&tab, design.perPageBoxName, design.perPageItems(), feedbackTip, row.perPageLabel);
+    row.negativeOnlyBox =
+        checkBox(&tab, design.negativeOnlyName, design.negativeOnlyCaption, nullptr);
+    row.courtesyLabel =
+        label(&tab, design.courtesyName, QT_TRANSLATE_NOOP("LookupOptions", "(courtesy of"));
+    row.creditLink = creditLink(&tab, design.creditLinkName);
+    row.creditParen = label(&tab, design.creditParenName, ")");
+    return row;
+}
+} // namespace
+
+void buildOptionRows(const TabList &tabs)
+{
+    using namespace LookupOptionLists;
+
+    BrowserTab *seller = tabs.tab(SellerTab);
+    OptionRow &sellerRow = seller->options();
+    sellerRow.historyLabel =
+        label(seller, "lblHistory", QT_TRANSLATE_NOOP("LookupOptions", "H&istory:"));
+    sellerRow.historyBox =
+        list(seller, "cmbHistory", history(),
+             QT_TRANSLATE_NOOP("LookupOptions",
+                               "Choose how much auction history you would like to view."),
+             sellerRow.historyLabel);
+    sellerRow.perPageLabel =
+        label(seller, "lblAuctionsPerPage", QT_TRANSLATE_NOOP("LookupOptions", "Per &page:"));
+    sellerRow.perPageBox =
+        list(seller, "cmbAuctionsPerPage", auctionsPerPage(), auctionsTip, sellerRow.perPageLabel);
+    sellerRow.sortLabel = label(seller, "lblSortBy", QT_TRANSLATE_NOOP("LookupOptions", "S&ort:"));
+    sellerRow.sortBox = list(seller, "cmbSellerSortBy", sellerSort(), sortTip, sellerRow.sortLabel);
+
+    BrowserTab *bidder = tabs.tab(BidderTab);
+    OptionRow &bidderRow = bidder->options();
+    bidderRow.completedBox = checkBox(
+        bidder, "chkBidderCompletedItems", QT_TRANSLATE_NOOP("LookupOptions", "&Completed items"),
+        QT_TRANSLATE_NOOP("LookupOptions", "Checking this box will show all auctions, current and "
+                                           "completed with the last 30 days."));
+    bidderRow.highBidderOnlyBox = checkBox(
+        bidder, "chkEvenIfNotHighBidder",
+        QT_TRANSLATE_NOOP("LookupOptions", "Only if high bi&dder"),
+        QT_TRANSLATE_NOOP("LookupOptions", "Checking this box will limit the display to auctions "
+                                           "in which this user is or was the high bidder."));
+    bidderRow.perPageLabel =
+        label(bidder, "lblBidderAuctionsPerPage", QT_TRANSLATE_NOOP("LookupOptions", "Per &page:"));
+    bidderRow.perPageBox = list(bidder, "cboBidderAuctionsPerPage", auctionsPerPage(), auctionsTip,
+                                bidderRow.perPageLabel);
+    bidderRow.sortLabel =
+        label(bidder, "lblBidderSortBy", QT_TRANSLATE_NOOP("LookupOptions", "Sort:"));
+    bidderRow.sortBox = list(bidder, "cmbBidderSortBy", bidderSort(), sortTip, bidderRow.sortLabel);
+
+    const OptionRow &feedbackRow = buildFeedbackRow(*tabs.tab(FeedbackTab), feedbackDesign);
+    const OptionRow &feedbackLeftRow =
+        buildFeedbackRow(*tabs.tab(FeedbackLeftTab), feedbackLeftDesign);
+
+    // Labels that hand the pointer back from a credit link follow the pointer too.
+    for (QWidget *w : {static_cast<QWidget *>(feedbackRow.courtesyLabel),
+                       static_cast<QWidget *>(feedbackRow.negativeOnlyBox),
+                       static_cast<QWidget *>(feedbackLeftRow.courtesyLabel),
+                       static_cast<QWidget *>(feedbackLeftRow.creditParen),
+                       static_cast<QWidget *>(feedbackLeftRow.negativeOnlyBox)})
+        w->setMouseTracking(true);
+}

@@ -1,9 +1,10 @@
 #include "AutoRefresh.h"
 
-#include "MainControls.h"
+#include "MainMenuActions.h"
 #include "RefreshWarning.h"
 #include "SettingsStore.h"
 #include "StatusPanels.h"
+#include "TabList.h"
 #include "WebBrowser.h"
 
 #include <QAction>
@@ -34,47 +35,52 @@ const Period periods[] = {
 };
 } // namespace
 
-AutoRefresh::AutoRefresh(MainControls &controls, SettingsStore &settings, QWidget *window,
+AutoRefresh::AutoRefresh(QToolBar *mainToolbar, const MainMenuActions &menus,
+                         QLabel *refreshStateLabel, QTimer *refreshTimer,
+                         StatusPanels *statusPanels, SettingsStore &settings, QWidget *window,
                          RefreshTab refreshTab, QObject *parent)
     : QObject(parent)
-    , m_controls(controls)
+    , m_mainToolbar(mainToolbar)
+    , m_menus(menus)
+    , m_refreshStateLabel(refreshStateLabel)
+    , m_refreshTimer(refreshTimer)
+    , m_statusPanels(statusPanels)
     , m_settings(settings)
     , m_window(window)
     , m_refreshTab(std::move(refreshTab))
 {
-    const MainMenuActions &m = m_controls.menus;
+    const MainMenuActions &m = m_menus;
     for (int row = 0; row < static_cast<int>(std::size(periods)); ++row) {
         const auto slot = static_cast<size_t>(row);
         // A click toggles the item's check mark; the handler decides on the mark it had.
         connect(m.optionsRefreshItems[slot], &QAction::triggered, this,
                 [this, row, slot](bool checked) {
-                    m_controls.menus.optionsRefreshItems[slot]->setChecked(!checked);
+                    m_menus.optionsRefreshItems[slot]->setChecked(!checked);
                     onOptionsItemClicked(row);
                 });
         connect(m.autoRefreshItems[slot], &QAction::triggered, this,
                 [this, row, slot](bool checked) {
-                    m_controls.menus.autoRefreshItems[slot]->setChecked(!checked);
+                    m_menus.autoRefreshItems[slot]->setChecked(!checked);
                     onPopupItemClicked(row);
                 });
     }
-    connect(m_controls.refreshTimer, &QTimer::timeout, this, &AutoRefresh::onRefreshTick);
-    connect(m_controls.refreshStateLabel, &QWidget::customContextMenuRequested, this,
+    connect(m_refreshTimer, &QTimer::timeout, this, &AutoRefresh::onRefreshTick);
+    connect(m_refreshStateLabel, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) {
-                m_controls.menus.autoRefreshMenu->popup(
-                    m_controls.refreshStateLabel->mapToGlobal(pos));
+                m_menus.autoRefreshMenu->popup(m_refreshStateLabel->mapToGlobal(pos));
             });
 }
 
 void AutoRefresh::onOptionsItemClicked(int row)
 {
-    if (m_controls.menus.optionsRefreshItems[static_cast<size_t>(row)]->isChecked())
+    if (m_menus.optionsRefreshItems[static_cast<size_t>(row)]->isChecked())
         return;
     applyChoice(row);
 }
 
 void AutoRefresh::onPopupItemClicked(int row)
 {
-    if (m_controls.menus.autoRefreshItems[static_cast<size_t>(row)]->isChecked())
+    if (m_menus.autoRefreshItems[static_cast<size_t>(row)]->isChecked())
         return;
     applyChoice(row);
 }
@@ -82,14 +88,13 @@ void AutoRefresh::onPopupItemClicked(int row)
 void AutoRefresh::applyChoice(int row)
 {
     const Period &period = periods[row];
-    if (QAction *button = m_controls.mainToolbar->findChild<QAction *>(QStringLiteral("Refresh"),
-                                                                       Qt::FindDirectChildrenOnly))
+    if (QAction *button = m_mainToolbar->findChild<QAction *>(QStringLiteral("Refresh"),
+                                                              Qt::FindDirectChildrenOnly))
         button->setText(tr(period.buttonCaption));
     if (row != 0)
         m_ticksPerRefresh = period.ticksPerRefresh;
     const auto slot = static_cast<size_t>(row);
-    setPeriod(m_controls.menus.optionsRefreshItems[slot], m_controls.menus.autoRefreshItems[slot],
-              period.intervalMs);
+    setPeriod(m_menus.optionsRefreshItems[slot], m_menus.autoRefreshItems[slot], period.intervalMs);
 }
 
 void AutoRefresh::readWarningChoice()
@@ -105,8 +110,8 @@ void AutoRefresh::setPeriod(QAction *optionsItem, QAction *popupItem, int interv
         warning.exec();
         m_warned = true;
     }
-    m_controls.refreshTimer->stop();
-    const MainMenuActions &m = m_controls.menus;
+    m_refreshTimer->stop();
+    const MainMenuActions &m = m_menus;
     for (size_t i = 0; i < m.optionsRefreshItems.size(); ++i) {
         m.optionsRefreshItems[i]->setChecked(false);
         m.autoRefreshItems[i]->setChecked(false);
@@ -116,14 +121,13 @@ void AutoRefresh::setPeriod(QAction *optionsItem, QAction *popupItem, int interv
 
     const QString caption = popupItem->text();
     if (optionsItem->objectName() != QLatin1String("mnuOptionsRefreshNever")) {
-        m_controls.refreshTimer->setInterval(intervalMs);
-        m_controls.refreshTimer->start();
-        m_controls.statusPanels->setPanelText(2, tr("Refreshing ") + caption +
-                                                     QStringLiteral("      "));
+        m_refreshTimer->setInterval(intervalMs);
+        m_refreshTimer->start();
+        m_statusPanels->setPanelText(2, tr("Refreshing ") + caption + QStringLiteral("      "));
     } else {
-        m_controls.statusPanels->setPanelText(2, QString());
+        m_statusPanels->setPanelText(2, QString());
     }
-    m_controls.refreshStateLabel->setText(caption);
+    m_refreshStateLabel->setText(caption);
 }
 
 QStringList AutoRefresh::buttonCaptions()

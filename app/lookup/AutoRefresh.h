@@ -4,7 +4,11 @@
 #include <QObject>
 #include <QStringList>
 
-struct MainControls;
+class QLabel;
+class QTimer;
+class QToolBar;
+class StatusPanels;
+struct MainMenuActions;
 class QAction;
 class QWidget;
 class SettingsStore;
@@ -19,8 +23,9 @@ public:
     // Loads a tab's page again, the one it was last asked for.
     using RefreshTab = std::function<void(int tab)>;
 
-    AutoRefresh(MainControls &controls, SettingsStore &settings, QWidget *window,
-                RefreshTab refreshTab, QObject *parent = nullptr);
+    AutoRefresh(QToolBar *mainToolbar, const MainMenuActions &menus, QLabel *refreshStateLabel,
+                QTimer *refreshTimer, StatusPanels *statusPanels, SettingsStore &settings,
+                QWidget *window, RefreshTab refreshTab, QObject *parent = nullptr);
 
     // Whether the user asked never to be warned again before the first period; read once
     // at load.
@@ -41,7 +46,11 @@ public:
 private:
     void applyChoice(int row);
 
-    MainControls &m_controls;
+    QToolBar *m_mainToolbar;
+    const MainMenuActions &m_menus;
+    QLabel *m_refreshStateLabel;
+    QTimer *m_refreshTimer;
+    StatusPanels *m_statusPanels;
     SettingsStore &m_settings;
     QWidget *m_window;
     RefreshTab m_refreshTab;

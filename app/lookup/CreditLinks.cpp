@@ -1,8 +1,9 @@
 #include "CreditLinks.h"
 
+#include "BrowserTab.h"
 #include "Hosts.h"
-#include "MainControls.h"
 #include "Shell.h"
+#include "TabList.h"
 #include "WebBrowser.h"
 
 #include <QCheckBox>
@@ -23,13 +24,13 @@ void setUnderline(QLabel *label, bool underline)
 }
 } // namespace
 
-CreditLinks::CreditLinks(MainControls &controls, Shell &shell, QObject *parent)
+CreditLinks::CreditLinks(const TabList &tabs, Shell &shell, QObject *parent)
     : QObject(parent)
-    , m_controls(controls)
+    , m_tabs(tabs)
     , m_shell(shell)
 {
-    const OptionRow &feedbackRow = m_controls.tabs.tab(FeedbackTab)->options();
-    const OptionRow &feedbackLeftRow = m_controls.tabs.tab(FeedbackLeftTab)->options();
+    const OptionRow &feedbackRow = m_tabs.tab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = m_tabs.tab(FeedbackLeftTab)->options();
     for (QObject *watched : {static_cast<QObject *>(feedbackRow.creditLink),
                              static_cast<QObject *>(feedbackRow.courtesyLabel),
                              static_cast<QObject *>(feedbackRow.negativeOnlyBox),
@@ -37,29 +38,28 @@ CreditLinks::CreditLinks(MainControls &controls, Shell &shell, QObject *parent)
                              static_cast<QObject *>(feedbackLeftRow.courtesyLabel),
                              static_cast<QObject *>(feedbackLeftRow.creditParen),
                              static_cast<QObject *>(feedbackLeftRow.negativeOnlyBox),
-                             static_cast<QObject *>(m_controls.tabs.widget()),
-                             static_cast<QObject *>(m_controls.tabs.widget()->tabBar())})
+                             static_cast<QObject *>(m_tabs.widget()),
+                             static_cast<QObject *>(m_tabs.widget()->tabBar())})
         watched->installEventFilter(this);
-    for (BrowserTab *tab : m_controls.tabs) {
+    for (BrowserTab *tab : m_tabs) {
         tab->setMouseTracking(true);
         tab->installEventFilter(this);
     }
     // Leaving the feedback page for its browser also clears its link.
-    connect(m_controls.tabs.browser(FeedbackTab), &WebBrowser::focusGained, this, [this] {
-        setUnderline(m_controls.tabs.tab(FeedbackTab)->options().creditLink, false);
-    });
+    connect(m_tabs.browser(FeedbackTab), &WebBrowser::focusGained, this,
+            [this] { setUnderline(m_tabs.tab(FeedbackTab)->options().creditLink, false); });
 }
 
 void CreditLinks::removeUnderlines()
 {
-    setUnderline(m_controls.tabs.tab(FeedbackTab)->options().creditLink, false);
-    setUnderline(m_controls.tabs.tab(FeedbackLeftTab)->options().creditLink, false);
+    setUnderline(m_tabs.tab(FeedbackTab)->options().creditLink, false);
+    setUnderline(m_tabs.tab(FeedbackLeftTab)->options().creditLink, false);
 }
 
 bool CreditLinks::eventFilter(QObject *watched, QEvent *event)
 {
-    const OptionRow &feedbackRow = m_controls.tabs.tab(FeedbackTab)->options();
-    const OptionRow &feedbackLeftRow = m_controls.tabs.tab(FeedbackLeftTab)->options();
+    const OptionRow &feedbackRow = m_tabs.tab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = m_tabs.tab(FeedbackLeftTab)->options();
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseMove || type == QEvent::Enter) {
         if (watched == feedbackRow.creditLink)

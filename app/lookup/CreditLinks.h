@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-struct MainControls;
+class TabList;
 class Shell;
 
 // The two "Wendover Robots" credit labels: links to the filter service's home page that
@@ -12,7 +12,7 @@ class CreditLinks final : public QObject
     Q_OBJECT
 
 public:
-    CreditLinks(MainControls &controls, Shell &shell, QObject *parent = nullptr);
+    CreditLinks(const TabList &tabs, Shell &shell, QObject *parent = nullptr);
 
     void removeUnderlines();
 
@@ -20,6 +20,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    MainControls &m_controls;
+    const TabList &m_tabs;
     Shell &m_shell;
 };

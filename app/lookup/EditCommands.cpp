@@ -1,7 +1,9 @@
 #include "EditCommands.h"
 
+#include "BrowserTab.h"
 #include "FindBar.h"
-#include "MainControls.h"
+#include "MainMenuActions.h"
+#include "TabList.h"
 #include "WebBrowser.h"
 
 #include <QAction>
@@ -12,16 +14,17 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
-EditCommands::EditCommands(MainControls &controls, QObject *parent)
+EditCommands::EditCommands(const TabList &tabs, const MainMenuActions &menus, QObject *parent)
     : QObject(parent)
-    , m_controls(controls)
+    , m_tabs(tabs)
+    , m_menus(menus)
 {
     for (size_t i = 0; i < m_findBars.size(); ++i) {
-        WebBrowser *browser = m_controls.tabs.tab(i)->browser();
+        WebBrowser *browser = m_tabs.tab(i)->browser();
         m_findBars[i] = new FindBar(browser, browser->widget()->parentWidget());
         m_findBars[i]->setObjectName(QStringLiteral("findBar%1").arg(i));
     }
-    const MainMenuActions &m = m_controls.menus;
+    const MainMenuActions &m = m_menus;
     connect(m.editCut, &QAction::triggered, this, &EditCommands::cut);
     connect(m.editCopy, &QAction::triggered, this, &EditCommands::copy);
     connect(m.editPaste, &QAction::triggered, this, &EditCommands::paste);
@@ -37,7 +40,7 @@ FindBar *EditCommands::findBar(int tabIndex) const
 
 void EditCommands::find()
 {
-    if (FindBar *bar = findBar(m_controls.tabs.currentIndex()))
+    if (FindBar *bar = findBar(m_tabs.currentIndex()))
         bar->open();
 }
 
@@ -58,7 +61,7 @@ void EditCommands::paste()
 
 WebBrowser *EditCommands::focusedBrowser() const
 {
-    for (const BrowserTab *tab : m_controls.tabs) {
+    for (const BrowserTab *tab : m_tabs) {
         if (tab->browser()->hasFocus())
             return tab->browser();
     }

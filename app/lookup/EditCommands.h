@@ -4,7 +4,8 @@
 #include <QObject>
 
 class FindBar;
-struct MainControls;
+class TabList;
+struct MainMenuActions;
 class WebBrowser;
 
 // The Edit menu: cut, copy and paste on the control with the input focus or on the page,
@@ -14,7 +15,7 @@ class EditCommands final : public QObject
     Q_OBJECT
 
 public:
-    EditCommands(MainControls &controls, QObject *parent = nullptr);
+    EditCommands(const TabList &tabs, const MainMenuActions &menus, QObject *parent = nullptr);
 
     void cut();
     void copy();
@@ -34,7 +35,8 @@ private:
     void onClipboardCommand(Clipboard command);
     WebBrowser *focusedBrowser() const;
 
-    MainControls &m_controls;
+    const TabList &m_tabs;
+    const MainMenuActions &m_menus;
     // By tab index, the four lookup tabs.
     std::array<FindBar *, 4> m_findBars{};
 };

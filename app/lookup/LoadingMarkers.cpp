@@ -1,8 +1,9 @@
 #include "LoadingMarkers.h"
 
+#include "BrowserTab.h"
 #include "FrontFirst.h"
-#include "MainControls.h"
 #include "StatusPanels.h"
+#include "TabList.h"
 #include "WebBrowser.h"
 
 #include <QLabel>
@@ -11,14 +12,16 @@
 #include <QTabWidget>
 #include <QTimer>
 
-LoadingMarkers::LoadingMarkers(MainControls &controls, QMainWindow &window,
-                               const FrontFirst &frontFirst, QObject *parent)
+LoadingMarkers::LoadingMarkers(const TabList &tabs, QTimer *markerTimer, StatusPanels *statusPanels,
+                               QMainWindow &window, const FrontFirst &frontFirst, QObject *parent)
     : QObject(parent)
-    , m_controls(controls)
+    , m_tabs(tabs)
+    , m_markerTimer(markerTimer)
+    , m_statusPanels(statusPanels)
     , m_window(window)
     , m_frontFirst(frontFirst)
 {
-    connect(m_controls.markerTimer, &QTimer::timeout, this, &LoadingMarkers::updateMarkers);
+    connect(m_markerTimer, &QTimer::timeout, this, &LoadingMarkers::updateMarkers);
 }
 
 QString LoadingMarkers::loadingTooltip()
@@ -48,10 +51,10 @@ QString LoadingMarkers::pictureResource(MarkerState::Picture picture)
 
 void LoadingMarkers::updateMarkers()
 {
-    const int currentIndex = m_controls.tabs.currentIndex();
+    const int currentIndex = m_tabs.currentIndex();
     bool currentTabLoading = false;
     for (int index = 0; index < TabCount; ++index) {
-        const BrowserTab *tab = m_controls.tabs.tab(index);
+        const BrowserTab *tab = m_tabs.tab(index);
         const bool busy = tab->browser()->busy() || m_frontFirst.isWaiting(index);
         if (busy && index == currentIndex)
             currentTabLoading = true;
@@ -65,12 +68,12 @@ void LoadingMarkers::updateMarkers()
             tab->marker()->setToolTip(idleTooltip());
     }
 
-    m_controls.statusPanels->setPanelText(1, currentTabLoading ? tr("Loading Page. Please wait.")
-                                                               : QString());
+    m_statusPanels->setPanelText(1,
+                                 currentTabLoading ? tr("Loading Page. Please wait.") : QString());
 
     if (currentIndex < 0 || currentIndex >= TabCount)
         return;
-    const WebBrowser *front = m_controls.tabs.browser(currentIndex);
+    const WebBrowser *front = m_tabs.browser(currentIndex);
     // The welcome page leaves the caption as it was.
     if (front->locationName() != QLatin1String("OpeningScreen.htm"))
         m_window.setWindowTitle(tr("Lookwell Pro ") + front->locationName());

@@ -6,7 +6,9 @@
 #include <QObject>
 
 class FrontFirst;
-struct MainControls;
+class QTimer;
+class StatusPanels;
+class TabList;
 class QMainWindow;
 
 // The blinking loading markers of the five tabs, the loading text in the status bar and the
@@ -17,8 +19,8 @@ class LoadingMarkers final : public QObject
 
 public:
     // A page held back for the tab in front counts as loading.
-    LoadingMarkers(MainControls &controls, QMainWindow &window, const FrontFirst &frontFirst,
-                   QObject *parent = nullptr);
+    LoadingMarkers(const TabList &tabs, QTimer *markerTimer, StatusPanels *statusPanels,
+                   QMainWindow &window, const FrontFirst &frontFirst, QObject *parent = nullptr);
 
     void updateMarkers();
 
@@ -27,7 +29,9 @@ public:
     static QString pictureResource(MarkerState::Picture picture);
 
 private:
-    MainControls &m_controls;
+    const TabList &m_tabs;
+    QTimer *m_markerTimer;
+    StatusPanels *m_statusPanels;
     QMainWindow &m_window;
     const FrontFirst &m_frontFirst;
     // By tab index: the loading flag and blink phase of each tab.

@@ -1,7 +1,7 @@
 #include "LookupPages.h"
 
+#include "BrowserTab.h"
 #include "FrontFirst.h"
-#include "MainControls.h"
 #include "UserIdText.h"
 #include "WebBrowser.h"
 
@@ -56,22 +56,24 @@ const LookupKind &kindOf(int tab)
 
 } // namespace
 
-LookupPages::LookupPages(MainControls &controls, SourceProvider source, QObject *parent)
+LookupPages::LookupPages(const TabList &tabs, QComboBox *userIdBox, QLineEdit *addressEdit,
+                         SourceProvider source, QObject *parent)
     : QObject(parent)
-    , m_controls(controls)
+    , m_tabs(tabs)
+    , m_userIdBox(userIdBox)
+    , m_addressEdit(addressEdit)
     , m_source(std::move(source))
-    , m_frontFirst(new FrontFirst(
-          {m_controls.tabs.browser(SellerTab), m_controls.tabs.browser(BidderTab),
-           m_controls.tabs.browser(FeedbackTab), m_controls.tabs.browser(FeedbackLeftTab),
-           m_controls.tabs.browser(HomeTab)},
-          FrontFirst::defaultGraceMs, this))
+    , m_frontFirst(new FrontFirst({m_tabs.browser(SellerTab), m_tabs.browser(BidderTab),
+                                   m_tabs.browser(FeedbackTab), m_tabs.browser(FeedbackLeftTab),
+                                   m_tabs.browser(HomeTab)},
+                                  FrontFirst::defaultGraceMs, this))
 {
     connectOptionControls();
     for (int tab : {FeedbackTab, FeedbackLeftTab}) {
-        connect(m_controls.tabs.browser(tab), &WebBrowser::navigationCompleted, this,
+        connect(m_tabs.browser(tab), &WebBrowser::navigationCompleted, this,
                 [this, tab] { onNavigationCompleted(tab); });
     }
-    connect(m_controls.tabs.browser(FeedbackTab), &WebBrowser::documentCompleted, this,
+    connect(m_tabs.browser(FeedbackTab), &WebBrowser::documentCompleted, this,
             &LookupPages::onFeedbackDocumentCompleted);
 }
 
@@ -97,7 +99,7 @@ void LookupPages::connectOptionControls()
 
 const OptionRow &LookupPages::optionRow(int tab) const
 {
-    return m_controls.tabs.tab(tab)->options();
+    return m_tabs.tab(tab)->options();
 }
 
 FrontFirst &LookupPages::frontFirst() const
@@ -107,10 +109,10 @@ FrontFirst &LookupPages::frontFirst() const
 
 LookupOptions LookupPages::options() const
 {
-    const OptionRow &sellerRow = m_controls.tabs.tab(SellerTab)->options();
-    const OptionRow &bidderRow = m_controls.tabs.tab(BidderTab)->options();
-    const OptionRow &feedbackRow = m_controls.tabs.tab(FeedbackTab)->options();
-    const OptionRow &feedbackLeftRow = m_controls.tabs.tab(FeedbackLeftTab)->options();
+    const OptionRow &sellerRow = m_tabs.tab(SellerTab)->options();
+    const OptionRow &bidderRow = m_tabs.tab(BidderTab)->options();
+    const OptionRow &feedbackRow = m_tabs.tab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = m_tabs.tab(FeedbackLeftTab)->options();
     LookupOptions options;
     options.history = sellerRow.historyBox->currentIndex();
     options.sellerSort = sellerRow.sortBox->currentIndex();
@@ -128,17 +130,17 @@ QString LookupPages::userId() const
 {
     if (!m_userIdInUse.isEmpty())
         return m_userIdInUse;
-    return UserIdText::orEmpty(m_controls.userIdBox->currentText());
+    return UserIdText::orEmpty(m_userIdBox->currentText());
 }
 
 QString LookupPages::askedUserId(int tab) const
 {
-    return tab >= 0 && tab < HomeTab ? m_controls.tabs.tab(tab)->askedMember() : QString();
+    return tab >= 0 && tab < HomeTab ? m_tabs.tab(tab)->askedMember() : QString();
 }
 
 void LookupPages::remember(int tab)
 {
-    m_controls.tabs.tab(tab)->setAskedMember(userId());
+    m_tabs.tab(tab)->setAskedMember(userId());
 }
 
 QString LookupPages::address(MarketPage page) const
@@ -183,13 +185,13 @@ void LookupPages::loadNegative(int tab)
 
 void LookupPages::navigate(int tab, const QString &url)
 {
-    WebBrowser *browser = m_controls.tabs.browser(tab);
+    WebBrowser *browser = m_tabs.browser(tab);
     m_frontFirst->load(tab, url, [browser, url] { browser->navigate(url); });
 }
 
 void LookupPages::post(int tab, const QString &url, const QString &userId)
 {
-    WebBrowser *browser = m_controls.tabs.browser(tab);
+    WebBrowser *browser = m_tabs.browser(tab);
     m_frontFirst->load(tab, url, [browser, url, body = LookupAddresses::filterPostBody(userId)] {
         browser->navigatePost(url, body);
     });
@@ -200,7 +202,7 @@ void LookupPages::repostFilterPage(int fromTab, int toTab)
     const QString url = fromTab == FeedbackLeftTab ? LookupAddresses::negFeedbackLeftAddress()
                                                    : LookupAddresses::negFeedbackAddress();
     if (toTab == HomeTab)
-        m_controls.addressEdit->setText(url);
+        m_addressEdit->setText(url);
     post(toTab, url, askedUserId(fromTab));
 }
 
@@ -234,7 +236,7 @@ void LookupPages::onNavigationCompleted(int tab)
         return;
     // Cleared before the re-post, whose own completion must not post again.
     pending = false;
-    if (isFilterPage(m_controls.tabs.browser(tab)->locationUrl()))
+    if (isFilterPage(m_tabs.browser(tab)->locationUrl()))
         loadForAskedMember(tab, &LookupPages::loadNegative);
 }
 
@@ -249,7 +251,7 @@ void LookupPages::loadForAskedMember(int tab, void (LookupPages::*load)(int))
 
 void LookupPages::onFeedbackDocumentCompleted()
 {
-    m_controls.tabs.tab(FeedbackTab)
+    m_tabs.tab(FeedbackTab)
         ->marker()
         ->setPixmap(QPixmap(QStringLiteral(":/markers/star-idle.png")));
 }

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "LookupAddresses.h"
-#include "MainControls.h"
+#include "TabList.h"
 
 #include <array>
 #include <functional>
 #include <QObject>
 
 class FrontFirst;
+class QComboBox;
+class QLineEdit;
 struct OptionRow;
 
 // The four lookup pages of the main window and the filter service's pages: builds their
@@ -25,7 +27,8 @@ public:
     };
     using SourceProvider = std::function<Source()>;
 
-    LookupPages(MainControls &controls, SourceProvider source, QObject *parent = nullptr);
+    LookupPages(const TabList &tabs, QComboBox *userIdBox, QLineEdit *addressEdit,
+                SourceProvider source, QObject *parent = nullptr);
 
     // Every page of the five tabs goes through it, so a lookup can start the front tab first.
     FrontFirst &frontFirst() const;
@@ -68,7 +71,9 @@ private:
     void onNavigationCompleted(int tab);
     void onFeedbackDocumentCompleted();
 
-    MainControls &m_controls;
+    const TabList &m_tabs;
+    QComboBox *m_userIdBox;
+    QLineEdit *m_addressEdit;
     QString address(MarketPage page) const;
 
     SourceProvider m_source;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MainControls.h"
+#include "MainMenuActions.h"
 
 class QMainWindow;
 

@@ -1,7 +1,8 @@
 #include "MainToolbar.h"
 
-#include "MainControls.h"
+#include "MainMenuActions.h"
 #include "Sites.h"
+#include "TabList.h"
 
 #include <QAction>
 #include <QIcon>
@@ -15,11 +16,14 @@ const char *const refreshKeys[] = {"OFF",      "10Seconds", "30Seconds", "1Minut
                                    "5Minutes", "15Minutes", "30Minutes", "1Hour"};
 } // namespace
 
-MainToolbar::MainToolbar(MainControls &controls, QObject *parent)
+MainToolbar::MainToolbar(QToolBar *mainToolbar, const TabList &tabs, const MainMenuActions &menus,
+                         QObject *parent)
     : QObject(parent)
-    , m_controls(controls)
+    , m_mainToolbar(mainToolbar)
+    , m_tabs(tabs)
+    , m_menus(menus)
 {
-    for (QAction *button : m_controls.mainToolbar->actions()) {
+    for (QAction *button : m_mainToolbar->actions()) {
         connect(button, &QAction::triggered, this,
                 [this, button] { onButtonClick(button->objectName()); });
         if (QMenu *menu = button->menu()) {
@@ -31,7 +35,7 @@ MainToolbar::MainToolbar(MainControls &controls, QObject *parent)
 
 void MainToolbar::onButtonClick(const QString &key)
 {
-    const MainMenuActions &m = m_controls.menus;
+    const MainMenuActions &m = m_menus;
     if (key == QLatin1String("Email")) {
         m.toolsEmailUser->trigger();
     } else if (key == QLatin1String("Favorite")) {
@@ -43,7 +47,7 @@ void MainToolbar::onButtonClick(const QString &key)
     } else if (key == QLatin1String("Refresh")) {
         Q_EMIT refreshAllRequested();
     } else if (key == QLatin1String("Site")) {
-        m_controls.tabs.setCurrentIndex(HomeTab);
+        m_tabs.setCurrentIndex(HomeTab);
         Q_EMIT homePageRequested();
     }
 }
@@ -52,7 +56,7 @@ void MainToolbar::onButtonMenuClick(const QString &key)
 {
     for (size_t i = 0; i < std::size(refreshKeys); ++i) {
         if (key == QLatin1String(refreshKeys[i])) {
-            m_controls.menus.optionsRefreshItems[i]->trigger();
+            m_menus.optionsRefreshItems[i]->trigger();
             return;
         }
     }
@@ -60,8 +64,8 @@ void MainToolbar::onButtonMenuClick(const QString &key)
     for (int i = 0; i < sites.size(); ++i) {
         if (sites.at(i).toolbarKey != key)
             continue;
-        if (QAction *siteButton = m_controls.mainToolbar->findChild<QAction *>(
-                QStringLiteral("Site"), Qt::FindDirectChildrenOnly)) {
+        if (QAction *siteButton = m_mainToolbar->findChild<QAction *>(QStringLiteral("Site"),
+                                                                      Qt::FindDirectChildrenOnly)) {
             siteButton->setIcon(QIcon(sites.at(i).flagPicture));
             siteButton->setText(siteDropDownCaption(key));
         }

@@ -2,7 +2,9 @@
 
 #include <QObject>
 
-struct MainControls;
+class QToolBar;
+class TabList;
+struct MainMenuActions;
 
 // The buttons and drop-down items of the main toolbar. Each runs the matching menu command,
 // or asks the window for what no menu command does.
@@ -11,7 +13,8 @@ class MainToolbar final : public QObject
     Q_OBJECT
 
 public:
-    explicit MainToolbar(MainControls &controls, QObject *parent = nullptr);
+    explicit MainToolbar(QToolBar *mainToolbar, const TabList &tabs, const MainMenuActions &menus,
+                         QObject *parent = nullptr);
 
     // A click on a button itself, by its key; unknown keys do nothing.
     void onButtonClick(const QString &key);
@@ -30,5 +33,7 @@ Q_SIGNALS:
     void siteChosen(int siteIndex);
 
 private:
-    MainControls &m_controls;
+    QToolBar *m_mainToolbar;
+    const TabList &m_tabs;
+    const MainMenuActions &m_menus;
 };

@@ -88,26 +88,30 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
     for (const BrowserTab *tab : m_controls.tabs)
         pages.append(tab->browser()->widget());
     new TabKeys(m_controls.tabs.widget(), this, pages, this);
-    new PageHints(m_controls, *m_lookupPages, *m_siteSelection, this);
+    new PageHints(m_controls.tabs, *m_lookupPages, *m_siteSelection, this);
     for (const BrowserTab *tab : m_controls.tabs) {
         if (tab->hintBar())
             connect(tab->hintBar(), &HintBar::shownChanged, this,
                     [this] { m_layout->placeBrowsers(); });
     }
     m_navigation = new Navigation(m_controls, *m_lookupPages, *m_siteSelection, this);
-    m_creditLinks = new CreditLinks(m_controls, *m_services.shell, this);
-    m_loadingMarkers = new LoadingMarkers(m_controls, *this, m_lookupPages->frontFirst(), this);
+    m_creditLinks = new CreditLinks(m_controls.tabs, *m_services.shell, this);
+    m_loadingMarkers =
+        new LoadingMarkers(m_controls.tabs, m_controls.markerTimer, m_controls.statusPanels, *this,
+                           m_lookupPages->frontFirst(), this);
     // A tab brought to the front while its page waits starts that page at once.
     connect(m_controls.tabs.widget(), &QTabWidget::currentChanged, &m_lookupPages->frontFirst(),
             &FrontFirst::bringToFront);
-    m_editCommands = new EditCommands(m_controls, this);
+    m_editCommands = new EditCommands(m_controls.tabs, m_controls.menus, this);
     m_favoritesCommands = new FavoritesCommands(
         *m_controls.userIdBox, [this]() -> Favorites & { return favorites(); },
         *m_services.settings, [this] { m_lookupFlow->lookUp(); }, this);
     m_autoRefresh = new AutoRefresh(
-        m_controls, *m_services.settings, this,
+        m_controls.mainToolbar, m_controls.menus, m_controls.refreshStateLabel,
+        m_controls.refreshTimer, m_controls.statusPanels, *m_services.settings, this,
         [this](int tab) { m_lookupPages->frontFirst().refresh(tab); }, this);
-    m_mainToolbar = new MainToolbar(m_controls, this);
+    m_mainToolbar =
+        new MainToolbar(m_controls.mainToolbar, m_controls.tabs, m_controls.menus, this);
     connect(m_mainToolbar, &MainToolbar::refreshAllRequested, m_navigation,
             [this] { m_navigation->onNavigateCommand(QStringLiteral("RefreshAll")); });
     connect(m_mainToolbar, &MainToolbar::homePageRequested, m_siteSelection,
@@ -123,8 +127,8 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
     for (const BrowserTab *tab : m_controls.tabs)
         browsers.append(tab->browser());
     m_pageDownloads = new PageDownloads(browsers, m_controls.statusPanels, *downloadPrompts, this);
-    m_settings =
-        std::make_unique<MainWindowSettings>(m_controls, *m_services.settings, *m_siteSelection);
+    m_settings = std::make_unique<MainWindowSettings>(m_controls.tabs, *m_services.settings,
+                                                      *m_siteSelection);
     connectMenus();
     new MenuAccessKeys(menuBar(), this, this);
 
@@ -165,7 +169,7 @@ void MainWindow::buildControls()
     m_layout->placeDesigned();
 
     m_lookupPages = new LookupPages(
-        c,
+        c.tabs, c.userIdBox, c.addressEdit,
         [this] {
             return LookupPages::Source{m_siteSelection->pageSet(), m_siteSelection->pageBase()};
         },

@@ -1,9 +1,10 @@
 #include "MainWindowSettings.h"
 
-#include "MainControls.h"
+#include "BrowserTab.h"
 #include "ProgramInfo.h"
 #include "SettingsStore.h"
 #include "SiteSelection.h"
+#include "TabList.h"
 
 #include <limits>
 #include <QCheckBox>
@@ -61,16 +62,16 @@ std::optional<int> settingToInt16(const QString &text)
     return value;
 }
 
-MainWindowSettings::MainWindowSettings(MainControls &controls, SettingsStore &store,
+MainWindowSettings::MainWindowSettings(const TabList &tabs, SettingsStore &store,
                                        SiteSelection &sites)
-    : m_controls(controls)
+    : m_tabs(tabs)
     , m_store(store)
     , m_sites(sites)
 {
     // A stored 2 shows the box greyed; the user's clicks toggle between the two real states.
-    const OptionRow &bidderRow = m_controls.tabs.tab(BidderTab)->options();
-    const OptionRow &feedbackRow = m_controls.tabs.tab(FeedbackTab)->options();
-    const OptionRow &feedbackLeftRow = m_controls.tabs.tab(FeedbackLeftTab)->options();
+    const OptionRow &bidderRow = m_tabs.tab(BidderTab)->options();
+    const OptionRow &feedbackRow = m_tabs.tab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = m_tabs.tab(FeedbackLeftTab)->options();
     for (QCheckBox *box : {bidderRow.completedBox, bidderRow.highBidderOnlyBox,
                            feedbackRow.negativeOnlyBox, feedbackLeftRow.negativeOnlyBox}) {
         QObject::connect(box, &QCheckBox::clicked, box, [box] { box->setTristate(false); });
@@ -123,13 +124,13 @@ void MainWindowSettings::load()
     const QString feedbackNegOnly = m_store.read(Feedback, QStringLiteral("NegOnly"));
     const QString feedbackLeftNegOnly = m_store.read(FeedbackLeft, QStringLiteral("NegOnly"));
 
-    const OptionRow &sellerRow = m_controls.tabs.tab(SellerTab)->options();
+    const OptionRow &sellerRow = m_tabs.tab(SellerTab)->options();
 
-    const OptionRow &bidderRow = m_controls.tabs.tab(BidderTab)->options();
+    const OptionRow &bidderRow = m_tabs.tab(BidderTab)->options();
 
-    const OptionRow &feedbackRow = m_controls.tabs.tab(FeedbackTab)->options();
+    const OptionRow &feedbackRow = m_tabs.tab(FeedbackTab)->options();
 
-    const OptionRow &feedbackLeftRow = m_controls.tabs.tab(FeedbackLeftTab)->options();
+    const OptionRow &feedbackLeftRow = m_tabs.tab(FeedbackLeftTab)->options();
     applyIndex(sellerRow.perPageBox, auctionsPerPage);
     applyIndex(bidderRow.perPageBox, auctionsPerPageBidder);
     applyIndex(sellerRow.historyBox, history);
@@ -149,10 +150,10 @@ void MainWindowSettings::load()
 
 void MainWindowSettings::save()
 {
-    const OptionRow &sellerRow = m_controls.tabs.tab(SellerTab)->options();
-    const OptionRow &bidderRow = m_controls.tabs.tab(BidderTab)->options();
-    const OptionRow &feedbackRow = m_controls.tabs.tab(FeedbackTab)->options();
-    const OptionRow &feedbackLeftRow = m_controls.tabs.tab(FeedbackLeftTab)->options();
+    const OptionRow &sellerRow = m_tabs.tab(SellerTab)->options();
+    const OptionRow &bidderRow = m_tabs.tab(BidderTab)->options();
+    const OptionRow &feedbackRow = m_tabs.tab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = m_tabs.tab(FeedbackLeftTab)->options();
     const QString auctionsPerPage = indexText(sellerRow.perPageBox);
     const QString auctionsPerPageBidder = indexText(bidderRow.perPageBox);
     const QString history = indexText(sellerRow.historyBox);

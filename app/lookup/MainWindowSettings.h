@@ -3,7 +3,7 @@
 #include <optional>
 #include <QString>
 
-struct MainControls;
+class TabList;
 class SettingsStore;
 class SiteSelection;
 
@@ -15,7 +15,7 @@ std::optional<int> settingToInt16(const QString &text);
 class MainWindowSettings final
 {
 public:
-    MainWindowSettings(MainControls &controls, SettingsStore &store, SiteSelection &sites);
+    MainWindowSettings(const TabList &tabs, SettingsStore &store, SiteSelection &sites);
 
     bool isInstalled() const;
     void markInstalled();
@@ -24,7 +24,7 @@ public:
     void save();
 
 private:
-    MainControls &m_controls;
+    const TabList &m_tabs;
     SettingsStore &m_store;
     SiteSelection &m_sites;
 };

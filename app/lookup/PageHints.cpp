@@ -1,5 +1,6 @@
 #include "PageHints.h"
 
+#include "BrowserTab.h"
 #include "HintBar.h"
 #include "LookupAddresses.h"
 #include "LookupPages.h"
@@ -26,15 +27,14 @@ bool hasTodaysPages(const QString &siteKey)
 }
 } // namespace
 
-PageHints::PageHints(MainControls &controls, LookupPages &pages, SiteSelection &sites,
-                     QObject *parent)
+PageHints::PageHints(const TabList &tabs, LookupPages &pages, SiteSelection &sites, QObject *parent)
     : QObject(parent)
-    , m_controls(controls)
+    , m_tabs(tabs)
     , m_pages(pages)
     , m_sites(sites)
 {
     for (int index = 0; index < HomeTab; ++index) {
-        const BrowserTab *tab = m_controls.tabs.tab(index);
+        const BrowserTab *tab = m_tabs.tab(index);
         connect(tab->browser(), &WebBrowser::pageLoaded, this,
                 [this, index](const PageLoad &load) { onPageLoaded(index, load); });
         connect(tab->hintBar(), &HintBar::actionTriggered, this,
@@ -50,7 +50,7 @@ void PageHints::onPageLoaded(int tabIndex, const PageLoad &load)
         return;
     }
     // The answer is dropped when the tab loads another page meanwhile; that page's end follows.
-    m_controls.tabs.tab(tabIndex)->browser()->readFacts(
+    m_tabs.tab(tabIndex)->browser()->readFacts(
         PageOutcomes::factsToRead(), this, [this, tabIndex, load](const PageFacts &facts) {
             showVerdict(tabIndex, load, PageOutcomes::classify(load, facts));
         });
@@ -59,7 +59,7 @@ void PageHints::onPageLoaded(int tabIndex, const PageLoad &load)
 void PageHints::showVerdict(int tabIndex, const PageLoad &load, const PageVerdict &verdict)
 {
     const auto at = static_cast<size_t>(tabIndex);
-    HintBar *bar = m_controls.tabs.tab(at)->hintBar();
+    HintBar *bar = m_tabs.tab(at)->hintBar();
     m_loads[at] = load;
     QList<Action> actions;
     QStyle::StandardPixmap icon = QStyle::SP_MessageBoxInformation;
@@ -143,7 +143,7 @@ void PageHints::showVerdict(int tabIndex, const PageLoad &load, const PageVerdic
 QString PageHints::filterServiceName() const
 {
     // The name its credit link shows on the feedback tabs.
-    return m_controls.tabs.tab(FeedbackTab)->options().creditLink->text();
+    return m_tabs.tab(FeedbackTab)->options().creditLink->text();
 }
 
 QString PageHints::connectionText(const PageVerdict &verdict)
@@ -189,7 +189,7 @@ void PageHints::onAction(int tabIndex, int actionIndex)
         m_sites.setPageSet(PageSet::Today);
         break;
     case Action::OpenInHome:
-        m_controls.tabs.setCurrentIndex(HomeTab);
+        m_tabs.setCurrentIndex(HomeTab);
         // The filter service answers its form post in place: a plain load would show its form.
         if (isFilterAddress(m_loads[at].finalUrl))
             m_pages.repostFilterPage(tabIndex, HomeTab);
@@ -211,7 +211,7 @@ void PageHints::tryAgain(int tabIndex)
     if (isFilterAddress(load.requestedUrl))
         m_pages.repostFilterPage(tabIndex, tabIndex);
     else if (!load.requestedUrl.isEmpty())
-        m_controls.tabs.tab(tabIndex)->browser()->navigate(load.requestedUrl);
+        m_tabs.tab(tabIndex)->browser()->navigate(load.requestedUrl);
     else
-        m_controls.tabs.tab(tabIndex)->browser()->refresh();
+        m_tabs.tab(tabIndex)->browser()->refresh();
 }

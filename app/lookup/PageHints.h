@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MainControls.h"
 #include "PageOutcome.h"
+#include "TabList.h"
 
 #include <array>
 #include <QList>
@@ -18,7 +18,7 @@ class PageHints final : public QObject
     Q_OBJECT
 
 public:
-    PageHints(MainControls &controls, LookupPages &pages, SiteSelection &sites,
+    PageHints(const TabList &tabs, LookupPages &pages, SiteSelection &sites,
               QObject *parent = nullptr);
 
 private:
@@ -39,7 +39,7 @@ private:
     void onAction(int tabIndex, int actionIndex);
     void tryAgain(int tabIndex);
 
-    MainControls &m_controls;
+    const TabList &m_tabs;
     LookupPages &m_pages;
     SiteSelection &m_sites;
     // What each lookup tab's bar offers, and the load it speaks of.

@@ -4,14 +4,14 @@
 #include <QObject>
 #include <QStringList>
 
+struct MainMenuActions;
+class QAction;
 class QLabel;
 class QTimer;
 class QToolBar;
-class StatusPanels;
-struct MainMenuActions;
-class QAction;
 class QWidget;
 class SettingsStore;
+class StatusPanels;
 
 // Reloads the Seller, Bidder and Home tabs at the period chosen in the Options menu, the
 // pop-up of the auto-refresh label or the Refresh button's drop-down.

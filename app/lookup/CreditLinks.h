@@ -2,8 +2,8 @@
 
 #include <QObject>
 
-class TabList;
 class Shell;
+class TabList;
 
 // The two "Wendover Robots" credit labels: links to the filter service's home page that
 // underline while the pointer is over them.

@@ -4,8 +4,8 @@
 #include <QObject>
 
 class FindBar;
-class TabList;
 struct MainMenuActions;
+class TabList;
 class WebBrowser;
 
 // The Edit menu: cut, copy and paste on the control with the input focus or on the page,

@@ -6,10 +6,10 @@
 #include <QObject>
 
 class FrontFirst;
+class QMainWindow;
 class QTimer;
 class StatusPanels;
 class TabList;
-class QMainWindow;
 
 // The blinking loading markers of the five tabs, the loading text in the status bar and the
 // window caption, all refreshed by one timer tick.

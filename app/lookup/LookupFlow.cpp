@@ -3,8 +3,9 @@
 #include "CheckedUserIds.h"
 #include "FrontFirst.h"
 #include "LookupPages.h"
-#include "MainControls.h"
+#include "MainMenuActions.h"
 #include "SiteSelection.h"
+#include "TabList.h"
 #include "UserIdText.h"
 #include "VersionCheck.h"
 
@@ -17,16 +18,22 @@
 #include <QTabWidget>
 #include <QToolBar>
 
-LookupFlow::LookupFlow(MainControls &controls, CheckedUserIds &checkedUserIds, LookupPages &pages,
-                       SiteSelection &sites, VersionCheck &versionCheck, QObject *parent)
+LookupFlow::LookupFlow(QComboBox *userIdBox, QToolBar *checkToolbar, QToolBar *mainToolbar,
+                       const MainMenuActions &menus, const TabList &tabs,
+                       CheckedUserIds &checkedUserIds, LookupPages &pages, SiteSelection &sites,
+                       VersionCheck &versionCheck, QObject *parent)
     : QObject(parent)
-    , m_controls(controls)
+    , m_userIdBox(userIdBox)
+    , m_checkToolbar(checkToolbar)
+    , m_mainToolbar(mainToolbar)
+    , m_menus(menus)
+    , m_tabs(tabs)
     , m_checkedUserIds(checkedUserIds)
     , m_pages(pages)
     , m_sites(sites)
     , m_versionCheck(versionCheck)
 {
-    QComboBox *box = m_controls.userIdBox;
+    QComboBox *box = m_userIdBox;
     connect(box, &QComboBox::editTextChanged, this, &LookupFlow::onUserIdTextChanged);
     // A pick from the list looks the member up at once; Enter is handled below.
     connect(box, &QComboBox::activated, this, [this] { lookUp(); });
@@ -39,14 +46,14 @@ LookupFlow::LookupFlow(MainControls &controls, CheckedUserIds &checkedUserIds, L
     box->installEventFilter(this);
     m_userIdEdit->installEventFilter(this);
 
-    connect(m_controls.menus.toolsCheck, &QAction::triggered, this, &LookupFlow::onCheck);
-    connect(m_controls.checkToolbar, &QToolBar::actionTriggered, this, &LookupFlow::onCheck);
+    connect(m_menus.toolsCheck, &QAction::triggered, this, &LookupFlow::onCheck);
+    connect(m_checkToolbar, &QToolBar::actionTriggered, this, &LookupFlow::onCheck);
 }
 
 bool LookupFlow::eventFilter(QObject *watched, QEvent *event)
 {
     // Compared by address only: the box may be half destroyed when its last events arrive.
-    if (watched != m_controls.userIdBox && watched != m_userIdEdit)
+    if (watched != m_userIdBox && watched != m_userIdEdit)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress: {
@@ -63,7 +70,7 @@ bool LookupFlow::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyRelease: {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (!key->isAutoRepeat())
-            completer().onKeyReleased(m_controls.userIdBox, key->key());
+            completer().onKeyReleased(m_userIdBox, key->key());
         break;
     }
     case QEvent::Drop: {
@@ -82,14 +89,13 @@ bool LookupFlow::eventFilter(QObject *watched, QEvent *event)
 void LookupFlow::onUserIdTextChanged(const QString &text)
 {
     const bool hasUserId = !UserIdText::isBlank(text);
-    m_controls.menus.toolsCheck->setEnabled(hasUserId);
-    m_controls.menus.favoritesAdd->setEnabled(hasUserId);
-    for (QAction *button : m_controls.checkToolbar->actions())
+    m_menus.toolsCheck->setEnabled(hasUserId);
+    m_menus.favoritesAdd->setEnabled(hasUserId);
+    for (QAction *button : m_checkToolbar->actions())
         button->setEnabled(hasUserId);
-    if (QAction *favorite =
-            m_controls.mainToolbar->findChild<QAction *>(QStringLiteral("Favorite")))
+    if (QAction *favorite = m_mainToolbar->findChild<QAction *>(QStringLiteral("Favorite")))
         favorite->setEnabled(hasUserId);
-    completer().complete(m_controls.userIdBox);
+    completer().complete(m_userIdBox);
 }
 
 UserIdCompleter &LookupFlow::completer()
@@ -105,18 +111,18 @@ void LookupFlow::onUserIdDropped(const QMimeData *data)
         return;
     const QString text = data->text();
     if (!UserIdText::isBlank(text))
-        m_controls.userIdBox->setEditText(text);
+        m_userIdBox->setEditText(text);
 }
 
 void LookupFlow::onCheck()
 {
-    if (!UserIdText::isBlank(m_controls.userIdBox->currentText()))
+    if (!UserIdText::isBlank(m_userIdBox->currentText()))
         lookUp();
 }
 
 void LookupFlow::lookUp()
 {
-    const QString userId = m_controls.userIdBox->currentText();
+    const QString userId = m_userIdBox->currentText();
     if (UserIdText::isBlank(userId))
         return;
     // Every main window's box offers it from now on.
@@ -126,8 +132,7 @@ void LookupFlow::lookUp()
     {
         // The page the user looks at first; the others follow once it is in, and the home page
         // the first lookup brings along once they are in too.
-        const FrontFirst::Lookup lookup(m_pages.frontFirst(), m_controls.tabs.currentIndex(),
-                                        HomeTab);
+        const FrontFirst::Lookup lookup(m_pages.frontFirst(), m_tabs.currentIndex(), HomeTab);
         for (int tab = 0; tab < HomeTab; ++tab)
             m_pages.load(tab);
         if (first)

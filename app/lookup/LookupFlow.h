@@ -7,9 +7,12 @@
 
 class CheckedUserIds;
 class LookupPages;
-struct MainControls;
+struct MainMenuActions;
+class QComboBox;
 class QMimeData;
+class QToolBar;
 class SiteSelection;
+class TabList;
 class VersionCheck;
 
 // From the user-ID box to the four lookup tabs: the lookup itself, the box's events and the
@@ -19,8 +22,10 @@ class LookupFlow final : public QObject
     Q_OBJECT
 
 public:
-    LookupFlow(MainControls &controls, CheckedUserIds &checkedUserIds, LookupPages &pages,
-               SiteSelection &sites, VersionCheck &versionCheck, QObject *parent = nullptr);
+    LookupFlow(QComboBox *userIdBox, QToolBar *checkToolbar, QToolBar *mainToolbar,
+               const MainMenuActions &menus, const TabList &tabs, CheckedUserIds &checkedUserIds,
+               LookupPages &pages, SiteSelection &sites, VersionCheck &versionCheck,
+               QObject *parent = nullptr);
 
     void lookUp();
     // A lookup was made in this window.
@@ -36,7 +41,11 @@ private:
     void onUserIdTextChanged(const QString &text);
     UserIdCompleter &completer();
 
-    MainControls &m_controls;
+    QComboBox *m_userIdBox;
+    QToolBar *m_checkToolbar;
+    QToolBar *m_mainToolbar;
+    const MainMenuActions &m_menus;
+    const TabList &m_tabs;
     CheckedUserIds &m_checkedUserIds;
     LookupPages &m_pages;
     SiteSelection &m_sites;

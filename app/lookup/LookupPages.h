@@ -8,9 +8,9 @@
 #include <QObject>
 
 class FrontFirst;
+struct OptionRow;
 class QComboBox;
 class QLineEdit;
-struct OptionRow;
 
 // The four lookup pages of the main window and the filter service's pages: builds their
 // addresses from the user-ID box and the option controls and sends each tab's browser there.

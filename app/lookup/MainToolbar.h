@@ -2,9 +2,9 @@
 
 #include <QObject>
 
+struct MainMenuActions;
 class QToolBar;
 class TabList;
-struct MainMenuActions;
 
 // The buttons and drop-down items of the main toolbar. Each runs the matching menu command,
 // or asks the window for what no menu command does.

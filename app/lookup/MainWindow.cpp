@@ -77,13 +77,19 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
     m_checkedUserIds = services.checkedUserIds ? services.checkedUserIds : new CheckedUserIds(this);
     connect(m_checkedUserIds, &CheckedUserIds::added, this, &MainWindow::offerCheckedUserId);
 
-    m_siteSelection = new SiteSelection(m_controls, *m_lookupPages, this);
+    m_siteSelection =
+        new SiteSelection(m_controls.tabs, m_controls.menus, m_controls.flagLabel,
+                          m_controls.mainToolbar, m_controls.addressEdit, *m_lookupPages, this);
     m_versionCheck = new VersionCheck(m_services, this, m_controls.central, this);
     connect(m_versionCheck, &VersionCheck::updaterStarted, this, &MainWindow::onUpdaterStarted);
     m_helpCommands = new HelpCommands(*m_services.shell, m_services.programFolder, this);
-    m_lookupFlow = new LookupFlow(m_controls, *m_checkedUserIds, *m_lookupPages, *m_siteSelection,
-                                  *m_versionCheck, this);
-    m_tabSet = new TabSet(m_controls, *m_siteSelection, this);
+    m_lookupFlow =
+        new LookupFlow(m_controls.userIdBox, m_controls.checkToolbar, m_controls.mainToolbar,
+                       m_controls.menus, m_controls.tabs, *m_checkedUserIds, *m_lookupPages,
+                       *m_siteSelection, *m_versionCheck, this);
+    m_tabSet =
+        new TabSet(m_controls.tabs, m_controls.menus, m_controls.userIdBox, m_controls.addressEdit,
+                   m_controls.goButton, m_controls.statusPanels, *m_siteSelection, this);
     QList<QWidget *> pages;
     for (const BrowserTab *tab : m_controls.tabs)
         pages.append(tab->browser()->widget());
@@ -94,7 +100,8 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
             connect(tab->hintBar(), &HintBar::shownChanged, this,
                     [this] { m_layout->placeBrowsers(); });
     }
-    m_navigation = new Navigation(m_controls, *m_lookupPages, *m_siteSelection, this);
+    m_navigation = new Navigation(m_controls.tabs, m_controls.menus, m_controls.addressEdit,
+                                  m_controls.goButton, *m_lookupPages, *m_siteSelection, this);
     m_creditLinks = new CreditLinks(m_controls.tabs, *m_services.shell, this);
     m_loadingMarkers =
         new LoadingMarkers(m_controls.tabs, m_controls.markerTimer, m_controls.statusPanels, *this,

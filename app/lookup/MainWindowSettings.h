@@ -3,9 +3,9 @@
 #include <optional>
 #include <QString>
 
-class TabList;
 class SettingsStore;
 class SiteSelection;
+class TabList;
 
 // A stored option value as a 16-bit integer; nothing for empty or garbled text.
 std::optional<int> settingToInt16(const QString &text);

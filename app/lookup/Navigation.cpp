@@ -1,11 +1,13 @@
 #include "Navigation.h"
 
+#include "BrowserTab.h"
 #include "CompleteUrl.h"
 #include "FrontFirst.h"
 #include "Hosts.h"
 #include "LookupPages.h"
-#include "MainControls.h"
+#include "MainMenuActions.h"
 #include "SiteSelection.h"
+#include "TabList.h"
 #include "WebBrowser.h"
 
 #include <QAction>
@@ -20,17 +22,21 @@
 #include <QTabWidget>
 #include <QToolBar>
 
-Navigation::Navigation(MainControls &controls, LookupPages &pages, SiteSelection &sites,
+Navigation::Navigation(const TabList &tabs, const MainMenuActions &menus, QLineEdit *addressEdit,
+                       QPushButton *goButton, LookupPages &pages, SiteSelection &sites,
                        QObject *parent)
     : QObject(parent)
-    , m_controls(controls)
+    , m_tabs(tabs)
+    , m_menus(menus)
+    , m_addressEdit(addressEdit)
+    , m_goButton(goButton)
     , m_pages(pages)
     , m_sites(sites)
 {
-    for (BrowserTab *tab : m_controls.tabs) {
+    for (BrowserTab *tab : m_tabs) {
         connect(tab, &BrowserTab::commandTriggered, this, &Navigation::onNavigateCommand);
     }
-    const MainMenuActions &m = m_controls.menus;
+    const MainMenuActions &m = m_menus;
     const std::pair<QAction *, const char *> menuCommands[] = {
         {m.navigateBack, "Back"},
         {m.navigateForward, "Forward"},
@@ -45,34 +51,33 @@ Navigation::Navigation(MainControls &controls, LookupPages &pages, SiteSelection
     }
     connect(m.filePrint, &QAction::triggered, this, &Navigation::printCurrentTab);
     connect(m.filePrintAll, &QAction::triggered, this, &Navigation::printAll);
-    connect(m_controls.goButton, &QPushButton::clicked, this, &Navigation::go);
-    m_controls.addressEdit->installEventFilter(this);
+    connect(m_goButton, &QPushButton::clicked, this, &Navigation::go);
+    m_addressEdit->installEventFilter(this);
     connectBrowserEvents();
 }
 
 void Navigation::connectBrowserEvents()
 {
     // Pages that open a window show it in the Home tab, the tab for browsing at will.
-    for (const BrowserTab *tab : m_controls.tabs)
+    for (const BrowserTab *tab : m_tabs)
         connect(tab->browser(), &WebBrowser::newWindowRequested, this, &Navigation::openInHomeTab);
     // What the user types is theirs until they leave the box or go there: a page that
     // completes meanwhile (auto-refresh reloads it) must not take it away.
-    connect(m_controls.addressEdit, &QLineEdit::textEdited, this,
-            [this] { m_addressTyped = true; });
-    connect(m_controls.tabs.browser(HomeTab), &WebBrowser::navigationCompleted, this, [this] {
+    connect(m_addressEdit, &QLineEdit::textEdited, this, [this] { m_addressTyped = true; });
+    connect(m_tabs.browser(HomeTab), &WebBrowser::navigationCompleted, this, [this] {
         if (!m_addressTyped)
-            m_controls.addressEdit->setText(m_controls.tabs.browser(HomeTab)->locationUrl());
+            m_addressEdit->setText(m_tabs.browser(HomeTab)->locationUrl());
     });
 }
 
 bool Navigation::eventFilter(QObject *watched, QEvent *event)
 {
     // While the address box has the focus, Enter means Go.
-    if (watched == m_controls.addressEdit) {
+    if (watched == m_addressEdit) {
         if (event->type() == QEvent::FocusIn) {
-            m_controls.goButton->setDefault(true);
+            m_goButton->setDefault(true);
         } else if (event->type() == QEvent::FocusOut) {
-            m_controls.goButton->setDefault(false);
+            m_goButton->setDefault(false);
             // A menu or another window taking the focus for a while is no leaving the box.
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
@@ -88,7 +93,7 @@ bool Navigation::eventFilter(QObject *watched, QEvent *event)
             auto *drop = static_cast<QDropEvent *>(event);
             const QMimeData *data = drop->mimeData();
             if (data && data->hasText() && !data->text().isEmpty()) {
-                m_controls.addressEdit->setText(data->text());
+                m_addressEdit->setText(data->text());
                 m_addressTyped = true;
             }
             drop->acceptProposedAction();
@@ -100,13 +105,13 @@ bool Navigation::eventFilter(QObject *watched, QEvent *event)
 
 void Navigation::onNavigateCommand(const QString &command)
 {
-    const int tab = m_controls.tabs.currentIndex();
+    const int tab = m_tabs.currentIndex();
     if (tab < 0 || tab >= TabCount)
         return;
     // Whatever the command, a filter page it lands on is posted again.
     if (tab == FeedbackTab || tab == FeedbackLeftTab)
         m_pages.repostAfterNextNavigation(tab);
-    const BrowserTab *front = m_controls.tabs.tab(tab);
+    const BrowserTab *front = m_tabs.tab(tab);
     WebBrowser *browser = front->browser();
 
     if (command == QLatin1String("Back")) {
@@ -121,7 +126,7 @@ void Navigation::onNavigateCommand(const QString &command)
         refreshBrowser(browser);
     } else if (command == QLatin1String("RefreshAll")) {
         for (int i = 0; i < TabCount; ++i)
-            refreshBrowser(m_controls.tabs.browser(i));
+            refreshBrowser(m_tabs.browser(i));
     } else if (command == QLatin1String("Print")) {
         printBrowser(browser, true);
     } else if (command == QLatin1String("Home")) {
@@ -132,7 +137,7 @@ void Navigation::onNavigateCommand(const QString &command)
 void Navigation::refreshBrowser(WebBrowser *browser)
 {
     for (int tab = 0; tab < TabCount; ++tab) {
-        if (m_controls.tabs.browser(tab) != browser)
+        if (m_tabs.browser(tab) != browser)
             continue;
         // A filter page came from a form post: it is asked for again, for the member it shows,
         // not reloaded.
@@ -151,7 +156,7 @@ void Navigation::refreshBrowser(WebBrowser *browser)
 
 void Navigation::reloadCurrentTab()
 {
-    const int tab = m_controls.tabs.currentIndex();
+    const int tab = m_tabs.currentIndex();
     if (tab == HomeTab)
         m_sites.loadHomePage();
     else if (tab >= 0)
@@ -165,9 +170,9 @@ void Navigation::printBrowser(WebBrowser *browser, bool prompt)
 
 void Navigation::printCurrentTab()
 {
-    const int index = m_controls.tabs.currentIndex();
+    const int index = m_tabs.currentIndex();
     if (index >= 0 && index < TabCount)
-        printBrowser(m_controls.tabs.browser(index), true);
+        printBrowser(m_tabs.browser(index), true);
 }
 
 void Navigation::printAll()
@@ -182,18 +187,18 @@ void Navigation::printAll()
 
 void Navigation::printNextOfAll()
 {
-    auto *pages = m_controls.tabs.widget()->findChild<QStackedWidget *>();
+    auto *pages = m_tabs.widget()->findChild<QStackedWidget *>();
     if (m_printQueue.isEmpty()) {
         if (pages)
-            pages->setCurrentIndex(m_controls.tabs.currentIndex());
+            pages->setCurrentIndex(m_tabs.currentIndex());
         return;
     }
     const int index = m_printQueue.takeFirst();
     // The engine draws nothing for a page out of sight, so each page comes to the front of
     // the stack while it prints; the tab set itself does not switch.
     if (pages)
-        pages->setCurrentWidget(m_controls.tabs.tab(index));
-    WebBrowser *browser = m_controls.tabs.browser(index);
+        pages->setCurrentWidget(m_tabs.tab(index));
+    WebBrowser *browser = m_tabs.browser(index);
     connect(browser, &WebBrowser::printFinished, this, &Navigation::printNextOfAll,
             Qt::SingleShotConnection);
     disconnect(m_printerMissing);
@@ -211,7 +216,7 @@ void Navigation::onPrinterMissing()
         this,
         [this] {
             QMessageBox::information(
-                m_controls.central->window(), tr("Print All"),
+                m_tabs.widget()->window(), tr("Print All"),
                 tr("No printer is set up, so nothing was printed. File > Print lets you choose a "
                    "printer, or print a page to a PDF file."));
         },
@@ -220,12 +225,12 @@ void Navigation::onPrinterMissing()
 
 void Navigation::openInHomeTab(const QString &address)
 {
-    m_controls.tabs.setCurrentIndex(HomeTab);
+    m_tabs.setCurrentIndex(HomeTab);
     m_sites.navigateHome(address);
 }
 
 void Navigation::go()
 {
     m_addressTyped = false;
-    m_sites.navigateHome(completeUrl(m_controls.addressEdit->text()));
+    m_sites.navigateHome(completeUrl(m_addressEdit->text()));
 }

@@ -4,8 +4,11 @@
 #include <QObject>
 
 class LookupPages;
-struct MainControls;
+struct MainMenuActions;
+class QLineEdit;
+class QPushButton;
 class SiteSelection;
+class TabList;
 class WebBrowser;
 
 // The navigation commands of the tab toolbars and the menus, the Home tab's address bar and
@@ -15,7 +18,8 @@ class Navigation final : public QObject
     Q_OBJECT
 
 public:
-    Navigation(MainControls &controls, LookupPages &pages, SiteSelection &sites,
+    Navigation(const TabList &tabs, const MainMenuActions &menus, QLineEdit *addressEdit,
+               QPushButton *goButton, LookupPages &pages, SiteSelection &sites,
                QObject *parent = nullptr);
 
     void onNavigateCommand(const QString &command);
@@ -42,7 +46,10 @@ private:
     void printNextOfAll();
     void onPrinterMissing();
 
-    MainControls &m_controls;
+    const TabList &m_tabs;
+    const MainMenuActions &m_menus;
+    QLineEdit *m_addressEdit;
+    QPushButton *m_goButton;
     LookupPages &m_pages;
     SiteSelection &m_sites;
 };

@@ -1,9 +1,11 @@
 #include "SiteSelection.h"
 
+#include "BrowserTab.h"
 #include "FrontFirst.h"
 #include "LookupPages.h"
-#include "MainControls.h"
+#include "MainMenuActions.h"
 #include "Sites.h"
+#include "TabList.h"
 #include "WebBrowser.h"
 
 #include <QAction>
@@ -15,22 +17,28 @@
 #include <QTabWidget>
 #include <QToolBar>
 
-SiteSelection::SiteSelection(MainControls &controls, LookupPages &pages, QObject *parent)
+SiteSelection::SiteSelection(const TabList &tabs, const MainMenuActions &menus, QLabel *flagLabel,
+                             QToolBar *mainToolbar, QLineEdit *addressEdit, LookupPages &pages,
+                             QObject *parent)
     : QObject(parent)
-    , m_controls(controls)
+    , m_tabs(tabs)
+    , m_menus(menus)
+    , m_flagLabel(flagLabel)
+    , m_mainToolbar(mainToolbar)
+    , m_addressEdit(addressEdit)
     , m_pages(pages)
 {
-    const MainMenuActions &m = m_controls.menus;
+    const MainMenuActions &m = m_menus;
     for (int i = 0; i < static_cast<int>(m.optionsSiteItems.size()); ++i) {
         const size_t slot = static_cast<size_t>(i);
         // Qt ticks a checkable item before reporting the click; put the mark back first, the
         // handler decides.
         connect(m.optionsSiteItems[slot], &QAction::triggered, this, [this, i, slot](bool checked) {
-            m_controls.menus.optionsSiteItems[slot]->setChecked(!checked);
+            m_menus.optionsSiteItems[slot]->setChecked(!checked);
             onOptionsSiteClicked(i);
         });
         connect(m.flagsItems[slot], &QAction::triggered, this, [this, i, slot](bool checked) {
-            m_controls.menus.flagsItems[slot]->setChecked(!checked);
+            m_menus.flagsItems[slot]->setChecked(!checked);
             onFlagsSiteClicked(i);
         });
     }
@@ -41,7 +49,7 @@ SiteSelection::SiteSelection(MainControls &controls, LookupPages &pages, QObject
 
 const Site *SiteSelection::firstCheckedSite(std::initializer_list<const char *> order) const
 {
-    const auto &items = m_controls.menus.optionsSiteItems;
+    const auto &items = m_menus.optionsSiteItems;
     for (const char *key : order) {
         const int index = Sites::indexByKey(QString::fromLatin1(key));
         if (items[static_cast<size_t>(index)]->isChecked())
@@ -89,7 +97,7 @@ PageSet SiteSelection::chosenPageSet() const
 
 void SiteSelection::setPageSet(PageSet set)
 {
-    const MainMenuActions &m = m_controls.menus;
+    const MainMenuActions &m = m_menus;
     m.optionsPagesClassic->setChecked(set == PageSet::Classic);
     m.optionsPagesToday->setChecked(set == PageSet::Today);
     if (m_pageSet == set)
@@ -106,9 +114,9 @@ void SiteSelection::updatePageSetControls()
     // Bidding history is not public on today's marketplace: the Bidder tab shows the profile,
     // which none of these options changes.
     const bool today = pageSet() == PageSet::Today;
-    const OptionRow &bidderRow = m_controls.tabs.tab(BidderTab)->options();
-    const OptionRow &feedbackRow = m_controls.tabs.tab(FeedbackTab)->options();
-    const OptionRow &feedbackLeftRow = m_controls.tabs.tab(FeedbackLeftTab)->options();
+    const OptionRow &bidderRow = m_tabs.tab(BidderTab)->options();
+    const OptionRow &feedbackRow = m_tabs.tab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = m_tabs.tab(FeedbackLeftTab)->options();
     for (QWidget *control : {static_cast<QWidget *>(bidderRow.completedBox),
                              static_cast<QWidget *>(bidderRow.highBidderOnlyBox),
                              static_cast<QWidget *>(bidderRow.sortBox),
@@ -132,7 +140,7 @@ void SiteSelection::reloadOpenPages()
 {
     // A lookup tab is open once it was asked for a member, and shows that member again; the
     // home tab once it has left the welcome page.
-    const FrontFirst::Lookup lookup(m_pages.frontFirst(), m_controls.tabs.currentIndex());
+    const FrontFirst::Lookup lookup(m_pages.frontFirst(), m_tabs.currentIndex());
     m_pages.reloadAskedPages();
     if (!homeShowsWelcomePage())
         loadHomePage();
@@ -140,7 +148,7 @@ void SiteSelection::reloadOpenPages()
 
 bool SiteSelection::homeShowsWelcomePage() const
 {
-    const WebBrowser *home = m_controls.tabs.browser(HomeTab);
+    const WebBrowser *home = m_tabs.browser(HomeTab);
     return home->locationUrl().isEmpty() ||
            home->locationName() == QLatin1String("OpeningScreen.htm");
 }
@@ -161,7 +169,7 @@ void SiteSelection::loadHomePage()
 
 void SiteSelection::navigateHome(const QString &url)
 {
-    m_controls.addressEdit->setText(url);
+    m_addressEdit->setText(url);
     m_pages.navigate(HomeTab, url);
 }
 
@@ -178,17 +186,16 @@ void SiteSelection::selectSite(int siteIndex)
 {
     const Site &site = Sites::all().at(siteIndex);
     const PageSet setBefore = pageSet();
-    MainMenuActions &m = m_controls.menus;
+    const MainMenuActions &m = m_menus;
     for (size_t i = 0; i < m.optionsSiteItems.size(); ++i) {
         m.optionsSiteItems[i]->setChecked(false);
         m.flagsItems[i]->setChecked(false);
     }
-    m_controls.flagLabel->setPixmap(QIcon(site.flagPicture).pixmap(QSize(28, 20)));
+    m_flagLabel->setPixmap(QIcon(site.flagPicture).pixmap(QSize(28, 20)));
     m.optionsSiteItems[static_cast<size_t>(siteIndex)]->setChecked(true);
     m.flagsItems[static_cast<size_t>(siteIndex)]->setChecked(true);
 
-    if (QAction *siteButton =
-            m_controls.mainToolbar->findChild<QAction *>(QStringLiteral("Site"))) {
+    if (QAction *siteButton = m_mainToolbar->findChild<QAction *>(QStringLiteral("Site"))) {
         siteButton->setIcon(QIcon(site.flagPicture));
         siteButton->setText(site.siteButtonCaption);
     }
@@ -206,11 +213,10 @@ void SiteSelection::moveOpenPagesToSite(const QString &flagCaption)
 {
     const QString rewriteKey = Sites::rewriteKey(flagCaption);
     // As a lookup: the tab in front first, the others once its page is in.
-    const FrontFirst::Lookup lookup(m_pages.frontFirst(), m_controls.tabs.currentIndex());
+    const FrontFirst::Lookup lookup(m_pages.frontFirst(), m_tabs.currentIndex());
     for (WebBrowser *browser :
-         {m_controls.tabs.browser(BidderTab), m_controls.tabs.browser(SellerTab),
-          m_controls.tabs.browser(FeedbackTab), m_controls.tabs.browser(FeedbackLeftTab),
-          m_controls.tabs.browser(HomeTab)})
+         {m_tabs.browser(BidderTab), m_tabs.browser(SellerTab), m_tabs.browser(FeedbackTab),
+          m_tabs.browser(FeedbackLeftTab), m_tabs.browser(HomeTab)})
         movePageToSite(browser, rewriteKey);
 }
 
@@ -229,19 +235,19 @@ void SiteSelection::movePageToSite(WebBrowser *browser, const QString &rewriteKe
         return;
 
     for (int tab = 0; tab < HomeTab; ++tab) {
-        if (browser == m_controls.tabs.browser(tab)) {
+        if (browser == m_tabs.browser(tab)) {
             m_pages.navigate(tab, address);
             return;
         }
     }
-    if (browser == m_controls.tabs.browser(HomeTab))
+    if (browser == m_tabs.browser(HomeTab))
         navigateHome(address);
 }
 
 QString SiteSelection::heldAddress(const WebBrowser *browser) const
 {
     for (int tab = 0; tab < TabCount; ++tab) {
-        if (m_controls.tabs.browser(tab) == browser)
+        if (m_tabs.browser(tab) == browser)
             return m_pages.frontFirst().heldAddress(tab);
     }
     return {};
@@ -249,14 +255,14 @@ QString SiteSelection::heldAddress(const WebBrowser *browser) const
 
 void SiteSelection::onOptionsSiteClicked(int siteIndex)
 {
-    if (m_controls.menus.optionsSiteItems[static_cast<size_t>(siteIndex)]->isChecked())
+    if (m_menus.optionsSiteItems[static_cast<size_t>(siteIndex)]->isChecked())
         return;
     selectSite(siteIndex);
 }
 
 void SiteSelection::onFlagsSiteClicked(int siteIndex)
 {
-    if (m_controls.menus.flagsItems[static_cast<size_t>(siteIndex)]->isChecked())
+    if (m_menus.flagsItems[static_cast<size_t>(siteIndex)]->isChecked())
         return;
     selectSite(siteIndex);
 }

@@ -6,8 +6,12 @@
 #include <QObject>
 
 class LookupPages;
-struct MainControls;
+struct MainMenuActions;
+class QLabel;
+class QLineEdit;
+class QToolBar;
 struct Site;
+class TabList;
 class WebBrowser;
 
 // The current marketplace site: the checked item of the Options site menu, kept in step
@@ -17,7 +21,9 @@ class SiteSelection final : public QObject
     Q_OBJECT
 
 public:
-    SiteSelection(MainControls &controls, LookupPages &pages, QObject *parent = nullptr);
+    SiteSelection(const TabList &tabs, const MainMenuActions &menus, QLabel *flagLabel,
+                  QToolBar *mainToolbar, QLineEdit *addressEdit, LookupPages &pages,
+                  QObject *parent = nullptr);
 
     QString cgiAddress() const;
     QString siteKey() const;
@@ -54,7 +60,11 @@ private:
     QString heldAddress(const WebBrowser *browser) const;
     void updatePageSetControls();
 
-    MainControls &m_controls;
+    const TabList &m_tabs;
+    const MainMenuActions &m_menus;
+    QLabel *m_flagLabel;
+    QToolBar *m_mainToolbar;
+    QLineEdit *m_addressEdit;
     LookupPages &m_pages;
     // The page set chosen; a site without today's marketplace still shows classic pages.
     PageSet m_pageSet = PageSet::Classic;

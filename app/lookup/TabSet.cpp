@@ -1,9 +1,11 @@
 #include "TabSet.h"
 
+#include "BrowserTab.h"
 #include "HintBar.h"
-#include "MainControls.h"
+#include "MainMenuActions.h"
 #include "SiteSelection.h"
 #include "StatusPanels.h"
+#include "TabList.h"
 #include "WebBrowser.h"
 
 #include <QAction>
@@ -67,14 +69,21 @@ void setTabStop(QWidget *widget, bool tabStop)
 }
 } // namespace
 
-TabSet::TabSet(MainControls &controls, SiteSelection &sites, QObject *parent)
+TabSet::TabSet(const TabList &tabs, const MainMenuActions &menus, QComboBox *userIdBox,
+               QLineEdit *addressEdit, QPushButton *goButton, StatusPanels *statusPanels,
+               SiteSelection &sites, QObject *parent)
     : QObject(parent)
-    , m_controls(controls)
+    , m_tabs(tabs)
+    , m_menus(menus)
+    , m_userIdBox(userIdBox)
+    , m_addressEdit(addressEdit)
+    , m_goButton(goButton)
+    , m_statusPanels(statusPanels)
     , m_sites(sites)
 {
-    connect(m_controls.tabs.widget(), &QTabWidget::currentChanged, this, &TabSet::onTabChanged);
+    connect(m_tabs.widget(), &QTabWidget::currentChanged, this, &TabSet::onTabChanged);
     // The navigation buttons of a tab are reached with Tab like its option controls.
-    for (BrowserTab *tab : m_controls.tabs) {
+    for (BrowserTab *tab : m_tabs) {
         for (QAction *action : tab->toolbar()->actions()) {
             if (QWidget *button = tab->toolbar()->widgetForAction(action))
                 button->setFocusPolicy(Qt::TabFocus);
@@ -84,17 +93,17 @@ TabSet::TabSet(MainControls &controls, SiteSelection &sites, QObject *parent)
 
 void TabSet::onTabChanged()
 {
-    const int index = m_controls.tabs.currentIndex();
+    const int index = m_tabs.currentIndex();
     if (index >= 0 && index < TabCount) {
         const TabDesign &design = tabDesigns[index];
-        m_controls.statusPanels->setPanelText(0, tr(design.status));
+        m_statusPanels->setPanelText(0, tr(design.status));
         setNavigateCaptions(index);
         // The site's home page takes the place of a welcome page, shown or still to come.
         if (index == HomeTab && m_sites.homeShowsWelcomePage())
             m_sites.loadHomePage();
-        m_controls.menus.filePrint->setText(tr(design.printItem));
+        m_menus.filePrint->setText(tr(design.printItem));
         hideMarkers();
-        m_controls.tabs.tab(index)->marker()->setVisible(true);
+        m_tabs.tab(index)->marker()->setVisible(true);
         applyCaptions(index);
     }
     updateTabStops();
@@ -102,12 +111,12 @@ void TabSet::onTabChanged()
 
 void TabSet::applyCaptions(int index)
 {
-    const OptionRow &sellerRow = m_controls.tabs.tab(SellerTab)->options();
-    const OptionRow &bidderRow = m_controls.tabs.tab(BidderTab)->options();
-    const OptionRow &feedbackRow = m_controls.tabs.tab(FeedbackTab)->options();
-    const OptionRow &feedbackLeftRow = m_controls.tabs.tab(FeedbackLeftTab)->options();
+    const OptionRow &sellerRow = m_tabs.tab(SellerTab)->options();
+    const OptionRow &bidderRow = m_tabs.tab(BidderTab)->options();
+    const OptionRow &feedbackRow = m_tabs.tab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = m_tabs.tab(FeedbackLeftTab)->options();
     if (index == HomeTab) {
-        m_controls.goButton->setText(tr(QT_TRANSLATE_NOOP("TabSet", "&Go")));
+        m_goButton->setText(tr(QT_TRANSLATE_NOOP("TabSet", "&Go")));
         bidderRow.highBidderOnlyBox->setText(
             tr(QT_TRANSLATE_NOOP("TabSet", "Only if high bidder")));
         return;
@@ -139,34 +148,33 @@ void TabSet::setNavigateCaptions(int tab)
     if (tab < 0 || tab >= TabCount)
         return;
     const NavigateCaptions &captions = navigateCaptions[tab];
-    m_controls.menus.navigateRefreshCurrent->setText(tr(captions.refreshCurrent));
-    m_controls.menus.navigateCurrentTab->setText(tr(captions.currentTab));
+    m_menus.navigateRefreshCurrent->setText(tr(captions.refreshCurrent));
+    m_menus.navigateCurrentTab->setText(tr(captions.currentTab));
 }
 
 void TabSet::hideMarkers()
 {
-    for (BrowserTab *tab : m_controls.tabs)
+    for (BrowserTab *tab : m_tabs)
         tab->marker()->setVisible(false);
 }
 
 void TabSet::updateTabStops()
 {
-    const OptionRow &sellerRow = m_controls.tabs.tab(SellerTab)->options();
-    const OptionRow &bidderRow = m_controls.tabs.tab(BidderTab)->options();
-    const OptionRow &feedbackRow = m_controls.tabs.tab(FeedbackTab)->options();
-    const OptionRow &feedbackLeftRow = m_controls.tabs.tab(FeedbackLeftTab)->options();
+    const OptionRow &sellerRow = m_tabs.tab(SellerTab)->options();
+    const OptionRow &bidderRow = m_tabs.tab(BidderTab)->options();
+    const OptionRow &feedbackRow = m_tabs.tab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = m_tabs.tab(FeedbackLeftTab)->options();
     const QList<QWidget *> seller = {sellerRow.historyBox, sellerRow.perPageBox, sellerRow.sortBox,
-                                     m_controls.tabs.browser(SellerTab)->widget()};
+                                     m_tabs.browser(SellerTab)->widget()};
     const QList<QWidget *> bidder = {bidderRow.completedBox, bidderRow.highBidderOnlyBox,
                                      bidderRow.sortBox, bidderRow.perPageBox,
-                                     m_controls.tabs.browser(BidderTab)->widget()};
+                                     m_tabs.browser(BidderTab)->widget()};
     const QList<QWidget *> feedback = {feedbackRow.perPageBox, feedbackRow.negativeOnlyBox,
-                                       m_controls.tabs.browser(FeedbackTab)->widget()};
+                                       m_tabs.browser(FeedbackTab)->widget()};
     const QList<QWidget *> feedbackLeft = {feedbackLeftRow.perPageBox,
                                            feedbackLeftRow.negativeOnlyBox,
-                                           m_controls.tabs.browser(FeedbackLeftTab)->widget()};
-    const QList<QWidget *> home = {m_controls.addressEdit, m_controls.goButton,
-                                   m_controls.tabs.browser(HomeTab)->widget()};
+                                           m_tabs.browser(FeedbackLeftTab)->widget()};
+    const QList<QWidget *> home = {m_addressEdit, m_goButton, m_tabs.browser(HomeTab)->widget()};
 
     for (const QList<QWidget *> *group : {&seller, &bidder, &feedback, &feedbackLeft, &home}) {
         for (QWidget *widget : *group)
@@ -175,7 +183,7 @@ void TabSet::updateTabStops()
     // The address bar stays reachable by keyboard on Home.
     const std::array<const QList<QWidget *> *, TabCount> groups = {&seller, &bidder, &feedback,
                                                                    &feedbackLeft, &home};
-    const int tab = m_controls.tabs.currentIndex();
+    const int tab = m_tabs.currentIndex();
     if (tab >= 0 && tab < TabCount) {
         for (QWidget *widget : *groups[static_cast<size_t>(tab)])
             setTabStop(widget, true);
@@ -184,11 +192,11 @@ void TabSet::updateTabStops()
 
 QList<QWidget *> TabSet::focusChain() const
 {
-    const QList<QWidget *> top = {m_controls.userIdBox, m_controls.tabs.widget()->tabBar()};
-    const int index = m_controls.tabs.currentIndex();
+    const QList<QWidget *> top = {m_userIdBox, m_tabs.widget()->tabBar()};
+    const int index = m_tabs.currentIndex();
     if (index < 0 || index >= TabCount)
         return top;
-    const BrowserTab *tab = m_controls.tabs.tab(index);
+    const BrowserTab *tab = m_tabs.tab(index);
     QWidget *browser = tab->browser()->widget();
 
     // The page's controls stand in one band above the browser: left to right, and top to

@@ -3,9 +3,14 @@
 #include <QList>
 #include <QObject>
 
-struct MainControls;
+struct MainMenuActions;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
 class QWidget;
 class SiteSelection;
+class StatusPanels;
+class TabList;
 
 // What a change of the tab in front changes: status text, menu captions, access letters,
 // the visible loading marker and the tab order.
@@ -14,7 +19,9 @@ class TabSet final : public QObject
     Q_OBJECT
 
 public:
-    TabSet(MainControls &controls, SiteSelection &sites, QObject *parent = nullptr);
+    TabSet(const TabList &tabs, const MainMenuActions &menus, QComboBox *userIdBox,
+           QLineEdit *addressEdit, QPushButton *goButton, StatusPanels *statusPanels,
+           SiteSelection &sites, QObject *parent = nullptr);
 
     void onTabChanged();
     void setNavigateCaptions(int tab);
@@ -29,6 +36,11 @@ private:
     void applyCaptions(int index);
     QList<QWidget *> focusChain() const;
 
-    MainControls &m_controls;
+    const TabList &m_tabs;
+    const MainMenuActions &m_menus;
+    QComboBox *m_userIdBox;
+    QLineEdit *m_addressEdit;
+    QPushButton *m_goButton;
+    StatusPanels *m_statusPanels;
     SiteSelection &m_sites;
 };

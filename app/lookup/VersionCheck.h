@@ -4,9 +4,9 @@
 
 #include <QObject>
 
-class WebBrowser;
 class QWidget;
 class Transfer;
+class WebBrowser;
 
 // The once-per-run look at the maker's version page with its update prompt, and the
 // new-install page request.

@@ -36,14 +36,14 @@ const Period periods[] = {
 } // namespace
 
 AutoRefresh::AutoRefresh(QToolBar *mainToolbar, const MainMenuActions &menus,
-                         QLabel *refreshStateLabel, QTimer *refreshTimer,
-                         StatusPanels *statusPanels, SettingsStore &settings, QWidget *window,
-                         RefreshTab refreshTab, QObject *parent)
+                         QLabel *refreshStateLabel, StatusPanels *statusPanels,
+                         SettingsStore &settings, QWidget *window, RefreshTab refreshTab,
+                         QObject *parent)
     : QObject(parent)
     , m_mainToolbar(mainToolbar)
     , m_menus(menus)
     , m_refreshStateLabel(refreshStateLabel)
-    , m_refreshTimer(refreshTimer)
+    , m_refreshTimer(new QTimer(this))
     , m_statusPanels(statusPanels)
     , m_settings(settings)
     , m_window(window)
@@ -64,6 +64,8 @@ AutoRefresh::AutoRefresh(QToolBar *mainToolbar, const MainMenuActions &menus,
                     onPopupItemClicked(row);
                 });
     }
+    m_refreshTimer->setObjectName(QStringLiteral("timRefresh"));
+    m_refreshTimer->setInterval(5000);
     connect(m_refreshTimer, &QTimer::timeout, this, &AutoRefresh::onRefreshTick);
     connect(m_refreshStateLabel, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) {

@@ -24,8 +24,8 @@ public:
     using RefreshTab = std::function<void(int tab)>;
 
     AutoRefresh(QToolBar *mainToolbar, const MainMenuActions &menus, QLabel *refreshStateLabel,
-                QTimer *refreshTimer, StatusPanels *statusPanels, SettingsStore &settings,
-                QWidget *window, RefreshTab refreshTab, QObject *parent = nullptr);
+                StatusPanels *statusPanels, SettingsStore &settings, QWidget *window,
+                RefreshTab refreshTab, QObject *parent = nullptr);
 
     // Whether the user asked never to be warned again before the first period; read once
     // at load.
@@ -40,6 +40,8 @@ public:
     // Every caption the Refresh button of the main toolbar may show.
     static QStringList buttonCaptions();
 
+    // Ticks every 5 s while a period is chosen.
+    QTimer *timer() const { return m_refreshTimer; }
     int ticksPerRefresh() const { return m_ticksPerRefresh; }
     int ticksSinceRefresh() const { return m_ticksSinceRefresh; }
 

@@ -12,15 +12,17 @@
 #include <QTabWidget>
 #include <QTimer>
 
-LoadingMarkers::LoadingMarkers(const TabList &tabs, QTimer *markerTimer, StatusPanels *statusPanels,
-                               QMainWindow &window, const FrontFirst &frontFirst, QObject *parent)
+LoadingMarkers::LoadingMarkers(const TabList &tabs, StatusPanels *statusPanels, QMainWindow &window,
+                               const FrontFirst &frontFirst, QObject *parent)
     : QObject(parent)
     , m_tabs(tabs)
-    , m_markerTimer(markerTimer)
+    , m_markerTimer(new QTimer(this))
     , m_statusPanels(statusPanels)
     , m_window(window)
     , m_frontFirst(frontFirst)
 {
+    m_markerTimer->setObjectName(QStringLiteral("timStar"));
+    m_markerTimer->setInterval(300);
     connect(m_markerTimer, &QTimer::timeout, this, &LoadingMarkers::updateMarkers);
 }
 

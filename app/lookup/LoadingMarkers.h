@@ -19,10 +19,12 @@ class LoadingMarkers final : public QObject
 
 public:
     // A page held back for the tab in front counts as loading.
-    LoadingMarkers(const TabList &tabs, QTimer *markerTimer, StatusPanels *statusPanels,
-                   QMainWindow &window, const FrontFirst &frontFirst, QObject *parent = nullptr);
+    LoadingMarkers(const TabList &tabs, StatusPanels *statusPanels, QMainWindow &window,
+                   const FrontFirst &frontFirst, QObject *parent = nullptr);
 
     void updateMarkers();
+    // The tick that blinks the markers; the window starts it once loaded.
+    QTimer *timer() const { return m_markerTimer; }
 
     static QString loadingTooltip();
     static QString idleTooltip();

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AutoRefresh.h"
+#include "BrowserTab.h"
 #include "CheckedUserIds.h"
 #include "CompactWindow.h"
 #include "CreditLinks.h"
@@ -77,48 +78,44 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
     m_checkedUserIds = services.checkedUserIds ? services.checkedUserIds : new CheckedUserIds(this);
     connect(m_checkedUserIds, &CheckedUserIds::added, this, &MainWindow::offerCheckedUserId);
 
-    m_siteSelection =
-        new SiteSelection(m_controls.tabs, m_controls.menus, m_controls.flagLabel,
-                          m_controls.mainToolbar, m_controls.addressEdit, *m_lookupPages, this);
-    m_versionCheck = new VersionCheck(m_services, this, m_controls.central, this);
+    m_siteSelection = new SiteSelection(m_tabs, m_menus, m_topBand.flagLabel, m_topBand.mainToolbar,
+                                        m_tabs.tab(HomeTab)->addressEdit(), *m_lookupPages, this);
+    m_versionCheck = new VersionCheck(m_services, this, centralWidget(), this);
     connect(m_versionCheck, &VersionCheck::updaterStarted, this, &MainWindow::onUpdaterStarted);
     m_helpCommands = new HelpCommands(*m_services.shell, m_services.programFolder, this);
-    m_lookupFlow =
-        new LookupFlow(m_controls.userIdBox, m_controls.checkToolbar, m_controls.mainToolbar,
-                       m_controls.menus, m_controls.tabs, *m_checkedUserIds, *m_lookupPages,
-                       *m_siteSelection, *m_versionCheck, this);
-    m_tabSet =
-        new TabSet(m_controls.tabs, m_controls.menus, m_controls.userIdBox, m_controls.addressEdit,
-                   m_controls.goButton, m_controls.statusPanels, *m_siteSelection, this);
+    m_lookupFlow = new LookupFlow(m_topBand.userIdBox, m_topBand.checkToolbar,
+                                  m_topBand.mainToolbar, m_menus, m_tabs, *m_checkedUserIds,
+                                  *m_lookupPages, *m_siteSelection, *m_versionCheck, this);
+    m_tabSet = new TabSet(m_tabs, m_menus, m_topBand.userIdBox, m_tabs.tab(HomeTab)->addressEdit(),
+                          m_tabs.tab(HomeTab)->goButton(), m_statusPanels, *m_siteSelection, this);
     QList<QWidget *> pages;
-    for (const BrowserTab *tab : m_controls.tabs)
+    for (const BrowserTab *tab : m_tabs)
         pages.append(tab->browser()->widget());
-    new TabKeys(m_controls.tabs.widget(), this, pages, this);
-    new PageHints(m_controls.tabs, *m_lookupPages, *m_siteSelection, this);
-    for (const BrowserTab *tab : m_controls.tabs) {
+    new TabKeys(m_tabs.widget(), this, pages, this);
+    new PageHints(m_tabs, *m_lookupPages, *m_siteSelection, this);
+    for (const BrowserTab *tab : m_tabs) {
         if (tab->hintBar())
             connect(tab->hintBar(), &HintBar::shownChanged, this,
                     [this] { m_layout->placeBrowsers(); });
     }
-    m_navigation = new Navigation(m_controls.tabs, m_controls.menus, m_controls.addressEdit,
-                                  m_controls.goButton, *m_lookupPages, *m_siteSelection, this);
-    m_creditLinks = new CreditLinks(m_controls.tabs, *m_services.shell, this);
+    m_navigation =
+        new Navigation(m_tabs, m_menus, m_tabs.tab(HomeTab)->addressEdit(),
+                       m_tabs.tab(HomeTab)->goButton(), *m_lookupPages, *m_siteSelection, this);
+    m_creditLinks = new CreditLinks(m_tabs, *m_services.shell, this);
     m_loadingMarkers =
-        new LoadingMarkers(m_controls.tabs, m_controls.markerTimer, m_controls.statusPanels, *this,
-                           m_lookupPages->frontFirst(), this);
+        new LoadingMarkers(m_tabs, m_statusPanels, *this, m_lookupPages->frontFirst(), this);
     // A tab brought to the front while its page waits starts that page at once.
-    connect(m_controls.tabs.widget(), &QTabWidget::currentChanged, &m_lookupPages->frontFirst(),
+    connect(m_tabs.widget(), &QTabWidget::currentChanged, &m_lookupPages->frontFirst(),
             &FrontFirst::bringToFront);
-    m_editCommands = new EditCommands(m_controls.tabs, m_controls.menus, this);
+    m_editCommands = new EditCommands(m_tabs, m_menus, this);
     m_favoritesCommands = new FavoritesCommands(
-        *m_controls.userIdBox, [this]() -> Favorites & { return favorites(); },
-        *m_services.settings, [this] { m_lookupFlow->lookUp(); }, this);
+        *m_topBand.userIdBox, [this]() -> Favorites & { return favorites(); }, *m_services.settings,
+        [this] { m_lookupFlow->lookUp(); }, this);
     m_autoRefresh = new AutoRefresh(
-        m_controls.mainToolbar, m_controls.menus, m_controls.refreshStateLabel,
-        m_controls.refreshTimer, m_controls.statusPanels, *m_services.settings, this,
-        [this](int tab) { m_lookupPages->frontFirst().refresh(tab); }, this);
-    m_mainToolbar =
-        new MainToolbar(m_controls.mainToolbar, m_controls.tabs, m_controls.menus, this);
+        m_topBand.mainToolbar, m_menus, m_topBand.refreshStateLabel, m_statusPanels,
+        *m_services.settings, this, [this](int tab) { m_lookupPages->frontFirst().refresh(tab); },
+        this);
+    m_mainToolbar = new MainToolbar(m_topBand.mainToolbar, m_tabs, m_menus, this);
     connect(m_mainToolbar, &MainToolbar::refreshAllRequested, m_navigation,
             [this] { m_navigation->onNavigateCommand(QStringLiteral("RefreshAll")); });
     connect(m_mainToolbar, &MainToolbar::homePageRequested, m_siteSelection,
@@ -131,11 +128,11 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
         downloadPrompts = m_desktopDownloadPrompts.get();
     }
     QList<WebBrowser *> browsers;
-    for (const BrowserTab *tab : m_controls.tabs)
+    for (const BrowserTab *tab : m_tabs)
         browsers.append(tab->browser());
-    m_pageDownloads = new PageDownloads(browsers, m_controls.statusPanels, *downloadPrompts, this);
-    m_settings = std::make_unique<MainWindowSettings>(m_controls.tabs, *m_services.settings,
-                                                      *m_siteSelection);
+    m_pageDownloads = new PageDownloads(browsers, m_statusPanels, *downloadPrompts, this);
+    m_settings =
+        std::make_unique<MainWindowSettings>(m_tabs, *m_services.settings, *m_siteSelection);
     connectMenus();
     new MenuAccessKeys(menuBar(), this, this);
 
@@ -152,31 +149,23 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::buildControls()
 {
-    MainControls &c = m_controls;
-    c.menus = buildMainMenus(this);
-    c.central = new QWidget(this);
-    c.central->setObjectName(QStringLiteral("central"));
-    setCentralWidget(c.central);
+    m_menus = buildMainMenus(this);
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("central"));
+    setCentralWidget(central);
 
-    buildTopBand(c.central, c);
-    buildTabPages(c.central, c, m_services.createBrowser);
-    buildOptionRows(c.tabs);
+    m_topBand = buildTopBand(central);
+    m_tabs = buildTabPages(central, m_services.createBrowser);
+    buildOptionRows(m_tabs);
 
-    c.statusPanels = new StatusPanels(this);
-    setStatusBar(c.statusPanels);
+    m_statusPanels = new StatusPanels(this);
+    setStatusBar(m_statusPanels);
 
-    c.markerTimer = new QTimer(this);
-    c.markerTimer->setObjectName(QStringLiteral("timStar"));
-    c.markerTimer->setInterval(300);
-    c.refreshTimer = new QTimer(this);
-    c.refreshTimer->setObjectName(QStringLiteral("timRefresh"));
-    c.refreshTimer->setInterval(5000);
-
-    m_layout = std::make_unique<WindowLayout>(c);
+    m_layout = std::make_unique<WindowLayout>(m_topBand, m_tabs, central);
     m_layout->placeDesigned();
 
     m_lookupPages = new LookupPages(
-        c.tabs, c.userIdBox, c.addressEdit,
+        m_tabs, m_topBand.userIdBox, m_tabs.tab(HomeTab)->addressEdit(),
         [this] {
             return LookupPages::Source{m_siteSelection->pageSet(), m_siteSelection->pageBase()};
         },
@@ -185,7 +174,7 @@ void MainWindow::buildControls()
 
 void MainWindow::connectMenus()
 {
-    const MainMenuActions &m = m_controls.menus;
+    const MainMenuActions &m = m_menus;
     connect(m.fileNew, &QAction::triggered, this, &MainWindow::newWindowRequested);
     connect(m.fileExit, &QAction::triggered, this, &MainWindow::close);
     connect(m.toolsEmailUser, &QAction::triggered, this, &MainWindow::mailUser);
@@ -205,9 +194,9 @@ void MainWindow::connectMenus()
         m_settings->writeDefaults();
         m_settings->load();
     });
-    connect(m_controls.flagLabel, &QWidget::customContextMenuRequested, this,
+    connect(m_topBand.flagLabel, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) {
-                m_controls.menus.flagsMenu->popup(m_controls.flagLabel->mapToGlobal(pos));
+                m_menus.flagsMenu->popup(m_topBand.flagLabel->mapToGlobal(pos));
             });
 }
 
@@ -225,9 +214,8 @@ QString MainWindow::favoritesPath() const
 
 void MainWindow::load()
 {
-    m_controls.markerTimer->start();
-    m_controls.refreshTimer->stop();
-    m_controls.statusPanels->setPanelText(0, tr("Seller History Tab"));
+    m_loadingMarkers->timer()->start();
+    m_statusPanels->setPanelText(0, tr("Seller History Tab"));
     for (const QString &userId : m_checkedUserIds->ids())
         offerCheckedUserId(userId);
     m_tabSet->setNavigateCaptions(SellerTab);
@@ -244,7 +232,7 @@ void MainWindow::load()
     }
 
     // Index 0 is already current, so the switch runs without a change of index.
-    m_controls.tabs.setCurrentIndex(SellerTab);
+    m_tabs.setCurrentIndex(SellerTab);
     m_tabSet->onTabChanged();
 
     showWelcomePages();
@@ -257,10 +245,10 @@ void MainWindow::showWelcomePages()
     // Like a lookup: the tab in front shows its page first, the pages out of sight follow once
     // it is in, so that five renderers starting at once do not hold up the one the user sees.
     FrontFirst &pages = m_lookupPages->frontFirst();
-    const FrontFirst::Lookup opening(pages, m_controls.tabs.currentIndex());
+    const FrontFirst::Lookup opening(pages, m_tabs.currentIndex());
     const QString page = welcomePage();
     for (int i = 0; i < TabCount; ++i) {
-        WebBrowser *browser = m_controls.tabs.browser(i);
+        WebBrowser *browser = m_tabs.browser(i);
         pages.load(i, page, [browser, page] { browser->navigate(page); });
     }
 }
@@ -349,7 +337,7 @@ MailServices MainWindow::mailServices() const
 
 void MainWindow::mailUser()
 {
-    const QString userId = UserIdText::orEmpty(m_controls.userIdBox->currentText());
+    const QString userId = UserIdText::orEmpty(m_topBand.userIdBox->currentText());
     if (openContactPage(userId))
         return;
     auto *window = new MailWindow(mailServices(), this);
@@ -365,7 +353,7 @@ bool MainWindow::openContactPage(const QString &userId)
     const QString page = LookupAddresses::address(
         PageSet::Today, MarketPage::Contact, m_siteSelection->pageBase(), userId, LookupOptions());
     show();
-    m_controls.tabs.setCurrentIndex(HomeTab);
+    m_tabs.setCurrentIndex(HomeTab);
     m_siteSelection->navigateHome(page);
     return true;
 }
@@ -391,7 +379,7 @@ void MainWindow::showCompactWindow()
 void MainWindow::offerCheckedUserId(const QString &userId)
 {
     // Adding an item must not change what the box shows, nor complete or look anything up.
-    QComboBox *box = m_controls.userIdBox;
+    QComboBox *box = m_topBand.userIdBox;
     const QSignalBlocker blocker(box);
     const QString shown = box->currentText();
     box->addItem(userId);
@@ -412,7 +400,7 @@ void MainWindow::restoreFromCompactWindow(const QString &userId, bool endProgram
         return;
     }
     show();
-    m_controls.userIdBox->setEditText(UserIdText::orEmpty(userId));
+    m_topBand.userIdBox->setEditText(UserIdText::orEmpty(userId));
     m_lookupFlow->lookUp();
 }
 
@@ -454,6 +442,6 @@ bool MainWindow::focusNextPrevChild(bool next)
 void MainWindow::fitLayout()
 {
     // The designed client area holds the status bar too.
-    const int clientHeight = m_controls.central->height() + m_controls.statusPanels->height();
-    m_layout->fitToWindow(frameGeometry().width(), m_controls.central->width(), clientHeight);
+    const int clientHeight = centralWidget()->height() + m_statusPanels->height();
+    m_layout->fitToWindow(frameGeometry().width(), centralWidget()->width(), clientHeight);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "MainControls.h"
+#include "MainMenuActions.h"
 #include "MainServices.h"
+#include "TabList.h"
+#include "TopBand.h"
 
 #include <memory>
 #include <QMainWindow>
@@ -25,6 +27,7 @@ class MainWindowSettings;
 class Navigation;
 class PageDownloads;
 class SiteSelection;
+class StatusPanels;
 class TabSet;
 class VersionCheck;
 class WindowLayout;
@@ -42,7 +45,11 @@ public:
     // The load steps; the program's entry runs them once before showing the window.
     void load();
 
-    MainControls &controls() { return m_controls; }
+    const TopBand &topBand() const { return m_topBand; }
+    const TabList &tabs() const { return m_tabs; }
+    const MainMenuActions &menus() const { return m_menus; }
+    StatusPanels *statusPanels() const { return m_statusPanels; }
+    LoadingMarkers &loadingMarkers() { return *m_loadingMarkers; }
     // The run's user IDs looked up, shared by every main window.
     CheckedUserIds &checkedUserIds() { return *m_checkedUserIds; }
     AutoRefresh &autoRefresh() { return *m_autoRefresh; }
@@ -94,7 +101,10 @@ private:
     MailServices mailServices() const;
 
     MainServices m_services;
-    MainControls m_controls;
+    MainMenuActions m_menus;
+    TopBand m_topBand;
+    TabList m_tabs;
+    StatusPanels *m_statusPanels = nullptr;
     CheckedUserIds *m_checkedUserIds = nullptr;
     std::shared_ptr<SharedFavorites> m_favorites;
     bool m_unloaded = false;

@@ -3,30 +3,28 @@
 #include "BrowserTab.h"
 
 #include <QCoreApplication>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
 const BrowserTab::Design pageDesigns[TabCount] = {
     {QT_TRANSLATE_NOOP("TabPages", "&Seller History"), "SellerPage", "WebBrowserSeller",
-     "tbToolbarSeller", "picSellerStar", "SellerHint",
+     "tbToolbarSeller", "picSellerStar", "SellerHint", false,
      QT_TRANSLATE_NOOP("TabPages", "Seller History"),
      QT_TRANSLATE_NOOP("TabPages", "Print Seller History Tab")},
     {QT_TRANSLATE_NOOP("TabPages", "&Bidder History"), "BidderPage", "WebBrowserBidder",
-     "tbToolbarBidder", "picBidderStar", "BidderHint",
+     "tbToolbarBidder", "picBidderStar", "BidderHint", false,
      QT_TRANSLATE_NOOP("TabPages", "Bidder History"),
      QT_TRANSLATE_NOOP("TabPages", "Print Bidder History Tab")},
     {QT_TRANSLATE_NOOP("TabPages", "&Feedback &Received"), "FeedbackPage", "WebBrowserFeedback",
-     "tbToolbarFeedback", "picFeedbackStar", "FeedbackHint",
+     "tbToolbarFeedback", "picFeedbackStar", "FeedbackHint", false,
      QT_TRANSLATE_NOOP("TabPages", "Feedback Received"),
      QT_TRANSLATE_NOOP("TabPages", "Print Feedback Received Tab")},
     {QT_TRANSLATE_NOOP("TabPages", "Feedback &Left for Others"), "FeedbackLeftPage",
      "WebBrowserFeedbackGiven", "tbToolbarFeedbackGiven", "picFeedbackGivenStar",
-     "FeedbackGivenHint", QT_TRANSLATE_NOOP("TabPages", "Feedback Left for Others"),
+     "FeedbackGivenHint", false, QT_TRANSLATE_NOOP("TabPages", "Feedback Left for Others"),
      QT_TRANSLATE_NOOP("TabPages", "Print Feedback Left for Others Tab")},
     {QT_TRANSLATE_NOOP("TabPages", "eBay Ho&me"), "HomePage", "WebBrowserHome", "tbToolbarHome",
-     "picHomeStar", nullptr, QT_TRANSLATE_NOOP("TabPages", "eBay Home"),
+     "picHomeStar", nullptr, true, QT_TRANSLATE_NOOP("TabPages", "eBay Home"),
      QT_TRANSLATE_NOOP("TabPages", "Print eBay Home Tab")},
 };
 
@@ -36,7 +34,7 @@ QString tr(const char *text)
 }
 } // namespace
 
-void buildTabPages(QWidget *central, MainControls &c, const BrowserFactory &createBrowser)
+TabList buildTabPages(QWidget *central, const BrowserFactory &createBrowser)
 {
     auto *widget = new QTabWidget(central);
     widget->setObjectName(QStringLiteral("SSTab1"));
@@ -50,13 +48,5 @@ void buildTabPages(QWidget *central, MainControls &c, const BrowserFactory &crea
         tabs[static_cast<size_t>(i)] = tab;
         widget->addTab(tab, tr(design.caption));
     }
-    c.tabs = TabList(widget, tabs);
-
-    QWidget *home = c.tabs.tab(HomeTab);
-    c.addressEdit = new QLineEdit(home);
-    c.addressEdit->setObjectName(QStringLiteral("txtAddress"));
-    c.goButton = new QPushButton(tr(QT_TRANSLATE_NOOP("TabPages", "&Go")), home);
-    c.goButton->setObjectName(QStringLiteral("cmdGo"));
-    c.goButton->setToolTip(
-        tr(QT_TRANSLATE_NOOP("TabPages", "Go to the web page address in the box to the left.")));
+    return TabList(widget, tabs);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "MainControls.h"
 #include "MainServices.h"
+#include "TabList.h"
+
+class QWidget;
 
 // Creates the tab set with its five pages, each with a browser, a navigation toolbar and a
 // loading marker, and the address bar of the Home page.
-void buildTabPages(QWidget *central, MainControls &controls, const BrowserFactory &createBrowser);
+TabList buildTabPages(QWidget *central, const BrowserFactory &createBrowser);

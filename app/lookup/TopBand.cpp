@@ -69,31 +69,32 @@ QFrame *makeLine(QWidget *parent, const char *name, const QColor &colour)
 }
 } // namespace
 
-void buildTopBand(QWidget *central, MainControls &c)
+TopBand buildTopBand(QWidget *central)
 {
-    c.mainToolbar = new QToolBar(central);
-    c.mainToolbar->setObjectName(QStringLiteral("tbLookwell"));
-    c.mainToolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    c.mainToolbar->setIconSize(QSize(16, 16));
-    addButton(c.mainToolbar, "Email", QObject::tr("Email      "),
+    TopBand band;
+    band.mainToolbar = new QToolBar(central);
+    band.mainToolbar->setObjectName(QStringLiteral("tbLookwell"));
+    band.mainToolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    band.mainToolbar->setIconSize(QSize(16, 16));
+    addButton(band.mainToolbar, "Email", QObject::tr("Email      "),
               QObject::tr("Send email through eBay."), QStringLiteral(":/toolbar/email.png"));
-    QAction *favorite = addButton(c.mainToolbar, "Favorite", QObject::tr("Favorite  "),
+    QAction *favorite = addButton(band.mainToolbar, "Favorite", QObject::tr("Favorite  "),
                                   QObject::tr("Add this user to your favorites."),
                                   QStringLiteral(":/toolbar/favorite.png"));
     favorite->setEnabled(false);
-    addButton(c.mainToolbar, "Favorites", QObject::tr("Favorites  "),
+    addButton(band.mainToolbar, "Favorites", QObject::tr("Favorites  "),
               QObject::tr("View your favorites list."), QStringLiteral(":/toolbar/favorites.png"));
-    addButton(c.mainToolbar, "Minimize", QObject::tr("Toolbar   "),
+    addButton(band.mainToolbar, "Minimize", QObject::tr("Toolbar   "),
               QObject::tr("Minimize Lookwell into a small floating toolbar."),
               QStringLiteral(":/toolbar/minimize.png"));
-    QAction *refresh = addButton(c.mainToolbar, "Refresh", QObject::tr("Refresh  "),
+    QAction *refresh = addButton(band.mainToolbar, "Refresh", QObject::tr("Refresh  "),
                                  QObject::tr("Refresh now or choose refresh interval from list."),
                                  QStringLiteral(":/toolbar/refresh.png"));
     const Site &mainSite = Sites::mainSite();
-    QAction *site = addButton(c.mainToolbar, "Site", mainSite.siteButtonCaption,
+    QAction *site = addButton(band.mainToolbar, "Site", mainSite.siteButtonCaption,
                               QObject::tr("Choose which eBay site to use."), mainSite.flagPicture);
 
-    auto *refreshMenu = new QMenu(c.mainToolbar);
+    auto *refreshMenu = new QMenu(band.mainToolbar);
     refreshMenu->setObjectName(QStringLiteral("tbLookwellRefreshMenu"));
     const std::pair<const char *, const char *> refreshEntries[] = {
         {"OFF", QT_TR_NOOP("Auto-Refresh OFF")},
@@ -107,60 +108,61 @@ void buildTopBand(QWidget *central, MainControls &c)
     };
     for (const auto &[key, text] : refreshEntries)
         refreshMenu->addAction(QObject::tr(text))->setObjectName(QString::fromLatin1(key));
-    addDropDown(c.mainToolbar, refresh, refreshMenu);
+    addDropDown(band.mainToolbar, refresh, refreshMenu);
 
-    auto *siteMenu = new QMenu(c.mainToolbar);
+    auto *siteMenu = new QMenu(band.mainToolbar);
     siteMenu->setObjectName(QStringLiteral("tbLookwellSiteMenu"));
     for (const Site &entry : Sites::all())
         siteMenu->addAction(QIcon(entry.flagPicture), entry.flagCaption)
             ->setObjectName(entry.toolbarKey);
-    addDropDown(c.mainToolbar, site, siteMenu);
+    addDropDown(band.mainToolbar, site, siteMenu);
 
-    for (QAction *button : c.mainToolbar->actions())
-        reserveCaptionWidth(c.mainToolbar, button, {button->text()});
+    for (QAction *button : band.mainToolbar->actions())
+        reserveCaptionWidth(band.mainToolbar, button, {button->text()});
     QStringList siteCaptions;
     for (const Site &entry : Sites::all())
         siteCaptions << entry.siteButtonCaption
                      << MainToolbar::siteDropDownCaption(entry.toolbarKey);
-    reserveCaptionWidth(c.mainToolbar, site, siteCaptions);
-    reserveCaptionWidth(c.mainToolbar, refresh, AutoRefresh::buttonCaptions());
+    reserveCaptionWidth(band.mainToolbar, site, siteCaptions);
+    reserveCaptionWidth(band.mainToolbar, refresh, AutoRefresh::buttonCaptions());
 
-    c.greyLine = makeLine(central, "linGrey",
-                          central->palette().color(QPalette::Disabled, QPalette::WindowText));
-    c.whiteLine = makeLine(central, "linWhite", Qt::white);
+    band.greyLine = makeLine(central, "linGrey",
+                             central->palette().color(QPalette::Disabled, QPalette::WindowText));
+    band.whiteLine = makeLine(central, "linWhite", Qt::white);
 
-    c.userIdLabel = new QLabel(QObject::tr("&User ID:"), central);
-    c.userIdLabel->setObjectName(QStringLiteral("lblUserID"));
-    c.userIdBox = new QComboBox(central);
-    c.userIdBox->setObjectName(QStringLiteral("cmbUserID"));
-    c.userIdBox->setEditable(true);
-    c.userIdBox->setInsertPolicy(QComboBox::NoInsert);
+    band.userIdLabel = new QLabel(QObject::tr("&User ID:"), central);
+    band.userIdLabel->setObjectName(QStringLiteral("lblUserID"));
+    band.userIdBox = new QComboBox(central);
+    band.userIdBox->setObjectName(QStringLiteral("cmbUserID"));
+    band.userIdBox->setEditable(true);
+    band.userIdBox->setInsertPolicy(QComboBox::NoInsert);
     // Completion is the window's own business, typed text stays as typed.
-    c.userIdBox->setCompleter(nullptr);
-    c.userIdBox->setToolTip(QObject::tr("Enter a valid eBay user ID"));
-    c.userIdLabel->setBuddy(c.userIdBox);
+    band.userIdBox->setCompleter(nullptr);
+    band.userIdBox->setToolTip(QObject::tr("Enter a valid eBay user ID"));
+    band.userIdLabel->setBuddy(band.userIdBox);
 
-    c.checkFrame = new QFrame(central);
-    c.checkFrame->setObjectName(QStringLiteral("Picture1"));
-    c.checkToolbar = new QToolBar(c.checkFrame);
-    c.checkToolbar->setObjectName(QStringLiteral("tbCheck"));
-    c.checkToolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    c.checkToolbar->setIconSize(QSize(16, 16));
-    QAction *check = addButton(c.checkToolbar, "Check", QObject::tr("Check   "),
+    band.checkFrame = new QFrame(central);
+    band.checkFrame->setObjectName(QStringLiteral("Picture1"));
+    band.checkToolbar = new QToolBar(band.checkFrame);
+    band.checkToolbar->setObjectName(QStringLiteral("tbCheck"));
+    band.checkToolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    band.checkToolbar->setIconSize(QSize(16, 16));
+    QAction *check = addButton(band.checkToolbar, "Check", QObject::tr("Check   "),
                                QObject::tr("View all information about an eBay user."),
                                QStringLiteral(":/toolbar/check.png"));
     check->setEnabled(false);
-    reserveCaptionWidth(c.checkToolbar, check, {check->text()});
+    reserveCaptionWidth(band.checkToolbar, check, {check->text()});
 
-    c.refreshLabel = new QLabel(QObject::tr("Refreshing:"), central);
-    c.refreshLabel->setObjectName(QStringLiteral("lblRefresh"));
-    c.refreshStateLabel = new QLabel(QObject::tr("OFF"), central);
-    c.refreshStateLabel->setObjectName(QStringLiteral("lblOnOff"));
-    c.refreshStateLabel->setContextMenuPolicy(Qt::CustomContextMenu);
+    band.refreshLabel = new QLabel(QObject::tr("Refreshing:"), central);
+    band.refreshLabel->setObjectName(QStringLiteral("lblRefresh"));
+    band.refreshStateLabel = new QLabel(QObject::tr("OFF"), central);
+    band.refreshStateLabel->setObjectName(QStringLiteral("lblOnOff"));
+    band.refreshStateLabel->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    c.flagLabel = new QLabel(central);
-    c.flagLabel->setObjectName(QStringLiteral("picFlag"));
-    c.flagLabel->setAlignment(Qt::AlignCenter);
-    c.flagLabel->setPixmap(QIcon(mainSite.flagPicture).pixmap(QSize(28, 20)));
-    c.flagLabel->setContextMenuPolicy(Qt::CustomContextMenu);
+    band.flagLabel = new QLabel(central);
+    band.flagLabel->setObjectName(QStringLiteral("picFlag"));
+    band.flagLabel->setAlignment(Qt::AlignCenter);
+    band.flagLabel->setPixmap(QIcon(mainSite.flagPicture).pixmap(QSize(28, 20)));
+    band.flagLabel->setContextMenuPolicy(Qt::CustomContextMenu);
+    return band;
 }

@@ -1,7 +1,26 @@
 #pragma once
 
-#include "MainControls.h"
+class QComboBox;
+class QFrame;
+class QLabel;
+class QToolBar;
+class QWidget;
 
-// Creates the controls above the tab set: main toolbar, separator lines, user-ID box,
-// Check button, auto-refresh labels and the site flag.
-void buildTopBand(QWidget *central, MainControls &controls);
+// The controls above the tab set: main toolbar, separator lines, user-ID box, Check button,
+// auto-refresh labels and the site flag. The window owns the widgets; this only names them.
+struct TopBand
+{
+    QToolBar *mainToolbar = nullptr;
+    QFrame *greyLine = nullptr;
+    QFrame *whiteLine = nullptr;
+    QLabel *userIdLabel = nullptr;
+    QComboBox *userIdBox = nullptr;
+    QFrame *checkFrame = nullptr;
+    QToolBar *checkToolbar = nullptr;
+    QLabel *refreshLabel = nullptr;
+    QLabel *refreshStateLabel = nullptr;
+    QLabel *flagLabel = nullptr;
+};
+
+// Creates the top band's controls on central with their designed captions and pictures.
+TopBand buildTopBand(QWidget *central);

@@ -1,5 +1,6 @@
 #include "WindowLayout.h"
 
+#include "BrowserTab.h"
 #include "HintBar.h"
 #include "WebBrowser.h"
 
@@ -58,8 +59,10 @@ ResizeGeometry computeResizeGeometry(int outerWidth, int clientWidth, int client
     return g;
 }
 
-WindowLayout::WindowLayout(MainControls &controls)
-    : m_controls(controls)
+WindowLayout::WindowLayout(const TopBand &band, const TabList &tabs, QWidget *central)
+    : m_band(band)
+    , m_tabs(tabs)
+    , m_central(central)
 {
 }
 
@@ -80,39 +83,38 @@ void WindowLayout::remember(QWidget *control)
 
 void WindowLayout::placeDesigned()
 {
-    MainControls &c = m_controls;
-    m_tabRowHeight = c.tabs.widget()->tabBar()->sizeHint().height() + 2;
-    const OptionRow &sellerRow = c.tabs.tab(SellerTab)->options();
-    const OptionRow &bidderRow = c.tabs.tab(BidderTab)->options();
-    const OptionRow &feedbackRow = c.tabs.tab(FeedbackTab)->options();
-    const OptionRow &feedbackLeftRow = c.tabs.tab(FeedbackLeftTab)->options();
+    m_tabRowHeight = m_tabs.widget()->tabBar()->sizeHint().height() + 2;
+    const OptionRow &sellerRow = m_tabs.tab(SellerTab)->options();
+    const OptionRow &bidderRow = m_tabs.tab(BidderTab)->options();
+    const OptionRow &feedbackRow = m_tabs.tab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = m_tabs.tab(FeedbackLeftTab)->options();
     auto place = [](QWidget *w, int left, int top, int width, int height) {
         w->setGeometry(Twips::toPixels(QRect(left, top, width, height)));
     };
 
-    place(c.mainToolbar, 30, 0, 8115, 330);
-    place(c.userIdLabel, 150, 450, 600, 210);
-    place(c.userIdBox, 765, 405, 2145, 315);
-    place(c.checkFrame, 2940, 375, 1590, 375);
-    c.checkToolbar->setGeometry(Twips::toPixels(QRect(0, 25, 1260, 330)));
-    place(c.refreshLabel, 4665, 435, 915, 240);
-    place(c.refreshStateLabel, 5580, 435, 2775, 225);
-    place(c.flagLabel, 8325, 90, 480, 420);
-    place(c.tabs.widget(), tabSetLeft, tabSetTop, 8715, 4350);
-    place(c.greyLine, 0, 345, 8895, 15);
-    place(c.whiteLine, 0, 355, 8895, 15);
-    for (QWidget *w : std::initializer_list<QWidget *>{c.mainToolbar, c.userIdLabel, c.userIdBox,
-                                                       c.checkFrame, c.checkToolbar, c.refreshLabel,
-                                                       c.refreshStateLabel, c.flagLabel})
+    place(m_band.mainToolbar, 30, 0, 8115, 330);
+    place(m_band.userIdLabel, 150, 450, 600, 210);
+    place(m_band.userIdBox, 765, 405, 2145, 315);
+    place(m_band.checkFrame, 2940, 375, 1590, 375);
+    m_band.checkToolbar->setGeometry(Twips::toPixels(QRect(0, 25, 1260, 330)));
+    place(m_band.refreshLabel, 4665, 435, 915, 240);
+    place(m_band.refreshStateLabel, 5580, 435, 2775, 225);
+    place(m_band.flagLabel, 8325, 90, 480, 420);
+    place(m_tabs.widget(), tabSetLeft, tabSetTop, 8715, 4350);
+    place(m_band.greyLine, 0, 345, 8895, 15);
+    place(m_band.whiteLine, 0, 355, 8895, 15);
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             m_band.mainToolbar, m_band.userIdLabel, m_band.userIdBox, m_band.checkFrame,
+             m_band.checkToolbar, m_band.refreshLabel, m_band.refreshStateLabel, m_band.flagLabel})
         remember(w);
 
-    for (BrowserTab *tab : c.tabs) {
+    for (BrowserTab *tab : m_tabs) {
         placeOnPage(tab->toolbar(), QRect(90, 390, 2175, 345));
         remember(tab->toolbar());
         placeOnPage(tab->browser()->widget(), QRect(browserLeft, browserTop, 8490, 3930));
     }
-    m_browserTop = c.tabs.tab(SellerTab)->browser()->widget()->y();
-    m_browserHeight = c.tabs.tab(SellerTab)->browser()->widget()->height();
+    m_browserTop = m_tabs.tab(SellerTab)->browser()->widget()->y();
+    m_browserHeight = m_tabs.tab(SellerTab)->browser()->widget()->height();
 
     const int listTop = 420;
     const int listHeight = 315;
@@ -152,15 +154,15 @@ void WindowLayout::placeDesigned()
         placeRow(row->creditParen, QRect(7515, secondRow + 30, 150, labelHeight));
     }
 
-    placeRow(c.addressEdit, QRect(2280, listTop, 4920, listHeight));
-    placeRow(c.goButton, QRect(7305, 405, 675, 345));
+    placeRow(m_tabs.tab(HomeTab)->addressEdit(), QRect(2280, listTop, 4920, listHeight));
+    placeRow(m_tabs.tab(HomeTab)->goButton(), QRect(7305, 405, 675, 345));
 
     fitTexts();
 
     // A caption set later (a tab switch, a site, a refresh period) asks its parent for a new
     // layout; a page shown for the first time measures its texts then.
-    c.central->installEventFilter(this);
-    for (BrowserTab *tab : c.tabs)
+    m_central->installEventFilter(this);
+    for (BrowserTab *tab : m_tabs)
         tab->installEventFilter(this);
 }
 
@@ -184,7 +186,7 @@ QList<QSize> WindowLayout::fitInputs() const
     hints.reserve(m_designed.size() + TabCount);
     for (auto it = m_designed.cbegin(); it != m_designed.cend(); ++it)
         hints.append(it.key()->sizeHint());
-    for (const BrowserTab *tab : m_controls.tabs) {
+    for (const BrowserTab *tab : m_tabs) {
         if (tab->hintBar())
             hints.append(tab->hintBar()->isHidden() ? QSize() : tab->hintBar()->sizeHint());
     }
@@ -197,8 +199,8 @@ QList<QRect> WindowLayout::fitResults() const
     geometries.reserve(m_designed.size() + 3 * TabCount + 1);
     for (auto it = m_designed.cbegin(); it != m_designed.cend(); ++it)
         geometries.append(it.key()->geometry());
-    geometries.append(m_controls.checkFrame->geometry());
-    for (const BrowserTab *tab : m_controls.tabs) {
+    geometries.append(m_band.checkFrame->geometry());
+    for (const BrowserTab *tab : m_tabs) {
         geometries.append(tab->marker()->geometry());
         geometries.append(tab->browser()->widget()->geometry());
         if (tab->hintBar())
@@ -227,24 +229,24 @@ void WindowLayout::fitTexts()
     if (m_fitting)
         return;
     m_fitting = true;
-    MainControls &c = m_controls;
-    const OptionRow &sellerRow = c.tabs.tab(SellerTab)->options();
-    const OptionRow &bidderRow = c.tabs.tab(BidderTab)->options();
-    const OptionRow &feedbackRow = c.tabs.tab(FeedbackTab)->options();
-    const OptionRow &feedbackLeftRow = c.tabs.tab(FeedbackLeftTab)->options();
+    const OptionRow &sellerRow = m_tabs.tab(SellerTab)->options();
+    const OptionRow &bidderRow = m_tabs.tab(BidderTab)->options();
+    const OptionRow &feedbackRow = m_tabs.tab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = m_tabs.tab(FeedbackLeftTab)->options();
     for (auto it = m_designed.cbegin(); it != m_designed.cend(); ++it)
         it.key()->setGeometry(it.value());
 
     // The Check button's frame holds its toolbar whole.
-    fitSequence({c.checkToolbar}, noneBefore);
-    c.checkFrame->resize(qMax(c.checkFrame->width(), c.checkToolbar->geometry().right() + 1),
-                         c.checkFrame->height());
-    const int toolbarRight = fitSequence({c.mainToolbar}, noneBefore);
-    const int secondRowRight =
-        fitSequence({c.userIdLabel, c.userIdBox, c.checkFrame, c.refreshLabel, c.refreshStateLabel},
-                    noneBefore);
+    fitSequence({m_band.checkToolbar}, noneBefore);
+    m_band.checkFrame->resize(
+        qMax(m_band.checkFrame->width(), m_band.checkToolbar->geometry().right() + 1),
+        m_band.checkFrame->height());
+    const int toolbarRight = fitSequence({m_band.mainToolbar}, noneBefore);
+    const int secondRowRight = fitSequence({m_band.userIdLabel, m_band.userIdBox, m_band.checkFrame,
+                                            m_band.refreshLabel, m_band.refreshStateLabel},
+                                           noneBefore);
     // The flag stands beside both rows of the top band.
-    m_topBandRight = fitSequence({c.flagLabel}, qMax(toolbarRight, secondRowRight));
+    m_topBandRight = fitSequence({m_band.flagLabel}, qMax(toolbarRight, secondRowRight));
 
     // Two rows of a page share its height: the lower one starts below the upper one.
     auto stackBelow = [](QWidget *upper, std::initializer_list<QWidget *> lower) {
@@ -253,11 +255,11 @@ void WindowLayout::fitTexts()
     };
 
     m_rowRight[SellerTab] = fitSequence(
-        {c.tabs.tab(SellerTab)->toolbar(), sellerRow.historyLabel, sellerRow.historyBox,
+        {m_tabs.tab(SellerTab)->toolbar(), sellerRow.historyLabel, sellerRow.historyBox,
          sellerRow.perPageLabel, sellerRow.perPageBox, sellerRow.sortLabel, sellerRow.sortBox},
         noneBefore);
 
-    const int bidderToolbarRight = fitSequence({c.tabs.tab(BidderTab)->toolbar()}, noneBefore);
+    const int bidderToolbarRight = fitSequence({m_tabs.tab(BidderTab)->toolbar()}, noneBefore);
     const int checksRight = qMax(fitSequence({bidderRow.completedBox}, bidderToolbarRight),
                                  fitSequence({bidderRow.highBidderOnlyBox}, bidderToolbarRight));
     stackBelow(bidderRow.completedBox, {bidderRow.highBidderOnlyBox});
@@ -266,7 +268,7 @@ void WindowLayout::fitTexts()
         checksRight);
 
     const int feedbackListRight = fitSequence(
-        {c.tabs.tab(FeedbackTab)->toolbar(), feedbackRow.perPageLabel, feedbackRow.perPageBox},
+        {m_tabs.tab(FeedbackTab)->toolbar(), feedbackRow.perPageLabel, feedbackRow.perPageBox},
         noneBefore);
     m_rowRight[FeedbackTab] = qMax(
         fitSequence({feedbackRow.negativeOnlyBox}, feedbackListRight),
@@ -276,7 +278,7 @@ void WindowLayout::fitTexts()
                {feedbackRow.courtesyLabel, feedbackRow.creditLink, feedbackRow.creditParen});
 
     const int feedbackLeftListRight =
-        fitSequence({c.tabs.tab(FeedbackLeftTab)->toolbar(), feedbackLeftRow.perPageLabel,
+        fitSequence({m_tabs.tab(FeedbackLeftTab)->toolbar(), feedbackLeftRow.perPageLabel,
                      feedbackLeftRow.perPageBox},
                     noneBefore);
     m_rowRight[FeedbackLeftTab] =
@@ -289,7 +291,9 @@ void WindowLayout::fitTexts()
         {feedbackLeftRow.courtesyLabel, feedbackLeftRow.creditLink, feedbackLeftRow.creditParen});
 
     m_rowRight[HomeTab] =
-        fitSequence({c.tabs.tab(HomeTab)->toolbar(), c.addressEdit, c.goButton}, noneBefore);
+        fitSequence({m_tabs.tab(HomeTab)->toolbar(), m_tabs.tab(HomeTab)->addressEdit(),
+                     m_tabs.tab(HomeTab)->goButton()},
+                    noneBefore);
 
     for (int index = 0; index < TabCount; ++index)
         placeMarker(index);
@@ -302,7 +306,7 @@ void WindowLayout::fitTexts()
 void WindowLayout::placeMarker(int tabIndex)
 {
     // The marker stays right of its row, so no option runs under it.
-    QLabel *marker = m_controls.tabs.tab(tabIndex)->marker();
+    QLabel *marker = m_tabs.tab(tabIndex)->marker();
     placeOnPage(marker, QRect(m_markerLeft, markerTop, 420, 405));
     const int rowRight = m_rowRight[static_cast<size_t>(tabIndex)];
     if (marker->x() < rowRight + gap)
@@ -314,13 +318,13 @@ void WindowLayout::placeBrowsers()
     // The browsers start below the lowest option row of any page, at the same height on all.
     int top = m_browserTop;
     for (auto it = m_designed.cbegin(); it != m_designed.cend(); ++it) {
-        if (it.key()->parentWidget() != m_controls.central)
+        if (it.key()->parentWidget() != m_central)
             top = qMax(top, it.key()->geometry().bottom() + 1);
     }
-    for (const BrowserTab *tab : m_controls.tabs)
+    for (const BrowserTab *tab : m_tabs)
         top = qMax(top, tab->marker()->geometry().bottom() + 1);
     const int height = qMax(0, m_browserHeight - (top - m_browserTop));
-    for (const BrowserTab *tab : m_controls.tabs) {
+    for (const BrowserTab *tab : m_tabs) {
         QWidget *browser = tab->browser()->widget();
         // A hint bar takes the top of its browser's room, as wide as the browser.
         int barHeight = 0;
@@ -337,13 +341,12 @@ void WindowLayout::placeBrowsers()
 
 int WindowLayout::fittingOuterWidth() const
 {
-    const MainControls &c = m_controls;
     int pageRight = 0;
-    for (const BrowserTab *tab : c.tabs)
+    for (const BrowserTab *tab : m_tabs)
         pageRight = qMax(pageRight, tab->marker()->geometry().right() + 1);
-    const int frame = 2 * c.tabs.widget()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int frame = 2 * m_tabs.widget()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     const int tabSetWidth =
-        qMax(pageRight + frame, c.tabs.widget()->tabBar()->sizeHint().width()) + frame;
+        qMax(pageRight + frame, m_tabs.widget()->tabBar()->sizeHint().width()) + frame;
     // The tab set is 80 twips narrower than the window and starts just left of it.
     return qMax(Twips::toPixels(Twips::fromPixels(tabSetWidth) + 80),
                 m_topBandRight + Twips::toPixels(150));
@@ -357,17 +360,16 @@ int WindowLayout::smallestClientHeight()
 
 void WindowLayout::fitToWindow(int outerWidth, int clientWidth, int clientHeight)
 {
-    MainControls &c = m_controls;
     const ResizeGeometry g =
         computeResizeGeometry(Twips::fromPixels(outerWidth), Twips::fromPixels(clientWidth),
                               Twips::fromPixels(clientHeight));
 
-    c.whiteLine->resize(Twips::toPixels(g.lineRight), c.whiteLine->height());
-    c.greyLine->resize(Twips::toPixels(g.lineRight), c.greyLine->height());
+    m_band.whiteLine->resize(Twips::toPixels(g.lineRight), m_band.whiteLine->height());
+    m_band.greyLine->resize(Twips::toPixels(g.lineRight), m_band.greyLine->height());
     // Sizes that would come out negative shrink to nothing instead.
-    c.tabs.widget()->resize(qMax(0, Twips::toPixels(g.tabSetWidth)),
+    m_tabs.widget()->resize(qMax(0, Twips::toPixels(g.tabSetWidth)),
                             qMax(0, Twips::toPixels(g.tabSetHeight)));
-    for (BrowserTab *tab : c.tabs)
+    for (BrowserTab *tab : m_tabs)
         tab->browser()->widget()->resize(qMax(0, Twips::toPixels(g.browserWidth)),
                                          tab->browser()->widget()->height());
     m_browserHeight = qMax(0, Twips::toPixels(g.browserHeight));

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "MainControls.h"
+#include "TabList.h"
+#include "TopBand.h"
 
 #include <array>
 #include <initializer_list>
@@ -39,7 +40,7 @@ ResizeGeometry computeResizeGeometry(int outerWidth, int clientWidth, int client
 class WindowLayout final : public QObject
 {
 public:
-    explicit WindowLayout(MainControls &controls);
+    WindowLayout(const TopBand &band, const TabList &tabs, QWidget *central);
 
     void placeDesigned();
     // outerWidth, clientWidth and clientHeight in pixels, the status bar included.
@@ -64,7 +65,9 @@ private:
     QList<QRect> fitResults() const;
     void placeMarker(int tabIndex);
     static int fitSequence(std::initializer_list<QWidget *> sequence, int startAfter);
-    MainControls &m_controls;
+    const TopBand &m_band;
+    const TabList &m_tabs;
+    QWidget *m_central;
     int m_markerLeft = 8160;
     int m_tabRowHeight = 0;
     // Designed geometry (pixels) of the controls that texts may widen or move.

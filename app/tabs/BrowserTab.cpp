@@ -7,7 +7,9 @@
 #include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QToolBar>
 
 namespace {
@@ -40,6 +42,8 @@ BrowserTab::BrowserTab(const Design &design, const BrowserFactory &createBrowser
     m_browser->setObjectName(QString::fromLatin1(design.browserName));
     m_browser->widget()->setObjectName(QString::fromLatin1(design.browserName) +
                                        QStringLiteral("View"));
+    if (design.addressRow)
+        buildAddressRow();
     connect(m_browser, &WebBrowser::commandStateChanged, this, [this](int command, bool enable) {
         if (command == WebBrowser::NavigateForwardCommand)
             m_canGoForward = enable;
@@ -80,4 +84,14 @@ void BrowserTab::buildToolbar(const Design &design)
     }
     connect(m_toolbar, &QToolBar::actionTriggered, this,
             [this](QAction *button) { Q_EMIT commandTriggered(button->objectName()); });
+}
+
+void BrowserTab::buildAddressRow()
+{
+    m_addressEdit = new QLineEdit(this);
+    m_addressEdit->setObjectName(QStringLiteral("txtAddress"));
+    m_goButton = new QPushButton(translated(QT_TRANSLATE_NOOP("TabPages", "&Go")), this);
+    m_goButton->setObjectName(QStringLiteral("cmdGo"));
+    m_goButton->setToolTip(translated(
+        QT_TRANSLATE_NOOP("TabPages", "Go to the web page address in the box to the left.")));
 }

@@ -9,6 +9,8 @@
 
 class HintBar;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QToolBar;
 class WebBrowser;
 
@@ -28,6 +30,7 @@ public:
         const char *toolbarName;
         const char *starName;
         const char *hintName; // nullptr: no hint bar
+        bool addressRow;      // an address box and a Go button above the page
         const char *homeTooltip;
         const char *printTooltip;
     };
@@ -43,6 +46,9 @@ public:
     // On a lookup tab, the option controls above its page; all null on the Home tab.
     const OptionRow &options() const { return m_options; }
     OptionRow &options() { return m_options; }
+    // On the Home tab, the address box and its Go button; null elsewhere.
+    QLineEdit *addressEdit() const { return m_addressEdit; }
+    QPushButton *goButton() const { return m_goButton; }
 
     // As the browser last told: its history has a page before or after the one shown.
     bool canGoBack() const { return m_canGoBack; }
@@ -59,12 +65,15 @@ Q_SIGNALS:
 
 private:
     void buildToolbar(const Design &design);
+    void buildAddressRow();
 
     WebBrowser *m_browser = nullptr;
     QToolBar *m_toolbar = nullptr;
     QLabel *m_marker = nullptr;
     HintBar *m_hintBar = nullptr;
     OptionRow m_options;
+    QLineEdit *m_addressEdit = nullptr;
+    QPushButton *m_goButton = nullptr;
     bool m_canGoBack = false;
     bool m_canGoForward = false;
     QString m_askedMember;

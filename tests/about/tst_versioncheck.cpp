@@ -38,7 +38,7 @@ FakeTransfer *TestVersionCheck::versionTransfer(MainWindow &window)
 
 void TestVersionCheck::lookUp(MainWindow &window, const QString &userId)
 {
-    window.controls().userIdBox->setEditText(userId);
+    window.topBand().userIdBox->setEditText(userId);
     window.lookupFlow().lookUp();
 }
 

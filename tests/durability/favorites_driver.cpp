@@ -90,15 +90,15 @@ private:
 
     void add(const QString &userId)
     {
-        m_window->controls().userIdBox->setEditText(userId);
-        m_window->controls().menus.favoritesAdd->trigger();
+        m_window->topBand().userIdBox->setEditText(userId);
+        m_window->menus().favoritesAdd->trigger();
         // The confirmation shows, and stays while the user works on.
         announce();
     }
 
     void compactAdd(const QString &userId)
     {
-        m_window->controls().menus.toolsToolbar->trigger();
+        m_window->menus().toolsToolbar->trigger();
         CompactWindow *compact = m_window->compactWindow();
         compact->userIdBox()->setEditText(userId);
         m_answerer = std::make_unique<ModalAnswerer>([this](QWidget *confirmation) {
@@ -135,7 +135,7 @@ private:
             ModalAnswerer::clickButton(favorites, QStringLiteral("cmdClose"));
         });
         m_answerer->arm();
-        m_window->controls().menus.favoritesOrganize->trigger();
+        m_window->menus().favoritesOrganize->trigger();
         if (!leaveOpen)
             announce();
     }
@@ -143,7 +143,7 @@ private:
     void newWindow()
     {
         const QList<MainWindow *> before = mainWindows();
-        m_window->controls().menus.fileNew->trigger();
+        m_window->menus().fileNew->trigger();
         for (MainWindow *window : mainWindows()) {
             if (!before.contains(window)) {
                 m_window = window;

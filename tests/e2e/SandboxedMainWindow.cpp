@@ -1,4 +1,5 @@
 #include "SandboxedMainWindow.h"
+#include "BrowserTab.h"
 
 #include "EventLoopWait.h"
 #include "FrontFirst.h"
@@ -72,12 +73,11 @@ void SandboxedMainWindow::close()
 
 bool SandboxedMainWindow::waitForOpeningPages(MainWindow &window, int timeoutMs)
 {
-    const MainControls &c = window.controls();
     const FrontFirst &pages = window.lookupPages().frontFirst();
     return waitInEventLoop(
         [&] {
             for (int tab = 0; tab < TabCount; ++tab) {
-                if (c.tabs.browser(tab)->busy() || pages.isWaiting(tab))
+                if (window.tabs().browser(tab)->busy() || pages.isWaiting(tab))
                     return false;
             }
             return true;
@@ -88,9 +88,8 @@ bool SandboxedMainWindow::waitForOpeningPages(MainWindow &window, int timeoutMs)
 bool SandboxedMainWindow::tabSettles(int tab, const QString &hint, int timeoutMs)
 {
     const FrontFirst &held = m_window->lookupPages().frontFirst();
-    const MainControls &c = m_window->controls();
-    const HintBar *bar = c.tabs.tab(tab)->hintBar();
-    WebBrowser *browser = c.tabs.browser(tab);
+    const HintBar *bar = m_window->tabs().tab(tab)->hintBar();
+    WebBrowser *browser = m_window->tabs().browser(tab);
     return waitInEventLoop(
         [&] {
             if (held.isWaiting(tab) || browser->busy())

@@ -1,3 +1,4 @@
+#include "BrowserTab.h"
 #include "DownloadPrompts.h"
 #include "EventLoopWait.h"
 #include "MainWindow.h"
@@ -158,22 +159,20 @@ void TestDownloadsEndToEnd::offeredFileIsSaved()
     QTemporaryDir folder;
     const QString target = folder.filePath(QStringLiteral("saved-") + suggestedName);
     m_prompts.answer = cancel ? QString() : target;
-
-    MainControls &c = m_app.window().controls();
     if (whileLoading) {
         const QString slow = QStringLiteral("http://www.ebay.com/sell.html");
         QVERIFY(m_app.sandbox().setFault(QStringLiteral("delay"), slow, 1500));
-        c.tabs.browser(HomeTab)->navigate(slow);
+        m_app.window().tabs().browser(HomeTab)->navigate(slow);
         waitInEventLoop([] { return false; }, 200);
-        QVERIFY(c.tabs.browser(HomeTab)->busy());
+        QVERIFY(m_app.window().tabs().browser(HomeTab)->busy());
     }
-    c.tabs.browser(HomeTab)->navigate(address);
+    m_app.window().tabs().browser(HomeTab)->navigate(address);
 
     E2E_TRY_COMPARE_WITH_TIMEOUT(m_prompts.proposed.size(), 1, 30000);
     const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     QCOMPARE(m_prompts.proposed.constFirst(), QDir(downloads).filePath(suggestedName));
     // Offering a file is no page load that goes on.
-    E2E_TRY_VERIFY_WITH_TIMEOUT(!c.tabs.browser(HomeTab)->busy(), 30000);
+    E2E_TRY_VERIFY_WITH_TIMEOUT(!m_app.window().tabs().browser(HomeTab)->busy(), 30000);
 
     if (!saved.isEmpty()) {
         E2E_TRY_VERIFY_WITH_TIMEOUT(QFile::exists(target), 30000);
@@ -188,7 +187,7 @@ void TestDownloadsEndToEnd::offeredFileIsSaved()
         QCOMPARE(file.permissions(), reference.permissions());
         // Seen to arrive even when too small to show progress.
         E2E_TRY_COMPARE_WITH_TIMEOUT(
-            c.statusPanels->downloadProgress()->text(),
+            m_app.window().statusPanels()->downloadProgress()->text(),
             QStringLiteral("saved-") + suggestedName + QStringLiteral(" saved"), 30000);
     } else if (dropAfter >= 0) {
         // Once, however often the engine resumed it; naming the file, not blaming the user.
@@ -200,7 +199,8 @@ void TestDownloadsEndToEnd::offeredFileIsSaved()
     } else {
         QVERIFY(m_prompts.failures.isEmpty());
     }
-    E2E_TRY_VERIFY_WITH_TIMEOUT(!c.statusPanels->downloadProgress()->isVisible(), 30000);
+    E2E_TRY_VERIFY_WITH_TIMEOUT(!m_app.window().statusPanels()->downloadProgress()->isVisible(),
+                                30000);
     // Asked once, also when the engine tried again after the connection broke.
     QCOMPARE(m_prompts.proposed.size(), 1);
     // Only the finished file, under the chosen name; no part left behind. The engine removes
@@ -216,13 +216,14 @@ void TestDownloadsEndToEnd::saveListingsTo(const QString &path)
 {
     m_prompts.answer = path;
     const qsizetype asked = m_prompts.proposed.size();
-    MainControls &c = m_app.window().controls();
-    c.tabs.browser(HomeTab)->navigate(QStringLiteral("http://www.ebay.com/downloads/listings.csv"));
+    m_app.window().tabs().browser(HomeTab)->navigate(
+        QStringLiteral("http://www.ebay.com/downloads/listings.csv"));
     // Once asked, the status bar shows this download until it is saved.
     E2E_TRY_COMPARE_WITH_TIMEOUT(m_prompts.proposed.size(), asked + 1, 30000);
     const QString saved = QFileInfo(path).fileName() + QStringLiteral(" saved");
     E2E_TRY_VERIFY_WITH_TIMEOUT(!m_prompts.failures.isEmpty() ||
-                                    c.statusPanels->downloadProgress()->text() == saved,
+                                    m_app.window().statusPanels()->downloadProgress()->text() ==
+                                        saved,
                                 30000);
     QVERIFY2(m_prompts.failures.isEmpty(), qPrintable(m_prompts.failures.join(QLatin1Char('\n'))));
 }
@@ -342,17 +343,17 @@ void TestDownloadsEndToEnd::sameNameAtOnce()
     // the same name from another site, is offered.
     const QString address = QStringLiteral("http://www.ebay.com/downloads/listings.csv");
     QVERIFY(m_app.sandbox().setFault(QStringLiteral("trickle"), address, 50, 1));
-    MainControls &c = m_app.window().controls();
-    c.tabs.browser(HomeTab)->navigate(address);
+    m_app.window().tabs().browser(HomeTab)->navigate(address);
     E2E_TRY_COMPARE_WITH_TIMEOUT(m_prompts.proposed.size(), 1, 30000);
-    c.tabs.browser(HomeTab)->navigate(
+    m_app.window().tabs().browser(HomeTab)->navigate(
         QStringLiteral("http://www.ebay.co.uk/downloads/listings.csv"));
 
     // The status bar tells that a file was saved once no download runs any more.
     const qsizetype prompts = sameFileChosen ? 3 : 2;
     E2E_TRY_VERIFY_WITH_TIMEOUT(
         m_prompts.proposed.size() == prompts &&
-            c.statusPanels->downloadProgress()->text().endsWith(QLatin1String(" saved")),
+            m_app.window().statusPanels()->downloadProgress()->text().endsWith(
+                QLatin1String(" saved")),
         30000);
     QCOMPARE(contentOf(first), listings);
     QCOMPARE(contentOf(second), listings);

@@ -1,3 +1,4 @@
+#include "BrowserTab.h"
 #include "EventLoopWait.h"
 #include "MainWindow.h"
 #include "SandboxedMainWindow.h"
@@ -54,7 +55,7 @@ void TestFrontFirstEndToEnd::cleanupTestCase()
 
 void TestFrontFirstEndToEnd::lookUp(const QString &userId)
 {
-    QComboBox *box = m_app.window().controls().userIdBox;
+    QComboBox *box = m_app.window().topBand().userIdBox;
     box->setFocus();
     box->setEditText(userId);
     QTest::keyClick(box, Qt::Key_Return);
@@ -79,11 +80,10 @@ QStringList TestFrontFirstEndToEnd::lookupRequests(const QString &userId)
 
 bool TestFrontFirstEndToEnd::eachTabShowsItsPage(const QString &userId)
 {
-    const MainControls &c = m_app.window().controls();
     return waitInEventLoop(
         [&] {
             return std::all_of(pages.cbegin(), pages.cend(), [&](const auto &page) {
-                const WebBrowser *browser = c.tabs.browser(page.first);
+                const WebBrowser *browser = m_app.window().tabs().browser(page.first);
                 return !browser->busy() && browser->locationUrl().contains(page.second + userId);
             });
         },
@@ -92,8 +92,7 @@ bool TestFrontFirstEndToEnd::eachTabShowsItsPage(const QString &userId)
 
 void TestFrontFirstEndToEnd::frontTabIsAskedForFirst()
 {
-    const MainControls &c = m_app.window().controls();
-    c.tabs.setCurrentIndex(FeedbackTab);
+    m_app.window().tabs().setCurrentIndex(FeedbackTab);
     lookUp(QStringLiteral("frontone"));
 
     const QStringList asked = lookupRequests(QStringLiteral("frontone"));
@@ -106,11 +105,10 @@ void TestFrontFirstEndToEnd::frontTabIsAskedForFirst()
 
 void TestFrontFirstEndToEnd::tabBroughtToTheFrontStartsAtOnce()
 {
-    const MainControls &c = m_app.window().controls();
-    c.tabs.setCurrentIndex(FeedbackTab);
+    m_app.window().tabs().setCurrentIndex(FeedbackTab);
     lookUp(QStringLiteral("fronttwo"));
     // The user turns to another tab before the page in front is in.
-    c.tabs.setCurrentIndex(BidderTab);
+    m_app.window().tabs().setCurrentIndex(BidderTab);
 
     const QStringList asked = lookupRequests(QStringLiteral("fronttwo"));
     QCOMPARE(asked.size(), pages.size());

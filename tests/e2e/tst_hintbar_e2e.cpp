@@ -1,3 +1,4 @@
+#include "BrowserTab.h"
 #include "EventLoopWait.h"
 #include "FrontFirst.h"
 #include "HintBar.h"
@@ -30,7 +31,7 @@ private Q_SLOTS:
     void droppedAndUnknownInTodaysPages();
 
 private:
-    HintBar *bar(int tab) { return m_app.window().controls().tabs.tab(tab)->hintBar(); }
+    HintBar *bar(int tab) { return m_app.window().tabs().tab(tab)->hintBar(); }
     void setUserId(const QString &userId);
     bool waitForHint(int tab, const QString &text);
 
@@ -54,7 +55,7 @@ void TestHintBarEndToEnd::cleanupTestCase()
 
 void TestHintBarEndToEnd::setUserId(const QString &userId)
 {
-    m_app.window().controls().userIdBox->setEditText(userId);
+    m_app.window().topBand().userIdBox->setEditText(userId);
 }
 
 bool TestHintBarEndToEnd::waitForHint(int tab, const QString &text)
@@ -68,7 +69,6 @@ void TestHintBarEndToEnd::oneLookupSeenAtAGlance()
 {
     // One member whose lookup ends on sign-in, a security check, "not found" and as asked.
     MainWindow &window = m_app.window();
-    MainControls &c = window.controls();
     setUserId(QStringLiteral("mixed-ann"));
     window.lookupFlow().lookUp();
 
@@ -83,18 +83,19 @@ void TestHintBarEndToEnd::oneLookupSeenAtAGlance()
     // A classic page that did not come as asked: today's pages may know the member.
     QCOMPARE(bar(FeedbackLeftTab)->actionButton()->text(), QStringLiteral("Use Today's Pages"));
     QVERIFY(bar(FeedbackLeftTab)->actionButton(1)->isHidden());
-    E2E_TRY_VERIFY_WITH_TIMEOUT(!c.tabs.browser(SellerTab)->busy(), patience);
-    E2E_TRY_COMPARE_WITH_TIMEOUT(c.tabs.browser(SellerTab)->locationName(),
+    E2E_TRY_VERIFY_WITH_TIMEOUT(!window.tabs().browser(SellerTab)->busy(), patience);
+    E2E_TRY_COMPARE_WITH_TIMEOUT(window.tabs().browser(SellerTab)->locationName(),
                                  QStringLiteral("Items for sale by mixed-ann - eBay.com"),
                                  patience);
     QVERIFY(bar(SellerTab)->isHidden());
 
     // The sign-in page comes up in the Home tab, in front.
     bar(BidderTab)->actionButton()->click();
-    QCOMPARE(c.tabs.currentIndex(), int(HomeTab));
+    QCOMPARE(window.tabs().currentIndex(), int(HomeTab));
     E2E_TRY_VERIFY_WITH_TIMEOUT(
-        c.tabs.browser(HomeTab)->locationName().startsWith(QLatin1String("Sign In")), patience);
-    c.tabs.setCurrentIndex(SellerTab);
+        window.tabs().browser(HomeTab)->locationName().startsWith(QLatin1String("Sign In")),
+        patience);
+    window.tabs().setCurrentIndex(SellerTab);
 }
 
 void TestHintBarEndToEnd::fourTabsEndFourWays()
@@ -113,8 +114,7 @@ void TestHintBarEndToEnd::fourTabsEndFourWays()
     QVERIFY(waitInEventLoop(
         [&] {
             for (int tab = BidderTab; tab <= FeedbackLeftTab; ++tab) {
-                if (pages.frontFirst().isWaiting(tab) ||
-                    window.controls().tabs.browser(tab)->busy())
+                if (pages.frontFirst().isWaiting(tab) || window.tabs().browser(tab)->busy())
                     return false;
             }
             return true;
@@ -173,23 +173,22 @@ void TestHintBarEndToEnd::fourTabsEndFourWays()
     }));
 
     // Open in eBay Home shows the security check there, in front.
-    const QString check = window.controls().tabs.browser(FeedbackTab)->locationUrl();
+    const QString check = window.tabs().browser(FeedbackTab)->locationUrl();
     bar(FeedbackTab)->actionButton()->click();
-    QCOMPARE(window.controls().tabs.currentIndex(), int(HomeTab));
-    E2E_TRY_COMPARE_WITH_TIMEOUT(window.controls().tabs.browser(HomeTab)->locationUrl(), check,
-                                 patience);
-    E2E_TRY_VERIFY_WITH_TIMEOUT(!window.controls().tabs.browser(HomeTab)->busy(), patience);
+    QCOMPARE(window.tabs().currentIndex(), int(HomeTab));
+    E2E_TRY_COMPARE_WITH_TIMEOUT(window.tabs().browser(HomeTab)->locationUrl(), check, patience);
+    E2E_TRY_VERIFY_WITH_TIMEOUT(!window.tabs().browser(HomeTab)->busy(), patience);
     // The title may follow the end of the load.
-    E2E_TRY_VERIFY2_WITH_TIMEOUT(
-        window.controls().tabs.browser(HomeTab)->locationName().startsWith(
-            QLatin1String("Security Measure")),
-        qPrintable(window.controls().tabs.browser(HomeTab)->locationName()), patience);
+    E2E_TRY_VERIFY2_WITH_TIMEOUT(window.tabs().browser(HomeTab)->locationName().startsWith(
+                                     QLatin1String("Security Measure")),
+                                 qPrintable(window.tabs().browser(HomeTab)->locationName()),
+                                 patience);
 
     // Use Today's Pages switches the set; each lookup tab asks there for the member it was
     // asked for, whatever the box holds.
     setUserId(QStringLiteral("typed-but-not-looked-up"));
     bar(SellerTab)->actionButton()->click();
-    QVERIFY(window.controls().menus.optionsPagesToday->isChecked());
+    QVERIFY(window.menus().optionsPagesToday->isChecked());
     QCOMPARE(window.siteSelection().pageSet(), PageSet::Today);
     const QStringList todays{
         QStringLiteral("https://www.ebay.com/sch/i.html?_ssn=moved-ann"),
@@ -208,14 +207,14 @@ void TestHintBarEndToEnd::fourTabsEndFourWays()
         },
         0));
     // The member Feedback Left asked for shows there as asked.
-    E2E_TRY_VERIFY_WITH_TIMEOUT(!window.controls().tabs.browser(FeedbackLeftTab)->busy(), patience);
+    E2E_TRY_VERIFY_WITH_TIMEOUT(!window.tabs().browser(FeedbackLeftTab)->busy(), patience);
     E2E_TRY_VERIFY_WITH_TIMEOUT(bar(FeedbackLeftTab)->isHidden(), patience);
 }
 
 void TestHintBarEndToEnd::droppedAndUnknownInTodaysPages()
 {
     MainWindow &window = m_app.window();
-    window.controls().menus.optionsPagesToday->trigger();
+    window.menus().optionsPagesToday->trigger();
     setUserId(QStringLiteral("drop-ann"));
     window.lookupFlow().lookUp();
     for (int tab = 0; tab < HomeTab; ++tab) {

@@ -1,3 +1,4 @@
+#include "BrowserTab.h"
 #include "EventLoopWait.h"
 #include "MainWindow.h"
 #include "Program.h"
@@ -94,20 +95,20 @@ void TestLocalPagesEndToEnd::cleanupTestCase()
 
 void TestLocalPagesEndToEnd::go(MainWindow &window, const QString &path)
 {
-    window.controls().tabs.setCurrentIndex(HomeTab);
-    window.controls().addressEdit->setText(QUrl::fromLocalFile(path).toString());
-    window.controls().goButton->click();
+    window.tabs().setCurrentIndex(HomeTab);
+    window.tabs().tab(HomeTab)->addressEdit()->setText(QUrl::fromLocalFile(path).toString());
+    window.tabs().tab(HomeTab)->goButton()->click();
 }
 
 QString TestLocalPagesEndToEnd::title(MainWindow &window)
 {
-    auto *view = qobject_cast<QWebEngineView *>(window.controls().tabs.browser(HomeTab)->widget());
+    auto *view = qobject_cast<QWebEngineView *>(window.tabs().browser(HomeTab)->widget());
     return view ? view->title() : QString();
 }
 
 bool TestLocalPagesEndToEnd::showsSavedPage(MainWindow &window)
 {
-    WebBrowser *home = window.controls().tabs.browser(HomeTab);
+    WebBrowser *home = window.tabs().browser(HomeTab);
     const bool shown = waitInEventLoop(
         [&] { return !home->busy() && home->locationName() == QLatin1String("offer.htm"); },
         patience);
@@ -144,7 +145,7 @@ void TestLocalPagesEndToEnd::inASecondMainWindow()
 void TestLocalPagesEndToEnd::openedAsANewWindow()
 {
     MainWindow &window = m_app.window();
-    WebBrowser *home = window.controls().tabs.browser(HomeTab);
+    WebBrowser *home = window.tabs().browser(HomeTab);
     go(window, m_downloads.filePath(QStringLiteral("pages/index.htm")));
     E2E_TRY_VERIFY_WITH_TIMEOUT(!home->busy() && home->locationName() == QLatin1String("index.htm"),
                                 patience);

@@ -1,3 +1,4 @@
+#include "BrowserTab.h"
 #include "EventLoopWait.h"
 #include "LookupFlow.h"
 #include "MainWindow.h"
@@ -51,7 +52,7 @@ bool TestLookupEndToEnd::waitForUrl(const QString &method, const QString &url)
 
 void TestLookupEndToEnd::enterSendsTheFourLookupRequests()
 {
-    QComboBox *box = m_app.window().controls().userIdBox;
+    QComboBox *box = m_app.window().topBand().userIdBox;
     box->setFocus();
     QTest::keyClicks(box, QStringLiteral("abc"));
     QTest::keyClick(box, Qt::Key_Return);
@@ -72,7 +73,7 @@ void TestLookupEndToEnd::enterSendsTheFourLookupRequests()
 
 void TestLookupEndToEnd::negativeOnlyPostsTheFilterForm()
 {
-    m_app.window().controls().tabs.tab(FeedbackTab)->options().negativeOnlyBox->setChecked(true);
+    m_app.window().tabs().tab(FeedbackTab)->options().negativeOnlyBox->setChecked(true);
     QVERIFY(waitForUrl(QStringLiteral("POST"),
                        QStringLiteral("http://feedback.wendoverrobots.example/neg")));
     for (const LoggedRequest &request : m_app.sandbox().requests()) {
@@ -86,13 +87,12 @@ void TestLookupEndToEnd::negativeOnlyPostsTheFilterForm()
 
 void TestLookupEndToEnd::switchingSiteMovesEveryOpenPage()
 {
-    const MainControls &c = m_app.window().controls();
     for (int i = 0; i < TabCount; ++i)
-        E2E_TRY_VERIFY_WITH_TIMEOUT(!c.tabs.browser(i)->busy(), 30000);
+        E2E_TRY_VERIFY_WITH_TIMEOUT(!m_app.window().tabs().browser(i)->busy(), 30000);
 
     const int germany = Sites::indexByKey(QStringLiteral("Germany"));
     QVERIFY(germany >= 0);
-    c.menus.optionsSiteItems[static_cast<size_t>(germany)]->trigger();
+    m_app.window().menus().optionsSiteItems[static_cast<size_t>(germany)]->trigger();
 
     // The filter page belongs to another host and stays where it is.
     const QString cgi = QStringLiteral("http://cgi.ebay.de/aw-cgi/eBayISAPI.dll?");
@@ -106,7 +106,7 @@ void TestLookupEndToEnd::switchingSiteMovesEveryOpenPage()
     };
     for (const QString &url : expected)
         QVERIFY2(waitForUrl(QStringLiteral("GET"), url), qPrintable(url));
-    QCOMPARE(c.tabs.browser(FeedbackTab)->locationUrl(),
+    QCOMPARE(m_app.window().tabs().browser(FeedbackTab)->locationUrl(),
              QStringLiteral("http://feedback.wendoverrobots.example/neg"));
 }
 

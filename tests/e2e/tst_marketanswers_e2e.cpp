@@ -1,3 +1,4 @@
+#include "BrowserTab.h"
 #include "EventLoopWait.h"
 #include "HintBar.h"
 #include "LookupFlow.h"
@@ -26,8 +27,8 @@ private Q_SLOTS:
     void tryAgainAfterAForbiddenPage();
 
 private:
-    HintBar *bar(int tab) { return m_app.window().controls().tabs.tab(tab)->hintBar(); }
-    WebBrowser *browser(int tab) { return m_app.window().controls().tabs.browser(tab); }
+    HintBar *bar(int tab) { return m_app.window().tabs().tab(tab)->hintBar(); }
+    WebBrowser *browser(int tab) { return m_app.window().tabs().browser(tab); }
     void chooseSite(const QString &key);
     void lookUp(const QString &userId);
 
@@ -37,7 +38,7 @@ private:
 void TestMarketAnswersEndToEnd::initTestCase()
 {
     QVERIFY2(m_app.open(true), qPrintable(m_app.errorString()));
-    m_app.window().controls().menus.optionsPagesToday->trigger();
+    m_app.window().menus().optionsPagesToday->trigger();
 }
 
 void TestMarketAnswersEndToEnd::cleanupTestCase()
@@ -47,10 +48,7 @@ void TestMarketAnswersEndToEnd::cleanupTestCase()
 
 void TestMarketAnswersEndToEnd::chooseSite(const QString &key)
 {
-    m_app.window()
-        .controls()
-        .menus.optionsSiteItems[static_cast<size_t>(Sites::indexByKey(key))]
-        ->trigger();
+    m_app.window().menus().optionsSiteItems[static_cast<size_t>(Sites::indexByKey(key))]->trigger();
     // The open pages move to that site first; the lookup that follows is another story.
     for (int tab = 0; tab < HomeTab; ++tab)
         waitInEventLoop([&] { return !browser(tab)->busy(); }, 30000);
@@ -58,7 +56,7 @@ void TestMarketAnswersEndToEnd::chooseSite(const QString &key)
 
 void TestMarketAnswersEndToEnd::lookUp(const QString &userId)
 {
-    m_app.window().controls().userIdBox->setEditText(userId);
+    m_app.window().topBand().userIdBox->setEditText(userId);
     m_app.window().lookupFlow().lookUp();
 }
 

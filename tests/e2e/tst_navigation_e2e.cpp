@@ -1,3 +1,4 @@
+#include "BrowserTab.h"
 #include "EventLoopWait.h"
 #include "LookupFlow.h"
 #include "MainWindow.h"
@@ -41,7 +42,7 @@ private:
 void TestNavigationEndToEnd::initTestCase()
 {
     QVERIFY2(m_app.open(), qPrintable(m_app.errorString()));
-    m_app.window().controls().userIdBox->setEditText(QStringLiteral("abc"));
+    m_app.window().topBand().userIdBox->setEditText(QStringLiteral("abc"));
     m_app.window().lookupFlow().lookUp();
     waitUntilIdle();
 }
@@ -55,12 +56,12 @@ void TestNavigationEndToEnd::cleanupTestCase()
 void TestNavigationEndToEnd::waitUntilIdle()
 {
     for (int i = 0; i < TabCount; ++i)
-        E2E_TRY_VERIFY_WITH_TIMEOUT(!m_app.window().controls().tabs.browser(i)->busy(), 30000);
+        E2E_TRY_VERIFY_WITH_TIMEOUT(!m_app.window().tabs().browser(i)->busy(), 30000);
 }
 
 void TestNavigationEndToEnd::linkBackAndHome()
 {
-    WebBrowser *seller = m_app.window().controls().tabs.browser(SellerTab);
+    WebBrowser *seller = m_app.window().tabs().browser(SellerTab);
     const QString lookupPage = seller->locationUrl();
     QVERIFY(lookupPage.contains(QLatin1String("ViewListedItems")));
 
@@ -72,7 +73,7 @@ void TestNavigationEndToEnd::linkBackAndHome()
     QVERIFY(followFirstLink(view));
     QVERIFY(completed.wait(30000));
     QVERIFY(seller->locationUrl() != lookupPage);
-    E2E_TRY_VERIFY_WITH_TIMEOUT(m_app.window().controls().tabs.tab(SellerTab)->canGoBack(), 5000);
+    E2E_TRY_VERIFY_WITH_TIMEOUT(m_app.window().tabs().tab(SellerTab)->canGoBack(), 5000);
 
     m_app.window().navigation().onNavigateCommand(QStringLiteral("Back"));
     E2E_TRY_COMPARE_WITH_TIMEOUT(seller->locationUrl(), lookupPage, 30000);
@@ -97,9 +98,8 @@ void TestNavigationEndToEnd::keysInARealPage()
     // The engine's own page takes the keys: the window's tab keys still reach the window, and
     // Ctrl+A selects the page's text rather than printing every tab.
     waitUntilIdle();
-    MainControls &c = m_app.window().controls();
-    c.tabs.setCurrentIndex(SellerTab);
-    auto *view = qobject_cast<QWebEngineView *>(c.tabs.browser(SellerTab)->widget());
+    m_app.window().tabs().setCurrentIndex(SellerTab);
+    auto *view = qobject_cast<QWebEngineView *>(m_app.window().tabs().browser(SellerTab)->widget());
     QVERIFY(view);
     // The engine may put a new widget in front of the page at any time (a new renderer): each
     // key goes to the one of the moment, as the user's key would. Null when none takes the
@@ -120,12 +120,12 @@ void TestNavigationEndToEnd::keysInARealPage()
     QVERIFY(page);
 
     QTest::keyClick(page, Qt::Key_PageDown, Qt::ControlModifier);
-    QCOMPARE(c.tabs.currentIndex(), int(BidderTab));
-    c.tabs.setCurrentIndex(SellerTab);
+    QCOMPARE(m_app.window().tabs().currentIndex(), int(BidderTab));
+    m_app.window().tabs().setCurrentIndex(SellerTab);
     QVERIFY((page = focusedPage()));
     QTest::keyClick(page, Qt::Key_Tab, Qt::ControlModifier);
-    QCOMPARE(c.tabs.currentIndex(), int(BidderTab));
-    c.tabs.setCurrentIndex(SellerTab);
+    QCOMPARE(m_app.window().tabs().currentIndex(), int(BidderTab));
+    m_app.window().tabs().setCurrentIndex(SellerTab);
     QVERIFY((page = focusedPage()));
 
     // The answer may come after the wait for it: it is kept where the late callback finds it.
@@ -141,7 +141,7 @@ void TestNavigationEndToEnd::keysInARealPage()
     // As for a user who has clicked into the page: its document has the focus too, or the page
     // gives the key back unused.
     E2E_TRY_VERIFY_WITH_TIMEOUT(ask(QStringLiteral("document.hasFocus()")).toBool(), 10000);
-    QSignalSpy printed(c.tabs.browser(SellerTab), &WebBrowser::printFinished);
+    QSignalSpy printed(m_app.window().tabs().browser(SellerTab), &WebBrowser::printFinished);
     QTest::keyClick(page, Qt::Key_A, Qt::ControlModifier);
     E2E_TRY_VERIFY_WITH_TIMEOUT(!selection().isEmpty(), 10000);
     QCOMPARE(printed.size(), 0);
@@ -161,9 +161,9 @@ void TestNavigationEndToEnd::printAllWritesEveryPage()
 
     QList<std::shared_ptr<QSignalSpy>> finished;
     for (int i = 0; i < TabCount; ++i)
-        finished.append(std::make_shared<QSignalSpy>(m_app.window().controls().tabs.browser(i),
+        finished.append(std::make_shared<QSignalSpy>(m_app.window().tabs().browser(i),
                                                      &WebBrowser::printFinished));
-    m_app.window().controls().menus.filePrintAll->trigger();
+    m_app.window().menus().filePrintAll->trigger();
     // One page after the other, each brought to the front of the stack while it prints.
     E2E_TRY_COMPARE_WITH_TIMEOUT(printed, TabCount, 60000);
     for (const auto &spy : finished) {
@@ -175,7 +175,7 @@ void TestNavigationEndToEnd::printAllWritesEveryPage()
         E2E_TRY_VERIFY_WITH_TIMEOUT(QFileInfo(pdf).size() > 1000, 30000);
     }
     // The tab in front is still the one the user had.
-    QCOMPARE(m_app.window().controls().tabs.widget()->currentWidget()->isVisible(), true);
+    QCOMPARE(m_app.window().tabs().widget()->currentWidget()->isVisible(), true);
 }
 
 QTEST_MAIN(TestNavigationEndToEnd)

@@ -1,3 +1,4 @@
+#include "BrowserTab.h"
 #include "CannedPageServer.h"
 #include "EventLoopWait.h"
 #include "MainWindow.h"
@@ -59,10 +60,9 @@ QString TestNewWindowEndToEnd::servePage(const QString &name, const QByteArray &
 
 bool TestNewWindowEndToEnd::showInSeller(const QString &address)
 {
-    MainControls &c = m_app.window().controls();
-    c.tabs.setCurrentIndex(SellerTab);
-    QSignalSpy completed(c.tabs.browser(SellerTab), &WebBrowser::documentCompleted);
-    c.tabs.browser(SellerTab)->navigate(address);
+    m_app.window().tabs().setCurrentIndex(SellerTab);
+    QSignalSpy completed(m_app.window().tabs().browser(SellerTab), &WebBrowser::documentCompleted);
+    m_app.window().tabs().browser(SellerTab)->navigate(address);
     return completed.wait(30000);
 }
 
@@ -100,16 +100,16 @@ void TestNewWindowEndToEnd::clickedWindowOpensInHomeTab()
     const QString name = QStringLiteral("opener-%1.html").arg(++m_openerPages);
     const QString page = servePage(name, "<p style=\"font-size:40px\">" + link + "</p>");
     QVERIFY(showInSeller(page));
-    MainControls &c = m_app.window().controls();
-    auto *view = qobject_cast<QWebEngineView *>(c.tabs.browser(SellerTab)->widget());
+    auto *view = qobject_cast<QWebEngineView *>(m_app.window().tabs().browser(SellerTab)->widget());
     QVERIFY(view);
     clickFirstLink(view);
 
-    E2E_TRY_COMPARE_WITH_TIMEOUT(c.tabs.browser(HomeTab)->locationUrl(), target, 30000);
-    QCOMPARE(c.tabs.currentIndex(), int(HomeTab));
+    E2E_TRY_COMPARE_WITH_TIMEOUT(m_app.window().tabs().browser(HomeTab)->locationUrl(), target,
+                                 30000);
+    QCOMPARE(m_app.window().tabs().currentIndex(), int(HomeTab));
     E2E_TRY_VERIFY_WITH_TIMEOUT(sandboxWasAskedFor(target), 30000);
     // The page that opened it stays where it was.
-    QCOMPARE(c.tabs.browser(SellerTab)->locationName(), name);
+    QCOMPARE(m_app.window().tabs().browser(SellerTab)->locationName(), name);
 }
 
 void TestNewWindowEndToEnd::popUpWithoutClickStaysBlocked()
@@ -119,14 +119,13 @@ void TestNewWindowEndToEnd::popUpWithoutClickStaysBlocked()
         QStringLiteral("popup.html"),
         "<script>document.title = window.open('http://www.ebay.com/sell.html') ? 'opened' : "
         "'blocked';</script>");
-    MainControls &c = m_app.window().controls();
-    const QString homeBefore = c.tabs.browser(HomeTab)->locationUrl();
+    const QString homeBefore = m_app.window().tabs().browser(HomeTab)->locationUrl();
     QVERIFY(showInSeller(page));
-    auto *view = qobject_cast<QWebEngineView *>(c.tabs.browser(SellerTab)->widget());
+    auto *view = qobject_cast<QWebEngineView *>(m_app.window().tabs().browser(SellerTab)->widget());
     QVERIFY(view);
     E2E_TRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("blocked"), 10000);
-    QCOMPARE(c.tabs.currentIndex(), int(SellerTab));
-    QCOMPARE(c.tabs.browser(HomeTab)->locationUrl(), homeBefore);
+    QCOMPARE(m_app.window().tabs().currentIndex(), int(SellerTab));
+    QCOMPARE(m_app.window().tabs().browser(HomeTab)->locationUrl(), homeBefore);
 }
 
 QTEST_MAIN(TestNewWindowEndToEnd)

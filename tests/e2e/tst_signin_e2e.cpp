@@ -1,3 +1,4 @@
+#include "BrowserTab.h"
 #include "EventLoopWait.h"
 #include "HintBar.h"
 #include "LookupFlow.h"
@@ -94,27 +95,25 @@ void TestSignInEndToEnd::signInOnceServesEveryLaterLookup()
 void TestSignInEndToEnd::lookUpEndedListings()
 {
     MainWindow &window = m_app.window();
-    const MainControls &c = window.controls();
-    c.menus.optionsPagesToday->trigger();
-    c.tabs.tab(SellerTab)->options().historyBox->setCurrentIndex(1);
-    c.tabs.setCurrentIndex(SellerTab);
-    c.userIdBox->setEditText(QStringLiteral("ann"));
+    window.menus().optionsPagesToday->trigger();
+    window.tabs().tab(SellerTab)->options().historyBox->setCurrentIndex(1);
+    window.tabs().setCurrentIndex(SellerTab);
+    window.topBand().userIdBox->setEditText(QStringLiteral("ann"));
     window.lookupFlow().lookUp();
 }
 
 void TestSignInEndToEnd::firstRun(const QUrl &proxy)
 {
     QVERIFY2(m_app.openOn(proxy), qPrintable(m_app.errorString()));
-    const MainControls &c = m_app.window().controls();
     lookUpEndedListings();
     QVERIFY(m_app.tabSettles(SellerTab, endedListings));
-    HintBar *bar = c.tabs.tab(SellerTab)->hintBar();
+    HintBar *bar = m_app.window().tabs().tab(SellerTab)->hintBar();
     QCOMPARE(bar->actionButton()->text(), QStringLiteral("Open in eBay Home"));
 
     // Signing in in the Home tab leads on to the ended listings there.
     bar->actionButton()->click();
-    QCOMPARE(c.tabs.currentIndex(), int(HomeTab));
-    WebBrowser *home = c.tabs.browser(HomeTab);
+    QCOMPARE(m_app.window().tabs().currentIndex(), int(HomeTab));
+    WebBrowser *home = m_app.window().tabs().browser(HomeTab);
     E2E_TRY_VERIFY2_WITH_TIMEOUT(
         !home->busy() && home->locationName().startsWith(QLatin1String("Sign in or Register")),
         qPrintable(home->locationUrl()), patience);
@@ -132,20 +131,21 @@ void TestSignInEndToEnd::firstRun(const QUrl &proxy)
     // The next lookup shows them in the seller's tab.
     lookUpEndedListings();
     QVERIFY2(m_app.tabSettles(SellerTab, QString()), qPrintable(bar->text()));
-    QVERIFY2(c.tabs.browser(SellerTab)->locationUrl().contains(QLatin1String("LH_Complete=1")),
-             qPrintable(c.tabs.browser(SellerTab)->locationUrl()));
+    QVERIFY2(m_app.window().tabs().browser(SellerTab)->locationUrl().contains(
+                 QLatin1String("LH_Complete=1")),
+             qPrintable(m_app.window().tabs().browser(SellerTab)->locationUrl()));
     m_app.close();
 }
 
 void TestSignInEndToEnd::secondRun(const QUrl &proxy)
 {
     QVERIFY2(m_app.openOn(proxy), qPrintable(m_app.errorString()));
-    const MainControls &c = m_app.window().controls();
     lookUpEndedListings();
     QVERIFY2(m_app.tabSettles(SellerTab, QString()),
-             qPrintable(c.tabs.tab(SellerTab)->hintBar()->text()));
-    QVERIFY2(c.tabs.browser(SellerTab)->locationUrl().contains(QLatin1String("LH_Complete=1")),
-             qPrintable(c.tabs.browser(SellerTab)->locationUrl()));
+             qPrintable(m_app.window().tabs().tab(SellerTab)->hintBar()->text()));
+    QVERIFY2(m_app.window().tabs().browser(SellerTab)->locationUrl().contains(
+                 QLatin1String("LH_Complete=1")),
+             qPrintable(m_app.window().tabs().browser(SellerTab)->locationUrl()));
     m_app.close();
 }
 

@@ -1,3 +1,4 @@
+#include "BrowserTab.h"
 #include "EventLoopWait.h"
 #include "FrontFirst.h"
 #include "LookupFlow.h"
@@ -43,7 +44,7 @@ private:
 void TestTodayPagesEndToEnd::initTestCase()
 {
     QVERIFY2(m_app.open(true), qPrintable(m_app.errorString()));
-    m_app.window().controls().menus.optionsPagesToday->trigger();
+    m_app.window().menus().optionsPagesToday->trigger();
 }
 
 void TestTodayPagesEndToEnd::cleanupTestCase()
@@ -59,17 +60,14 @@ bool TestTodayPagesEndToEnd::waitForUrl(const QString &url)
 
 void TestTodayPagesEndToEnd::lookUp(const QString &userId)
 {
-    QComboBox *box = m_app.window().controls().userIdBox;
+    QComboBox *box = m_app.window().topBand().userIdBox;
     box->setEditText(userId);
     m_app.window().lookupFlow().lookUp();
 }
 
 void TestTodayPagesEndToEnd::chooseSite(const QString &key)
 {
-    m_app.window()
-        .controls()
-        .menus.optionsSiteItems[static_cast<size_t>(Sites::indexByKey(key))]
-        ->trigger();
+    m_app.window().menus().optionsSiteItems[static_cast<size_t>(Sites::indexByKey(key))]->trigger();
 }
 
 void TestTodayPagesEndToEnd::lookUpOnEverySite_data()
@@ -89,7 +87,7 @@ bool TestTodayPagesEndToEnd::pagesShow(const QString &host, const QString &userI
     return waitInEventLoop(
         [&] {
             for (int tab = 0; tab < HomeTab; ++tab) {
-                const WebBrowser *browser = window.controls().tabs.browser(tab);
+                const WebBrowser *browser = window.tabs().browser(tab);
                 if (window.lookupPages().frontFirst().isWaiting(tab) || browser->busy() ||
                     !browser->locationUrl().startsWith(expected.at(tab)))
                     return false;
@@ -137,7 +135,7 @@ void TestTodayPagesEndToEnd::lookUpOnEverySite()
     QVERIFY(pagesShow(host, userId));
 
     // The pages arrived over HTTPS and show the member.
-    WebBrowser *profile = m_app.window().controls().tabs.browser(BidderTab);
+    WebBrowser *profile = m_app.window().tabs().browser(BidderTab);
     E2E_TRY_VERIFY_WITH_TIMEOUT(!profile->busy(), 60000);
     QCOMPARE(profile->locationUrl(), host + QStringLiteral("/usr/") + userId);
     QVERIFY2(profile->locationName().contains(userId), qPrintable(profile->locationName()));
@@ -149,20 +147,19 @@ void TestTodayPagesEndToEnd::pageSetSwitchReloadsInTheOtherSet()
     lookUp(QStringLiteral("zed"));
     QVERIFY(waitForUrl(QStringLiteral("https://www.ebay.de/usr/zed")));
 
-    m_app.window().controls().menus.optionsPagesClassic->trigger();
+    m_app.window().menus().optionsPagesClassic->trigger();
     QVERIFY(waitForUrl(QStringLiteral(
         "http://cgi.ebay.de/aw-cgi/eBayISAPI.dll?MfcISAPICommand=ViewBidItems&userid=zed")));
-    m_app.window().controls().menus.optionsPagesToday->trigger();
-    E2E_TRY_VERIFY_WITH_TIMEOUT(!m_app.window().controls().tabs.browser(SellerTab)->busy(), 30000);
-    const QString seller = m_app.window().controls().tabs.browser(SellerTab)->locationUrl();
+    m_app.window().menus().optionsPagesToday->trigger();
+    E2E_TRY_VERIFY_WITH_TIMEOUT(!m_app.window().tabs().browser(SellerTab)->busy(), 30000);
+    const QString seller = m_app.window().tabs().browser(SellerTab)->locationUrl();
     QVERIFY2(seller.startsWith(QLatin1String("https://www.ebay.de/sch/i.html?_ssn=zed")),
              qPrintable(seller));
 }
 
 void TestTodayPagesEndToEnd::negativeOnlyAsksTheMarketplace()
 {
-    QCheckBox *negativeOnly =
-        m_app.window().controls().tabs.tab(FeedbackTab)->options().negativeOnlyBox;
+    QCheckBox *negativeOnly = m_app.window().tabs().tab(FeedbackTab)->options().negativeOnlyBox;
     negativeOnly->setChecked(true);
     QVERIFY(waitForUrl(
         QStringLiteral("https://www.ebay.de/fdbk/feedback_profile/zed?filter=feedback_page:All,"
@@ -173,11 +170,11 @@ void TestTodayPagesEndToEnd::negativeOnlyAsksTheMarketplace()
 void TestTodayPagesEndToEnd::emailLeadsToTheSignInPageInHome()
 {
     MainWindow &window = m_app.window();
-    window.controls().menus.toolsEmailUser->trigger();
-    QCOMPARE(window.controls().tabs.currentIndex(), int(HomeTab));
+    window.menus().toolsEmailUser->trigger();
+    QCOMPARE(window.tabs().currentIndex(), int(HomeTab));
     QVERIFY(waitForUrl(QStringLiteral("https://www.ebay.de/cnt/intermediatedFAQ?requested=zed")));
     // The marketplace wants its own sign-in first; the program never sees that password.
-    E2E_TRY_VERIFY_WITH_TIMEOUT(window.controls().tabs.browser(HomeTab)->locationUrl().startsWith(
+    E2E_TRY_VERIFY_WITH_TIMEOUT(window.tabs().browser(HomeTab)->locationUrl().startsWith(
                                     QLatin1String("https://signin.ebay.de/")),
                                 30000);
 }

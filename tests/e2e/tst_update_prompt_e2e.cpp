@@ -62,7 +62,7 @@ void TestUpdatePromptEndToEnd::newerVersionOffersAndStartsTheUpdater()
         ModalAnswerer::clickButton(modal, QStringLiteral("cmdUpdate"));
     });
     prompt.arm();
-    window.controls().userIdBox->setEditText(QStringLiteral("abc"));
+    window.topBand().userIdBox->setEditText(QStringLiteral("abc"));
     window.lookupFlow().lookUp();
 
     E2E_TRY_VERIFY_WITH_TIMEOUT(prompt.answered(), 30000);

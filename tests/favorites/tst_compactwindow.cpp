@@ -33,7 +33,7 @@ private Q_SLOTS:
 private:
     static void lookUp(MainWindow &window, const QString &userId)
     {
-        window.controls().userIdBox->setEditText(userId);
+        window.topBand().userIdBox->setEditText(userId);
         window.lookupFlow().lookUp();
     }
     static QAction *button(CompactWindow *compact, const char *key)
@@ -53,7 +53,7 @@ void TestCompactWindow::opensBelowTheMainWindowOnTop()
     lookUp(window, QStringLiteral("bob"));
     const QRect frame = window.frameGeometry();
 
-    window.controls().menus.toolsToolbar->trigger();
+    window.menus().toolsToolbar->trigger();
     CompactWindow *compact = window.compactWindow();
     QVERIFY(compact);
     QVERIFY(!window.isVisible());
@@ -80,7 +80,7 @@ void TestCompactWindow::enterWithAnIdLooksItUpInTheMainWindow()
     MainWindow &window = f.create();
     window.show();
     lookUp(window, QStringLiteral("first"));
-    window.controls().menus.toolsToolbar->trigger();
+    window.menus().toolsToolbar->trigger();
     QPointer<CompactWindow> compact = window.compactWindow();
     f.clearCalls();
 
@@ -90,12 +90,12 @@ void TestCompactWindow::enterWithAnIdLooksItUpInTheMainWindow()
 
     QVERIFY(window.isVisible());
     QTRY_VERIFY(!compact);
-    QCOMPARE(window.controls().userIdBox->currentText(), QStringLiteral("zed"));
+    QCOMPARE(window.topBand().userIdBox->currentText(), QStringLiteral("zed"));
     QCOMPARE(f.browser(SellerTab)->navigations().size(), 1);
     QVERIFY(f.browser(SellerTab)->navigations().constFirst().contains(QLatin1String("userid=zed")));
 
     // A fresh compact window lists the IDs looked up in between.
-    window.controls().menus.toolsToolbar->trigger();
+    window.menus().toolsToolbar->trigger();
     QCOMPARE(window.compactWindow()->userIdBox()->count(), 2);
 }
 
@@ -113,7 +113,7 @@ void TestCompactWindow::expandWithAnEmptyBoxClearsAndLooksNothingUp()
     MainWindow &window = f.create();
     window.show();
     lookUp(window, QStringLiteral("abc"));
-    window.controls().menus.toolsToolbar->trigger();
+    window.menus().toolsToolbar->trigger();
     QPointer<CompactWindow> compact = window.compactWindow();
     compact->userIdBox()->setEditText(typed);
     f.clearCalls();
@@ -124,7 +124,7 @@ void TestCompactWindow::expandWithAnEmptyBoxClearsAndLooksNothingUp()
     QVERIFY(compact && compact->isVisible());
     button(compact, "Expand")->trigger();
     QVERIFY(window.isVisible());
-    QCOMPARE(window.controls().userIdBox->currentText(), QString());
+    QCOMPARE(window.topBand().userIdBox->currentText(), QString());
     for (int i = 0; i < TabCount; ++i)
         QVERIFY(f.browser(i)->navigations().isEmpty());
 }
@@ -135,7 +135,7 @@ void TestCompactWindow::closingEndsTheProgramAndWritesFavorites()
     MainWindow &window = f.create();
     window.show();
     QSignalSpy ended(&window, &MainWindow::programEndRequested);
-    window.controls().menus.toolsToolbar->trigger();
+    window.menus().toolsToolbar->trigger();
     window.favorites().add(QStringLiteral("kept_favorite"));
 
     window.compactWindow()->close();
@@ -150,7 +150,7 @@ void TestCompactWindow::onTopCanBeTurnedOff()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.show();
-    window.controls().menus.toolsToolbar->trigger();
+    window.menus().toolsToolbar->trigger();
     CompactWindow *compact = window.compactWindow();
     const QPoint place = compact->pos();
 
@@ -167,7 +167,7 @@ void TestCompactWindow::addingAFavoriteLeavesAndReentersTheTopBand()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.show();
-    window.controls().menus.toolsToolbar->trigger();
+    window.menus().toolsToolbar->trigger();
     CompactWindow *compact = window.compactWindow();
     compact->stayOnTopBox()->click();
     compact->userIdBox()->setEditText(QStringLiteral("newfriend"));
@@ -206,7 +206,7 @@ void TestCompactWindow::pickInTheFavoritesWindowLooksUp()
     window.show();
     window.favorites().add(QStringLiteral("zoe"));
     window.favorites().add(QStringLiteral("adam"));
-    window.controls().menus.toolsToolbar->trigger();
+    window.menus().toolsToolbar->trigger();
     QPointer<CompactWindow> compact = window.compactWindow();
     f.clearCalls();
 
@@ -227,7 +227,7 @@ void TestCompactWindow::pickInTheFavoritesWindowLooksUp()
     if (pick) {
         QTRY_VERIFY(!compact);
         QVERIFY(window.isVisible());
-        QCOMPARE(window.controls().userIdBox->currentText(), QStringLiteral("zoe"));
+        QCOMPARE(window.topBand().userIdBox->currentText(), QStringLiteral("zoe"));
         QCOMPARE(f.browser(SellerTab)->navigations().size(), 1);
     } else {
         QVERIFY(compact && compact->isVisible());

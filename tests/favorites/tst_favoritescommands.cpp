@@ -46,7 +46,7 @@ QStringList favoritesOf(const Favorites &favorites)
 FavoritesCommands *commandsFor(MainWindow &window, SettingsStore &settings)
 {
     return new FavoritesCommands(
-        *window.controls().userIdBox, [&window]() -> Favorites & { return window.favorites(); },
+        *window.topBand().userIdBox, [&window]() -> Favorites & { return window.favorites(); },
         settings, [&window] { window.lookupFlow().lookUp(); }, &window);
 }
 
@@ -158,7 +158,7 @@ void TestFavoritesCommands::addToFavorites()
     MainWindow &window = f.create();
     for (const QString &id : favorites)
         window.favorites().add(id);
-    window.controls().userIdBox->setEditText(typed);
+    window.topBand().userIdBox->setEditText(typed);
     FavoritesCommands *commands = commandsFor(window, *f.settings);
 
     ModalRecord modal;
@@ -218,7 +218,7 @@ void TestFavoritesCommands::doNotShowChoiceLasts()
 
     MainWindowFixture f;
     MainWindow &window = f.create();
-    QComboBox *box = window.controls().userIdBox;
+    QComboBox *box = window.topBand().userIdBox;
     FavoritesCommands *commands = commandsFor(window, *f.settings);
 
     // Answers one add: the modal reminder or the modeless confirmation. Returns whether a
@@ -262,7 +262,7 @@ void TestFavoritesCommands::eachAddGetsItsOwnConfirmation()
     FavoritesCommands *commands = commandsFor(window, *f.settings);
 
     for (const QString &id : {QStringLiteral("alice"), QStringLiteral("bob")}) {
-        window.controls().userIdBox->setEditText(id);
+        window.topBand().userIdBox->setEditText(id);
         commands->addToFavorites();
     }
     QStringList shown;
@@ -292,7 +292,7 @@ void TestFavoritesCommands::viewFavorites()
         file.write("carol\r\nalice\r\nBob\r\n");
     }
     MainWindow &window = f.create();
-    QComboBox *box = window.controls().userIdBox;
+    QComboBox *box = window.topBand().userIdBox;
     box->setEditText(QStringLiteral("zed"));
     f.finishAllLoads();
     f.clearCalls();

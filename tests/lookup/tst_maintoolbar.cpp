@@ -1,3 +1,4 @@
+#include "BrowserTab.h"
 #include "LookupFlow.h"
 #include "MainToolbar.h"
 #include "MainWindowFixture.h"
@@ -25,7 +26,7 @@ private Q_SLOTS:
 namespace {
 QAction *button(MainWindow &window, const char *key)
 {
-    return window.controls().mainToolbar->findChild<QAction *>(QString::fromLatin1(key));
+    return window.topBand().mainToolbar->findChild<QAction *>(QString::fromLatin1(key));
 }
 
 QAction *siteItem(MainWindow &window, const QString &key)
@@ -74,7 +75,7 @@ void TestMainToolbar::siteDropDownCaptions()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.show();
-    window.controls().userIdBox->setEditText(QStringLiteral("abc"));
+    window.topBand().userIdBox->setEditText(QStringLiteral("abc"));
     window.lookupFlow().lookUp();
     f.finishAllLoads();
     f.clearCalls();
@@ -101,11 +102,11 @@ void TestMainToolbar::siteButtonShowsHomePage()
     window.show();
     f.finishAllLoads();
     f.clearCalls();
-    QCOMPARE(window.controls().tabs.currentIndex(), int(SellerTab));
+    QCOMPARE(window.tabs().currentIndex(), int(SellerTab));
 
     const QString caption = button(window, "Site")->text();
     button(window, "Site")->trigger();
-    QCOMPARE(window.controls().tabs.currentIndex(), int(HomeTab));
+    QCOMPARE(window.tabs().currentIndex(), int(HomeTab));
     QVERIFY(f.browser(HomeTab)->navigations().contains(QStringLiteral("http://www.ebay.com")));
     QCOMPARE(button(window, "Site")->text(), caption);
 }

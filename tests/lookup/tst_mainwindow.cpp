@@ -1,7 +1,9 @@
 #include "AutoRefresh.h"
+#include "BrowserTab.h"
 #include "CheckedUserIds.h"
 #include "Favorites.h"
 #include "FrontFirst.h"
+#include "LoadingMarkers.h"
 #include "LookupFlow.h"
 #include "LookupPages.h"
 #include "MainWindowFixture.h"
@@ -76,7 +78,7 @@ const QString cgi = QStringLiteral("http://cgi.ebay.com/aw-cgi/eBayISAPI.dll?");
 
 void typeUserId(MainWindow &window, const QString &userId)
 {
-    QComboBox *box = window.controls().userIdBox;
+    QComboBox *box = window.topBand().userIdBox;
     box->setFocus();
     box->lineEdit()->clear();
     QTest::keyClicks(box, userId);
@@ -84,7 +86,7 @@ void typeUserId(MainWindow &window, const QString &userId)
 
 void pressEnter(MainWindow &window)
 {
-    QTest::keyClick(window.controls().userIdBox, Qt::Key_Return);
+    QTest::keyClick(window.topBand().userIdBox, Qt::Key_Return);
 }
 } // namespace
 
@@ -92,30 +94,30 @@ void TestMainWindow::firstRunWritesDefaultsAndShowsWelcomePage()
 {
     MainWindowFixture f;
     MainWindow &window = f.create();
-    const MainControls &c = window.controls();
 
     const QString welcome = QDir(f.folder.path()).filePath(QStringLiteral("OpeningScreen.htm"));
     f.finishFrontLoad();
     for (int i = 0; i < TabCount; ++i)
         QCOMPARE(f.browser(i)->navigations(), QStringList{welcome});
-    QCOMPARE(c.tabs.currentIndex(), int(SellerTab));
-    QCOMPARE(c.statusPanels->panelText(0), QStringLiteral("Seller History Tab"));
-    QCOMPARE(c.menus.navigateCurrentTab->text(), QStringLiteral("&Go to Seller History"));
-    QCOMPARE(c.menus.navigateRefreshCurrent->text(), QStringLiteral("Refre&sh Seller History Tab"));
-    QVERIFY(!c.menus.toolsCheck->isEnabled());
-    QVERIFY(!c.menus.favoritesAdd->isEnabled());
-    QVERIFY(c.markerTimer->isActive());
-    QVERIFY(!c.refreshTimer->isActive());
+    QCOMPARE(window.tabs().currentIndex(), int(SellerTab));
+    QCOMPARE(window.statusPanels()->panelText(0), QStringLiteral("Seller History Tab"));
+    QCOMPARE(window.menus().navigateCurrentTab->text(), QStringLiteral("&Go to Seller History"));
+    QCOMPARE(window.menus().navigateRefreshCurrent->text(),
+             QStringLiteral("Refre&sh Seller History Tab"));
+    QVERIFY(!window.menus().toolsCheck->isEnabled());
+    QVERIFY(!window.menus().favoritesAdd->isEnabled());
+    QVERIFY(window.loadingMarkers().timer()->isActive());
+    QVERIFY(!window.autoRefresh().timer()->isActive());
     QVERIFY(window.versionCheck().isNewInstall());
     QVERIFY(!window.lookupFlow().hasLookedUp());
 
-    const OptionRow &sellerRow = c.tabs.tab(SellerTab)->options();
+    const OptionRow &sellerRow = window.tabs().tab(SellerTab)->options();
 
-    const OptionRow &bidderRow = c.tabs.tab(BidderTab)->options();
+    const OptionRow &bidderRow = window.tabs().tab(BidderTab)->options();
 
-    const OptionRow &feedbackRow = c.tabs.tab(FeedbackTab)->options();
+    const OptionRow &feedbackRow = window.tabs().tab(FeedbackTab)->options();
 
-    const OptionRow &feedbackLeftRow = c.tabs.tab(FeedbackLeftTab)->options();
+    const OptionRow &feedbackLeftRow = window.tabs().tab(FeedbackLeftTab)->options();
     QCOMPARE(sellerRow.perPageBox->currentText(), QStringLiteral("25"));
     QCOMPARE(bidderRow.perPageBox->currentText(), QStringLiteral("25"));
     QCOMPARE(sellerRow.historyBox->currentText(), QStringLiteral("Current"));
@@ -161,7 +163,6 @@ void TestMainWindow::welcomePageOfTheTabInFrontComesFirst()
 
     MainWindowFixture f;
     MainWindow &window = f.create();
-    const MainControls &c = window.controls();
     const QString welcome = QDir(f.folder.path()).filePath(QStringLiteral("OpeningScreen.htm"));
     QCOMPARE(f.browser(SellerTab)->navigations(), QStringList{welcome});
     for (int tab = BidderTab; tab < TabCount; ++tab) {
@@ -171,11 +172,11 @@ void TestMainWindow::welcomePageOfTheTabInFrontComesFirst()
 
     QStringList expected(TabCount, welcome);
     if (shownTab >= 0) {
-        c.tabs.setCurrentIndex(shownTab);
+        window.tabs().setCurrentIndex(shownTab);
         const QString shown = shownTabGets == QLatin1String("welcome") ? welcome : shownTabGets;
         QCOMPARE(f.browser(shownTab)->navigations(), QStringList{shown});
         expected[shownTab] = shown;
-        c.tabs.setCurrentIndex(SellerTab);
+        window.tabs().setCurrentIndex(SellerTab);
     }
     // The Seller page is in: the others follow, each with one page.
     f.browser(SellerTab)->finishLoad();
@@ -194,13 +195,13 @@ void TestMainWindow::installedRunKeepsStoredSettings()
                       QStringLiteral("3"));
     MainWindow &window = f.create();
     QVERIFY(!window.versionCheck().isNewInstall());
-    QCOMPARE(window.controls().tabs.tab(SellerTab)->options().historyBox->currentText(),
+    QCOMPARE(window.tabs().tab(SellerTab)->options().historyBox->currentText(),
              QStringLiteral("1 Week"));
     // No defaults were written over the installation.
     QCOMPARE(f.settings->read(QStringLiteral("Main"), QStringLiteral("InstallVersion")),
              QStringLiteral("0.9"));
     QCOMPARE(f.settings->read(QStringLiteral("Main"), QStringLiteral("Country")), QString());
-    QCOMPARE(window.controls().tabs.tab(SellerTab)->options().perPageBox->currentIndex(), -1);
+    QCOMPARE(window.tabs().tab(SellerTab)->options().perPageBox->currentIndex(), -1);
 }
 
 void TestMainWindow::refreshWarningNeedsExactY_data()
@@ -288,7 +289,7 @@ void TestMainWindow::garbledSettingSkipsOnlyItsOwnStep()
     else
         QCOMPARE(int(qobject_cast<QCheckBox *>(target)->checkState()), expected);
     // The other values still apply.
-    QCOMPARE(window.controls().tabs.tab(BidderTab)->options().perPageBox->currentIndex(), 2);
+    QCOMPARE(window.tabs().tab(BidderTab)->options().perPageBox->currentIndex(), 2);
 }
 
 void TestMainWindow::greyedCheckBoxTogglesBetweenTwoStates_data()
@@ -364,18 +365,18 @@ void TestMainWindow::saveWritesNoSelectionAsMinusOne()
 {
     MainWindowFixture f;
     MainWindow &window = f.create();
-    window.controls().tabs.tab(SellerTab)->options().sortBox->setCurrentIndex(-1);
-    window.controls().tabs.tab(FeedbackTab)->options().negativeOnlyBox->setChecked(true);
-    window.controls().menus.optionsSaveCurrentSettings->trigger();
+    window.tabs().tab(SellerTab)->options().sortBox->setCurrentIndex(-1);
+    window.tabs().tab(FeedbackTab)->options().negativeOnlyBox->setChecked(true);
+    window.menus().optionsSaveCurrentSettings->trigger();
     QCOMPARE(f.settings->read(QStringLiteral("Seller"), QStringLiteral("SortBy")),
              QStringLiteral("-1"));
     QCOMPARE(f.settings->read(QStringLiteral("Feedback"), QStringLiteral("NegOnly")),
              QStringLiteral("1"));
 
     // Restore puts the defaults back into store and controls.
-    window.controls().menus.optionsRestoreDefaults->trigger();
-    QCOMPARE(window.controls().tabs.tab(SellerTab)->options().sortBox->currentIndex(), 1);
-    QVERIFY(!window.controls().tabs.tab(FeedbackTab)->options().negativeOnlyBox->isChecked());
+    window.menus().optionsRestoreDefaults->trigger();
+    QCOMPARE(window.tabs().tab(SellerTab)->options().sortBox->currentIndex(), 1);
+    QVERIFY(!window.tabs().tab(FeedbackTab)->options().negativeOnlyBox->isChecked());
     QCOMPARE(f.settings->read(QStringLiteral("Seller"), QStringLiteral("SortBy")),
              QStringLiteral("1"));
 }
@@ -418,7 +419,7 @@ void TestMainWindow::siteFromOptionsMenuOrFlagMenu()
     f.browser(BidderTab)->setBusy(true);
     f.clearCalls();
 
-    const MainMenuActions &m = window.controls().menus;
+    const MainMenuActions &m = window.menus();
     const size_t index = static_cast<size_t>(Sites::indexByKey(key));
     (fromFlagMenu ? m.flagsItems : m.optionsSiteItems)[index]->trigger();
 
@@ -459,7 +460,7 @@ void TestMainWindow::siteSwitchMovesHeldPages()
     // Another site while the pages out of sight wait for the one in front: they keep their
     // lookup's member and move to the site chosen, never the last member's page.
     const size_t germany = static_cast<size_t>(Sites::indexByKey(QStringLiteral("Germany")));
-    window.controls().menus.optionsSiteItems[germany]->trigger();
+    window.menus().optionsSiteItems[germany]->trigger();
     f.finishFrontLoad();
     for (int tab : {SellerTab, BidderTab, FeedbackTab, FeedbackLeftTab}) {
         const QStringList loads = f.browser(tab)->navigations();
@@ -498,7 +499,7 @@ void TestMainWindow::refreshDuringALookupKeepsTheNewMember()
     pressEnter(window);
     f.clearCalls();
 
-    const MainMenuActions &m = window.controls().menus;
+    const MainMenuActions &m = window.menus();
     if (command == QLatin1String("all"))
         m.navigateRefreshAll->trigger();
     else if (command == QLatin1String("current"))
@@ -561,12 +562,13 @@ void TestMainWindow::enterLooksUpOnAllFourTabs()
     for (int tab : {BidderTab, FeedbackTab, FeedbackLeftTab})
         f.browser(tab)->finishLoad();
     QCOMPARE(f.browser(HomeTab)->navigations(), QStringList{"http://www.ebay.com"});
-    QCOMPARE(window.controls().addressEdit->text(), QStringLiteral("http://www.ebay.com"));
+    QCOMPARE(window.tabs().tab(HomeTab)->addressEdit()->text(),
+             QStringLiteral("http://www.ebay.com"));
     QCOMPARE(f.hitCounter()->navigations(),
              QStringList{"http://www.tessaly.example/LookwellProNewInstall.html"});
     QCOMPARE(window.checkedUserIds().ids(), QStringList{"abc"});
-    QCOMPARE(window.controls().userIdBox->count(), 1);
-    QCOMPARE(window.controls().userIdBox->currentText(), QStringLiteral("abc"));
+    QCOMPARE(window.topBand().userIdBox->count(), 1);
+    QCOMPARE(window.topBand().userIdBox->currentText(), QStringLiteral("abc"));
 
     // Later lookups leave the home tab and the install counter alone; IDs differ by case.
     f.clearCalls();
@@ -578,7 +580,7 @@ void TestMainWindow::enterLooksUpOnAllFourTabs()
     QVERIFY(f.browser(HomeTab)->calls.isEmpty());
     QVERIFY(f.hitCounter()->calls.isEmpty());
     QCOMPARE(window.checkedUserIds().ids(), (QStringList{"abc", "ABC"}));
-    QCOMPARE(window.controls().userIdBox->count(), 2);
+    QCOMPARE(window.topBand().userIdBox->count(), 2);
 }
 
 void TestMainWindow::userIdCommandsFollowTheBox()
@@ -586,21 +588,23 @@ void TestMainWindow::userIdCommandsFollowTheBox()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.show();
-    const MainControls &c = window.controls();
-    QAction *check = c.checkToolbar->actions().constFirst();
-    QAction *favorite = c.mainToolbar->findChild<QAction *>(QStringLiteral("Favorite"));
+    QAction *check = window.topBand().checkToolbar->actions().constFirst();
+    QAction *favorite =
+        window.topBand().mainToolbar->findChild<QAction *>(QStringLiteral("Favorite"));
     QVERIFY(favorite);
 
     typeUserId(window, QStringLiteral("z"));
-    for (QAction *command : {c.menus.toolsCheck, c.menus.favoritesAdd, check, favorite})
+    for (QAction *command :
+         {window.menus().toolsCheck, window.menus().favoritesAdd, check, favorite})
         QVERIFY(command->isEnabled());
-    QTest::keyClick(c.userIdBox, Qt::Key_Backspace);
-    for (QAction *command : {c.menus.toolsCheck, c.menus.favoritesAdd, check, favorite})
+    QTest::keyClick(window.topBand().userIdBox, Qt::Key_Backspace);
+    for (QAction *command :
+         {window.menus().toolsCheck, window.menus().favoritesAdd, check, favorite})
         QVERIFY(!command->isEnabled());
 
     typeUserId(window, QStringLiteral("menu user"));
     f.clearCalls();
-    c.menus.toolsCheck->trigger();
+    window.menus().toolsCheck->trigger();
     f.finishFrontLoad();
     QCOMPARE(f.browser(BidderTab)->navigations().size(), 1);
     QVERIFY(f.browser(BidderTab)->navigations().constFirst().contains(
@@ -621,21 +625,22 @@ void TestMainWindow::blankUserIdIsNoUserId()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.show();
-    const MainControls &c = window.controls();
     f.clearCalls();
 
-    c.userIdBox->setFocus();
-    c.userIdBox->setEditText(typed);
-    QAction *check = c.checkToolbar->actions().constFirst();
-    QAction *favorite = c.mainToolbar->findChild<QAction *>(QStringLiteral("Favorite"));
-    for (QAction *command : {c.menus.toolsCheck, c.menus.favoritesAdd, check, favorite})
+    window.topBand().userIdBox->setFocus();
+    window.topBand().userIdBox->setEditText(typed);
+    QAction *check = window.topBand().checkToolbar->actions().constFirst();
+    QAction *favorite =
+        window.topBand().mainToolbar->findChild<QAction *>(QStringLiteral("Favorite"));
+    for (QAction *command :
+         {window.menus().toolsCheck, window.menus().favoritesAdd, check, favorite})
         QVERIFY(!command->isEnabled());
     pressEnter(window);
     window.lookupFlow().lookUp();
     for (int tab = 0; tab < TabCount; ++tab)
         QVERIFY(f.browser(tab)->calls.isEmpty());
     QVERIFY(window.checkedUserIds().ids().isEmpty());
-    QCOMPARE(c.userIdBox->count(), 0);
+    QCOMPARE(window.topBand().userIdBox->count(), 0);
 }
 
 void TestMainWindow::optionControlReloadsOnlyItsTab_data()
@@ -685,7 +690,7 @@ void TestMainWindow::optionControlReloadsOnlyItsTab()
 
     MainWindowFixture f;
     MainWindow &window = f.create();
-    window.controls().userIdBox->setEditText(QStringLiteral("u"));
+    window.topBand().userIdBox->setEditText(QStringLiteral("u"));
     f.clearCalls();
 
     QObject *target = window.findChild<QObject *>(control);
@@ -709,8 +714,8 @@ void TestMainWindow::negativeOnlySwitching()
 {
     MainWindowFixture f;
     MainWindow &window = f.create();
-    const OptionRow &feedbackRow = window.controls().tabs.tab(FeedbackTab)->options();
-    const OptionRow &feedbackLeftRow = window.controls().tabs.tab(FeedbackLeftTab)->options();
+    const OptionRow &feedbackRow = window.tabs().tab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = window.tabs().tab(FeedbackLeftTab)->options();
     f.clearCalls();
 
     // With no user ID only the list changes.
@@ -721,7 +726,7 @@ void TestMainWindow::negativeOnlySwitching()
     QVERIFY(f.browser(FeedbackTab)->calls.isEmpty());
 
     // The filter page follows the box: a lookup posts the filter request, not the page.
-    window.controls().userIdBox->setEditText(QStringLiteral("neg user"));
+    window.topBand().userIdBox->setEditText(QStringLiteral("neg user"));
     feedbackLeftRow.negativeOnlyBox->setChecked(true);
     QVERIFY(!feedbackLeftRow.perPageBox->isEnabled());
     f.clearCalls();
@@ -737,12 +742,12 @@ void TestMainWindow::filterPageIsPostedAgainAfterNavigationCommand()
 {
     MainWindowFixture f;
     MainWindow &window = f.create();
-    window.controls().userIdBox->setEditText(QStringLiteral("bob"));
-    window.controls().tabs.tab(FeedbackTab)->options().negativeOnlyBox->setChecked(true);
+    window.topBand().userIdBox->setEditText(QStringLiteral("bob"));
+    window.tabs().tab(FeedbackTab)->options().negativeOnlyBox->setChecked(true);
     FakeWebBrowser *feedback = f.browser(FeedbackTab);
     feedback->finishLoad();
-    window.controls().tabs.setCurrentIndex(FeedbackTab);
-    QCOMPARE(window.controls().menus.navigateCurrentTab->text(), QStringLiteral("&Go to Feedback"));
+    window.tabs().setCurrentIndex(FeedbackTab);
+    QCOMPARE(window.menus().navigateCurrentTab->text(), QStringLiteral("&Go to Feedback"));
 
     // Back lands on the filter page again: it is posted once more, and only once.
     Q_EMIT feedback->commandStateChanged(WebBrowser::NavigateBackCommand, true);
@@ -772,8 +777,8 @@ void TestMainWindow::creditLinkOpensFilterHomePage()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.show();
-    QLabel *link = window.controls().tabs.tab(FeedbackLeftTab)->options().creditLink;
-    window.controls().tabs.setCurrentIndex(FeedbackLeftTab);
+    QLabel *link = window.tabs().tab(FeedbackLeftTab)->options().creditLink;
+    window.tabs().setCurrentIndex(FeedbackLeftTab);
     auto pointerOver = [](QWidget *widget) {
         QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)),
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -783,12 +788,12 @@ void TestMainWindow::creditLinkOpensFilterHomePage()
     QVERIFY(link->font().underline());
     QTest::mouseClick(link, Qt::LeftButton);
     QCOMPARE(f.shell.openedUrls, QStringList{"http://www.wendoverrobots.example"});
-    pointerOver(window.controls().tabs.tab(FeedbackLeftTab)->options().courtesyLabel);
+    pointerOver(window.tabs().tab(FeedbackLeftTab)->options().courtesyLabel);
     QVERIFY(!link->font().underline());
-    pointerOver(window.controls().tabs.tab(FeedbackTab)->options().creditLink);
+    pointerOver(window.tabs().tab(FeedbackTab)->options().creditLink);
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-    QApplication::sendEvent(window.controls().tabs.widget()->tabBar(), &enter);
-    QVERIFY(!window.controls().tabs.tab(FeedbackTab)->options().creditLink->font().underline());
+    QApplication::sendEvent(window.tabs().widget()->tabBar(), &enter);
+    QVERIFY(!window.tabs().tab(FeedbackTab)->options().creditLink->font().underline());
 }
 
 void TestMainWindow::closingSavesFavoritesAndEndsProgram()
@@ -804,7 +809,7 @@ void TestMainWindow::closingSavesFavoritesAndEndsProgram()
     QCOMPARE(window.favorites().count(), 2);
     window.favorites().add(QStringLiteral("carol"));
     QSignalSpy ended(&window, &MainWindow::programEndRequested);
-    window.controls().menus.fileExit->trigger();
+    window.menus().fileExit->trigger();
     QCOMPARE(ended.size(), 1);
 
     QFile file(QDir(f.folder.path()).filePath(QStringLiteral("Favorites.txt")));

@@ -1,3 +1,4 @@
+#include "BrowserTab.h"
 #include "CompactWindow.h"
 #include "LookupFlow.h"
 #include "MailWindow.h"
@@ -48,7 +49,7 @@ MainWindow &createWithPageSet(MainWindowFixture &f, const QString &stored)
 
 void lookUp(MainWindowFixture &f, const QString &userId)
 {
-    f.window().controls().userIdBox->setEditText(userId);
+    f.window().topBand().userIdBox->setEditText(userId);
     f.window().lookupFlow().lookUp();
     f.finishAllLoads();
 }
@@ -61,9 +62,7 @@ QString lastNavigation(MainWindowFixture &f, int tab)
 
 void chooseSite(MainWindow &window, const QString &key)
 {
-    window.controls()
-        .menus.optionsSiteItems[static_cast<size_t>(Sites::indexByKey(key))]
-        ->trigger();
+    window.menus().optionsSiteItems[static_cast<size_t>(Sites::indexByKey(key))]->trigger();
 }
 } // namespace
 
@@ -86,8 +85,8 @@ void TestPageSet::storedChoice()
 
     MainWindowFixture f;
     MainWindow &window = createWithPageSet(f, stored);
-    QCOMPARE(window.controls().menus.optionsPagesToday->isChecked(), today);
-    QCOMPARE(window.controls().menus.optionsPagesClassic->isChecked(), !today);
+    QCOMPARE(window.menus().optionsPagesToday->isChecked(), today);
+    QCOMPARE(window.menus().optionsPagesClassic->isChecked(), !today);
 
     lookUp(f, QStringLiteral("abc"));
     const QString seller = lastNavigation(f, SellerTab);
@@ -100,7 +99,7 @@ void TestPageSet::choiceIsSavedAndResetByDefaults()
 {
     MainWindowFixture f;
     MainWindow &window = createWithPageSet(f, QStringLiteral("classic"));
-    const MainMenuActions &m = window.controls().menus;
+    const MainMenuActions &m = window.menus();
 
     m.optionsPagesToday->trigger();
     m.optionsSaveCurrentSettings->trigger();
@@ -145,11 +144,9 @@ void TestPageSet::switchingReloadsTheOpenPages()
     lookUp(f, QStringLiteral("abc"));
     f.clearCalls();
     // Typed but not looked up: the pages stay with the member they show.
-    window.controls().userIdBox->setEditText(QStringLiteral("zed"));
+    window.topBand().userIdBox->setEditText(QStringLiteral("zed"));
 
-    (toToday ? window.controls().menus.optionsPagesToday
-             : window.controls().menus.optionsPagesClassic)
-        ->trigger();
+    (toToday ? window.menus().optionsPagesToday : window.menus().optionsPagesClassic)->trigger();
     f.finishFrontLoad();
     for (int tab = 0; tab < TabCount; ++tab) {
         QCOMPARE(f.browser(tab)->navigations().size(), 1);
@@ -162,9 +159,7 @@ void TestPageSet::switchingReloadsTheOpenPages()
     // Choosing the set in use again loads nothing.
     f.finishAllLoads();
     f.clearCalls();
-    (toToday ? window.controls().menus.optionsPagesToday
-             : window.controls().menus.optionsPagesClassic)
-        ->trigger();
+    (toToday ? window.menus().optionsPagesToday : window.menus().optionsPagesClassic)->trigger();
     for (int tab = 0; tab < TabCount; ++tab)
         QVERIFY(f.browser(tab)->calls.isEmpty());
 }
@@ -198,8 +193,9 @@ void TestPageSet::japanKeepsTheClassicPages()
 {
     MainWindowFixture f;
     MainWindow &window = createWithPageSet(f, QStringLiteral("today"));
-    const QAction *japan = window.controls().menus.optionsSiteItems[static_cast<size_t>(
-        Sites::indexByKey(QStringLiteral("Japan")))];
+    const QAction *japan =
+        window.menus()
+            .optionsSiteItems[static_cast<size_t>(Sites::indexByKey(QStringLiteral("Japan")))];
     QVERIFY(japan->toolTip().contains(QLatin1String("no marketplace of its own")));
     lookUp(f, QStringLiteral("abc"));
     f.clearCalls();
@@ -210,7 +206,7 @@ void TestPageSet::japanKeepsTheClassicPages()
     QVERIFY(lastNavigation(f, SellerTab)
                 .startsWith(QLatin1String("http://cgi.ebay.co.jp/aw-cgi/eBayISAPI.dll?")));
     QCOMPARE(lastNavigation(f, HomeTab), QStringLiteral("http://www.ebay.co.jp"));
-    QVERIFY(window.controls().menus.optionsPagesToday->isChecked());
+    QVERIFY(window.menus().optionsPagesToday->isChecked());
     f.finishAllLoads();
     f.clearCalls();
 
@@ -224,14 +220,14 @@ void TestPageSet::bidderOptionsFollowTheSetInUse()
 {
     MainWindowFixture f;
     MainWindow &window = createWithPageSet(f, QStringLiteral("classic"));
-    const OptionRow &bidderRow = window.controls().tabs.tab(BidderTab)->options();
-    const OptionRow &feedbackRow = window.controls().tabs.tab(FeedbackTab)->options();
-    const OptionRow &feedbackLeftRow = window.controls().tabs.tab(FeedbackLeftTab)->options();
+    const OptionRow &bidderRow = window.tabs().tab(BidderTab)->options();
+    const OptionRow &feedbackRow = window.tabs().tab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = window.tabs().tab(FeedbackLeftTab)->options();
     const QList<QWidget *> bidderOptions = {bidderRow.completedBox, bidderRow.highBidderOnlyBox,
                                             bidderRow.sortBox, bidderRow.perPageBox};
     const QString classicTip = bidderRow.sortBox->toolTip();
 
-    window.controls().menus.optionsPagesToday->trigger();
+    window.menus().optionsPagesToday->trigger();
     for (QWidget *option : bidderOptions) {
         QVERIFY(!option->isEnabled());
         QVERIFY(option->toolTip().contains(QLatin1String("no longer public")));
@@ -244,7 +240,7 @@ void TestPageSet::bidderOptionsFollowTheSetInUse()
         QVERIFY(option->isEnabled());
     QCOMPARE(bidderRow.sortBox->toolTip(), classicTip);
     chooseSite(window, QStringLiteral("Ebay"));
-    window.controls().menus.optionsPagesClassic->trigger();
+    window.menus().optionsPagesClassic->trigger();
     for (QWidget *option : bidderOptions)
         QVERIFY(option->isEnabled());
     QCOMPARE(bidderRow.sortBox->toolTip(), classicTip);
@@ -258,8 +254,8 @@ void TestPageSet::negativeOnlyUsesTheMarketplacesFilter()
     lookUp(f, QStringLiteral("abc"));
     f.clearCalls();
 
-    window.controls().tabs.tab(FeedbackTab)->options().negativeOnlyBox->click();
-    window.controls().tabs.tab(FeedbackLeftTab)->options().negativeOnlyBox->click();
+    window.tabs().tab(FeedbackTab)->options().negativeOnlyBox->click();
+    window.tabs().tab(FeedbackLeftTab)->options().negativeOnlyBox->click();
     for (int tab : {int(FeedbackTab), int(FeedbackLeftTab)}) {
         const QList<FakeWebBrowser::Call> &calls = f.browser(tab)->calls;
         QCOMPARE(calls.size(), 1);
@@ -293,11 +289,11 @@ void TestPageSet::emailOpensTheContactPage()
     MainWindow &window = createWithPageSet(f, QStringLiteral("today"));
     window.show();
     lookUp(f, QStringLiteral("a&b"));
-    window.controls().userIdBox->setEditText(typed);
+    window.topBand().userIdBox->setEditText(typed);
     f.clearCalls();
 
     if (fromCompactWindow) {
-        window.controls().menus.toolsToolbar->trigger();
+        window.menus().toolsToolbar->trigger();
         QPointer<CompactWindow> compact = window.compactWindow();
         compact->userIdBox()->setEditText(typed);
         compact->findChild<QToolBar *>(QStringLiteral("tbButton"))
@@ -306,10 +302,10 @@ void TestPageSet::emailOpensTheContactPage()
         QTRY_VERIFY(!compact);
         QVERIFY(window.isVisible());
     } else {
-        window.controls().menus.toolsEmailUser->trigger();
+        window.menus().toolsEmailUser->trigger();
     }
 
-    QCOMPARE(window.controls().tabs.currentIndex(), int(HomeTab));
+    QCOMPARE(window.tabs().currentIndex(), int(HomeTab));
     QCOMPARE(lastNavigation(f, HomeTab),
              QStringLiteral("https://www.ebay.com/cnt/intermediatedFAQ?requested=") + requested);
     QVERIFY(window.findChildren<MailWindow *>().isEmpty());

@@ -1,3 +1,4 @@
+#include "BrowserTab.h"
 #include "CompactWindow.h"
 #include "Favorites.h"
 #include "LookupFlow.h"
@@ -84,7 +85,7 @@ void TestPickedMember::chosenIdIsLookedUpExactly()
     f.clearCalls();
 
     if (path == QLatin1String("list pick")) {
-        pickFromList(window.controls().userIdBox, chosen);
+        pickFromList(window.topBand().userIdBox, chosen);
     } else if (path == QLatin1String("favorites pick")) {
         ModalAnswerer answerer([chosen](QWidget *favorites) {
             auto *list = favorites->findChild<QListWidget *>(QStringLiteral("lstFavorites"));
@@ -94,10 +95,10 @@ void TestPickedMember::chosenIdIsLookedUpExactly()
             ModalAnswerer::clickButton(favorites, QStringLiteral("cmdGetInfo"));
         });
         answerer.arm();
-        window.controls().menus.favoritesOrganize->trigger();
+        window.menus().favoritesOrganize->trigger();
         QVERIFY(answerer.answered());
     } else {
-        window.controls().menus.toolsToolbar->trigger();
+        window.menus().toolsToolbar->trigger();
         QPointer<CompactWindow> compact = window.compactWindow();
         QVERIFY(compact);
         pickFromList(compact->userIdBox(), chosen);
@@ -106,7 +107,7 @@ void TestPickedMember::chosenIdIsLookedUpExactly()
         QTRY_VERIFY(!compact);
     }
 
-    QCOMPARE(window.controls().userIdBox->currentText(), chosen);
+    QCOMPARE(window.topBand().userIdBox->currentText(), chosen);
     const QStringList seller = f.browser(SellerTab)->navigations();
     QCOMPARE(seller.size(), 1);
     const QString userIdField = QLatin1String("&userid=") + chosen + QLatin1Char('&');
@@ -134,10 +135,10 @@ void TestPickedMember::wheelOverTheBoxLooksNothingUp()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     f.lookUp({QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")});
-    window.controls().userIdBox->setEditText(QStringLiteral("second"));
-    QComboBox *box = window.controls().userIdBox;
+    window.topBand().userIdBox->setEditText(QStringLiteral("second"));
+    QComboBox *box = window.topBand().userIdBox;
     if (compact) {
-        window.controls().menus.toolsToolbar->trigger();
+        window.menus().toolsToolbar->trigger();
         box = window.compactWindow()->userIdBox();
         box->setEditText(QStringLiteral("second"));
     }
@@ -145,7 +146,7 @@ void TestPickedMember::wheelOverTheBoxLooksNothingUp()
     if (focused)
         box->setFocus();
     else
-        window.controls().addressEdit->setFocus();
+        window.tabs().tab(HomeTab)->addressEdit()->setFocus();
 
     const QString before = box->currentText();
     for (int notch = 0; notch < 3; ++notch) {

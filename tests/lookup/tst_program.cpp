@@ -70,7 +70,7 @@ void TestProgram::failedSaveIsToldOnceAtTheFirstChange()
     QVERIFY(QDir().mkdir(path));
     Program program(folder.path());
     MainWindow *first = program.openMainWindow();
-    first->controls().menus.fileNew->trigger();
+    first->menus().fileNew->trigger();
     const QList<MainWindow *> windows = mainWindows();
     QCOMPARE(windows.size(), 2);
     MainWindow *second = windows.at(windows.at(0) == first ? 1 : 0);
@@ -83,8 +83,8 @@ void TestProgram::failedSaveIsToldOnceAtTheFirstChange()
             modal->close();
         });
         answerer.arm();
-        window->controls().userIdBox->setEditText(userId);
-        window->controls().menus.favoritesAdd->trigger();
+        window->topBand().userIdBox->setEditText(userId);
+        window->menus().favoritesAdd->trigger();
     };
     add(first, QStringLiteral("alice"));
     QCOMPARE(told.size(), 1);
@@ -109,27 +109,27 @@ void TestProgram::furtherWindowsStepAsideAndOfferTheRunsUserIds()
     QVERIFY(folder.isValid());
     Program program(folder.path());
     MainWindow *first = program.openMainWindow();
-    first->controls().userIdBox->setEditText(QStringLiteral("mona"));
+    first->topBand().userIdBox->setEditText(QStringLiteral("mona"));
     first->lookupFlow().lookUp();
 
     MainWindow *second = program.openMainWindow();
     QVERIFY(second->pos() != first->pos());
-    QComboBox *box = second->controls().userIdBox;
+    QComboBox *box = second->topBand().userIdBox;
     QCOMPARE(box->count(), 1);
     QCOMPARE(box->itemText(0), QStringLiteral("mona"));
     QCOMPARE(box->currentText(), QString());
 
     // A member looked up in the second window is offered in the first, whose text stays.
-    first->controls().userIdBox->setEditText(QStringLiteral("typed"));
+    first->topBand().userIdBox->setEditText(QStringLiteral("typed"));
     box->setEditText(QStringLiteral("monalisa"));
     second->lookupFlow().lookUp();
-    QComboBox *firstBox = first->controls().userIdBox;
+    QComboBox *firstBox = first->topBand().userIdBox;
     QCOMPARE(firstBox->count(), 2);
     QCOMPARE(firstBox->itemText(1), QStringLiteral("monalisa"));
     QCOMPARE(firstBox->currentText(), QStringLiteral("typed"));
     MainWindow *third = program.openMainWindow();
     QVERIFY(third->pos() != second->pos());
-    QCOMPARE(third->controls().userIdBox->count(), 2);
+    QCOMPARE(third->topBand().userIdBox->count(), 2);
 }
 
 void TestProgram::endingKeepsTheMailOfEveryWindow()
@@ -139,7 +139,7 @@ void TestProgram::endingKeepsTheMailOfEveryWindow()
     Program program(folder.path());
     MainWindow *first = program.openMainWindow();
     MainWindow *second = program.openMainWindow();
-    second->controls().menus.toolsEmailUser->trigger();
+    second->menus().toolsEmailUser->trigger();
     auto *mail = second->findChild<MailWindow *>();
     QVERIFY(mail);
     mail->controls().fromEdit->setText(QStringLiteral("sender-of-the-second"));

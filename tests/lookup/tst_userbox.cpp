@@ -1,3 +1,4 @@
+#include "BrowserTab.h"
 #include "LookupFlow.h"
 #include "MainWindowFixture.h"
 
@@ -95,7 +96,7 @@ void TestUserBox::completion()
     MainWindow &window = f.create();
     window.show();
     f.lookUp(lookedUp);
-    QComboBox *box = window.controls().userIdBox;
+    QComboBox *box = window.topBand().userIdBox;
     QLineEdit *edit = box->lineEdit();
     box->setFocus();
 
@@ -111,13 +112,13 @@ void TestUserBox::onlyAPickFromTheListLooksUp()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     f.lookUp({QStringLiteral("first"), QStringLiteral("second")});
-    QComboBox *box = window.controls().userIdBox;
+    QComboBox *box = window.topBand().userIdBox;
     f.clearCalls();
 
     // Leaving the box with a listed ID in it looks nothing up.
     box->setFocus();
     QTest::keyClicks(box, QStringLiteral("second"));
-    window.controls().addressEdit->setFocus();
+    window.tabs().tab(HomeTab)->addressEdit()->setFocus();
     QTRY_VERIFY(!box->hasFocus());
     QVERIFY(f.browser(SellerTab)->calls.isEmpty());
 
@@ -149,7 +150,7 @@ void TestUserBox::droppedTextReplacesTheBoxText()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.show();
-    QComboBox *box = window.controls().userIdBox;
+    QComboBox *box = window.topBand().userIdBox;
     box->setEditText(QStringLiteral("before"));
     f.clearCalls();
 
@@ -161,7 +162,7 @@ void TestUserBox::droppedTextReplacesTheBoxText()
     window.lookupFlow().onUserIdDropped(&data);
 
     QCOMPARE(box->currentText(), text);
-    QVERIFY(window.controls().menus.toolsCheck->isEnabled());
+    QVERIFY(window.menus().toolsCheck->isEnabled());
     // A drop never starts a lookup.
     QVERIFY(f.browser(SellerTab)->calls.isEmpty());
 }

@@ -32,7 +32,7 @@ private:
     }
     static QAction *refreshButton(MainWindow &window)
     {
-        return window.controls().mainToolbar->findChild<QAction *>(QStringLiteral("Refresh"));
+        return window.topBand().mainToolbar->findChild<QAction *>(QStringLiteral("Refresh"));
     }
 };
 
@@ -76,7 +76,7 @@ void TestAutoRefresh::neverIsAlreadyChosenButPopupOffApplies()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.show();
-    const MainMenuActions &m = window.controls().menus;
+    const MainMenuActions &m = window.menus();
     const auto warning = answerWarning(false);
 
     m.optionsRefreshItems[Off]->trigger();
@@ -87,8 +87,8 @@ void TestAutoRefresh::neverIsAlreadyChosenButPopupOffApplies()
     QVERIFY(warning->answered());
     QVERIFY(m.optionsRefreshItems[Off]->isChecked());
     QVERIFY(m.autoRefreshItems[Off]->isChecked());
-    QCOMPARE(window.controls().refreshStateLabel->text(), QStringLiteral("OFF"));
-    QVERIFY(!window.controls().refreshTimer->isActive());
+    QCOMPARE(window.topBand().refreshStateLabel->text(), QStringLiteral("OFF"));
+    QVERIFY(!window.autoRefresh().timer()->isActive());
 }
 
 void TestAutoRefresh::warningOnlyForTheFirstChoice_data()
@@ -115,7 +115,7 @@ void TestAutoRefresh::warningOnlyForTheFirstChoice()
     f.settings->write(QStringLiteral("Main"), QStringLiteral("RefreshWarning"), storedSetting);
     MainWindow &window = f.create();
     window.show();
-    const MainMenuActions &m = window.controls().menus;
+    const MainMenuActions &m = window.menus();
 
     auto first = answerWarning(tick);
     m.optionsRefreshItems[TenSeconds]->trigger();
@@ -134,11 +134,10 @@ void TestAutoRefresh::tickReloadsSellerBidderAndHome()
 {
     MainWindowFixture f;
     MainWindow &window = createWarned(f);
-    const MainControls &c = window.controls();
 
-    c.menus.optionsRefreshItems[TenSeconds]->trigger();
-    QVERIFY(c.refreshTimer->isActive());
-    QCOMPARE(c.refreshTimer->interval(), 10000);
+    window.menus().optionsRefreshItems[TenSeconds]->trigger();
+    QVERIFY(window.autoRefresh().timer()->isActive());
+    QCOMPARE(window.autoRefresh().timer()->interval(), 10000);
     autoRefresh(window).onRefreshTick();
     for (int tab : {SellerTab, BidderTab, HomeTab}) {
         QCOMPARE(f.browser(tab)->calls.size(), 1);
@@ -147,24 +146,24 @@ void TestAutoRefresh::tickReloadsSellerBidderAndHome()
     QVERIFY(f.browser(FeedbackTab)->calls.isEmpty());
     QVERIFY(f.browser(FeedbackLeftTab)->calls.isEmpty());
     QCOMPARE(refreshButton(window)->text(), QStringLiteral("10 Secs. "));
-    QCOMPARE(c.statusPanels->panelText(2), QStringLiteral("Refreshing Every 10 Seconds      "));
+    QCOMPARE(window.statusPanels()->panelText(2),
+             QStringLiteral("Refreshing Every 10 Seconds      "));
 
-    c.menus.autoRefreshItems[Off]->trigger();
-    QVERIFY(!c.refreshTimer->isActive());
+    window.menus().autoRefreshItems[Off]->trigger();
+    QVERIFY(!window.autoRefresh().timer()->isActive());
     QCOMPARE(refreshButton(window)->text(), QStringLiteral("Refresh  "));
-    QCOMPARE(c.statusPanels->panelText(2), QString());
-    QCOMPARE(c.refreshStateLabel->text(), QStringLiteral("OFF"));
+    QCOMPARE(window.statusPanels()->panelText(2), QString());
+    QCOMPARE(window.topBand().refreshStateLabel->text(), QStringLiteral("OFF"));
 }
 
 void TestAutoRefresh::longPeriodCountsMinuteTicks()
 {
     MainWindowFixture f;
     MainWindow &window = createWarned(f);
-    const MainControls &c = window.controls();
     AutoRefresh &refresh = autoRefresh(window);
 
-    c.menus.optionsRefreshItems[FifteenMinutes]->trigger();
-    QCOMPARE(c.refreshTimer->interval(), 60000);
+    window.menus().optionsRefreshItems[FifteenMinutes]->trigger();
+    QCOMPARE(window.autoRefresh().timer()->interval(), 60000);
     for (int tick = 1; tick <= 14; ++tick)
         refresh.onRefreshTick();
     QVERIFY(f.browser(SellerTab)->calls.isEmpty());
@@ -172,11 +171,11 @@ void TestAutoRefresh::longPeriodCountsMinuteTicks()
     QCOMPARE(f.browser(SellerTab)->calls.size(), 1);
 
     // The count survives a new choice: ten ticks into the hour, five minutes are overdue.
-    c.menus.optionsRefreshItems[OneHour]->trigger();
+    window.menus().optionsRefreshItems[OneHour]->trigger();
     for (int tick = 1; tick <= 10; ++tick)
         refresh.onRefreshTick();
     QCOMPARE(f.browser(SellerTab)->calls.size(), 1);
-    c.menus.optionsRefreshItems[FiveMinutes]->trigger();
+    window.menus().optionsRefreshItems[FiveMinutes]->trigger();
     refresh.onRefreshTick();
     QCOMPARE(f.browser(SellerTab)->calls.size(), 2);
     QCOMPARE(refresh.ticksSinceRefresh(), 0);
@@ -186,7 +185,6 @@ void TestAutoRefresh::placesStayInStep()
 {
     MainWindowFixture f;
     MainWindow &window = createWarned(f);
-    const MainControls &c = window.controls();
 
     // From the toolbar's drop-down: both menus move, the caption follows.
     QMenu *dropDown = refreshButton(window)->menu();
@@ -197,17 +195,17 @@ void TestAutoRefresh::placesStayInStep()
     }
     QVERIFY(hourly);
     hourly->trigger();
-    QVERIFY(c.menus.optionsRefreshItems[OneHour]->isChecked());
-    QVERIFY(c.menus.autoRefreshItems[OneHour]->isChecked());
-    QVERIFY(!c.menus.optionsRefreshItems[Off]->isChecked());
+    QVERIFY(window.menus().optionsRefreshItems[OneHour]->isChecked());
+    QVERIFY(window.menus().autoRefreshItems[OneHour]->isChecked());
+    QVERIFY(!window.menus().optionsRefreshItems[Off]->isChecked());
     QCOMPARE(refreshButton(window)->text(), QStringLiteral("Hourly  "));
-    QCOMPARE(c.statusPanels->panelText(2), QStringLiteral("Refreshing Every Hour      "));
-    QCOMPARE(c.refreshStateLabel->text(), QStringLiteral("Every Hour"));
+    QCOMPARE(window.statusPanels()->panelText(2), QStringLiteral("Refreshing Every Hour      "));
+    QCOMPARE(window.topBand().refreshStateLabel->text(), QStringLiteral("Every Hour"));
 
     // The same period again from the Options menu changes nothing, the mark stays.
     refreshButton(window)->setText(QStringLiteral("changed"));
-    c.menus.optionsRefreshItems[OneHour]->trigger();
-    QVERIFY(c.menus.optionsRefreshItems[OneHour]->isChecked());
+    window.menus().optionsRefreshItems[OneHour]->trigger();
+    QVERIFY(window.menus().optionsRefreshItems[OneHour]->isChecked());
     QCOMPARE(refreshButton(window)->text(), QStringLiteral("changed"));
 }
 

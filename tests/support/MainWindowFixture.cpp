@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "BrowserTab.h"
 
 #include "FakeTransfer.h"
 #include "LookupFlow.h"
@@ -49,7 +50,7 @@ std::unique_ptr<MainWindow> MainWindowFixture::createAnother()
 
 FakeWebBrowser *MainWindowFixture::browser(int tabIndex) const
 {
-    return static_cast<FakeWebBrowser *>(m_window->controls().tabs.browser(tabIndex));
+    return static_cast<FakeWebBrowser *>(m_window->tabs().browser(tabIndex));
 }
 
 FakeWebBrowser *MainWindowFixture::hitCounter() const
@@ -68,7 +69,7 @@ void MainWindowFixture::clearCalls()
 void MainWindowFixture::finishAllLoads()
 {
     finishFrontLoad();
-    const int front = m_window->controls().tabs.currentIndex();
+    const int front = m_window->tabs().currentIndex();
     for (int i = 0; i < TabCount; ++i) {
         if (i != front)
             browser(i)->finishLoad();
@@ -77,13 +78,13 @@ void MainWindowFixture::finishAllLoads()
 
 void MainWindowFixture::finishFrontLoad()
 {
-    if (FakeWebBrowser *front = browser(m_window->controls().tabs.currentIndex()))
+    if (FakeWebBrowser *front = browser(m_window->tabs().currentIndex()))
         front->finishLoad();
 }
 
 void MainWindowFixture::lookUp(const QStringList &userIds)
 {
-    QComboBox *box = m_window->controls().userIdBox;
+    QComboBox *box = m_window->topBand().userIdBox;
     for (const QString &userId : userIds) {
         box->setEditText(userId);
         m_window->lookupFlow().lookUp();

@@ -1,3 +1,4 @@
+#include "BrowserTab.h"
 #include "EditCommands.h"
 #include "FindBar.h"
 #include "MainWindowFixture.h"
@@ -39,8 +40,8 @@ void TestEditCommands::clipboardOnTheUserIdBox()
     MainWindow &window = f.create();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    const MainMenuActions &m = window.controls().menus;
-    QComboBox *box = window.controls().userIdBox;
+    const MainMenuActions &m = window.menus();
+    QComboBox *box = window.topBand().userIdBox;
     box->setFocus();
     box->setEditText(QStringLiteral("seller42"));
     box->lineEdit()->setSelection(0, 6);
@@ -60,9 +61,9 @@ void TestEditCommands::clipboardOnAPage()
     MainWindow &window = f.create();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    const MainMenuActions &m = window.controls().menus;
+    const MainMenuActions &m = window.menus();
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
-    window.controls().userIdBox->setEditText(QStringLiteral("abc"));
+    window.topBand().userIdBox->setEditText(QStringLiteral("abc"));
     f.browser(SellerTab)->widget()->setFocus();
     QVERIFY(f.browser(SellerTab)->hasFocus());
     f.clearCalls();
@@ -70,7 +71,7 @@ void TestEditCommands::clipboardOnAPage()
     m.editCut->trigger();
     m.editPaste->trigger();
     QVERIFY(f.browser(SellerTab)->calls.isEmpty());
-    QCOMPARE(window.controls().userIdBox->currentText(), QStringLiteral("abc"));
+    QCOMPARE(window.topBand().userIdBox->currentText(), QStringLiteral("abc"));
     m.editCopy->trigger();
     QCOMPARE(f.browser(SellerTab)->calls.size(), 1);
     QCOMPARE(f.browser(SellerTab)->calls.constFirst().operation, QStringLiteral("copy"));
@@ -86,7 +87,7 @@ void TestEditCommands::findAsYouTypeWithCount()
     page->setMatchCount(7);
     f.clearCalls();
 
-    window.controls().menus.editFind->trigger();
+    window.menus().editFind->trigger();
     FindBar *bar = editCommands(window).findBar(SellerTab);
     QVERIFY(bar->isVisible());
     QTRY_VERIFY(bar->searchField()->hasFocus());
@@ -112,11 +113,11 @@ void TestEditCommands::findNotFoundAndEscape()
     MainWindow &window = f.create();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.controls().tabs.setCurrentIndex(FeedbackTab);
+    window.tabs().setCurrentIndex(FeedbackTab);
     FakeWebBrowser *page = f.browser(FeedbackTab);
     page->setMatchCount(0);
 
-    window.controls().menus.editFind->trigger();
+    window.menus().editFind->trigger();
     FindBar *bar = editCommands(window).findBar(FeedbackTab);
     QTest::keyClicks(bar->searchField(), QStringLiteral("zzz"));
     QTRY_COMPARE(bar->matchText(), QStringLiteral("No matches"));
@@ -154,8 +155,8 @@ void TestEditCommands::findOnEachTab()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.show();
-    window.controls().tabs.setCurrentIndex(tab);
-    window.controls().menus.editFind->trigger();
+    window.tabs().setCurrentIndex(tab);
+    window.menus().editFind->trigger();
     int visibleBars = 0;
     for (int i = 0; i < 4; ++i) {
         if (editCommands(window).findBar(i)->isVisible()) {

@@ -1,3 +1,4 @@
+#include "BrowserTab.h"
 #include "HintBar.h"
 #include "LookupFlow.h"
 #include "MainWindowFixture.h"
@@ -117,7 +118,7 @@ PageLoad endLoad(FakeWebBrowser *browser, Ending ending)
 
 HintBar *barOf(MainWindow &window, int tab)
 {
-    return window.controls().tabs.tab(tab)->hintBar();
+    return window.tabs().tab(tab)->hintBar();
 }
 } // namespace
 
@@ -125,7 +126,7 @@ Q_DECLARE_METATYPE(Ending)
 
 void TestHintBar::lookUp(MainWindow &window, const QString &userId)
 {
-    window.controls().userIdBox->setEditText(userId);
+    window.topBand().userIdBox->setEditText(userId);
     window.lookupFlow().lookUp();
 }
 
@@ -134,7 +135,7 @@ bool TestHintBar::showLookedUp(MainWindow &window, int tab)
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return false;
-    window.controls().tabs.setCurrentIndex(tab);
+    window.tabs().setCurrentIndex(tab);
     lookUp(window, QStringLiteral("bob"));
     return true;
 }
@@ -214,15 +215,15 @@ void TestHintBar::barSaysWhatHappened()
     MainWindowFixture f;
     MainWindow &window = f.create();
     if (today)
-        window.controls().menus.optionsPagesToday->trigger();
+        window.menus().optionsPagesToday->trigger();
     // Past history: the seller page asks for ended listings.
-    window.controls().tabs.tab(SellerTab)->options().historyBox->setCurrentIndex(
+    window.tabs().tab(SellerTab)->options().historyBox->setCurrentIndex(
         ending == Ending::EndedListingsSignIn ? 1 : 0);
     QVERIFY(showLookedUp(window, tab));
     QWidget *browser = f.browser(tab)->widget();
     const QRect room = browser->geometry();
     // The user may type the next member before this page is in.
-    window.controls().userIdBox->setEditText(QStringLiteral("carol"));
+    window.topBand().userIdBox->setEditText(QStringLiteral("carol"));
 
     endLoad(f.browser(tab), ending);
     HintBar *bar = barOf(window, tab);
@@ -266,7 +267,7 @@ void TestHintBar::siteWithoutTodaysPagesOffersNoSwitch()
 
     MainWindowFixture f;
     MainWindow &window = f.create();
-    const MainMenuActions &menus = window.controls().menus;
+    const MainMenuActions &menus = window.menus();
     if (todayChosen)
         menus.optionsPagesToday->trigger();
     menus.optionsSiteItems[static_cast<size_t>(Sites::indexByKey(QStringLiteral("Japan")))]
@@ -314,15 +315,15 @@ void TestHintBar::actionsHelp()
 
     MainWindowFixture f;
     MainWindow &window = f.create();
-    const OptionRow &feedbackRow = window.controls().tabs.tab(FeedbackTab)->options();
-    const OptionRow &feedbackLeftRow = window.controls().tabs.tab(FeedbackLeftTab)->options();
+    const OptionRow &feedbackRow = window.tabs().tab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = window.tabs().tab(FeedbackLeftTab)->options();
     feedbackRow.negativeOnlyBox->setCheckState(filterPage ? Qt::Checked : Qt::Unchecked);
     feedbackLeftRow.negativeOnlyBox->setCheckState(filterPage ? Qt::Checked : Qt::Unchecked);
     QVERIFY(showLookedUp(window, tab));
     f.finishAllLoads();
     const PageLoad load = endLoad(f.browser(tab), ending);
     QCOMPARE(load.requestedUrl.contains(QLatin1String("/neg")), filterPage);
-    window.controls().userIdBox->setEditText(QStringLiteral("carol"));
+    window.topBand().userIdBox->setEditText(QStringLiteral("carol"));
     f.clearCalls();
 
     QPushButton *clicked = barOf(window, tab)->actionButton(button);
@@ -336,7 +337,7 @@ void TestHintBar::actionsHelp()
     switch (helped) {
     case Ending::Moved:
         f.finishFrontLoad();
-        QVERIFY(window.controls().menus.optionsPagesToday->isChecked());
+        QVERIFY(window.menus().optionsPagesToday->isChecked());
         QCOMPARE(window.siteSelection().pageSet(), PageSet::Today);
         for (int lookupTab = 0; lookupTab < HomeTab; ++lookupTab) {
             const QStringList loads = f.browser(lookupTab)->navigations();
@@ -347,7 +348,7 @@ void TestHintBar::actionsHelp()
         break;
     case Ending::SignIn:
     case Ending::Captcha: {
-        QCOMPARE(window.controls().tabs.currentIndex(), int(HomeTab));
+        QCOMPARE(window.tabs().currentIndex(), int(HomeTab));
         QVERIFY(!f.browser(HomeTab)->calls.isEmpty());
         QCOMPARE(f.browser(HomeTab)->calls.last().address, load.finalUrl);
         // The filter service shows its check in answer to the form, for the member asked; a
@@ -373,7 +374,7 @@ void TestHintBar::actionsHelp()
             } else
                 QVERIFY2(loads.isEmpty(), qPrintable(loads.join(QLatin1Char(' '))));
         }
-        QCOMPARE(window.controls().tabs.currentIndex(), tab);
+        QCOMPARE(window.tabs().currentIndex(), tab);
         break;
     }
 }
@@ -384,8 +385,8 @@ void TestHintBar::barLeavesTheFocusAndIsATabStop()
     MainWindow &window = f.create();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.controls().tabs.setCurrentIndex(SellerTab);
-    QComboBox *box = window.controls().userIdBox;
+    window.tabs().setCurrentIndex(SellerTab);
+    QComboBox *box = window.topBand().userIdBox;
     box->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(box->hasFocus());
     lookUp(window, QStringLiteral("bob"));
@@ -478,7 +479,7 @@ void TestHintBar::filterServiceSpeaksForItself()
     // A check or sign-in on the filter service's page is that service's, not the marketplace's.
     MainWindowFixture f;
     MainWindow &window = f.create();
-    window.controls().tabs.tab(FeedbackTab)->options().negativeOnlyBox->setCheckState(Qt::Checked);
+    window.tabs().tab(FeedbackTab)->options().negativeOnlyBox->setCheckState(Qt::Checked);
     QVERIFY(showLookedUp(window, FeedbackTab));
     f.finishAllLoads();
     endLoad(f.browser(FeedbackTab), Ending::Captcha);

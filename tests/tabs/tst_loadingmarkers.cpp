@@ -1,3 +1,4 @@
+#include "BrowserTab.h"
 #include "LoadingMarkers.h"
 #include "LookupFlow.h"
 #include "MainWindowFixture.h"
@@ -34,7 +35,7 @@ LoadingMarkers &markers(MainWindow &window)
 
 void lookUp(MainWindow &window, const QString &userId)
 {
-    window.controls().userIdBox->setEditText(userId);
+    window.topBand().userIdBox->setEditText(userId);
     window.lookupFlow().lookUp();
 }
 } // namespace
@@ -43,47 +44,45 @@ void TestLoadingMarkers::lookupLightsMarkersUntilEachPageIsDone()
 {
     MainWindowFixture f;
     MainWindow &window = f.create();
-    window.controls().markerTimer->stop(); // the test ticks by hand
+    window.loadingMarkers().timer()->stop(); // the test ticks by hand
     markers(window).updateMarkers();
     f.finishAllLoads();
     markers(window).updateMarkers();
-    const MainControls &c = window.controls();
 
     lookUp(window, QStringLiteral("abc"));
     markers(window).updateMarkers();
     for (int tab : {SellerTab, BidderTab, FeedbackTab, FeedbackLeftTab}) {
-        QVERIFY(shows(c.tabs.tab(tab)->marker(), MarkerState::LoadingPicture));
-        QCOMPARE(c.tabs.tab(tab)->marker()->toolTip(), LoadingMarkers::loadingTooltip());
+        QVERIFY(shows(window.tabs().tab(tab)->marker(), MarkerState::LoadingPicture));
+        QCOMPARE(window.tabs().tab(tab)->marker()->toolTip(), LoadingMarkers::loadingTooltip());
     }
-    QCOMPARE(c.statusPanels->panelText(1), QStringLiteral("Loading Page. Please wait."));
+    QCOMPARE(window.statusPanels()->panelText(1), QStringLiteral("Loading Page. Please wait."));
 
     // Only the Seller page finishes: its marker goes grey, the others blink on.
     f.browser(SellerTab)->finishLoad();
     markers(window).updateMarkers();
-    QVERIFY(shows(c.tabs.tab(SellerTab)->marker(), MarkerState::IdlePicture));
-    QCOMPARE(c.tabs.tab(SellerTab)->marker()->toolTip(), LoadingMarkers::idleTooltip());
-    QVERIFY(shows(c.tabs.tab(BidderTab)->marker(), MarkerState::LoadingPicture));
-    QCOMPARE(c.statusPanels->panelText(1), QString());
+    QVERIFY(shows(window.tabs().tab(SellerTab)->marker(), MarkerState::IdlePicture));
+    QCOMPARE(window.tabs().tab(SellerTab)->marker()->toolTip(), LoadingMarkers::idleTooltip());
+    QVERIFY(shows(window.tabs().tab(BidderTab)->marker(), MarkerState::LoadingPicture));
+    QCOMPARE(window.statusPanels()->panelText(1), QString());
     markers(window).updateMarkers();
-    QVERIFY(shows(c.tabs.tab(BidderTab)->marker(), MarkerState::BlinkPicture));
-    QVERIFY(shows(c.tabs.tab(SellerTab)->marker(), MarkerState::IdlePicture));
+    QVERIFY(shows(window.tabs().tab(BidderTab)->marker(), MarkerState::BlinkPicture));
+    QVERIFY(shows(window.tabs().tab(SellerTab)->marker(), MarkerState::IdlePicture));
 }
 
 void TestLoadingMarkers::loadingOutOfSightLeavesStatusEmpty()
 {
     MainWindowFixture f;
     MainWindow &window = f.create();
-    window.controls().markerTimer->stop();
+    window.loadingMarkers().timer()->stop();
     f.finishAllLoads();
     markers(window).updateMarkers();
 
     f.browser(BidderTab)->navigate(QStringLiteral("http://cgi.ebay.com/x"));
     markers(window).updateMarkers();
-    QCOMPARE(window.controls().statusPanels->panelText(1), QString());
-    window.controls().tabs.setCurrentIndex(BidderTab);
+    QCOMPARE(window.statusPanels()->panelText(1), QString());
+    window.tabs().setCurrentIndex(BidderTab);
     markers(window).updateMarkers();
-    QCOMPARE(window.controls().statusPanels->panelText(1),
-             QStringLiteral("Loading Page. Please wait."));
+    QCOMPARE(window.statusPanels()->panelText(1), QStringLiteral("Loading Page. Please wait."));
 }
 
 void TestLoadingMarkers::caption_data()
@@ -106,7 +105,7 @@ void TestLoadingMarkers::caption()
 
     MainWindowFixture f;
     MainWindow &window = f.create();
-    window.controls().markerTimer->stop();
+    window.loadingMarkers().timer()->stop();
     f.finishAllLoads();
     markers(window).updateMarkers();
     QCOMPARE(window.windowTitle(), QStringLiteral("Lookwell Pro"));

@@ -1,3 +1,4 @@
+#include "BrowserTab.h"
 #include "LookupFlow.h"
 #include "LookupPages.h"
 #include "MainWindowFixture.h"
@@ -74,8 +75,8 @@ void TestNavigation::commandOnEachTab()
 
     MainWindowFixture f;
     MainWindow &window = f.create();
-    window.controls().userIdBox->setEditText(QStringLiteral("abc"));
-    window.controls().tabs.setCurrentIndex(tab);
+    window.topBand().userIdBox->setEditText(QStringLiteral("abc"));
+    window.tabs().setCurrentIndex(tab);
     f.finishAllLoads();
     f.clearCalls();
 
@@ -101,21 +102,21 @@ void TestNavigation::backAndForwardFollowTheBrowser()
 {
     MainWindowFixture f;
     MainWindow &window = f.create();
-    window.controls().tabs.setCurrentIndex(BidderTab);
+    window.tabs().setCurrentIndex(BidderTab);
     f.clearCalls();
     FakeWebBrowser *bidder = f.browser(BidderTab);
 
     Q_EMIT bidder->commandStateChanged(WebBrowser::NavigateBackCommand, true);
-    window.controls().menus.navigateBack->trigger();
-    window.controls().menus.navigateForward->trigger();
+    window.menus().navigateBack->trigger();
+    window.menus().navigateForward->trigger();
     QCOMPARE(bidder->calls.size(), 1);
     QCOMPARE(bidder->calls.constFirst().operation, QStringLiteral("back"));
 
     Q_EMIT bidder->commandStateChanged(WebBrowser::NavigateForwardCommand, true);
     Q_EMIT bidder->commandStateChanged(WebBrowser::NavigateBackCommand, false);
     bidder->clearCalls();
-    window.controls().menus.navigateBack->trigger();
-    window.controls().menus.navigateForward->trigger();
+    window.menus().navigateBack->trigger();
+    window.menus().navigateForward->trigger();
     QCOMPARE(bidder->calls.size(), 1);
     QCOMPARE(bidder->calls.constFirst().operation, QStringLiteral("forward"));
 }
@@ -133,19 +134,18 @@ void TestNavigation::refreshAllPostsEachFilterPageAgain()
     QFETCH(int, front);
     MainWindowFixture f;
     MainWindow &window = f.create();
-    const MainControls &c = window.controls();
-    c.userIdBox->setEditText(QStringLiteral("abc"));
+    window.topBand().userIdBox->setEditText(QStringLiteral("abc"));
     window.lookupFlow().lookUp();
-    c.tabs.tab(FeedbackTab)->options().negativeOnlyBox->setChecked(true);
-    c.tabs.tab(FeedbackLeftTab)->options().negativeOnlyBox->setChecked(true);
+    window.tabs().tab(FeedbackTab)->options().negativeOnlyBox->setChecked(true);
+    window.tabs().tab(FeedbackLeftTab)->options().negativeOnlyBox->setChecked(true);
     f.finishAllLoads();
-    c.tabs.setCurrentIndex(front);
+    window.tabs().setCurrentIndex(front);
     // Typed since: the filter pages still show abc.
-    c.userIdBox->setEditText(QStringLiteral("zed"));
+    window.topBand().userIdBox->setEditText(QStringLiteral("zed"));
     f.finishAllLoads();
     f.clearCalls();
 
-    c.menus.navigateRefreshAll->trigger();
+    window.menus().navigateRefreshAll->trigger();
     f.finishAllLoads();
     for (int tab : {SellerTab, BidderTab, HomeTab}) {
         QCOMPARE(f.browser(tab)->calls.size(), 1);
@@ -174,7 +174,7 @@ void TestNavigation::printAllWithoutDialogBidderFirst()
     MainWindow &window = f.create();
     f.finishAllLoads();
     f.clearCalls();
-    window.controls().menus.filePrintAll->trigger();
+    window.menus().filePrintAll->trigger();
     // The pages go out one after the other, Bidder first.
     QCOMPARE(f.browser(BidderTab)->calls.size(), 1);
     QVERIFY(f.browser(SellerTab)->calls.isEmpty());
@@ -202,7 +202,7 @@ void TestNavigation::printAllWithoutAPrinterSaysSo()
         ModalAnswerer::clickButton(modal, QStringLiteral("OK"));
     });
     answerer.arm();
-    window.controls().menus.filePrintAll->trigger();
+    window.menus().filePrintAll->trigger();
     QTRY_VERIFY(answerer.answered());
     QVERIFY2(said.contains(QLatin1String("No printer is set up")), qPrintable(said));
     QVERIFY2(said.contains(QLatin1String("File > Print")), qPrintable(said));
@@ -215,7 +215,7 @@ void TestNavigation::printAllWithoutAPrinterSaysSo()
     // The next Print All starts afresh.
     for (int tab = 0; tab < TabCount; ++tab)
         f.browser(tab)->setPrinterMissing(false);
-    window.controls().menus.filePrintAll->trigger();
+    window.menus().filePrintAll->trigger();
     QTRY_COMPARE(f.browser(HomeTab)->calls.size(), 1);
 }
 
@@ -226,8 +226,8 @@ void TestNavigation::helpWithoutAViewerOpensInTheHomeTab()
     MainWindow &window = f.create();
     f.finishAllLoads();
     f.clearCalls();
-    window.controls().menus.helpContents->trigger();
-    QCOMPARE(window.controls().tabs.currentIndex(), int(HomeTab));
+    window.menus().helpContents->trigger();
+    QCOMPARE(window.tabs().currentIndex(), int(HomeTab));
     const QStringList loads = f.browser(HomeTab)->navigations();
     QVERIFY(!loads.isEmpty());
     QVERIFY2(loads.constLast().endsWith(QLatin1String("Help/LookwellPro_help.htm")),
@@ -239,11 +239,11 @@ void TestNavigation::goCompletesTheAddress()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.show();
-    window.controls().tabs.setCurrentIndex(HomeTab);
+    window.tabs().setCurrentIndex(HomeTab);
     f.clearCalls();
-    window.controls().addressEdit->setFocus();
-    window.controls().addressEdit->setText(QStringLiteral("www.ebay.it"));
-    QTest::keyClick(window.controls().addressEdit, Qt::Key_Return);
+    window.tabs().tab(HomeTab)->addressEdit()->setFocus();
+    window.tabs().tab(HomeTab)->addressEdit()->setText(QStringLiteral("www.ebay.it"));
+    QTest::keyClick(window.tabs().tab(HomeTab)->addressEdit(), Qt::Key_Return);
     QCOMPARE(f.browser(HomeTab)->navigations(), QStringList{"http://www.ebay.it"});
 }
 
@@ -267,8 +267,8 @@ void TestNavigation::droppedTextReplacesTheAddress()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.show();
-    window.controls().tabs.setCurrentIndex(HomeTab);
-    QLineEdit *box = window.controls().addressEdit;
+    window.tabs().setCurrentIndex(HomeTab);
+    QLineEdit *box = window.tabs().tab(HomeTab)->addressEdit();
     box->setText(QStringLiteral("http://www.ebay.com/"));
     f.clearCalls();
 
@@ -310,11 +310,11 @@ void TestNavigation::typedAddressOutlivesCompletedLoads()
     MainWindow &window = f.create();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.controls().tabs.setCurrentIndex(HomeTab);
+    window.tabs().setCurrentIndex(HomeTab);
     FakeWebBrowser *home = f.browser(HomeTab);
     home->setLocation(QStringLiteral("http://www.ebay.com/"));
     home->finishLoad();
-    QLineEdit *box = window.controls().addressEdit;
+    QLineEdit *box = window.tabs().tab(HomeTab)->addressEdit();
     QCOMPARE(box->text(), QStringLiteral("http://www.ebay.com/"));
 
     // The user starts typing; an automatic reload of the page completes meanwhile.
@@ -329,7 +329,7 @@ void TestNavigation::typedAddressOutlivesCompletedLoads()
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(home->navigations().last(), QStringLiteral("http://www.ebay.co"));
     } else {
-        window.controls().goButton->setFocus();
+        window.tabs().tab(HomeTab)->goButton()->setFocus();
         QTRY_VERIFY(!box->hasFocus());
     }
     // From here on the box shows the page again.
@@ -371,7 +371,7 @@ void TestNavigation::tabToolbars()
 
     MainWindowFixture f;
     MainWindow &window = f.create();
-    window.controls().tabs.setCurrentIndex(tab);
+    window.tabs().setCurrentIndex(tab);
     f.finishAllLoads();
     f.clearCalls();
     auto *bar = window.findChild<QToolBar *>(toolbar);

@@ -1,9 +1,9 @@
 #include "DownloadPrompts.h"
 #include "FakeWebBrowser.h"
-#include "MainControls.h"
 #include "PageDownload.h"
 #include "PageDownloads.h"
 #include "StatusPanels.h"
+#include "TabList.h"
 
 #include <QDir>
 #include <QFile>

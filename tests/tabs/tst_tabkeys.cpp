@@ -1,3 +1,4 @@
+#include "BrowserTab.h"
 #include "MainWindowFixture.h"
 
 #include <QComboBox>
@@ -26,16 +27,15 @@ private:
 
 QWidget *TestTabKeys::focusTarget(MainWindowFixture &f, const QString &where)
 {
-    const MainControls &c = f.window().controls();
-    const int tab = c.tabs.currentIndex();
+    const int tab = f.window().tabs().currentIndex();
     if (where == QLatin1String("user-ID box"))
-        return c.userIdBox->lineEdit();
+        return f.window().topBand().userIdBox->lineEdit();
     if (where == QLatin1String("page"))
         return f.browser(tab)->widget();
     if (where == QLatin1String("tab bar"))
-        return c.tabs.widget()->tabBar();
+        return f.window().tabs().widget()->tabBar();
     // A button of the tab's navigation toolbar.
-    const BrowserTab *page = c.tabs.tab(tab);
+    const BrowserTab *page = f.window().tabs().tab(tab);
     return page->toolbar()->widgetForAction(page->toolbar()->actions().constFirst());
 }
 
@@ -86,13 +86,13 @@ void TestTabKeys::switchTabsFromAnywhere()
     MainWindow &window = f.create();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.controls().tabs.setCurrentIndex(start);
+    window.tabs().setCurrentIndex(start);
     QWidget *target = focusTarget(f, where);
     QVERIFY(target);
     target->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(target->hasFocus());
     QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(window.controls().tabs.currentIndex(), expected);
+    QCOMPARE(window.tabs().currentIndex(), expected);
 }
 
 void TestTabKeys::selectAllOrPrintAll_data()
@@ -121,7 +121,7 @@ void TestTabKeys::selectAllOrPrintAll()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     f.finishAllLoads();
-    window.controls().userIdBox->setEditText(QStringLiteral("alice"));
+    window.topBand().userIdBox->setEditText(QStringLiteral("alice"));
     QWidget *target = focusTarget(f, where);
     target->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(target->hasFocus());
@@ -135,7 +135,7 @@ void TestTabKeys::selectAllOrPrintAll()
     else
         QCOMPARE(printCalls(f), 0);
     if (where == QLatin1String("user-ID box"))
-        QCOMPARE(window.controls().userIdBox->lineEdit()->selectedText(), QStringLiteral("alice"));
+        QCOMPARE(window.topBand().userIdBox->lineEdit()->selectedText(), QStringLiteral("alice"));
 }
 
 QTEST_MAIN(TestTabKeys)

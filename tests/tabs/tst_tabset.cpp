@@ -1,3 +1,4 @@
+#include "BrowserTab.h"
 #include "MainWindowFixture.h"
 #include "StatusPanels.h"
 
@@ -91,18 +92,18 @@ void TestTabSet::switchTo()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.show();
-    const MainControls &c = window.controls();
-    window.controls().tabs.setCurrentIndex(tab);
+    window.tabs().setCurrentIndex(tab);
 
-    QCOMPARE(c.statusPanels->panelText(0), status);
-    QCOMPARE(c.menus.filePrint->text(), printItem);
-    QCOMPARE(c.menus.navigateCurrentTab->text(), goItem);
-    QCOMPARE(c.menus.navigateRefreshCurrent->text(), refreshItem);
+    QCOMPARE(window.statusPanels()->panelText(0), status);
+    QCOMPARE(window.menus().filePrint->text(), printItem);
+    QCOMPARE(window.menus().navigateCurrentTab->text(), goItem);
+    QCOMPARE(window.menus().navigateRefreshCurrent->text(), refreshItem);
     QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblSortBy"))->text(), sellerSort);
     QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblBidderSortBy"))->text(), bidderSort);
-    QCOMPARE(c.tabs.tab(FeedbackLeftTab)->options().negativeOnlyBox->text(), feedbackLeftNegOnly);
+    QCOMPARE(window.tabs().tab(FeedbackLeftTab)->options().negativeOnlyBox->text(),
+             feedbackLeftNegOnly);
     for (int i = 0; i < TabCount; ++i)
-        QCOMPARE(c.tabs.tab(i)->marker()->isVisibleTo(&window), i == tab);
+        QCOMPARE(window.tabs().tab(i)->marker()->isVisibleTo(&window), i == tab);
 
     // Tab never reaches the option controls of hidden pages.
     const QStringList others = {"cmbHistory", "cmbBidderSortBy", "cmbFeedbackPerPage",
@@ -113,7 +114,7 @@ void TestTabSet::switchTo()
         QCOMPARE(box->focusPolicy() & Qt::TabFocus, name == tabStopBox ? Qt::TabFocus : 0);
     }
     const bool bidderStop =
-        c.tabs.tab(BidderTab)->browser()->widget()->focusPolicy() & Qt::TabFocus;
+        window.tabs().tab(BidderTab)->browser()->widget()->focusPolicy() & Qt::TabFocus;
     QCOMPARE(bidderStop, tab == BidderTab);
 }
 
@@ -124,7 +125,7 @@ void TestTabSet::homeTabLoadsTheSiteOnlyFromTheWelcomePage()
     window.show();
     f.finishAllLoads();
     f.clearCalls();
-    QTabWidget *tabs = window.controls().tabs.widget();
+    QTabWidget *tabs = window.tabs().widget();
 
     tabs->setCurrentIndex(HomeTab);
     QCOMPARE(f.browser(HomeTab)->navigations(), QStringList{"http://www.ebay.com"});
@@ -158,10 +159,10 @@ void TestTabSet::tabStaysOnTheFrontTab()
     MainWindow &window = f.create();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTabWidget *tabs = window.controls().tabs.widget();
+    QTabWidget *tabs = window.tabs().widget();
     tabs->setCurrentIndex(tab);
-    QWidget *page = window.controls().tabs.tab(tab);
-    QWidget *browser = window.controls().tabs.browser(tab)->widget();
+    QWidget *page = window.tabs().tab(tab);
+    QWidget *browser = window.tabs().browser(tab)->widget();
 
     // Every control of the front page that takes the keyboard, its browser among them.
     QSet<QWidget *> unreached;
@@ -172,8 +173,8 @@ void TestTabSet::tabStaysOnTheFrontTab()
     }
     QVERIFY(unreached.contains(browser));
 
-    window.controls().userIdBox->setFocus(Qt::OtherFocusReason);
-    QTRY_VERIFY(window.controls().userIdBox->hasFocus());
+    window.topBand().userIdBox->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(window.topBand().userIdBox->hasFocus());
     QStringList walk;
     for (int press = 0; press < 12; ++press) {
         QWidget *from = QApplication::focusWidget();
@@ -224,19 +225,19 @@ void TestTabSet::menuTitleKeysOpenTheirMenus()
     MainWindow &window = f.create();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.controls().tabs.setCurrentIndex(tab);
-    window.controls().userIdBox->setFocus(Qt::OtherFocusReason);
+    window.tabs().setCurrentIndex(tab);
+    window.topBand().userIdBox->setFocus(Qt::OtherFocusReason);
     QMenu *expected = window.menuBar()->findChild<QMenu *>(menu);
     QVERIFY(expected);
 
     for (int press = 0; press < 2; ++press) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
         QTRY_VERIFY2(expected->isVisible(), qPrintable(QStringLiteral("press %1").arg(press + 1)));
-        QCOMPARE(window.controls().tabs.currentIndex(), tab);
+        QCOMPARE(window.tabs().currentIndex(), tab);
         expected->hide();
         QTRY_VERIFY(!expected->isVisible());
         window.menuBar()->setActiveAction(nullptr);
-        window.controls().userIdBox->setFocus(Qt::OtherFocusReason);
+        window.topBand().userIdBox->setFocus(Qt::OtherFocusReason);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "BrowserTab.h"
 #include "MainWindowFixture.h"
 
 #include <QAbstractButton>
@@ -128,7 +129,7 @@ void TestTextFit::controlIsWideEnough()
     auto *control = m_window->findChild<QWidget *>(name);
     QVERIFY(control);
     for (int tab = 0; tab < TabCount; ++tab) {
-        m_window->controls().tabs.setCurrentIndex(tab);
+        m_window->tabs().setCurrentIndex(tab);
         // Texts set by the switch are measured once the window has had its turn.
         QCoreApplication::processEvents();
         QVERIFY2(control->width() >= control->sizeHint().width(),
@@ -184,17 +185,16 @@ void TestTextFit::siblingsDoNotOverlap()
 {
     QFETCH(int, tab);
     QFETCH(bool, topBand);
-    const MainControls &c = m_window->controls();
-    c.tabs.setCurrentIndex(tab);
+    m_window->tabs().setCurrentIndex(tab);
     QCoreApplication::processEvents();
 
-    const QWidget *container = topBand ? c.central : c.tabs.tab(tab);
+    const QWidget *container = topBand ? m_window->centralWidget() : m_window->tabs().tab(tab);
     QList<const QWidget *> siblings;
     for (const QWidget *child :
          container->findChildren<const QWidget *>(Qt::FindDirectChildrenOnly)) {
         // The separator lines run under the flag by design; the tab set has its own rows.
-        if (child->isHidden() || child->isWindow() || child == c.greyLine || child == c.whiteLine ||
-            child == c.tabs.widget())
+        if (child->isHidden() || child->isWindow() || child == m_window->topBand().greyLine ||
+            child == m_window->topBand().whiteLine || child == m_window->tabs().widget())
             continue;
         siblings.append(child);
     }
@@ -224,7 +224,7 @@ void TestTextFit::toolbarButtonsKeepTheirWidthAcrossChoices_data()
 void TestTextFit::toolbarButtonsKeepTheirWidthAcrossChoices()
 {
     QFETCH(QString, key);
-    QToolButton *button = toolButton(m_window->controls().mainToolbar, key.toLatin1().constData());
+    QToolButton *button = toolButton(m_window->topBand().mainToolbar, key.toLatin1().constData());
     QVERIFY(button);
     const int width = button->width();
     const QList<QAction *> items = button->defaultAction()->menu()->actions();
@@ -252,22 +252,21 @@ void TestTextFit::smallestWindowCutsNothingOff()
     window.resize(40, 40);
     QTRY_COMPARE(window.size(), window.minimumSize());
     const QRect inside = window.rect();
-    const MainControls &c = window.controls();
     const auto shows = [&](QWidget *widget, const QRect &area) {
         const QRect inWindow(widget->mapTo(&window, area.topLeft()), area.size());
         return inside.contains(inWindow);
     };
-    QWidget *siteButton =
-        c.mainToolbar->widgetForAction(c.mainToolbar->findChild<QAction *>(QStringLiteral("Site")));
+    QWidget *siteButton = window.topBand().mainToolbar->widgetForAction(
+        window.topBand().mainToolbar->findChild<QAction *>(QStringLiteral("Site")));
     QVERIFY(siteButton);
     QVERIFY2(shows(siteButton, siteButton->rect()), "site button");
-    QVERIFY2(shows(c.flagLabel, c.flagLabel->rect()), "flag");
-    QTabBar *tabs = c.tabs.widget()->tabBar();
+    QVERIFY2(shows(window.topBand().flagLabel, window.topBand().flagLabel->rect()), "flag");
+    QTabBar *tabs = window.tabs().widget()->tabBar();
     QVERIFY2(shows(tabs, tabs->tabRect(HomeTab)), "eBay Home tab");
     for (int tab = 0; tab < HomeTab; ++tab) {
-        c.tabs.setCurrentIndex(tab);
-        for (QCheckBox *box : {c.tabs.tab(FeedbackTab)->options().negativeOnlyBox,
-                               c.tabs.tab(FeedbackLeftTab)->options().negativeOnlyBox}) {
+        window.tabs().setCurrentIndex(tab);
+        for (QCheckBox *box : {window.tabs().tab(FeedbackTab)->options().negativeOnlyBox,
+                               window.tabs().tab(FeedbackLeftTab)->options().negativeOnlyBox}) {
             if (box->isVisible())
                 QVERIFY2(shows(box, box->rect()), qPrintable(box->objectName()));
         }

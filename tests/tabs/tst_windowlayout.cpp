@@ -1,3 +1,4 @@
+#include "BrowserTab.h"
 #include "MainWindowFixture.h"
 #include "WindowLayout.h"
 
@@ -82,17 +83,16 @@ void TestWindowLayout::markersKeepTheirLastWidePosition()
     window.resize(900, 500);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const MainControls &c = window.controls();
-    const QLabel *star = c.tabs.tab(BidderTab)->marker();
+    const QLabel *star = window.tabs().tab(BidderTab)->marker();
 
     // Every browser follows, also those of tabs out of sight.
-    QTRY_COMPARE(c.tabs.browser(HomeTab)->widget()->width(),
-                 c.tabs.browser(SellerTab)->widget()->width());
+    QTRY_COMPARE(window.tabs().browser(HomeTab)->widget()->width(),
+                 window.tabs().browser(SellerTab)->widget()->width());
     const int wideLeft = star->x();
-    const int browserWidth = c.tabs.browser(HomeTab)->widget()->width();
+    const int browserWidth = window.tabs().browser(HomeTab)->widget()->width();
 
     window.resize(1000, 500);
-    QTRY_COMPARE(c.tabs.browser(HomeTab)->widget()->width(), browserWidth + 100);
+    QTRY_COMPARE(window.tabs().browser(HomeTab)->widget()->width(), browserWidth + 100);
     QCOMPARE(star->x(), wideLeft + 100);
 
     // Narrower than 9000 twips (600 pixels): the markers stay where they were. The window's
@@ -100,7 +100,7 @@ void TestWindowLayout::markersKeepTheirLastWidePosition()
     const int lastLeft = star->x();
     window.setMinimumSize(0, 0);
     window.resize(500, 500);
-    QTRY_VERIFY(c.tabs.browser(SellerTab)->widget()->width() < browserWidth);
+    QTRY_VERIFY(window.tabs().browser(SellerTab)->widget()->width() < browserWidth);
     QCOMPARE(star->x(), lastLeft);
 }
 
@@ -110,20 +110,21 @@ void TestWindowLayout::layoutRequestsSettle()
     MainWindow &window = f.create();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const MainControls &c = window.controls();
     LayoutRequestCounter counter;
-    c.central->installEventFilter(&counter);
+    window.centralWidget()->installEventFilter(&counter);
 
     // Each fit moves the toolbars, which ask for a layout again; answering that echo kept the
     // main thread busy for good while the window was open.
-    QCoreApplication::postEvent(c.central, new QEvent(QEvent::LayoutRequest));
+    QCoreApplication::postEvent(window.centralWidget(), new QEvent(QEvent::LayoutRequest));
     for (int round = 0; round < 40; ++round)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QVERIFY2(counter.count < 5, qPrintable(QString::number(counter.count)));
 
     // A text that grows is still given its room.
-    c.refreshStateLabel->setText(QStringLiteral("A refresh period with a much longer name"));
-    QTRY_VERIFY(c.refreshStateLabel->width() >= c.refreshStateLabel->sizeHint().width());
+    window.topBand().refreshStateLabel->setText(
+        QStringLiteral("A refresh period with a much longer name"));
+    QTRY_VERIFY(window.topBand().refreshStateLabel->width() >=
+                window.topBand().refreshStateLabel->sizeHint().width());
 }
 
 QTEST_MAIN(TestWindowLayout)

@@ -7,12 +7,12 @@
 #include "WebBrowser.h"
 
 #include <QLabel>
-#include <QMainWindow>
+#include <QWidget>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTimer>
 
-LoadingMarkers::LoadingMarkers(const TabList &tabs, StatusPanels *statusPanels, QMainWindow &window,
+LoadingMarkers::LoadingMarkers(const TabList &tabs, StatusPanels *statusPanels, QWidget &window,
                                const FrontFirst &frontFirst, QObject *parent)
     : QObject(parent)
     , m_tabs(tabs)

@@ -6,7 +6,7 @@
 #include <QObject>
 
 class FrontFirst;
-class QMainWindow;
+class QWidget;
 class QTimer;
 class StatusPanels;
 class TabList;
@@ -19,7 +19,7 @@ class LoadingMarkers final : public QObject
 
 public:
     // A page held back for the tab in front counts as loading.
-    LoadingMarkers(const TabList &tabs, StatusPanels *statusPanels, QMainWindow &window,
+    LoadingMarkers(const TabList &tabs, StatusPanels *statusPanels, QWidget &window,
                    const FrontFirst &frontFirst, QObject *parent = nullptr);
 
     void updateMarkers();
@@ -34,7 +34,7 @@ private:
     const TabList &m_tabs;
     QTimer *m_markerTimer;
     StatusPanels *m_statusPanels;
-    QMainWindow &m_window;
+    QWidget &m_window;
     const FrontFirst &m_frontFirst;
     // By tab index: the loading flag and blink phase of each tab.
     std::array<MarkerState::Marker, 5> m_markers{};

@@ -59,8 +59,9 @@ void PageHints::onPageLoaded(int tabIndex, const PageLoad &load)
 void PageHints::showVerdict(int tabIndex, const PageLoad &load, const PageVerdict &verdict)
 {
     const auto at = static_cast<size_t>(tabIndex);
-    HintBar *bar = m_tabs.tab(at)->hintBar();
-    m_loads[at] = load;
+    BrowserTab *tab = m_tabs.tab(tabIndex);
+    tab->setOutcome(load, verdict);
+    HintBar *bar = tab->hintBar();
     QList<Action> actions;
     QStyle::StandardPixmap icon = QStyle::SP_MessageBoxInformation;
     QString text;
@@ -191,10 +192,10 @@ void PageHints::onAction(int tabIndex, int actionIndex)
     case Action::OpenInHome:
         m_tabs.setCurrentIndex(HomeTab);
         // The filter service answers its form post in place: a plain load would show its form.
-        if (isFilterAddress(m_loads[at].finalUrl))
+        if (isFilterAddress(m_tabs.tab(tabIndex)->lastLoad().finalUrl))
             m_pages.repostFilterPage(tabIndex, HomeTab);
         else
-            m_sites.navigateHome(m_loads[at].finalUrl);
+            m_sites.navigateHome(m_tabs.tab(tabIndex)->lastLoad().finalUrl);
         break;
     case Action::TryAgain:
         tryAgain(tabIndex);
@@ -206,7 +207,7 @@ void PageHints::onAction(int tabIndex, int actionIndex)
 
 void PageHints::tryAgain(int tabIndex)
 {
-    const PageLoad &load = m_loads[static_cast<size_t>(tabIndex)];
+    const PageLoad &load = m_tabs.tab(tabIndex)->lastLoad();
     // The filter service's pages are form posts: a plain load would only show its form.
     if (isFilterAddress(load.requestedUrl))
         m_pages.repostFilterPage(tabIndex, tabIndex);

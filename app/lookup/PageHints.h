@@ -42,7 +42,6 @@ private:
     const TabList &m_tabs;
     LookupPages &m_pages;
     SiteSelection &m_sites;
-    // What each lookup tab's bar offers, and the load it speaks of.
+    // What each lookup tab's bar offers.
     std::array<QList<Action>, HomeTab> m_actions{};
-    std::array<PageLoad, HomeTab> m_loads{};
 };

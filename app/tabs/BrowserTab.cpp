@@ -52,6 +52,13 @@ BrowserTab::BrowserTab(const Design &design, const BrowserFactory &createBrowser
     });
 }
 
+void BrowserTab::setOutcome(const PageLoad &load, const PageVerdict &verdict)
+{
+    m_lastLoad = load;
+    m_outcome = verdict;
+    Q_EMIT outcomeChanged();
+}
+
 void BrowserTab::buildToolbar(const Design &design)
 {
     m_toolbar = new QToolBar(this);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "OptionRow.h"
+#include "PageLoad.h"
+#include "PageOutcome.h"
 
 #include <QString>
 #include <QWidget>
@@ -58,10 +60,17 @@ public:
     QString askedMember() const { return m_askedMember; }
     void setAskedMember(const QString &userId) { m_askedMember = userId; }
 
+    // On a lookup tab, how its last page ended and what that page was found to be.
+    const PageLoad &lastLoad() const { return m_lastLoad; }
+    const PageVerdict &outcome() const { return m_outcome; }
+    void setOutcome(const PageLoad &load, const PageVerdict &verdict);
+
 Q_SIGNALS:
     // A button of the navigation toolbar, by its command word ("Back", "Forward", "Stop",
     // "Home", "Refresh", "Print").
     void commandTriggered(const QString &command);
+    // A lookup tab's page was judged: setOutcome ran.
+    void outcomeChanged();
 
 private:
     void buildToolbar(const Design &design);
@@ -77,4 +86,6 @@ private:
     bool m_canGoBack = false;
     bool m_canGoForward = false;
     QString m_askedMember;
+    PageLoad m_lastLoad;
+    PageVerdict m_outcome;
 };

@@ -226,6 +226,8 @@ void TestHintBar::barSaysWhatHappened()
     window.topBand().userIdBox->setEditText(QStringLiteral("carol"));
 
     endLoad(f.browser(tab), ending);
+    // The tab keeps what it was found to show, for whoever reads it next.
+    QVERIFY(window.tabs().tab(tab)->outcome().outcome != PageOutcome::AsAsked);
     HintBar *bar = barOf(window, tab);
     QVERIFY(bar->isVisible());
     QVERIFY2(bar->text().contains(text), qPrintable(bar->text()));
@@ -251,6 +253,7 @@ void TestHintBar::barSaysWhatHappened()
     f.browser(tab)->setFacts({});
     f.browser(tab)->finishLoad();
     QVERIFY(bar->isHidden());
+    QCOMPARE(window.tabs().tab(tab)->outcome().outcome, PageOutcome::AsAsked);
     QCOMPARE(browser->geometry(), room);
 }
 

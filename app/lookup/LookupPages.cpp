@@ -69,7 +69,9 @@ LookupPages::LookupPages(const TabList &tabs, QComboBox *userIdBox, QLineEdit *a
                                   FrontFirst::defaultGraceMs, this))
 {
     connectOptionControls();
-    for (int tab : {FeedbackTab, FeedbackLeftTab}) {
+    for (int tab = 0; tab < HomeTab; ++tab) {
+        if (!hasFilterPage(tab))
+            continue;
         connect(m_tabs.browser(tab), &WebBrowser::navigationCompleted, this,
                 [this, tab] { onNavigationCompleted(tab); });
     }
@@ -197,10 +199,16 @@ void LookupPages::post(int tab, const QString &url, const QString &userId)
     });
 }
 
+bool LookupPages::hasFilterPage(int tab)
+{
+    return tab >= 0 && tab < HomeTab && kindOf(tab).filterAddress;
+}
+
 void LookupPages::repostFilterPage(int fromTab, int toTab)
 {
-    const QString url = fromTab == FeedbackLeftTab ? LookupAddresses::negFeedbackLeftAddress()
-                                                   : LookupAddresses::negFeedbackAddress();
+    if (!hasFilterPage(fromTab))
+        return;
+    const QString url = kindOf(fromTab).filterAddress();
     if (toTab == HomeTab)
         m_addressEdit->setText(url);
     post(toTab, url, askedUserId(fromTab));

@@ -49,6 +49,8 @@ public:
     // Any page in any of the five tabs.
     void navigate(int tab, const QString &url);
 
+    // The tab may show the filter service's page: a feedback tab.
+    static bool hasFilterPage(int tab);
     // The filter service's page that lookup tab fromTab was sent to, posted again in toTab
     // (itself, or the Home tab).
     void repostFilterPage(int fromTab, int toTab);

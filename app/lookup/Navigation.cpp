@@ -109,7 +109,7 @@ void Navigation::onNavigateCommand(const QString &command)
     if (tab < 0 || tab >= TabCount)
         return;
     // Whatever the command, a filter page it lands on is posted again.
-    if (tab == FeedbackTab || tab == FeedbackLeftTab)
+    if (LookupPages::hasFilterPage(tab))
         m_pages.repostAfterNextNavigation(tab);
     const BrowserTab *front = m_tabs.tab(tab);
     WebBrowser *browser = front->browser();
@@ -141,8 +141,7 @@ void Navigation::refreshBrowser(WebBrowser *browser)
             continue;
         // A filter page came from a form post: it is asked for again, for the member it shows,
         // not reloaded.
-        const bool feedbackTab = tab == FeedbackTab || tab == FeedbackLeftTab;
-        if (feedbackTab &&
+        if (LookupPages::hasFilterPage(tab) &&
             browser->locationUrl().contains(QLatin1String(Hosts::filterDomainLabel))) {
             m_pages.reloadAskedPage(tab);
             return;

@@ -1,26 +1,23 @@
 #include "MainWindowSettings.h"
 
 #include "BrowserTab.h"
+#include "OptionSettings.h"
+#include "PageSet.h"
 #include "ProgramInfo.h"
 #include "SettingsStore.h"
 #include "SiteSelection.h"
 #include "TabList.h"
 
-#include <limits>
 #include <QCheckBox>
 #include <QComboBox>
 
 namespace {
 const QString mainSection = QStringLiteral("Main");
-const QString Seller = QStringLiteral("Seller");
-const QString Bidder = QStringLiteral("Bidder");
-const QString Feedback = QStringLiteral("Feedback");
-const QString FeedbackLeft = QStringLiteral("FeedbackLeft");
 
 // A list takes an index within its items, or -1 for no selection.
 void applyIndex(QComboBox *list, const QString &text)
 {
-    const std::optional<int> index = settingToInt16(text);
+    const std::optional<int> index = OptionSettings::toInt16(text);
     if (!index || *index < -1 || *index >= list->count())
         return;
     list->setCurrentIndex(*index);
@@ -31,15 +28,10 @@ constexpr Qt::CheckState checkStates[] = {Qt::Unchecked, Qt::Checked, Qt::Partia
 
 void applyCheck(QCheckBox *box, const QString &text)
 {
-    const std::optional<int> value = settingToInt16(text);
+    const std::optional<int> value = OptionSettings::toInt16(text);
     if (!value || *value < 0 || *value > 2)
         return;
     box->setCheckState(checkStates[*value]);
-}
-
-QString indexText(const QComboBox *list)
-{
-    return QString::number(list->currentIndex());
 }
 
 QString checkText(const QCheckBox *box)
@@ -50,17 +42,33 @@ QString checkText(const QCheckBox *box)
     }
     return QStringLiteral("0");
 }
-} // namespace
 
-std::optional<int> settingToInt16(const QString &text)
+// The list or check box the entry stores.
+QWidget *controlOf(const OptionRow &row, OptionSettings::Control control)
 {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok || value < std::numeric_limits<qint16>::min() ||
-        value > std::numeric_limits<qint16>::max())
-        return std::nullopt;
-    return value;
+    using Control = OptionSettings::Control;
+    switch (control) {
+    case Control::PerPage:
+        return row.perPageBox;
+    case Control::History:
+        return row.historyBox;
+    case Control::Sort:
+        return row.sortBox;
+    case Control::Completed:
+        return row.completedBox;
+    case Control::HighBidderOnly:
+        return row.highBidderOnlyBox;
+    case Control::NegativeOnly:
+        return row.negativeOnlyBox;
+    }
+    return nullptr;
 }
+
+QWidget *controlOf(const TabList &tabs, const OptionSettings::Entry &entry)
+{
+    return controlOf(tabs.tab(entry.tab)->options(), entry.control);
+}
+} // namespace
 
 MainWindowSettings::MainWindowSettings(const TabList &tabs, SettingsStore &store,
                                        SiteSelection &sites)
@@ -69,12 +77,9 @@ MainWindowSettings::MainWindowSettings(const TabList &tabs, SettingsStore &store
     , m_sites(sites)
 {
     // A stored 2 shows the box greyed; the user's clicks toggle between the two real states.
-    const OptionRow &bidderRow = m_tabs.tab(BidderTab)->options();
-    const OptionRow &feedbackRow = m_tabs.tab(FeedbackTab)->options();
-    const OptionRow &feedbackLeftRow = m_tabs.tab(FeedbackLeftTab)->options();
-    for (QCheckBox *box : {bidderRow.completedBox, bidderRow.highBidderOnlyBox,
-                           feedbackRow.negativeOnlyBox, feedbackLeftRow.negativeOnlyBox}) {
-        QObject::connect(box, &QCheckBox::clicked, box, [box] { box->setTristate(false); });
+    for (const OptionSettings::Entry &entry : OptionSettings::entries()) {
+        if (auto *box = qobject_cast<QCheckBox *>(controlOf(m_tabs, entry)))
+            QObject::connect(box, &QCheckBox::clicked, box, [box] { box->setTristate(false); });
     }
 }
 
@@ -91,95 +96,40 @@ void MainWindowSettings::markInstalled()
 
 void MainWindowSettings::writeDefaults()
 {
-    m_store.write(mainSection, QStringLiteral("AuctionsPerPage"), QStringLiteral("3"));
-    m_store.write(mainSection, QStringLiteral("AuctionsPerPageBidder"), QStringLiteral("3"));
     m_store.write(mainSection, QStringLiteral("Country"), QStringLiteral("Ebay"));
     m_store.write(mainSection, QStringLiteral("PageSet"), PageSets::key(PageSet::Classic));
-    m_store.write(Seller, QStringLiteral("AuctionHistory"), QStringLiteral("0"));
-    m_store.write(Seller, QStringLiteral("SortBy"), QStringLiteral("1"));
-    m_store.write(Bidder, QStringLiteral("Completed"), QStringLiteral("0"));
-    m_store.write(Bidder, QStringLiteral("OnlyIfHighBidder"), QStringLiteral("0"));
-    m_store.write(Bidder, QStringLiteral("SortBy"), QStringLiteral("1"));
-    m_store.write(Feedback, QStringLiteral("PerPage"), QStringLiteral("0"));
-    m_store.write(Feedback, QStringLiteral("NegOnly"), QStringLiteral("0"));
-    m_store.write(FeedbackLeft, QStringLiteral("PerPage"), QStringLiteral("0"));
-    m_store.write(FeedbackLeft, QStringLiteral("NegOnly"), QStringLiteral("0"));
+    for (const OptionSettings::Entry &entry : OptionSettings::entries())
+        m_store.write(entry.section, entry.key, entry.defaultValue);
     m_store.sync();
 }
 
 void MainWindowSettings::load()
 {
-    const QString auctionsPerPage = m_store.read(mainSection, QStringLiteral("AuctionsPerPage"));
-    const QString auctionsPerPageBidder =
-        m_store.read(mainSection, QStringLiteral("AuctionsPerPageBidder"));
-    const QString country = m_store.read(mainSection, QStringLiteral("Country"));
-    const QString pageSet = m_store.read(mainSection, QStringLiteral("PageSet"));
-    const QString history = m_store.read(Seller, QStringLiteral("AuctionHistory"));
-    const QString sellerSort = m_store.read(Seller, QStringLiteral("SortBy"));
-    const QString completed = m_store.read(Bidder, QStringLiteral("Completed"));
-    const QString onlyIfHighBidder = m_store.read(Bidder, QStringLiteral("OnlyIfHighBidder"));
-    const QString bidderSort = m_store.read(Bidder, QStringLiteral("SortBy"));
-    const QString feedbackPerPage = m_store.read(Feedback, QStringLiteral("PerPage"));
-    const QString feedbackLeftPerPage = m_store.read(FeedbackLeft, QStringLiteral("PerPage"));
-    const QString feedbackNegOnly = m_store.read(Feedback, QStringLiteral("NegOnly"));
-    const QString feedbackLeftNegOnly = m_store.read(FeedbackLeft, QStringLiteral("NegOnly"));
-
-    const OptionRow &sellerRow = m_tabs.tab(SellerTab)->options();
-
-    const OptionRow &bidderRow = m_tabs.tab(BidderTab)->options();
-
-    const OptionRow &feedbackRow = m_tabs.tab(FeedbackTab)->options();
-
-    const OptionRow &feedbackLeftRow = m_tabs.tab(FeedbackLeftTab)->options();
-    applyIndex(sellerRow.perPageBox, auctionsPerPage);
-    applyIndex(bidderRow.perPageBox, auctionsPerPageBidder);
-    applyIndex(sellerRow.historyBox, history);
-    applyIndex(sellerRow.sortBox, sellerSort);
-    applyCheck(bidderRow.completedBox, completed);
-    applyCheck(bidderRow.highBidderOnlyBox, onlyIfHighBidder);
-    applyIndex(bidderRow.sortBox, bidderSort);
-    applyIndex(feedbackRow.perPageBox, feedbackPerPage);
-    applyIndex(feedbackLeftRow.perPageBox, feedbackLeftPerPage);
-    applyCheck(feedbackRow.negativeOnlyBox, feedbackNegOnly);
-    applyCheck(feedbackLeftRow.negativeOnlyBox, feedbackLeftNegOnly);
+    for (const OptionSettings::Entry &entry : OptionSettings::entries()) {
+        QWidget *control = controlOf(m_tabs, entry);
+        const QString value = m_store.read(entry.section, entry.key);
+        if (auto *list = qobject_cast<QComboBox *>(control))
+            applyIndex(list, value);
+        else if (auto *box = qobject_cast<QCheckBox *>(control))
+            applyCheck(box, value);
+    }
 
     // Settings of earlier versions have no page set: the classic pages, as before.
+    const QString pageSet = m_store.read(mainSection, QStringLiteral("PageSet"));
     m_sites.setPageSet(PageSets::fromKey(pageSet).value_or(PageSet::Classic));
-    m_sites.selectSiteByKey(country);
+    m_sites.selectSiteByKey(m_store.read(mainSection, QStringLiteral("Country")));
 }
 
 void MainWindowSettings::save()
 {
-    const OptionRow &sellerRow = m_tabs.tab(SellerTab)->options();
-    const OptionRow &bidderRow = m_tabs.tab(BidderTab)->options();
-    const OptionRow &feedbackRow = m_tabs.tab(FeedbackTab)->options();
-    const OptionRow &feedbackLeftRow = m_tabs.tab(FeedbackLeftTab)->options();
-    const QString auctionsPerPage = indexText(sellerRow.perPageBox);
-    const QString auctionsPerPageBidder = indexText(bidderRow.perPageBox);
-    const QString history = indexText(sellerRow.historyBox);
-    const QString sellerSort = indexText(sellerRow.sortBox);
-    const QString completed = checkText(bidderRow.completedBox);
-    const QString onlyIfHighBidder = checkText(bidderRow.highBidderOnlyBox);
-    const QString bidderSort = indexText(bidderRow.sortBox);
-    const QString feedbackPerPage = indexText(feedbackRow.perPageBox);
-    const QString feedbackLeftPerPage = indexText(feedbackLeftRow.perPageBox);
-    const QString feedbackNegOnly = checkText(feedbackRow.negativeOnlyBox);
-    const QString feedbackLeftNegOnly = checkText(feedbackLeftRow.negativeOnlyBox);
-    const QString country = m_sites.siteKey();
-    const QString pageSet = PageSets::key(m_sites.chosenPageSet());
-
-    m_store.write(mainSection, QStringLiteral("AuctionsPerPage"), auctionsPerPage);
-    m_store.write(mainSection, QStringLiteral("AuctionsPerPageBidder"), auctionsPerPageBidder);
-    m_store.write(Seller, QStringLiteral("AuctionHistory"), history);
-    m_store.write(Seller, QStringLiteral("SortBy"), sellerSort);
-    m_store.write(Bidder, QStringLiteral("Completed"), completed);
-    m_store.write(Bidder, QStringLiteral("OnlyIfHighBidder"), onlyIfHighBidder);
-    m_store.write(Bidder, QStringLiteral("SortBy"), bidderSort);
-    m_store.write(Feedback, QStringLiteral("PerPage"), feedbackPerPage);
-    m_store.write(FeedbackLeft, QStringLiteral("PerPage"), feedbackLeftPerPage);
-    m_store.write(Feedback, QStringLiteral("NegOnly"), feedbackNegOnly);
-    m_store.write(FeedbackLeft, QStringLiteral("NegOnly"), feedbackLeftNegOnly);
-    m_store.write(mainSection, QStringLiteral("Country"), country);
-    m_store.write(mainSection, QStringLiteral("PageSet"), pageSet);
+    for (const OptionSettings::Entry &entry : OptionSettings::entries()) {
+        const QWidget *control = controlOf(m_tabs, entry);
+        if (const auto *list = qobject_cast<const QComboBox *>(control))
+            m_store.write(entry.section, entry.key, QString::number(list->currentIndex()));
+        else if (const auto *box = qobject_cast<const QCheckBox *>(control))
+            m_store.write(entry.section, entry.key, checkText(box));
+    }
+    m_store.write(mainSection, QStringLiteral("Country"), m_sites.siteKey());
+    m_store.write(mainSection, QStringLiteral("PageSet"), PageSets::key(m_sites.chosenPageSet()));
     m_store.sync();
 }

@@ -1,14 +1,8 @@
 #pragma once
 
-#include <optional>
-#include <QString>
-
 class SettingsStore;
 class SiteSelection;
 class TabList;
-
-// A stored option value as a 16-bit integer; nothing for empty or garbled text.
-std::optional<int> settingToInt16(const QString &text);
 
 // The main window's settings procedures: defaults on the first run, loading the stored
 // options into the controls, saving them on request, and the installation mark.

@@ -1,21 +1,12 @@
 #pragma once
 
+#include "TabIndex.h"
+
 #include <array>
 
 class BrowserTab;
 class QTabWidget;
 class WebBrowser;
-
-// Tab indexes of a main window's tab set, in tab order.
-enum TabIndex
-{
-    SellerTab = 0,
-    BidderTab = 1,
-    FeedbackTab = 2,
-    FeedbackLeftTab = 3,
-    HomeTab = 4,
-    TabCount = 5,
-};
 
 // The five tabs of a main window, in tab order, and the tab widget that shows them. The tab
 // widget owns the tabs; this only names them.

@@ -63,10 +63,7 @@ LookupPages::LookupPages(const TabList &tabs, QComboBox *userIdBox, QLineEdit *a
     , m_userIdBox(userIdBox)
     , m_addressEdit(addressEdit)
     , m_source(std::move(source))
-    , m_frontFirst(new FrontFirst({m_tabs.browser(SellerTab), m_tabs.browser(BidderTab),
-                                   m_tabs.browser(FeedbackTab), m_tabs.browser(FeedbackLeftTab),
-                                   m_tabs.browser(HomeTab)},
-                                  FrontFirst::defaultGraceMs, this))
+    , m_frontFirst(new FrontFirst(m_tabs.browsers(), FrontFirst::defaultGraceMs, this))
 {
     connectOptionControls();
     for (int tab = 0; tab < HomeTab; ++tab) {

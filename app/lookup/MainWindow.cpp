@@ -127,10 +127,7 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
         m_desktopDownloadPrompts = std::make_unique<DesktopDownloadPrompts>(this);
         downloadPrompts = m_desktopDownloadPrompts.get();
     }
-    QList<WebBrowser *> browsers;
-    for (const BrowserTab *tab : m_tabs)
-        browsers.append(tab->browser());
-    m_pageDownloads = new PageDownloads(browsers, m_statusPanels, *downloadPrompts, this);
+    m_pageDownloads = new PageDownloads(m_tabs.browsers(), m_statusPanels, *downloadPrompts, this);
     m_settings =
         std::make_unique<MainWindowSettings>(m_tabs, *m_services.settings, *m_siteSelection);
     connectMenus();

@@ -23,6 +23,14 @@ WebBrowser *TabList::browser(int index) const
     return page ? page->browser() : nullptr;
 }
 
+QList<WebBrowser *> TabList::browsers() const
+{
+    QList<WebBrowser *> all;
+    for (const BrowserTab *page : m_tabs)
+        all.append(page->browser());
+    return all;
+}
+
 int TabList::currentIndex() const
 {
     return m_widget->currentIndex();

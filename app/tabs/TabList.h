@@ -3,6 +3,7 @@
 #include "TabIndex.h"
 
 #include <array>
+#include <QList>
 
 class BrowserTab;
 class QTabWidget;
@@ -22,6 +23,9 @@ public:
     // nullptr for an index outside the tab set.
     BrowserTab *tab(int index) const;
     WebBrowser *browser(int index) const;
+
+    // In tab order.
+    QList<WebBrowser *> browsers() const;
 
     int currentIndex() const;
     void setCurrentIndex(int index) const;

@@ -26,13 +26,18 @@ void clickFirstLink(QWebEngineView *view)
     QTest::mouseClick(target, Qt::LeftButton, {}, centre);
 }
 
-bool followFirstLink(QWebEngineView *view)
+bool clickFirstLinkUntil(QWebEngineView *view, const std::function<bool()> &happened)
 {
-    const QUrl before = view->url();
     for (int attempt = 0; attempt < 5; ++attempt) {
         clickFirstLink(view);
-        if (waitInEventLoop([&] { return view->url() != before; }, 3000))
+        if (waitInEventLoop(happened, 3000))
             return true;
     }
     return false;
+}
+
+bool followFirstLink(QWebEngineView *view)
+{
+    const QUrl before = view->url();
+    return clickFirstLinkUntil(view, [&] { return view->url() != before; });
 }

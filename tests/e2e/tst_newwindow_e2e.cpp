@@ -102,10 +102,9 @@ void TestNewWindowEndToEnd::clickedWindowOpensInHomeTab()
     QVERIFY(showInSeller(page));
     auto *view = qobject_cast<QWebEngineView *>(m_app.window().tabs().browser(SellerTab)->widget());
     QVERIFY(view);
-    clickFirstLink(view);
-
-    E2E_TRY_COMPARE_WITH_TIMEOUT(m_app.window().tabs().browser(HomeTab)->locationUrl(), target,
-                                 30000);
+    // The Seller tab has just come back to the front: its page may drop the first click.
+    const WebBrowser *home = m_app.window().tabs().browser(HomeTab);
+    QVERIFY(clickFirstLinkUntil(view, [&] { return home->locationUrl() == target; }));
     QCOMPARE(m_app.window().tabs().currentIndex(), int(HomeTab));
     E2E_TRY_VERIFY_WITH_TIMEOUT(sandboxWasAskedFor(target), 30000);
     // The page that opened it stays where it was.

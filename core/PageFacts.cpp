@@ -35,6 +35,15 @@ PageFact PageFact::attribute(const QString &name, const QString &selector, const
     return fact;
 }
 
+PageFact PageFact::textStartingWith(const QString &name, const QString &selector,
+                                    const QStringList &phrases)
+{
+    PageFact fact = element(name, selector);
+    fact.kind = Kind::TextStartingWith;
+    fact.phrases = phrases;
+    return fact;
+}
+
 PageFacts PageFacts::fromAnswer(const QVariant &answer, const QList<PageFact> &asked)
 {
     PageFacts facts;

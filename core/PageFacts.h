@@ -22,6 +22,9 @@ struct PageFact
         Text,
         // The value of an attribute of the first element that fits the selector.
         Attribute,
+        // The text of the first element that fits the selector and whose text begins with
+        // one of the phrases (any case, any run of spaces): for elements known only by a label.
+        TextStartingWith,
     };
 
     static PageFact phrase(const QString &name, const QStringList &phrases);
@@ -29,6 +32,8 @@ struct PageFact
     static PageFact text(const QString &name, const QString &selector);
     static PageFact attribute(const QString &name, const QString &selector,
                               const QString &attribute);
+    static PageFact textStartingWith(const QString &name, const QString &selector,
+                                     const QStringList &phrases);
 
     QString name;
     Kind kind = Kind::Phrase;

@@ -16,6 +16,8 @@ QString kindName(PageFact::Kind kind)
         return QStringLiteral("text");
     case PageFact::Kind::Attribute:
         return QStringLiteral("attribute");
+    case PageFact::Kind::TextStartingWith:
+        return QStringLiteral("textStartingWith");
     }
     return {};
 }
@@ -65,6 +67,18 @@ const char reader[] = R"JS(
                 var text = visibleText();
                 if (fact.phrases.some(function (phrase) { return text.indexOf(phrase) >= 0; }))
                     answer[fact.name] = 'true';
+                return;
+            }
+            if (fact.kind === 'textStartingWith') {
+                var candidates = document.querySelectorAll(fact.selector);
+                for (var i = 0; i < candidates.length; ++i) {
+                    var found = shortened(candidates[i].textContent);
+                    var lower = found.toLowerCase();
+                    if (fact.phrases.some(function (phrase) { return lower.indexOf(phrase) === 0; })) {
+                        answer[fact.name] = found;
+                        return;
+                    }
+                }
                 return;
             }
             var element = document.querySelector(fact.selector);

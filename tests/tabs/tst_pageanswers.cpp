@@ -1,4 +1,5 @@
 #include "CannedPageServer.h"
+#include "MemberFacts.h"
 #include "PageOutcome.h"
 #include "WebEngineBrowser.h"
 
@@ -22,6 +23,8 @@ private Q_SLOTS:
     void readsFactsOutOfThePagesReach_data();
     void readsFactsOutOfThePagesReach();
     void answersOnlyForThePageOnScreen();
+    void readsMemberFactsFromTodaysPages_data();
+    void readsMemberFactsFromTodaysPages();
     void tellsWhatTheMarketplaceAnswered_data();
     void tellsWhatTheMarketplaceAnswered();
 
@@ -71,6 +74,8 @@ const QList<PageFact> &readerFacts()
         PageFact::attribute(QStringLiteral("canonical"), QStringLiteral("link[rel=canonical]"),
                             QStringLiteral("href")),
         PageFact::element(QStringLiteral("broken"), QStringLiteral("div[[[")),
+        PageFact::textStartingWith(QStringLiteral("since"), QStringLiteral("li"),
+                                   {QStringLiteral("Member   SINCE")}),
     };
     return facts;
 }
@@ -149,6 +154,11 @@ void TestPageAnswers::readsFactsOutOfThePagesReach_data()
     QTest::newRow("attribute empty") << page("t", "", "<link rel=\"canonical\" href=\"\">")
                                      << QStringList{QStringLiteral("canonical=")};
     QTest::newRow("attribute absent") << page("t", "", "<link rel=\"canonical\">") << QStringList();
+    QTest::newRow("text of the first match that begins with the phrase")
+        << page("t",
+                "<ul><li>Positive</li><li>A member since 2004</li>"
+                "<li><span>Member</span>  since: Apr-06-16</li><li>Member since: later</li></ul>")
+        << QStringList{QStringLiteral("since=Member since: Apr-06-16")};
     QTest::newRow("the page's scripts replace the tools the reader uses")
         << page("t", "<script>document.querySelector = function () { return null; };"
                      "document.createTreeWalker = null; Array.prototype.forEach = function () {};"
@@ -204,6 +214,132 @@ void TestPageAnswers::answersOnlyForThePageOnScreen()
     QVERIFY(read(readerFacts(), &facts));
     QVERIFY(!answered);
     QVERIFY(!facts.has(QStringLiteral("marker")));
+}
+
+namespace {
+// Written from the structure of today's marketplace pages described in
+// docs/marketplace-pages.md, with numbers and labels of our own.
+QStringList strings(std::initializer_list<const char *> texts)
+{
+    QStringList list;
+    for (const char *text : texts)
+        list << QString::fromUtf8(text);
+    return list;
+}
+
+QByteArray feedbackProfile(const QByteArray &score, const QByteArray &share,
+                           const QByteArray &since, const QByteArray &topRated,
+                           const QByteArray &negatives)
+{
+    return page("Feedback profile",
+                "<section class=\"userDetails\"><ul><li><div class=\"userTopLine\">"
+                "<a href=\"/usr/bob99\">bob99</a>&nbsp;(<p>" +
+                    score +
+                    "</p><span class=\"starIcon\"></span><p>)&nbsp;</p></div></li>"
+                    "<li><div class=\"positiveFeedbackText\"><span>" +
+                    share +
+                    "</span><span class=\"bubble-help\">100%</span></div></li>"
+                    "<li><span>" +
+                    since + "</span></li><li>" + topRated +
+                    "</li></ul></section>"
+                    "<table><thead><tr><th></th><th><span>1</span></th><th><span>6</span></th>"
+                    "<th><span>12</span></th></tr></thead><tbody>"
+                    "<tr><th>+</th><td><button type=\"button\">1545</button></td>"
+                    "<td><button>2,569</button></td><td><button>4,001</button></td></tr>"
+                    "<tr><th>o</th><td><button>2</button></td><td><button>5</button></td>"
+                    "<td><button>9</button></td></tr><tr><th>-</th>" +
+                    negatives +
+                    "</tr></tbody></table>"
+                    "<table><tbody><tr data-feedback-id=\"1\"><td><button>8</button></td></tr>"
+                    "</tbody></table>");
+}
+} // namespace
+
+void TestPageAnswers::readsMemberFactsFromTodaysPages_data()
+{
+    QTest::addColumn<QByteArray>("html");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("expected"); // the facts read, in a fixed order
+
+    QTest::newRow("feedback profile")
+        << feedbackProfile("2,512", "Positive Feedback (last 12 months): 99.5%",
+                           "Member since: Apr-06-16 in United States",
+                           "<span>Top-rated seller:</span>One of the most reputable sellers.",
+                           "<td><button>-</button></td><td><button>1</button></td>"
+                           "<td><button>3</button></td>")
+        << int(MemberFactRules::Page::FeedbackProfile)
+        << strings({"score 2512", "positive 99.5", "negatives 0/3", "since Apr-06-16",
+                    "country United States", "top-rated"});
+    // Labels in another language are not known: the numbers come by the page's structure.
+    QTest::newRow("feedback profile in another language")
+        << feedbackProfile("23.560", "Positive Bewertungen (letzte 12 Monate): 99,1 %",
+                           "Mitglied seit: 06.04.16 in Deutschland",
+                           "<span>Verk\xc3\xa4ufer mit Top-Bewertung</span>",
+                           "<td><button>2</button></td><td><button>4</button></td>"
+                           "<td><button>1.204</button></td>")
+        << int(MemberFactRules::Page::FeedbackProfile)
+        << strings({"score 23560", "positive 99.1", "negatives 2/1204"});
+    QTest::newRow("feedback profile without the ratings table")
+        << page("Feedback profile",
+                "<section class=\"userDetails\"><ul><li>"
+                "<div class=\"userTopLine\"><p>12</p></div></li></ul></section>")
+        << int(MemberFactRules::Page::FeedbackProfile) << strings({"score 12"});
+    QTest::newRow("profile")
+        << page("Profile",
+                "<div class=\"str-seller-card__store-stats-content\"><div>"
+                "<a class=\"str-seller-card__feedback-link\" href=\"#\">"
+                "<span class=\"str-text-span BOLD\">99.8%</span> positive feedback</a></div>"
+                "<div><span class=\"str-text-span BOLD\">48K</span> items sold</div></div>"
+                "<section class=\"str-about-description__seller-info\">"
+                "<span><span class=\"SECONDARY\">Location:</span>"
+                "<span class=\"BOLD\">Spain</span></span>"
+                "<span><span class=\"SECONDARY\">Member since:</span>"
+                "<span class=\"BOLD\">Jan 12, 2009</span></span></section>")
+        << int(MemberFactRules::Page::Profile)
+        << strings({"positive 99.8", "since Jan 12, 2009", "country Spain"});
+    QTest::newRow("seller's items")
+        << page("Items", "<h1 class=\"srp-controls__count-heading\"><span class=\"BOLD\">"
+                         "10,000</span>+ results for <span class=\"BOLD\">bob99</span></h1>")
+        << int(MemberFactRules::Page::SellerItems) << strings({"items 10000"});
+    QTest::newRow("a page of another kind: nothing read")
+        << page("Sign in", "<h1>Sign in</h1><p>12 items</p>")
+        << int(MemberFactRules::Page::SellerItems) << QStringList();
+}
+
+void TestPageAnswers::readsMemberFactsFromTodaysPages()
+{
+    QFETCH(QByteArray, html);
+    QFETCH(int, page);
+    QFETCH(QStringList, expected);
+
+    const auto kind = static_cast<MemberFactRules::Page>(page);
+    const QByteArray path = "/member/" + QByteArray::number(++m_pages);
+    m_server.setAnswer(path, answer(200, html));
+    PageLoad ended;
+    QVERIFY(load(path, &ended));
+    PageFacts answers;
+    QVERIFY(read(MemberFactRules::questions(kind), &answers));
+    const MemberFacts facts = MemberFactRules::read(kind, answers);
+
+    QStringList got;
+    if (facts.feedbackScore)
+        got << QStringLiteral("score %1").arg(*facts.feedbackScore);
+    if (facts.positivePercent)
+        got << QStringLiteral("positive %1").arg(*facts.positivePercent);
+    if (facts.negativesLastMonth || facts.negativesLast12Months) {
+        got << QStringLiteral("negatives %1/%2")
+                   .arg(facts.negativesLastMonth.value_or(-1))
+                   .arg(facts.negativesLast12Months.value_or(-1));
+    }
+    if (!facts.memberSince.isEmpty())
+        got << QStringLiteral("since ") + facts.memberSince;
+    if (!facts.country.isEmpty())
+        got << QStringLiteral("country ") + facts.country;
+    if (facts.itemsForSale)
+        got << QStringLiteral("items %1").arg(*facts.itemsForSale);
+    if (facts.topRatedSeller)
+        got << QStringLiteral("top-rated");
+    QCOMPARE(got, expected);
 }
 
 void TestPageAnswers::tellsWhatTheMarketplaceAnswered_data()

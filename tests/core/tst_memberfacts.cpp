@@ -1,0 +1,225 @@
+#include "MemberFacts.h"
+
+#include <QTest>
+
+using namespace MemberFactRules;
+
+Q_DECLARE_METATYPE(MemberFactRules::Page)
+Q_DECLARE_METATYPE(MemberFacts)
+
+class TestMemberFacts : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void countsWhateverTheSeparators_data();
+    void countsWhateverTheSeparators();
+    void percentWithEitherDecimalSign_data();
+    void percentWithEitherDecimalSign();
+    void pageKindFromTheAddress_data();
+    void pageKindFromTheAddress();
+    void factsFromAPagesAnswers_data();
+    void factsFromAPagesAnswers();
+    void twoPagesOfOneMemberFillEachOther();
+    void everyPageAsksEachNameOnce();
+};
+
+void TestMemberFacts::countsWhateverTheSeparators_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("expected"); // -1: not read
+
+    QTest::newRow("plain") << "1545" << qint64(1545);
+    QTest::newRow("comma groups") << "2,569" << qint64(2569);
+    QTest::newRow("dot groups, German") << "23.560" << qint64(23560);
+    QTest::newRow("no-break space, Spanish") << QStringLiteral("2\u00a0329") << qint64(2329);
+    QTest::newRow("narrow no-break space, French") << QStringLiteral("2\u202f329") << qint64(2329);
+    QTest::newRow("spaces around") << "  12 " << qint64(12);
+    QTest::newRow("dash is none") << " - " << qint64(0);
+    QTest::newRow("heading with plus") << "10,000+ results for lego" << qint64(10000);
+    QTest::newRow("zero") << "0 results" << qint64(0);
+    QTest::newRow("no number") << "results" << qint64(-1);
+    QTest::newRow("empty") << "" << qint64(-1);
+}
+
+void TestMemberFacts::countsWhateverTheSeparators()
+{
+    QFETCH(QString, text);
+    QFETCH(qint64, expected);
+    const std::optional<qint64> count = parseCount(text);
+    QCOMPARE(count.value_or(-1), expected);
+}
+
+void TestMemberFacts::percentWithEitherDecimalSign_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected"); // -1: not read
+
+    QTest::newRow("feedback profile") << "Positive Feedback (last 12 months): 99.5%" << 99.5;
+    QTest::newRow("seller card") << "99.8% positive feedback" << 99.8;
+    QTest::newRow("decimal comma and space") << QStringLiteral("97,7\u00a0%") << 97.7;
+    QTest::newRow("whole") << "100% Positive feedback (4)" << 100.0;
+    QTest::newRow("more than all") << "250%" << -1.0;
+    QTest::newRow("no sign") << "99.5 positive" << -1.0;
+}
+
+void TestMemberFacts::percentWithEitherDecimalSign()
+{
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    QCOMPARE(parsePercent(text).value_or(-1.0), expected);
+}
+
+void TestMemberFacts::pageKindFromTheAddress_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<Page>("page");
+
+    QTest::newRow("feedback received")
+        << "https://www.ebay.com/fdbk/feedback_profile/bob?filter=feedback_page:All&limit=25"
+        << Page::FeedbackProfile;
+    QTest::newRow("feedback left, other site")
+        << "https://www.ebay.de/fdbk/feedback_profile/bob?filter=feedback_page:LEFT_FOR_OTHERS"
+        << Page::FeedbackProfile;
+    QTest::newRow("profile") << "https://www.ebay.co.uk/usr/bob" << Page::Profile;
+    QTest::newRow("current listings")
+        << "https://www.ebay.com/sch/i.html?_ssn=bob&_sop=10&_ipg=60&rt=nc" << Page::SellerItems;
+    QTest::newRow("ended listings")
+        << "https://www.ebay.com/sch/i.html?_ssn=bob&LH_Complete=1&rt=nc" << Page::None;
+    QTest::newRow("a search") << "https://www.ebay.com/sch/i.html?_nkw=lego" << Page::None;
+    QTest::newRow("classic page") << "http://cgi.ebay.com/ws/eBayISAPI.dll?ViewFeedback&userid=bob"
+                                  << Page::None;
+    QTest::newRow("garbage") << "not an address" << Page::None;
+}
+
+void TestMemberFacts::pageKindFromTheAddress()
+{
+    QFETCH(QString, url);
+    QFETCH(Page, page);
+    QCOMPARE(pageOf(url), page);
+}
+
+namespace {
+PageFacts answers(std::initializer_list<std::pair<const char *, const char *>> values)
+{
+    PageFacts facts;
+    for (const auto &[name, value] : values)
+        facts.insert(QString::fromUtf8(name), QString::fromUtf8(value));
+    return facts;
+}
+} // namespace
+
+void TestMemberFacts::factsFromAPagesAnswers_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<PageFacts>("answers");
+    QTest::addColumn<MemberFacts>("expected");
+
+    MemberFacts full;
+    full.feedbackScore = 2512;
+    full.positivePercent = 99.5;
+    full.negativesLastMonth = 0;
+    full.negativesLast12Months = 3;
+    full.memberSince = QStringLiteral("Apr-06-16");
+    full.country = QStringLiteral("United States");
+    full.topRatedSeller = true;
+    QTest::newRow("feedback profile, everything")
+        << Page::FeedbackProfile
+        << answers({{"score", "2,512"},
+                    {"positive", "Positive Feedback (last 12 months): 99.5%"},
+                    {"negatives1", "-"},
+                    {"negatives12", "3"},
+                    {"since", "Member since: Apr-06-16 in United States"},
+                    {"topRated", "Top-rated seller: One of eBay's most reputable sellers."}})
+        << full;
+
+    MemberFacts partial;
+    partial.feedbackScore = 7;
+    partial.memberSince = QStringLiteral("18-Jul-04");
+    QTest::newRow("feedback profile, what is there and no country")
+        << Page::FeedbackProfile
+        << answers(
+               {{"score", "7"}, {"positive", "no share yet"}, {"since", "Member since: 18-Jul-04"}})
+        << partial;
+
+    MemberFacts country;
+    country.memberSince = QStringLiteral("12-Mar-11");
+    country.country = QStringLiteral("Isle of Man");
+    QTest::newRow("country with \"in\" in it: the last \" in \" splits")
+        << Page::FeedbackProfile << answers({{"since", "Member since: 12-Mar-11 in Isle of Man"}})
+        << country;
+
+    MemberFacts profile;
+    profile.positivePercent = 99.8;
+    profile.country = QStringLiteral("Spain");
+    profile.memberSince = QStringLiteral("Jan 12, 2009");
+    QTest::newRow("profile") << Page::Profile
+                             << answers({{"positive", "99.8% positive feedback"},
+                                         {"location", "Location: Spain"},
+                                         {"since", "Member since: Jan 12, 2009"}})
+                             << profile;
+
+    MemberFacts items;
+    items.itemsForSale = 1234;
+    QTest::newRow("items, heading's number")
+        << Page::SellerItems << answers({{"count", "1,234"}, {"countNew", "99 results"}}) << items;
+    QTest::newRow("items, newer heading only")
+        << Page::SellerItems << answers({{"countNew", "1,234 results"}}) << items;
+
+    QTest::newRow("answers of another page kind read nothing")
+        << Page::SellerItems << answers({{"score", "2,512"}, {"positive", "99.5%"}})
+        << MemberFacts();
+    QTest::newRow("no page kind") << Page::None << answers({{"score", "2,512"}}) << MemberFacts();
+    QTest::newRow("nothing answered") << Page::FeedbackProfile << PageFacts() << MemberFacts();
+}
+
+void TestMemberFacts::factsFromAPagesAnswers()
+{
+    QFETCH(Page, page);
+    QFETCH(PageFacts, answers);
+    QFETCH(MemberFacts, expected);
+    const MemberFacts facts = read(page, answers);
+    QCOMPARE(facts.feedbackScore, expected.feedbackScore);
+    QCOMPARE(facts.positivePercent, expected.positivePercent);
+    QCOMPARE(facts.negativesLastMonth, expected.negativesLastMonth);
+    QCOMPARE(facts.negativesLast12Months, expected.negativesLast12Months);
+    QCOMPARE(facts.memberSince, expected.memberSince);
+    QCOMPARE(facts.country, expected.country);
+    QCOMPARE(facts.itemsForSale, expected.itemsForSale);
+    QCOMPARE(facts.topRatedSeller, expected.topRatedSeller);
+    QCOMPARE(facts.isEmpty(), expected.isEmpty());
+}
+
+void TestMemberFacts::twoPagesOfOneMemberFillEachOther()
+{
+    MemberFacts facts = read(
+        Page::FeedbackProfile,
+        answers({{"score", "40"}, {"positive", "98.0%"}, {"since", "Member since: Apr-06-16"}}));
+    facts.fillFrom(read(Page::Profile, answers({{"positive", "97.0% positive feedback"},
+                                                {"location", "Location: Canada"}})));
+    facts.fillFrom(read(Page::SellerItems, answers({{"count", "12"}})));
+    QCOMPARE(facts.feedbackScore, std::optional<qint64>(40));
+    // What the first page read stays.
+    QCOMPARE(facts.positivePercent, std::optional<double>(98.0));
+    QCOMPARE(facts.memberSince, QStringLiteral("Apr-06-16"));
+    QCOMPARE(facts.country, QStringLiteral("Canada"));
+    QCOMPARE(facts.itemsForSale, std::optional<qint64>(12));
+    QVERIFY(!facts.topRatedSeller);
+}
+
+void TestMemberFacts::everyPageAsksEachNameOnce()
+{
+    // The page answers by name: two questions of one name would read one answer twice.
+    for (Page page : {Page::FeedbackProfile, Page::Profile, Page::SellerItems}) {
+        QStringList names;
+        for (const PageFact &question : questions(page)) {
+            QVERIFY2(!names.contains(question.name), qPrintable(question.name));
+            names << question.name;
+        }
+        QVERIFY(!names.isEmpty());
+    }
+    QVERIFY(questions(Page::None).isEmpty());
+}
+
+QTEST_APPLESS_MAIN(TestMemberFacts)
+#include "tst_memberfacts.moc"

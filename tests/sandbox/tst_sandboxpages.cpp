@@ -1,3 +1,4 @@
+#include "Options.h"
 #include "RequestFixture.h"
 #include "Router.h"
 #include "SiteTable.h"
@@ -63,6 +64,71 @@ QList<qint64> firstColumnNumbers(const QByteArray &page)
     return out;
 }
 
+// A page of today's sites through the router, as it arrives inside a tunnel; empty for
+// anything but 200, so the checks on it fail.
+QString todayPage(SandboxState &state, const QString &url, const QByteArray &cookies = {})
+{
+    const HeaderList headers =
+        cookies.isEmpty() ? HeaderList() : HeaderList{Header("Cookie", cookies)};
+    const HttpResponse response = route(fixture::tunnelled(url, headers), state).response;
+    if (response.status != 200) {
+        qWarning("%s answered %d", qPrintable(url), response.status);
+        return {};
+    }
+    return QString::fromUtf8(response.body);
+}
+
+QString firstMatch(const QString &page, const QString &pattern)
+{
+    return QRegularExpression(pattern).match(page).captured(1);
+}
+
+// What the feedback page's head says: the score, the share and the ratings table's cells,
+// row by row (Positive, Neutral, Negative), each 1, 6 and 12 months.
+struct FeedbackHead
+{
+    QString score;
+    QString share;
+    QStringList cells;
+};
+
+FeedbackHead feedbackHead(const QString &page)
+{
+    FeedbackHead head;
+    head.score =
+        firstMatch(page, QStringLiteral("class=\"userTopLine\">.*?&nbsp;\\(<p>([^<]*)</p>"));
+    head.share = firstMatch(
+        page, QStringLiteral("<span>Positive Feedback \\(last 12 months\\): ([^<]*)</span>"));
+    const QRegularExpression cell(
+        QStringLiteral("<td><button type=\"button\">([^<]*)</button></td>"));
+    auto it = cell.globalMatch(page);
+    while (it.hasNext())
+        head.cells << it.next().captured(1);
+    return head;
+}
+
+// The feedback page's own count of one rating ("pos", "neu", "neg") in its period.
+int summaryCount(const QString &page, const char *rating)
+{
+    return firstMatch(page, QStringLiteral("<td class=\"") + QLatin1String(rating) +
+                                QStringLiteral("\">[A-Za-z]+</td><td>(\\d+)</td>"))
+        .toInt();
+}
+
+// A count as the head writes it, with separator between groups of three; "-" is none, -1 a
+// count written otherwise.
+qint64 countOf(const QString &text, const QString &separator)
+{
+    if (text == QLatin1String("-"))
+        return 0;
+    const QRegularExpression grouped(QStringLiteral("^[1-9]\\d{0,2}(") +
+                                     QRegularExpression::escape(separator) +
+                                     QStringLiteral("\\d{3})*$"));
+    if (!grouped.match(text).hasMatch())
+        return -1;
+    return QString(text).remove(separator).toLongLong();
+}
+
 } // namespace
 
 class TestSandboxPages final : public QObject
@@ -93,6 +159,19 @@ private Q_SLOTS:
     void versionPageAnnouncesOption_data();
     void versionPageAnnouncesOption();
     void newInstallHitsAreCounted();
+    void todayPagesShowMemberFacts_data();
+    void todayPagesShowMemberFacts();
+    void feedbackHeadAgreesWithThePeriodPages_data();
+    void feedbackHeadAgreesWithThePeriodPages();
+    void feedbackHeadTellsOfFeedbackReceived();
+    void sellerCardAgreesWithTheOtherPages_data();
+    void sellerCardAgreesWithTheOtherPages();
+    void countHeadingCountsTheResults_data();
+    void countHeadingCountsTheResults();
+    void changingFactsOption_data();
+    void changingFactsOption();
+    void factsChangeBetweenLookupsOnlyWhenAsked_data();
+    void factsChangeBetweenLookupsOnlyWhenAsked();
 
 private:
     RoutedAnswer get(const QString &url);
@@ -653,6 +732,354 @@ void TestSandboxPages::newInstallHitsAreCounted()
     const RoutedAnswer second = route(hit, state);
     QCOMPARE(state.newInstallHits, 2);
     QVERIFY(second.response.body.contains("Installation number 2"));
+}
+
+void TestSandboxPages::todayPagesShowMemberFacts_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+
+    const QString topRated =
+        QStringLiteral("<li><span>Top-rated seller:</span>One of eBay's most reputable "
+                       "sellers.</li>");
+    QTest::newRow("com feedback head")
+        << QStringLiteral("https://www.ebay.com/fdbk/feedback_profile/sunnyfinds")
+        << QStringList{QStringLiteral("<section class=\"userDetails\"><ul>\n<li><div "
+                                      "class=\"userTopLine\"><a href=\"/usr/sunnyfinds\">"
+                                      "sunnyfinds</a>&nbsp;(<p>190</p><span class=\"starIcon\">"
+                                      "</span><p>)&nbsp;</p></div></li>"),
+                       QStringLiteral("<li><div class=\"positiveFeedbackText\"><span>Positive "
+                                      "Feedback (last 12 months): 87.5%</span><span "
+                                      "class=\"bubble-help\">"),
+                       QStringLiteral("<li><span>Member since: Jan-01-21 in United "
+                                      "States</span></li>"),
+                       QStringLiteral("<table><thead><tr><th scope=\"col\"></th><th "
+                                      "scope=\"col\"><span>1 month</span></th><th "
+                                      "scope=\"col\"><span>6 months</span></th><th "
+                                      "scope=\"col\"><span>12 months</span></th></tr></thead>"),
+                       // Nothing neutral in the last month: "-", as the live page writes it.
+                       QStringLiteral("<tr><th scope=\"row\">Neutral</th><td><button "
+                                      "type=\"button\">-</button></td><td><button "
+                                      "type=\"button\">4</button></td><td><button "
+                                      "type=\"button\">9</button></td></tr>")}
+        << QStringList{topRated};
+    QTest::newRow("co.uk member since, day first")
+        << QStringLiteral("https://www.ebay.co.uk/fdbk/feedback_profile/sunnyfinds")
+        << QStringList{QStringLiteral("<li><span>Member since: 24-Oct-18 in United "
+                                      "Kingdom</span></li>"),
+                       QStringLiteral("<tr><th scope=\"row\">Negative</th><td><button "
+                                      "type=\"button\">-</button></td>")}
+        << QStringList{topRated};
+    QTest::newRow("com thousands, comma")
+        << QStringLiteral("https://www.ebay.com/fdbk/feedback_profile/power-anna")
+        << QStringList{QStringLiteral("&nbsp;(<p>3,247</p>"),
+                       QStringLiteral("<td><button type=\"button\">3,276</button></td></tr>"),
+                       QStringLiteral("in United States</span>"), topRated}
+        << QStringList();
+    QTest::newRow("de thousands, full stop")
+        << QStringLiteral("https://www.ebay.de/fdbk/feedback_profile/power-anna")
+        << QStringList{QStringLiteral("&nbsp;(<p>5.476</p>"),
+                       QStringLiteral("<td><button type=\"button\">4.131</button></td></tr>"),
+                       QStringLiteral("Member since: 12-Feb-21 in Germany"), topRated}
+        << QStringList{QStringLiteral("5,476")};
+    QTest::newRow("com profile card and about pairs")
+        << QStringLiteral("https://www.ebay.com/usr/sunnyfinds")
+        << QStringList{QStringLiteral("<div class=\"str-seller-card__store-stats-content\"><div><a "
+                                      "class=\"str-seller-card__feedback-link\" href=\"#\"><span "
+                                      "class=\"str-text-span BOLD\">87.5%</span> positive "
+                                      "feedback</a></div><div><span class=\"str-text-span "
+                                      "BOLD\">27</span> items sold</div></div>"),
+                       QStringLiteral("<section class=\"str-about-description__seller-info\">"
+                                      "<span><span class=\"SECONDARY\">Location:</span><span "
+                                      "class=\"BOLD\">United States</span></span><span><span "
+                                      "class=\"SECONDARY\">Member since:</span><span "
+                                      "class=\"BOLD\">Jan 1, 2021</span></span></section>"),
+                       // What was there before stays.
+                       QStringLiteral("(<span id=\"score\">190</span>)"),
+                       QStringLiteral("<span id=\"percent\">91.3</span>% positive feedback")}
+        << QStringList();
+    QTest::newRow("de profile")
+        << QStringLiteral("https://www.ebay.de/usr/power-anna")
+        << QStringList{QStringLiteral("class=\"str-text-span BOLD\">98.9%</span> positive"),
+                       QStringLiteral("<span class=\"BOLD\">Germany</span>"),
+                       QStringLiteral("<span class=\"BOLD\">Feb 12, 2021</span>")}
+        << QStringList();
+    QTest::newRow("com count heading")
+        << QStringLiteral("https://www.ebay.com/sch/i.html?_ssn=sunnyfinds")
+        << QStringList{QStringLiteral("<h1 class=\"srp-controls__count-heading\"><span "
+                                      "class=\"BOLD\">2</span> results for sunnyfinds</h1>"),
+                       QStringLiteral("<span id=\"count\">2</span> results")}
+        << QStringList();
+    QTest::newRow("count heading escapes the member")
+        << QStringLiteral("https://www.ebay.it/sch/i.html?_ssn=a%3Cb%3E")
+        << QStringList{QStringLiteral("</span> results for a&lt;b&gt;</h1>")}
+        << QStringList{QStringLiteral("results for a<b>")};
+}
+
+void TestSandboxPages::todayPagesShowMemberFacts()
+{
+    QFETCH(QString, url);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    SandboxState state;
+    const QString page = todayPage(state, url);
+    for (const QString &part : present)
+        QVERIFY2(page.contains(part), qPrintable(part));
+    for (const QString &part : absent)
+        QVERIFY2(!page.contains(part), qPrintable(part));
+}
+
+void TestSandboxPages::feedbackHeadAgreesWithThePeriodPages_data()
+{
+    QTest::addColumn<QString>("address"); // the feedback page, without a filter
+    QTest::addColumn<QString>("separator");
+
+    QTest::newRow("com") << QStringLiteral("https://www.ebay.com/fdbk/feedback_profile/sunnyfinds")
+                         << QStringLiteral(",");
+    QTest::newRow("co.uk") << QStringLiteral(
+                                  "https://www.ebay.co.uk/fdbk/feedback_profile/sunnyfinds")
+                           << QStringLiteral(",");
+    QTest::newRow("fr") << QStringLiteral("https://www.ebay.fr/fdbk/feedback_profile/alice")
+                        << QStringLiteral(",");
+    QTest::newRow("com, thousands")
+        << QStringLiteral("https://www.ebay.com/fdbk/feedback_profile/power-anna")
+        << QStringLiteral(",");
+    QTest::newRow("de, thousands")
+        << QStringLiteral("https://www.ebay.de/fdbk/feedback_profile/power-anna")
+        << QStringLiteral(".");
+}
+
+void TestSandboxPages::feedbackHeadAgreesWithThePeriodPages()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, separator);
+    SandboxState state;
+    const FeedbackHead head = feedbackHead(todayPage(state, address));
+    QCOMPARE(head.cells.size(), 9);
+    QVERIFY2(countOf(head.score, separator) > 0, qPrintable(head.score));
+
+    // Each column counts what the page filtered to its period counts.
+    const QStringList periods = {QStringLiteral("ONE_MONTH"), QStringLiteral("SIX_MONTHS"),
+                                 QStringLiteral("TWELVE_MONTHS")};
+    for (int column = 0; column < periods.size(); ++column) {
+        const QString page =
+            todayPage(state, address + QStringLiteral("?filter=period:") + periods.at(column));
+        const int counted[3] = {summaryCount(page, "pos"), summaryCount(page, "neu"),
+                                summaryCount(page, "neg")};
+        for (int row = 0; row < 3; ++row) {
+            const QString cell = head.cells.at(row * 3 + column);
+            QVERIFY2(countOf(cell, separator) == counted[row],
+                     qPrintable(periods.at(column) + QLatin1Char(' ') + cell));
+        }
+    }
+
+    // The share: positive of positive and negative of the last 12 months, one decimal,
+    // never rounded up to 100.
+    const qint64 positive = countOf(head.cells.at(2), separator);
+    const qint64 negative = countOf(head.cells.at(8), separator);
+    if (negative == 0) {
+        QCOMPARE(head.share, QStringLiteral("100%"));
+    } else {
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("^\\d{1,2}\\.\\d%$")).match(head.share).hasMatch(),
+            qPrintable(head.share));
+        const double shown = head.share.chopped(1).toDouble();
+        const double exact = 100.0 * double(positive) / double(positive + negative);
+        QVERIFY2(shown <= exact && exact < shown + 0.1, qPrintable(head.share));
+    }
+}
+
+void TestSandboxPages::feedbackHeadTellsOfFeedbackReceived()
+{
+    SandboxState state;
+    const QString base = QStringLiteral("https://www.ebay.co.uk/fdbk/feedback_profile/sunnyfinds");
+    const QString received = todayPage(state, base);
+    const QString left =
+        todayPage(state, base + QStringLiteral("?filter=feedback_page:GIVEN_BY_ME"));
+    const QRegularExpression head(
+        QStringLiteral("<section class=\"userDetails\">.*</tbody></table>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QString shown = head.match(received).captured();
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(head.match(left).captured(), shown);
+    // The left page's own summary counts other comments.
+    QVERIFY(summaryCount(left, "pos") != summaryCount(received, "pos"));
+    // The head comes first: the program reads the page's first table.
+    QVERIFY(received.indexOf(QLatin1String("<table")) <
+            received.indexOf(QLatin1String("id=\"summary\"")));
+    QVERIFY(received.indexOf(QLatin1String("<section class=\"userDetails\">")) <
+            received.indexOf(QLatin1String("<table")));
+}
+
+void TestSandboxPages::sellerCardAgreesWithTheOtherPages_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QString>("country");
+
+    QTest::newRow("com") << QStringLiteral("https://www.ebay.com") << QStringLiteral("sunnyfinds")
+                         << QStringLiteral("United States");
+    QTest::newRow("co.uk") << QStringLiteral("https://www.ebay.co.uk")
+                           << QStringLiteral("oldtownattic") << QStringLiteral("United Kingdom");
+    QTest::newRow("com.au") << QStringLiteral("https://www.ebay.com.au")
+                            << QStringLiteral("sunnyfinds") << QStringLiteral("Australia");
+    QTest::newRow("de") << QStringLiteral("https://www.ebay.de") << QStringLiteral("power-anna")
+                        << QStringLiteral("Germany");
+    QTest::newRow("it") << QStringLiteral("https://www.ebay.it") << QStringLiteral("alice")
+                        << QStringLiteral("Italy");
+}
+
+void TestSandboxPages::sellerCardAgreesWithTheOtherPages()
+{
+    QFETCH(QString, site);
+    QFETCH(QString, member);
+    QFETCH(QString, country);
+    SandboxState state;
+    const QString profile = todayPage(state, site + QStringLiteral("/usr/") + member);
+    const QString feedback =
+        todayPage(state, site + QStringLiteral("/fdbk/feedback_profile/") + member);
+    const QString sold = todayPage(
+        state, site + QStringLiteral("/sch/i.html?_ssn=") + member + QStringLiteral("&LH_Sold=1"),
+        "sandbox_signin=tester");
+
+    QCOMPARE(firstMatch(profile, QStringLiteral("BOLD\">([^<]*)</span> positive feedback</a>")),
+             feedbackHead(feedback).share);
+    QCOMPARE(firstMatch(profile, QStringLiteral("BOLD\">([^<]*)</span> items sold")),
+             firstMatch(sold, QStringLiteral("<span id=\"count\">(\\d+)</span>")));
+    QCOMPARE(firstMatch(profile, QStringLiteral("Location:</span><span class=\"BOLD\">([^<]*)<")),
+             country);
+
+    // The same day in both forms: "Jan 1, 2021" here, the site's short form on the feedback page.
+    const QDate since = QDate::fromString(
+        firstMatch(profile, QStringLiteral("Member since:</span><span class=\"BOLD\">([^<]*)<")),
+        QStringLiteral("MMM d, yyyy"));
+    QVERIFY(since.isValid());
+    const QString shortForm =
+        firstMatch(feedback, QStringLiteral("<li><span>Member since: ([^ ]*) in ") + country +
+                                 QLatin1Char('<'));
+    const bool monthFirst = site.endsWith(QLatin1String(".com"));
+    QCOMPARE(shortForm, QLocale::c().toString(since, monthFirst ? QStringLiteral("MMM-dd-yy")
+                                                                : QStringLiteral("dd-MMM-yy")));
+}
+
+void TestSandboxPages::countHeadingCountsTheResults_data()
+{
+    QTest::addColumn<QString>("url");
+
+    QTest::newRow("current items")
+        << QStringLiteral("https://www.ebay.com/sch/i.html?_ssn=oldtownattic");
+    QTest::newRow("more than a page")
+        << QStringLiteral("https://www.ebay.ca/sch/i.html?_ssn=sunnyfinds&LH_Complete=1&_ipg=5");
+    QTest::newRow("sold items") << QStringLiteral(
+        "https://www.ebay.de/sch/i.html?_ssn=alice&LH_Sold=1");
+    QTest::newRow("unknown seller")
+        << QStringLiteral("https://www.ebay.com/sch/i.html?_ssn=nobody2");
+}
+
+void TestSandboxPages::countHeadingCountsTheResults()
+{
+    QFETCH(QString, url);
+    SandboxState state;
+    const QString page = todayPage(state, url, "sandbox_signin=tester");
+    const QString heading = firstMatch(
+        page,
+        QStringLiteral("<h1 class=\"srp-controls__count-heading\"><span class=\"BOLD\">([^<]*)"
+                       "</span> results for "));
+    QVERIFY(!heading.isEmpty());
+    QCOMPARE(heading, firstMatch(page, QStringLiteral("<span id=\"count\">(\\d+)</span>")));
+}
+
+void TestSandboxPages::changingFactsOption_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("changing");
+
+    QTest::newRow("off by default") << QStringList() << true << false;
+    QTest::newRow("on") << QStringList{QStringLiteral("--changing-facts")} << true << true;
+    QTest::newRow("takes no value")
+        << QStringList{QStringLiteral("--changing-facts=yes")} << false << false;
+}
+
+void TestSandboxPages::changingFactsOption()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, accepted);
+    QString error;
+    const auto options =
+        parseOptions(QStringList{QStringLiteral("sandbox-marketplace")} + arguments, &error);
+    QCOMPARE(options.has_value(), accepted);
+    if (!accepted) {
+        QVERIFY(!error.isEmpty());
+        return;
+    }
+    QTEST(options->config.changingFacts, "changing");
+    QVERIFY(options->helpText.contains(QLatin1String("--changing-facts")));
+}
+
+void TestSandboxPages::factsChangeBetweenLookupsOnlyWhenAsked_data()
+{
+    QTest::addColumn<bool>("changing");
+    QTest::addColumn<QString>("address"); // the page looked up three times
+    // From one lookup to the next: how the score and the negatives of the last month and
+    // of the last 12 months move.
+    QTest::addColumn<QList<int>>("scoreSteps");
+    QTest::addColumn<QList<int>>("negativeSteps");
+
+    const QString received =
+        QStringLiteral("https://www.ebay.com/fdbk/feedback_profile/sunnyfinds");
+    QTest::newRow("without the option")
+        << false << received << QList<int>{0, 0} << QList<int>{0, 0};
+    QTest::newRow("with it") << true << received << QList<int>{3, 3} << QList<int>{1, 0};
+    QTest::newRow("with it, thousands on the German site")
+        << true << QStringLiteral("https://www.ebay.de/fdbk/feedback_profile/power-anna")
+        << QList<int>{3, 3} << QList<int>{1, 0};
+    QTest::newRow("with it, feedback left counts as a lookup")
+        << true
+        << QStringLiteral("https://www.ebay.co.uk/fdbk/feedback_profile/oldtownattic?filter="
+                          "feedback_page:GIVEN_BY_ME")
+        << QList<int>{3, 3} << QList<int>{1, 0};
+}
+
+void TestSandboxPages::factsChangeBetweenLookupsOnlyWhenAsked()
+{
+    QFETCH(bool, changing);
+    QFETCH(QString, address);
+    QFETCH(QList<int>, scoreSteps);
+    QFETCH(QList<int>, negativeSteps);
+    SandboxState state;
+    state.config.changingFacts = changing;
+    const QString separator =
+        address.contains(QLatin1String(".de/")) ? QStringLiteral(".") : QStringLiteral(",");
+    QStringList pages;
+    for (int lookup = 0; lookup < 3; ++lookup)
+        pages << todayPage(state, address);
+    for (int step = 0; step < 2; ++step) {
+        const FeedbackHead before = feedbackHead(pages.at(step));
+        const FeedbackHead after = feedbackHead(pages.at(step + 1));
+        QCOMPARE(countOf(after.score, separator) - countOf(before.score, separator),
+                 scoreSteps.at(step));
+        for (const int cell : {6, 8}) // negatives, 1 and 12 months
+            QCOMPARE(countOf(after.cells.at(cell), separator) -
+                         countOf(before.cells.at(cell), separator),
+                     negativeSteps.at(step));
+    }
+    if (!changing)
+        QCOMPARE(pages.at(1), pages.at(0));
+
+    // The profile tells the member's facts as they now stand; another member keeps theirs.
+    const QString site = address.left(address.indexOf(QLatin1String("/fdbk/")));
+    const QString member = firstMatch(address, QStringLiteral("feedback_profile/([^?]*)"));
+    const QString profile = todayPage(state, site + QStringLiteral("/usr/") + member);
+    SandboxState fresh;
+    const QString firstProfile = todayPage(fresh, site + QStringLiteral("/usr/") + member);
+    const QRegularExpression score(QStringLiteral("<span id=\"score\">(\\d+)</span>"));
+    QCOMPARE(score.match(profile).captured(1).toInt() -
+                 score.match(firstProfile).captured(1).toInt(),
+             changing ? 9 : 0);
+    const QString other = site + QStringLiteral("/fdbk/feedback_profile/bob");
+    QCOMPARE(todayPage(state, other), todayPage(fresh, other));
 }
 
 QTEST_GUILESS_MAIN(TestSandboxPages)

@@ -384,7 +384,8 @@ void TestSandboxTls::parametersChangeThePage()
                                            " HTTP/1.1\r\nHost: www.ebay.de\r\n"
                                            "Cookie: sandbox_signin=tester\r\n\r\n");
     request.secure = true;
-    const HttpResponse response = TodayPages::answer(request);
+    SandboxState state;
+    const HttpResponse response = TodayPages::answer(request, state);
     QCOMPARE(response.status, 200);
     const QString text = QString::fromUtf8(response.body);
     for (const QString &part : present)
@@ -997,7 +998,8 @@ void TestSandboxTls::signInReturnsOnlyToOurHosts()
             "POST /signin/s HTTP/1.1\r\nHost: signin.ebay.it\r\nContent-Length: " +
             QByteArray::number(19 + ru.size()) + "\r\n\r\nuserid=a&pass=b&ru=" + ru);
         request.secure = true;
-        const HttpResponse response = TodayPages::answer(request);
+        SandboxState state;
+        const HttpResponse response = TodayPages::answer(request, state);
         QCOMPARE(response.status, 302);
         QCOMPARE(response.header("Location"), QByteArray("https://www.ebay.it/"));
     }

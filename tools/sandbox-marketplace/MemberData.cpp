@@ -134,6 +134,31 @@ QList<Listing> listings(const QString &siteKey, const QString &userId, int cents
     return result;
 }
 
+// How many comments a member has, how they rate, and how far apart they come.
+struct CommentMix
+{
+    int minCount;
+    int maxCount;
+    int positivePercent;
+    int neutralPercent;
+    int minGapSecs;
+    int maxGapSecs;
+};
+
+CommentMix leftMix()
+{
+    return {10, 300, 84, 8, 3600, 5 * 86400};
+}
+
+// A "power-" member has thousands of ratings, several a day and nearly all positive, so their
+// pages show large numbers and the top-rated mark.
+CommentMix receivedMix(const QString &userId)
+{
+    if (userId.startsWith(QLatin1String("power-"), Qt::CaseInsensitive))
+        return {2500, 6000, 98, 1, 600, 4 * 3600};
+    return {15, 620, 84, 8, 3600, 5 * 86400};
+}
+
 QList<FeedbackComment> comments(const QString &siteKey, const QString &userId, bool received)
 {
     static const QStringList praise = {
@@ -152,14 +177,17 @@ QList<FeedbackComment> comments(const QString &siteKey, const QString &userId, b
                                          QStringLiteral("Non-paying bidder, avoid"),
                                          QStringLiteral("Charged far too much for postage")};
     Rng rng(seedOf({siteKey, userId, received ? QStringLiteral("fb") : QStringLiteral("fbleft")}));
-    const int count = received ? rng.range(15, 620) : rng.range(10, 300);
+    const CommentMix mix = received ? receivedMix(userId) : leftMix();
+    const int count = rng.range(mix.minCount, mix.maxCount);
     QList<FeedbackComment> result;
     QDateTime when = sandboxNow().addSecs(-static_cast<qint64>(rng.range(600, 86400)));
     for (int i = 0; i < count; ++i) {
         FeedbackComment c;
         const int roll = rng.range(1, 100);
-        c.rating =
-            roll <= 84 ? Rating::Positive : (roll <= 92 ? Rating::Neutral : Rating::Negative);
+        c.rating = roll <= mix.positivePercent
+                       ? Rating::Positive
+                       : (roll <= mix.positivePercent + mix.neutralPercent ? Rating::Neutral
+                                                                           : Rating::Negative);
         c.text = c.rating == Rating::Positive
                      ? pick(rng, praise)
                      : (c.rating == Rating::Neutral ? pick(rng, neutral) : pick(rng, negative));
@@ -169,7 +197,7 @@ QList<FeedbackComment> comments(const QString &siteKey, const QString &userId, b
         c.when = when;
         c.itemNumber = 1000000000LL + static_cast<qint64>(rng.next() % 900000000ULL);
         result.append(c);
-        when = when.addSecs(-static_cast<qint64>(rng.range(3600, 5 * 86400)));
+        when = when.addSecs(-static_cast<qint64>(rng.range(mix.minGapSecs, mix.maxGapSecs)));
     }
     return result;
 }

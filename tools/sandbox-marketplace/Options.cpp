@@ -93,9 +93,16 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
                        "more than N of their pages were asked for in the last 10 seconds "
                        "(1-10000; default: no wall)."),
         QStringLiteral("N"));
+    const QCommandLineOption changingFacts(
+        QStringLiteral("changing-facts"),
+        QStringLiteral("A member's facts on today's pages change between lookups: each time the "
+                       "member's feedback page is served, their score grows by 3 for the pages "
+                       "after it, and after the first one more negative of the last month "
+                       "appears."));
     parser.addOptions({help, port, log, updates, version, password, status, drop, delay, trickle,
                        noResume, idle, tlsDir, ignoreStdin, logPasswords, weight, scriptMs,
                        scriptWork, rateWall});
+    parser.addOption(changingFacts);
     if (!parser.parse(arguments))
         return fail(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -145,6 +152,7 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
     options.config.announceVersion = parser.value(version);
     options.config.contactPassword = parser.value(password);
     options.config.logPasswords = parser.isSet(logPasswords);
+    options.config.changingFacts = parser.isSet(changingFacts);
 
     const QList<QPair<const QCommandLineOption *, FaultKind>> faultOptions = {
         {&status, FaultKind::Status},

@@ -29,7 +29,7 @@ HttpResponse lightPage(const HttpRequest &request, SandboxState &state, bool hon
         request.path == "/aw-cgi/eBayISAPI.dll")
         return ContactForm::answer(request, state.config.contactPassword);
     if (request.secure)
-        return TodayPages::answer(request);
+        return TodayPages::answer(request, state);
     switch (host.role) {
     case HostRole::MarketCgi:
         if (request.path != "/aw-cgi/eBayISAPI.dll")

@@ -4,6 +4,7 @@
 #include "ProgramVersion.h"
 #include "RateWall.h"
 
+#include <QHash>
 #include <QString>
 
 namespace sandbox {
@@ -27,6 +28,8 @@ struct SandboxConfig
     int scriptMs = 250;    // ms: how long the script of a heavy page works on load
     int scriptWork = 0;    // millions of rounds it computes instead, when not 0
     int rateWallLimit = 0; // requests for today's pages per RateWall window; 0: no wall
+    // A member's facts on today's pages move on each time their feedback page is served.
+    bool changingFacts = false;
 };
 
 // Everything that can change while the server runs; one per server.
@@ -36,6 +39,8 @@ struct SandboxState
     FaultSet faults;
     RateWall rateWall;
     int newInstallHits = 0;
+    // Per user ID: feedback pages of today's sites served, counted with changingFacts only.
+    QHash<QString, int> feedbackLookups;
     qint64 requests = 0;
 };
 

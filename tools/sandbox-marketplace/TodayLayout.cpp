@@ -2,6 +2,7 @@
 
 #include "Html.h"
 
+#include <QLocale>
 #include <QUrl>
 
 namespace sandbox::TodayLayout {
@@ -14,6 +15,26 @@ QString address(const TodaySite &site, const QString &pathAndQuery)
 QString encoded(const QString &text)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+QString count(const TodaySite &site, qint64 n)
+{
+    const QLocale locale = site.language == TodayLanguage::German
+                               ? QLocale(QLocale::German, QLocale::Germany)
+                               : QLocale(QLocale::English, QLocale::UnitedStates);
+    return locale.toString(n);
+}
+
+QString shortDate(const TodaySite &site, const QDateTime &when)
+{
+    return QLocale::c().toString(when, site.dateOrder == DateOrder::MonthFirst
+                                           ? QStringLiteral("MMM-dd-yy")
+                                           : QStringLiteral("dd-MMM-yy"));
+}
+
+QString longDate(const QDateTime &when)
+{
+    return QLocale::c().toString(when, QStringLiteral("MMM d, yyyy"));
 }
 
 HttpResponse page(const TodaySite &site, const QString &title, const QString &content,

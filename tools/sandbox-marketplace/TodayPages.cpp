@@ -8,6 +8,8 @@
 #include "MemberOutcomes.h"
 #include "Paging.h"
 #include "ParameterNotes.h"
+#include "TodayFactBlocks.h"
+#include "TodayFacts.h"
 #include "TodayLayout.h"
 #include "TodaySignIn.h"
 #include "TodaySites.h"
@@ -132,6 +134,12 @@ struct ItemSort
     std::function<bool(const Listing &, const Listing &)> less; // empty: as listed
 };
 
+// Ended with a bid: what "sold" lists and the profile counts.
+bool isSold(const Listing &l)
+{
+    return !l.current() && l.bids > 0;
+}
+
 const QList<ItemSort> &itemSorts()
 {
     static const QList<ItemSort> sorts = {
@@ -202,8 +210,7 @@ HttpResponse itemsForSale(const TodaySite &site, const HttpRequest &request)
         found ? MemberData::itemsForSale(site.classic->key, userId, site.classic->centsPerUnit)
               : QList<Listing>();
     for (const Listing &l : listed) {
-        const bool keep =
-            sold ? (!l.current() && l.bids > 0) : (complete ? !l.current() : l.current());
+        const bool keep = sold ? isSold(l) : (complete ? !l.current() : l.current());
         if (keep)
             all.append(l);
     }
@@ -216,6 +223,7 @@ HttpResponse itemsForSale(const TodaySite &site, const HttpRequest &request)
              : (complete ? QStringLiteral("Completed items") : QStringLiteral("Items for sale"));
     QString c = QStringLiteral("<h2>") + shown + QStringLiteral(" from <span id=\"user\">") +
                 Html::escape(userId) + QStringLiteral("</span></h2>\n");
+    c += TodayFactBlocks::countHeading(site, all.size(), userId);
     c += QStringLiteral("<p class=\"options\" id=\"options\"><span id=\"count\">") +
          QString::number(all.size()) + QStringLiteral("</span> results | Sort: <b>") +
          QLatin1String(sort->label) + QStringLiteral("</b> | Items per page: <b>") +
@@ -248,15 +256,25 @@ HttpResponse itemsForSale(const TodaySite &site, const HttpRequest &request)
 
 // --- member profile ----------------------------------------------------------------------
 
-HttpResponse profilePage(const TodaySite &site, const HttpRequest &request)
+qsizetype itemsSold(const TodaySite &site, const QString &userId)
+{
+    const QList<Listing> listed =
+        MemberData::itemsForSale(site.classic->key, userId, site.classic->centsPerUnit);
+    return std::count_if(listed.begin(), listed.end(), isSold);
+}
+
+HttpResponse profilePage(const TodaySite &site, const HttpRequest &request,
+                         const SandboxState &state)
 {
     const FormData query = FormData::parse(request.query);
     ParameterNotes notes(query);
     const QString userId = userFromPath(request.path, "/usr/");
     if (!MemberOutcomes::isFound(userId, MemberOutcomes::Page::Bidder))
         return profileNotFound(site, notes);
-    const MemberProfile profile = MemberData::profile(site.classic->key, userId);
-    const auto received = MemberData::feedbackReceived(site.classic->key, userId);
+    const TodayFacts::Facts facts =
+        TodayFacts::of(site.classic->key, userId, TodayFacts::earlierLookups(state, userId));
+    const MemberProfile &profile = facts.profile;
+    const auto &received = facts.received;
     const auto positive = std::count_if(received.begin(), received.end(),
                                         [](const auto &c) { return c.rating == Rating::Positive; });
     const auto negative = std::count_if(received.begin(), received.end(),
@@ -273,6 +291,7 @@ HttpResponse profilePage(const TodaySite &site, const HttpRequest &request)
                 QStringLiteral("</span>% positive feedback</p>\n<p>Member since ") +
                 MarketLayout::date(profile.memberSince) + QStringLiteral(" on ") +
                 Html::escape(site.wwwHost) + QStringLiteral("</p>\n");
+    c += TodayFactBlocks::sellerCard(site, facts, itemsSold(site, userId));
     c += memberLinks(site, userId);
     c += notes.html();
     const QString canonical = QStringLiteral("<link rel=\"canonical\" href=\"") +
@@ -365,7 +384,7 @@ QString ratingCell(Rating r)
     return QLatin1String(cells[static_cast<int>(r)]);
 }
 
-HttpResponse feedbackPage(const TodaySite &site, const HttpRequest &request)
+HttpResponse feedbackPage(const TodaySite &site, const HttpRequest &request, SandboxState &state)
 {
     const FormData query = FormData::parse(request.query);
     ParameterNotes notes(query);
@@ -392,8 +411,11 @@ HttpResponse feedbackPage(const TodaySite &site, const HttpRequest &request)
                                               : MemberOutcomes::Page::FeedbackReceived))
         return feedbackNotFound(site, notes);
 
-    const auto source = left ? MemberData::feedbackLeft(site.classic->key, userId)
-                             : MemberData::feedbackReceived(site.classic->key, userId);
+    // The head tells of the feedback received, on the page of feedback left too, as live.
+    const TodayFacts::Facts facts =
+        TodayFacts::of(site.classic->key, userId, TodayFacts::earlierLookups(state, userId));
+    TodayFacts::countLookup(state, userId);
+    const auto source = left ? MemberData::feedbackLeft(site.classic->key, userId) : facts.received;
     const QDateTime since = sandboxNow().addMonths(-filter.months);
     QList<FeedbackComment> inPeriod;
     for (const FeedbackComment &fc : source) {
@@ -421,6 +443,7 @@ HttpResponse feedbackPage(const TodaySite &site, const HttpRequest &request)
                 (left ? QStringLiteral("Feedback left by ") : QStringLiteral("Feedback for ")) +
                 QStringLiteral("<span id=\"user\">") + Html::escape(userId) +
                 QStringLiteral("</span></h2>\n");
+    c += TodayFactBlocks::feedbackHead(site, userId, facts);
     c += QStringLiteral("<p class=\"options\" id=\"options\">Showing: <b id=\"feedback-page\">") +
          QLatin1String(pageNames[static_cast<int>(filter.page)]) +
          QStringLiteral("</b> | Period: <b>") +
@@ -629,7 +652,7 @@ HttpResponse splashPage(const TodaySite &site, const HttpRequest &request)
                                      browserCheckGoesOnTo(site, query.value(QStringLiteral("ru"))));
 }
 
-HttpResponse wwwHost(const TodaySite &site, const HttpRequest &request)
+HttpResponse wwwHost(const TodaySite &site, const HttpRequest &request, SandboxState &state)
 {
     const QByteArray &path = request.path;
     if (path.startsWith("/splashui/"))
@@ -649,20 +672,20 @@ HttpResponse wwwHost(const TodaySite &site, const HttpRequest &request)
     if (path == "/sch/i.html")
         return itemsForSale(site, request);
     if (path.startsWith("/usr/"))
-        return profilePage(site, request);
+        return profilePage(site, request, state);
     if (path.startsWith("/fdbk/feedback_profile/"))
-        return feedbackPage(site, request);
+        return feedbackPage(site, request, state);
     return HttpResponse::errorPage(404);
 }
 
 } // namespace
 
-HttpResponse answer(const HttpRequest &request)
+HttpResponse answer(const HttpRequest &request, SandboxState &state)
 {
     const TodayHost host = classifyTodayHost(request.host);
     switch (host.role) {
     case TodayRole::Site:
-        return wwwHost(*host.site, request);
+        return wwwHost(*host.site, request, state);
     case TodayRole::SignIn:
         return TodaySignIn::answer(*host.site, request);
     case TodayRole::Contact:

@@ -15,6 +15,13 @@ enum class TodayLanguage
     German,
 };
 
+// How the member pages write a short date: "Apr-06-16" on ebay.com, "18-Jul-04" on ebay.co.uk.
+enum class DateOrder
+{
+    MonthFirst,
+    DayFirst,
+};
+
 // The marketplace sites as they are today, reached over HTTPS. Member data comes from the
 // classic site of the same country, so a member looks the same in both page sets.
 struct TodaySite
@@ -24,6 +31,8 @@ struct TodaySite
     QString signinHost;  // sign-in form
     QString contactHost; // contact-a-member entry
     const SiteInfo *classic = nullptr;
+    QString country; // in English, as the member pages name it: "United Kingdom"
+    DateOrder dateOrder = DateOrder::DayFirst;
     TodayLanguage language = TodayLanguage::English;
     int signInStatus = 200; // the German site serves its sign-in form with 403
 };

@@ -20,6 +20,7 @@
 #include "MainMenus.h"
 #include "MainToolbar.h"
 #include "MainWindowSettings.h"
+#include "MemberFactReader.h"
 #include "MenuAccessKeys.h"
 #include "Navigation.h"
 #include "OptionRowBuilder.h"
@@ -93,6 +94,7 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
         pages.append(tab->browser()->widget());
     new TabKeys(m_tabs.widget(), this, pages, this);
     new PageHints(m_tabs, *m_lookupPages, *m_siteSelection, this);
+    new MemberFactReader(m_tabs, this);
     for (const BrowserTab *tab : m_tabs) {
         if (tab->hintBar())
             connect(tab->hintBar(), &HintBar::shownChanged, this,

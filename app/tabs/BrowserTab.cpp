@@ -59,6 +59,21 @@ void BrowserTab::setOutcome(const PageLoad &load, const PageVerdict &verdict)
     Q_EMIT outcomeChanged();
 }
 
+void BrowserTab::setAskedMember(const QString &userId)
+{
+    if (userId == m_askedMember)
+        return;
+    m_askedMember = userId;
+    if (!m_memberFacts.isEmpty())
+        setMemberFacts({});
+}
+
+void BrowserTab::setMemberFacts(const MemberFacts &facts)
+{
+    m_memberFacts = facts;
+    Q_EMIT memberFactsChanged();
+}
+
 void BrowserTab::buildToolbar(const Design &design)
 {
     m_toolbar = new QToolBar(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MemberFacts.h"
 #include "OptionRow.h"
 #include "PageLoad.h"
 #include "PageOutcome.h"
@@ -58,12 +59,18 @@ public:
 
     // On a lookup tab, the member whose page it was last sent to; empty before the first.
     QString askedMember() const { return m_askedMember; }
-    void setAskedMember(const QString &userId) { m_askedMember = userId; }
+    // Another member's page drops the facts read of the one before.
+    void setAskedMember(const QString &userId);
 
     // On a lookup tab, how its last page ended and what that page was found to be.
     const PageLoad &lastLoad() const { return m_lastLoad; }
     const PageVerdict &outcome() const { return m_outcome; }
     void setOutcome(const PageLoad &load, const PageVerdict &verdict);
+
+    // On a lookup tab of today's pages, what its page says about the member it was asked for;
+    // empty for any other page and until the page has been read.
+    const MemberFacts &memberFacts() const { return m_memberFacts; }
+    void setMemberFacts(const MemberFacts &facts);
 
 Q_SIGNALS:
     // A button of the navigation toolbar, by its command word ("Back", "Forward", "Stop",
@@ -71,6 +78,7 @@ Q_SIGNALS:
     void commandTriggered(const QString &command);
     // A lookup tab's page was judged: setOutcome ran.
     void outcomeChanged();
+    void memberFactsChanged();
 
 private:
     void buildToolbar(const Design &design);
@@ -88,4 +96,5 @@ private:
     QString m_askedMember;
     PageLoad m_lastLoad;
     PageVerdict m_outcome;
+    MemberFacts m_memberFacts;
 };

@@ -1,0 +1,133 @@
+#include "BrowserTab.h"
+#include "LookupFlow.h"
+#include "MainWindowFixture.h"
+#include "MemberFacts.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QTest>
+
+// What each lookup tab keeps of the member facts its page shows, on fake browsers.
+class TestMemberFactReader final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tabKeepsWhatItsPageSays_data();
+    void tabKeepsWhatItsPageSays();
+    void anotherMembersPageDropsTheFacts();
+};
+
+namespace {
+PageFacts answers(std::initializer_list<std::pair<const char *, const char *>> values)
+{
+    PageFacts facts;
+    for (const auto &[name, value] : values)
+        facts.insert(QString::fromUtf8(name), QString::fromUtf8(value));
+    return facts;
+}
+
+void lookUp(MainWindow &window, int tab, const QString &userId)
+{
+    window.tabs().setCurrentIndex(tab);
+    window.topBand().userIdBox->setEditText(userId);
+    window.lookupFlow().lookUp();
+}
+
+// What the page of a feedback tab answers on today's pages.
+const PageFacts feedbackHead = answers({{"score", "2,512"},
+                                        {"positive", "Positive Feedback (last 12 months): 99.5%"},
+                                        {"since", "Member since: Apr-06-16 in United States"}});
+} // namespace
+
+void TestMemberFactReader::tabKeepsWhatItsPageSays_data()
+{
+    QTest::addColumn<bool>("today");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<PageFacts>("page");
+    QTest::addColumn<bool>("signIn");
+    QTest::addColumn<QString>("expected"); // score/share/country/items, "" when nothing read
+
+    QTest::newRow("feedback received")
+        << true << int(FeedbackTab) << feedbackHead << false << "2512/99.5/United States/-";
+    QTest::newRow("feedback left")
+        << true << int(FeedbackLeftTab) << feedbackHead << false << "2512/99.5/United States/-";
+    QTest::newRow("profile on the Bidder tab")
+        << true << int(BidderTab)
+        << answers({{"positive", "98.1% positive feedback"}, {"location", "Location: Canada"}})
+        << false << "-/98.1/Canada/-";
+    QTest::newRow("items for sale on the Seller tab")
+        << true << int(SellerTab) << answers({{"count", "1,234"}}) << false << "-/-//1234";
+    QTest::newRow("classic pages have no rules")
+        << false << int(FeedbackTab) << feedbackHead << false << "";
+    QTest::newRow("a page not as asked gives no facts")
+        << true << int(FeedbackTab) << feedbackHead << true << "";
+}
+
+void TestMemberFactReader::tabKeepsWhatItsPageSays()
+{
+    QFETCH(bool, today);
+    QFETCH(int, tab);
+    QFETCH(PageFacts, page);
+    QFETCH(bool, signIn);
+    QFETCH(QString, expected);
+
+    MainWindowFixture f;
+    MainWindow &window = f.create();
+    if (today)
+        window.menus().optionsPagesToday->trigger();
+    lookUp(window, tab, QStringLiteral("bob"));
+    f.browser(tab)->setFacts(page);
+    if (signIn) {
+        PageLoad load;
+        load.requestedUrl = f.browser(tab)->locationUrl();
+        load.finalUrl = QStringLiteral("https://signin.ebay.com/ws/eBayISAPI.dll?SignIn&ru=x");
+        load.ok = true;
+        f.browser(tab)->finishLoad(load);
+    } else {
+        f.browser(tab)->finishLoad();
+    }
+
+    const MemberFacts &facts = window.tabs().tab(tab)->memberFacts();
+    const auto number = [](const auto &value) {
+        return value ? QString::number(*value) : QStringLiteral("-");
+    };
+    const QString got =
+        facts.isEmpty() ? QString()
+                        : QStringList{number(facts.feedbackScore), number(facts.positivePercent),
+                                      facts.country, number(facts.itemsForSale)}
+                              .join(QLatin1Char('/'));
+    QCOMPARE(got, expected);
+    // The other tabs read nothing of this page.
+    for (int other = 0; other < HomeTab; ++other) {
+        if (other != tab)
+            QVERIFY(window.tabs().tab(other)->memberFacts().isEmpty());
+    }
+}
+
+void TestMemberFactReader::anotherMembersPageDropsTheFacts()
+{
+    MainWindowFixture f;
+    MainWindow &window = f.create();
+    window.menus().optionsPagesToday->trigger();
+    const BrowserTab *tab = window.tabs().tab(FeedbackTab);
+
+    lookUp(window, FeedbackTab, QStringLiteral("bob"));
+    f.browser(FeedbackTab)->setFacts(feedbackHead);
+    f.browser(FeedbackTab)->finishLoad();
+    QCOMPARE(tab->memberFacts().feedbackScore, std::optional<qint64>(2512));
+
+    // The same member again keeps them until the new page tells.
+    lookUp(window, FeedbackTab, QStringLiteral("bob"));
+    QCOMPARE(tab->memberFacts().feedbackScore, std::optional<qint64>(2512));
+
+    // Bob's facts never stand for carol, not even while carol's page loads.
+    lookUp(window, FeedbackTab, QStringLiteral("carol"));
+    QVERIFY(tab->memberFacts().isEmpty());
+    f.browser(FeedbackTab)->setFacts(answers({{"score", "7"}}));
+    f.browser(FeedbackTab)->finishLoad();
+    QCOMPARE(tab->memberFacts().feedbackScore, std::optional<qint64>(7));
+}
+
+QTEST_MAIN(TestMemberFactReader)
+#include "tst_memberfactreader.moc"

@@ -4,6 +4,7 @@
 #include "LookupFlow.h"
 #include "LookupPages.h"
 #include "MainWindow.h"
+#include "MemberFacts.h"
 #include "SandboxedMainWindow.h"
 #include "Sites.h"
 #include "WebBrowser.h"
@@ -139,6 +140,17 @@ void TestTodayPagesEndToEnd::lookUpOnEverySite()
     E2E_TRY_VERIFY_WITH_TIMEOUT(!profile->busy(), 60000);
     QCOMPARE(profile->locationUrl(), host + QStringLiteral("/usr/") + userId);
     QVERIFY2(profile->locationName().contains(userId), qPrintable(profile->locationName()));
+
+    // Each tab read what its page says of the member, on every site.
+    const TabList &tabs = m_app.window().tabs();
+    E2E_TRY_VERIFY_WITH_TIMEOUT(tabs.tab(FeedbackTab)->memberFacts().feedbackScore.has_value(),
+                                30000);
+    const MemberFacts &feedback = tabs.tab(FeedbackTab)->memberFacts();
+    QVERIFY(feedback.positivePercent && feedback.negativesLast12Months);
+    QVERIFY(!feedback.memberSince.isEmpty() && !feedback.country.isEmpty());
+    E2E_TRY_VERIFY_WITH_TIMEOUT(!tabs.tab(BidderTab)->memberFacts().country.isEmpty(), 30000);
+    QCOMPARE(tabs.tab(BidderTab)->memberFacts().country, feedback.country);
+    E2E_TRY_VERIFY_WITH_TIMEOUT(tabs.tab(SellerTab)->memberFacts().itemsForSale.has_value(), 30000);
 }
 
 void TestTodayPagesEndToEnd::pageSetSwitchReloadsInTheOtherSet()

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "MemberFacts.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// One lookup of a member on a site, as the store keeps it.
+struct MemberLookup
+{
+    QDateTime when;
+    MemberFacts facts;
+};
+
+// The user's past lookups, kept per member and site in a small SQLite file, one row per
+// lookup with the facts as columns. A file that is damaged or not a store is set aside
+// under another name and a new one begun; the store never stops the program.
+class MemberHistory final
+{
+public:
+    explicit MemberHistory(const QString &path);
+    ~MemberHistory();
+    MemberHistory(const MemberHistory &) = delete;
+    MemberHistory &operator=(const MemberHistory &) = delete;
+
+    // False when no store could be opened at all; problem() says why.
+    bool isOpen() const { return m_open; }
+    // What went wrong on opening, in words for the user: a file set aside, or none could
+    // be opened. Empty when all went well.
+    QString problem() const { return m_problem; }
+
+    bool add(const QString &siteKey, const QString &userId, const QDateTime &when,
+             const MemberFacts &facts);
+    // Oldest first. User IDs are the same whatever their case.
+    QList<MemberLookup> lookups(const QString &siteKey, const QString &userId) const;
+    // The last lookup before `before`, if any.
+    std::optional<MemberLookup> previous(const QString &siteKey, const QString &userId,
+                                         const QDateTime &before) const;
+    // Every lookup of the member, on every site.
+    bool forget(const QString &userId);
+
+private:
+    bool open();
+    bool isSound() const;
+    bool createTables() const;
+    // Renames the file aside; false when it could not.
+    bool setAside();
+
+    QString m_path;
+    QString m_connection;
+    bool m_open = false;
+    QString m_problem;
+};

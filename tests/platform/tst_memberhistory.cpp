@@ -1,0 +1,199 @@
+#include "MemberHistory.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The store of past lookups in a real SQLite file.
+class TestMemberHistory final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void keepsEachLookupWithWhatWasRead();
+    void membersAndSitesApart();
+    void previousIsTheLastBefore();
+    void forgetRemovesTheMemberEverywhere();
+    void keptAcrossOpenings();
+    void damagedFileIsSetAside_data();
+    void damagedFileIsSetAside();
+    void noPlaceForAStore();
+};
+
+namespace {
+const QDateTime monday(QDate(2026, 12, 14), QTime(9, 30), Qt::UTC);
+
+MemberFacts factsWithScore(qint64 score)
+{
+    MemberFacts facts;
+    facts.feedbackScore = score;
+    return facts;
+}
+
+QString storeIn(const QTemporaryDir &dir)
+{
+    return dir.filePath(QStringLiteral("history/MemberHistory.sqlite"));
+}
+} // namespace
+
+void TestMemberHistory::keepsEachLookupWithWhatWasRead()
+{
+    QTemporaryDir dir;
+    MemberHistory history(storeIn(dir));
+    QVERIFY2(history.isOpen(), qPrintable(history.problem()));
+    QVERIFY(history.problem().isEmpty());
+
+    MemberFacts full;
+    full.feedbackScore = 2512;
+    full.positivePercent = 99.5;
+    full.negativesLastMonth = 0;
+    full.negativesLast12Months = 3;
+    full.memberSince = QStringLiteral("Apr-06-16");
+    full.country = QStringLiteral("United States");
+    full.itemsForSale = 1234;
+    full.topRatedSeller = true;
+    QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, full));
+    // Not read is kept as not read, not as zero.
+    QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday.addDays(1),
+                        MemberFacts()));
+
+    const QList<MemberLookup> lookups =
+        history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob"));
+    QCOMPARE(lookups.size(), 2);
+    QCOMPARE(lookups.at(0).when, monday);
+    const MemberFacts &kept = lookups.at(0).facts;
+    QCOMPARE(kept.feedbackScore, full.feedbackScore);
+    QCOMPARE(kept.positivePercent, full.positivePercent);
+    QCOMPARE(kept.negativesLastMonth, full.negativesLastMonth);
+    QCOMPARE(kept.negativesLast12Months, full.negativesLast12Months);
+    QCOMPARE(kept.memberSince, full.memberSince);
+    QCOMPARE(kept.country, full.country);
+    QCOMPARE(kept.itemsForSale, full.itemsForSale);
+    QVERIFY(kept.topRatedSeller);
+    QVERIFY(lookups.at(1).facts.isEmpty());
+}
+
+void TestMemberHistory::membersAndSitesApart()
+{
+    QTemporaryDir dir;
+    MemberHistory history(storeIn(dir));
+    QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("Bob"), monday, factsWithScore(1)));
+    QVERIFY(history.add(QStringLiteral("UK"), QStringLiteral("bob"), monday, factsWithScore(2)));
+    QVERIFY(
+        history.add(QStringLiteral("Ebay"), QStringLiteral("bobby"), monday, factsWithScore(3)));
+    // One member whatever the case of the ID; an ID that begins like it is another member.
+    const QList<MemberLookup> bob = history.lookups(QStringLiteral("Ebay"), QStringLiteral("BOB"));
+    QCOMPARE(bob.size(), 1);
+    QCOMPARE(bob.at(0).facts.feedbackScore, std::optional<qint64>(1));
+    QCOMPARE(history.lookups(QStringLiteral("UK"), QStringLiteral("bob")).size(), 1);
+    QVERIFY(history.lookups(QStringLiteral("Germany"), QStringLiteral("bob")).isEmpty());
+}
+
+void TestMemberHistory::previousIsTheLastBefore()
+{
+    QTemporaryDir dir;
+    MemberHistory history(storeIn(dir));
+    QVERIFY(!history.previous(QStringLiteral("Ebay"), QStringLiteral("bob"), monday));
+    // Added out of order: the store orders them by time.
+    QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday.addDays(2),
+                        factsWithScore(30)));
+    QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, factsWithScore(10)));
+    QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday.addDays(1),
+                        factsWithScore(20)));
+
+    const auto before =
+        history.previous(QStringLiteral("Ebay"), QStringLiteral("bob"), monday.addDays(2));
+    QVERIFY(before);
+    QCOMPARE(before->facts.feedbackScore, std::optional<qint64>(20));
+    QCOMPARE(before->when, monday.addDays(1));
+    QVERIFY(!history.previous(QStringLiteral("Ebay"), QStringLiteral("bob"), monday));
+    const QList<MemberLookup> all = history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob"));
+    QCOMPARE(all.size(), 3);
+    QCOMPARE(all.first().facts.feedbackScore, std::optional<qint64>(10));
+    QCOMPARE(all.last().facts.feedbackScore, std::optional<qint64>(30));
+}
+
+void TestMemberHistory::forgetRemovesTheMemberEverywhere()
+{
+    QTemporaryDir dir;
+    MemberHistory history(storeIn(dir));
+    for (const char *site : {"Ebay", "UK"})
+        QVERIFY(history.add(QString::fromLatin1(site), QStringLiteral("bob"), monday,
+                            factsWithScore(1)));
+    QVERIFY(
+        history.add(QStringLiteral("Ebay"), QStringLiteral("carol"), monday, factsWithScore(5)));
+    QVERIFY(history.forget(QStringLiteral("BOB")));
+    QVERIFY(history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob")).isEmpty());
+    QVERIFY(history.lookups(QStringLiteral("UK"), QStringLiteral("bob")).isEmpty());
+    QCOMPARE(history.lookups(QStringLiteral("Ebay"), QStringLiteral("carol")).size(), 1);
+}
+
+void TestMemberHistory::keptAcrossOpenings()
+{
+    QTemporaryDir dir;
+    {
+        MemberHistory history(storeIn(dir));
+        QVERIFY(
+            history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, factsWithScore(7)));
+    }
+    MemberHistory again(storeIn(dir));
+    QVERIFY(again.isOpen());
+    QCOMPARE(again.lookups(QStringLiteral("Ebay"), QStringLiteral("bob")).size(), 1);
+}
+
+void TestMemberHistory::damagedFileIsSetAside_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("not a database") << QByteArray("Favorites\nbob\ncarol\n");
+    QTest::newRow("a database's header, then garbage")
+        << QByteArray("SQLite format 3\0", 16) + QByteArray(4000, '\xA5');
+}
+
+void TestMemberHistory::damagedFileIsSetAside()
+{
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    const QString path = storeIn(dir);
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    MemberHistory history(path);
+    QVERIFY2(history.isOpen(), qPrintable(history.problem()));
+    QVERIFY2(history.problem().contains(QLatin1String("set aside")), qPrintable(history.problem()));
+    // The damaged file is kept, whole, for the user.
+    const QStringList aside = QDir(QFileInfo(path).absolutePath())
+                                  .entryList({QStringLiteral("MemberHistory.sqlite.damaged-*")});
+    QCOMPARE(aside.size(), 1);
+    QFile kept(QFileInfo(path).absolutePath() + QLatin1Char('/') + aside.first());
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), content);
+    // And a new store works.
+    QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, factsWithScore(1)));
+    QCOMPARE(history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob")).size(), 1);
+}
+
+void TestMemberHistory::noPlaceForAStore()
+{
+    QTemporaryDir dir;
+    // A file stands where the store's folder should be.
+    const QString blocker = dir.filePath(QStringLiteral("history"));
+    {
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    MemberHistory history(storeIn(dir));
+    QVERIFY(!history.isOpen());
+    QVERIFY(!history.problem().isEmpty());
+    QVERIFY(!history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, MemberFacts()));
+    QVERIFY(history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob")).isEmpty());
+    QVERIFY(!history.forget(QStringLiteral("bob")));
+}
+
+QTEST_GUILESS_MAIN(TestMemberHistory)
+#include "tst_memberhistory.moc"

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "MemberFacts.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+// What changed in a member's facts since the user's previous lookup, in words for the card.
+// Only facts read both times count; a fact read only now is no change.
+namespace MemberFactChanges {
+
+struct Change
+{
+    MemberFactRules::Fact fact;
+    // "+3 since 12 Dec", "negatives 1 → 2", "positive 99.5% → 99.1%".
+    QString text;
+    // Worse for whoever trades with the member; shown by words and signs, not colour alone.
+    bool worse = false;
+};
+
+QList<Change> since(const MemberFacts &before, const QDateTime &lookedUpBefore,
+                    const MemberFacts &now);
+
+} // namespace MemberFactChanges

@@ -1,0 +1,81 @@
+#include "MemberFactChanges.h"
+
+#include <QLocale>
+#include <QTest>
+
+using MemberFactChanges::Change;
+
+Q_DECLARE_METATYPE(MemberFacts)
+
+class TestMemberFactChanges final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void changesInWords_data();
+    void changesInWords();
+};
+
+void TestMemberFactChanges::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+}
+
+namespace {
+MemberFacts facts(std::optional<qint64> score, std::optional<double> positive,
+                  std::optional<qint64> negatives12, std::optional<qint64> negatives1 = {},
+                  std::optional<qint64> items = {})
+{
+    MemberFacts f;
+    f.feedbackScore = score;
+    f.positivePercent = positive;
+    f.negativesLast12Months = negatives12;
+    f.negativesLastMonth = negatives1;
+    f.itemsForSale = items;
+    return f;
+}
+} // namespace
+
+void TestMemberFactChanges::changesInWords_data()
+{
+    QTest::addColumn<MemberFacts>("before");
+    QTest::addColumn<MemberFacts>("now");
+    QTest::addColumn<QStringList>("expected"); // each text, "!" in front when worse
+
+    QTest::newRow("nothing changed")
+        << facts(2512, 99.5, 1) << facts(2512, 99.5, 1) << QStringList();
+    QTest::newRow("score up, with the date of the lookup before")
+        << facts(2509, 99.5, 1) << facts(2512, 99.5, 1)
+        << QStringList{QStringLiteral("+3 since 12 Dec")};
+    QTest::newRow("score down, thousands")
+        << facts(3512, {}, {}) << facts(1500, {}, {})
+        << QStringList{QStringLiteral("!\u22122,012 since 12 Dec")};
+    QTest::newRow("a new negative lowers the share")
+        << facts(40, 99.5, 1, 0) << facts(40, 99.1, 2, 1)
+        << QStringList{QStringLiteral("!positive 99.5% \u2192 99.1%"),
+                       QStringLiteral("!negatives 1 \u2192 2"),
+                       QStringLiteral("!negatives this month 0 \u2192 1")};
+    QTest::newRow("a negative drops out of the year")
+        << facts(40, 98.0, 2) << facts(40, 98.04, 1)
+        << QStringList{QStringLiteral("negatives 2 \u2192 1")};
+    QTest::newRow("items for sale") << facts({}, {}, {}, {}, 12) << facts({}, {}, {}, {}, 15)
+                                    << QStringList{QStringLiteral("items for sale 12 \u2192 15")};
+    QTest::newRow("read only now, or only before: no change")
+        << facts({}, 99.0, {}, {}, 3) << facts(10, {}, 2, {}, {}) << QStringList();
+}
+
+void TestMemberFactChanges::changesInWords()
+{
+    QFETCH(MemberFacts, before);
+    QFETCH(MemberFacts, now);
+    QFETCH(QStringList, expected);
+    const QDateTime lookedUp(QDate(2026, 12, 12), QTime(12, 0));
+    QStringList got;
+    for (const Change &change : MemberFactChanges::since(before, lookedUp, now))
+        got << (change.worse ? QStringLiteral("!") : QString()) + change.text;
+    QCOMPARE(got, expected);
+}
+
+QTEST_APPLESS_MAIN(TestMemberFactChanges)
+#include "tst_memberfactchanges.moc"

@@ -26,40 +26,41 @@ void setUnderline(QLabel *label, bool underline)
 
 CreditLinks::CreditLinks(const TabList &tabs, Shell &shell, QObject *parent)
     : QObject(parent)
-    , m_tabs(tabs)
     , m_shell(shell)
+    , m_feedbackRow(tabs.tab(FeedbackTab)->options())
+    , m_feedbackLeftRow(tabs.tab(FeedbackLeftTab)->options())
 {
-    const OptionRow &feedbackRow = m_tabs.tab(FeedbackTab)->options();
-    const OptionRow &feedbackLeftRow = m_tabs.tab(FeedbackLeftTab)->options();
-    for (QObject *watched : {static_cast<QObject *>(feedbackRow.creditLink),
-                             static_cast<QObject *>(feedbackRow.courtesyLabel),
-                             static_cast<QObject *>(feedbackRow.negativeOnlyBox),
-                             static_cast<QObject *>(feedbackLeftRow.creditLink),
-                             static_cast<QObject *>(feedbackLeftRow.courtesyLabel),
-                             static_cast<QObject *>(feedbackLeftRow.creditParen),
-                             static_cast<QObject *>(feedbackLeftRow.negativeOnlyBox),
-                             static_cast<QObject *>(m_tabs.widget()),
-                             static_cast<QObject *>(m_tabs.widget()->tabBar())})
+    const OptionRow &feedbackRow = m_feedbackRow;
+    const OptionRow &feedbackLeftRow = m_feedbackLeftRow;
+    for (QObject *watched :
+         {static_cast<QObject *>(feedbackRow.creditLink),
+          static_cast<QObject *>(feedbackRow.courtesyLabel),
+          static_cast<QObject *>(feedbackRow.negativeOnlyBox),
+          static_cast<QObject *>(feedbackLeftRow.creditLink),
+          static_cast<QObject *>(feedbackLeftRow.courtesyLabel),
+          static_cast<QObject *>(feedbackLeftRow.creditParen),
+          static_cast<QObject *>(feedbackLeftRow.negativeOnlyBox),
+          static_cast<QObject *>(tabs.widget()), static_cast<QObject *>(tabs.widget()->tabBar())})
         watched->installEventFilter(this);
-    for (BrowserTab *tab : m_tabs) {
+    for (BrowserTab *tab : tabs) {
         tab->setMouseTracking(true);
         tab->installEventFilter(this);
     }
     // Leaving the feedback page for its browser also clears its link.
-    connect(m_tabs.browser(FeedbackTab), &WebBrowser::focusGained, this,
-            [this] { setUnderline(m_tabs.tab(FeedbackTab)->options().creditLink, false); });
+    connect(tabs.browser(FeedbackTab), &WebBrowser::focusGained, this,
+            [this] { setUnderline(m_feedbackRow.creditLink, false); });
 }
 
 void CreditLinks::removeUnderlines()
 {
-    setUnderline(m_tabs.tab(FeedbackTab)->options().creditLink, false);
-    setUnderline(m_tabs.tab(FeedbackLeftTab)->options().creditLink, false);
+    setUnderline(m_feedbackRow.creditLink, false);
+    setUnderline(m_feedbackLeftRow.creditLink, false);
 }
 
 bool CreditLinks::eventFilter(QObject *watched, QEvent *event)
 {
-    const OptionRow &feedbackRow = m_tabs.tab(FeedbackTab)->options();
-    const OptionRow &feedbackLeftRow = m_tabs.tab(FeedbackLeftTab)->options();
+    const OptionRow &feedbackRow = m_feedbackRow;
+    const OptionRow &feedbackLeftRow = m_feedbackLeftRow;
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseMove || type == QEvent::Enter) {
         if (watched == feedbackRow.creditLink)

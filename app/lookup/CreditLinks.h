@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OptionRow.h"
+
 #include <QObject>
 
 class Shell;
@@ -20,6 +22,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    const TabList &m_tabs;
     Shell &m_shell;
+    // Copied, not asked of the tabs: the filter also hears the rows' widgets while a tab is
+    // being destroyed.
+    OptionRow m_feedbackRow;
+    OptionRow m_feedbackLeftRow;
 };

@@ -56,12 +56,12 @@ const LookupKind &kindOf(int tab)
 
 } // namespace
 
-LookupPages::LookupPages(const TabList &tabs, QComboBox *userIdBox, QLineEdit *addressEdit,
-                         SourceProvider source, QObject *parent)
+LookupPages::LookupPages(const TabList &tabs, QComboBox *userIdBox, SourceProvider source,
+                         QObject *parent)
     : QObject(parent)
     , m_tabs(tabs)
     , m_userIdBox(userIdBox)
-    , m_addressEdit(addressEdit)
+    , m_addressEdit(tabs.tab(HomeTab)->addressEdit())
     , m_source(std::move(source))
     , m_frontFirst(new FrontFirst(m_tabs.browsers(), FrontFirst::defaultGraceMs, this))
 {

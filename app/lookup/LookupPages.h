@@ -27,8 +27,8 @@ public:
     };
     using SourceProvider = std::function<Source()>;
 
-    LookupPages(const TabList &tabs, QComboBox *userIdBox, QLineEdit *addressEdit,
-                SourceProvider source, QObject *parent = nullptr);
+    LookupPages(const TabList &tabs, QComboBox *userIdBox, SourceProvider source,
+                QObject *parent = nullptr);
 
     // Every page of the five tabs goes through it, so a lookup can start the front tab first.
     FrontFirst &frontFirst() const;

@@ -80,15 +80,15 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
     connect(m_checkedUserIds, &CheckedUserIds::added, this, &MainWindow::offerCheckedUserId);
 
     m_siteSelection = new SiteSelection(m_tabs, m_menus, m_topBand.flagLabel, m_topBand.mainToolbar,
-                                        m_tabs.tab(HomeTab)->addressEdit(), *m_lookupPages, this);
+                                        *m_lookupPages, this);
     m_versionCheck = new VersionCheck(m_services, this, centralWidget(), this);
     connect(m_versionCheck, &VersionCheck::updaterStarted, this, &MainWindow::onUpdaterStarted);
     m_helpCommands = new HelpCommands(*m_services.shell, m_services.programFolder, this);
     m_lookupFlow = new LookupFlow(m_topBand.userIdBox, m_topBand.checkToolbar,
                                   m_topBand.mainToolbar, m_menus, m_tabs, *m_checkedUserIds,
                                   *m_lookupPages, *m_siteSelection, *m_versionCheck, this);
-    m_tabSet = new TabSet(m_tabs, m_menus, m_topBand.userIdBox, m_tabs.tab(HomeTab)->addressEdit(),
-                          m_tabs.tab(HomeTab)->goButton(), m_statusPanels, *m_siteSelection, this);
+    m_tabSet =
+        new TabSet(m_tabs, m_menus, m_topBand.userIdBox, m_statusPanels, *m_siteSelection, this);
     QList<QWidget *> pages;
     for (const BrowserTab *tab : m_tabs)
         pages.append(tab->browser()->widget());
@@ -100,9 +100,7 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
             connect(tab->hintBar(), &HintBar::shownChanged, this,
                     [this] { m_layout->placeBrowsers(); });
     }
-    m_navigation =
-        new Navigation(m_tabs, m_menus, m_tabs.tab(HomeTab)->addressEdit(),
-                       m_tabs.tab(HomeTab)->goButton(), *m_lookupPages, *m_siteSelection, this);
+    m_navigation = new Navigation(m_tabs, m_menus, *m_lookupPages, *m_siteSelection, this);
     m_creditLinks = new CreditLinks(m_tabs, *m_services.shell, this);
     m_loadingMarkers =
         new LoadingMarkers(m_tabs, m_statusPanels, *this, m_lookupPages->frontFirst(), this);
@@ -164,7 +162,7 @@ void MainWindow::buildControls()
     m_layout->placeDesigned();
 
     m_lookupPages = new LookupPages(
-        m_tabs, m_topBand.userIdBox, m_tabs.tab(HomeTab)->addressEdit(),
+        m_tabs, m_topBand.userIdBox,
         [this] {
             return LookupPages::Source{m_siteSelection->pageSet(), m_siteSelection->pageBase()};
         },

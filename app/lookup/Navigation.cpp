@@ -22,14 +22,13 @@
 #include <QTabWidget>
 #include <QToolBar>
 
-Navigation::Navigation(const TabList &tabs, const MainMenuActions &menus, QLineEdit *addressEdit,
-                       QPushButton *goButton, LookupPages &pages, SiteSelection &sites,
-                       QObject *parent)
+Navigation::Navigation(const TabList &tabs, const MainMenuActions &menus, LookupPages &pages,
+                       SiteSelection &sites, QObject *parent)
     : QObject(parent)
     , m_tabs(tabs)
     , m_menus(menus)
-    , m_addressEdit(addressEdit)
-    , m_goButton(goButton)
+    , m_addressEdit(tabs.tab(HomeTab)->addressEdit())
+    , m_goButton(tabs.tab(HomeTab)->goButton())
     , m_pages(pages)
     , m_sites(sites)
 {

@@ -18,9 +18,8 @@ class Navigation final : public QObject
     Q_OBJECT
 
 public:
-    Navigation(const TabList &tabs, const MainMenuActions &menus, QLineEdit *addressEdit,
-               QPushButton *goButton, LookupPages &pages, SiteSelection &sites,
-               QObject *parent = nullptr);
+    Navigation(const TabList &tabs, const MainMenuActions &menus, LookupPages &pages,
+               SiteSelection &sites, QObject *parent = nullptr);
 
     void onNavigateCommand(const QString &command);
     void refreshBrowser(WebBrowser *browser);

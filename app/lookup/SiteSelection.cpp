@@ -18,14 +18,13 @@
 #include <QToolBar>
 
 SiteSelection::SiteSelection(const TabList &tabs, const MainMenuActions &menus, QLabel *flagLabel,
-                             QToolBar *mainToolbar, QLineEdit *addressEdit, LookupPages &pages,
-                             QObject *parent)
+                             QToolBar *mainToolbar, LookupPages &pages, QObject *parent)
     : QObject(parent)
     , m_tabs(tabs)
     , m_menus(menus)
     , m_flagLabel(flagLabel)
     , m_mainToolbar(mainToolbar)
-    , m_addressEdit(addressEdit)
+    , m_addressEdit(tabs.tab(HomeTab)->addressEdit())
     , m_pages(pages)
 {
     const MainMenuActions &m = m_menus;

@@ -22,8 +22,7 @@ class SiteSelection final : public QObject
 
 public:
     SiteSelection(const TabList &tabs, const MainMenuActions &menus, QLabel *flagLabel,
-                  QToolBar *mainToolbar, QLineEdit *addressEdit, LookupPages &pages,
-                  QObject *parent = nullptr);
+                  QToolBar *mainToolbar, LookupPages &pages, QObject *parent = nullptr);
 
     QString cgiAddress() const;
     QString siteKey() const;

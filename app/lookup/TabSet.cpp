@@ -70,14 +70,13 @@ void setTabStop(QWidget *widget, bool tabStop)
 } // namespace
 
 TabSet::TabSet(const TabList &tabs, const MainMenuActions &menus, QComboBox *userIdBox,
-               QLineEdit *addressEdit, QPushButton *goButton, StatusPanels *statusPanels,
-               SiteSelection &sites, QObject *parent)
+               StatusPanels *statusPanels, SiteSelection &sites, QObject *parent)
     : QObject(parent)
     , m_tabs(tabs)
     , m_menus(menus)
     , m_userIdBox(userIdBox)
-    , m_addressEdit(addressEdit)
-    , m_goButton(goButton)
+    , m_addressEdit(tabs.tab(HomeTab)->addressEdit())
+    , m_goButton(tabs.tab(HomeTab)->goButton())
     , m_statusPanels(statusPanels)
     , m_sites(sites)
 {

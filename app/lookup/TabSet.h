@@ -20,8 +20,7 @@ class TabSet final : public QObject
 
 public:
     TabSet(const TabList &tabs, const MainMenuActions &menus, QComboBox *userIdBox,
-           QLineEdit *addressEdit, QPushButton *goButton, StatusPanels *statusPanels,
-           SiteSelection &sites, QObject *parent = nullptr);
+           StatusPanels *statusPanels, SiteSelection &sites, QObject *parent = nullptr);
 
     void onTabChanged();
     void setNavigateCaptions(int tab);

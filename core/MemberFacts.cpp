@@ -109,6 +109,24 @@ Page pageOf(const QString &url)
     return Page::None;
 }
 
+QString memberOf(const QString &url)
+{
+    const QUrl address(url);
+    const QString path = address.path(QUrl::FullyDecoded);
+    switch (pageOf(url)) {
+    case Page::FeedbackProfile:
+        // The member is the segment after the page's own; a trailing part is not theirs.
+        return path.section(QLatin1Char('/'), 3, 3);
+    case Page::Profile:
+        return path.section(QLatin1Char('/'), 2, 2);
+    case Page::SellerItems:
+        return QUrlQuery(address).queryItemValue(QStringLiteral("_ssn"), QUrl::FullyDecoded);
+    case Page::None:
+        break;
+    }
+    return {};
+}
+
 QList<PageFact> questions(Page page)
 {
     QList<PageFact> asked;

@@ -85,6 +85,10 @@ const QList<Rule> &rules();
 // a seller's ended listings, which say nothing of the items for sale.
 Page pageOf(const QString &url);
 
+// The member whose page the address asks for, as the address names them; empty for an address
+// of no page kind.
+QString memberOf(const QString &url);
+
 // What to ask a page of that kind.
 QList<PageFact> questions(Page page);
 

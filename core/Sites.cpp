@@ -1,5 +1,7 @@
 #include "Sites.h"
 
+#include <QUrl>
+
 namespace {
 QList<Site> makeSites()
 {
@@ -81,6 +83,17 @@ const Site *Sites::byFlagCaption(const QString &caption)
 const Site *Sites::byRewriteKey(const QString &key)
 {
     return find([&key](const Site &site) { return rewriteKey(site.flagCaption) == key; });
+}
+
+const Site *Sites::byTodayAddress(const QString &url)
+{
+    const QUrl address(url);
+    if (address.scheme() != QLatin1String("https") || address.host().isEmpty())
+        return nullptr;
+    return find([&address](const Site &site) {
+        return !site.todayHost.isEmpty() &&
+               QUrl(site.todayHost).host().compare(address.host(), Qt::CaseInsensitive) == 0;
+    });
 }
 
 const Site &Sites::mainSite()

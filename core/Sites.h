@@ -30,6 +30,8 @@ const Site *byKey(const QString &key);
 int indexByKey(const QString &key);
 const Site *byFlagCaption(const QString &caption);
 const Site *byRewriteKey(const QString &rewriteKey);
+// The site whose today's marketplace serves the address; null for any other address.
+const Site *byTodayAddress(const QString &url);
 const Site &mainSite();
 
 // The flag caption without its first four characters, trimmed ("eBay UK" gives "UK").

@@ -58,7 +58,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "http://www.tessaly.example")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The keychain library opens libsecret at run time, so the scan above cannot see it; the saved
-# mail password needs a Secret Service (or KWallet) running in the session.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsecret-1-0")
+# mail password needs a Secret Service (or KWallet) running in the session. Qt loads its SQLite
+# driver, which keeps the members' history, as a plug-in: the scan cannot see that either.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsecret-1-0, libqt6sql6-sqlite")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnome-keyring | kwalletmanager, fonts-dejavu-core")
 include(CPack)

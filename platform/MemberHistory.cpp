@@ -147,23 +147,41 @@ bool MemberHistory::add(const QString &siteKey, const QString &userId, const QDa
 {
     if (!m_open)
         return false;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.prepare(QStringLiteral(
-        "INSERT INTO lookups (site, member, looked_at, score, positive, negatives_1m, "
-        "negatives_12m, member_since, country, items, top_rated) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+    const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    const auto bindFacts = [&facts](QSqlQuery &query) {
+        query.addBindValue(orNull(facts.feedbackScore));
+        query.addBindValue(orNull(facts.positivePercent));
+        query.addBindValue(orNull(facts.negativesLastMonth));
+        query.addBindValue(orNull(facts.negativesLast12Months));
+        query.addBindValue(orNull(facts.memberSince));
+        query.addBindValue(orNull(facts.country));
+        query.addBindValue(orNull(facts.itemsForSale));
+        query.addBindValue(facts.topRatedSeller ? 1 : 0);
+    };
+    // A lookup's pages bring their facts one by one: a later page's facts complete its row.
+    QSqlQuery update(db);
+    update.prepare(QStringLiteral(
+        "UPDATE lookups SET score = ?, positive = ?, negatives_1m = ?, negatives_12m = ?, "
+        "member_since = ?, country = ?, items = ?, top_rated = ? "
+        "WHERE site = ? AND member = ? AND looked_at = ?"));
+    bindFacts(update);
+    update.addBindValue(siteKey);
+    update.addBindValue(memberKey(userId));
+    update.addBindValue(timeText(when));
+    if (!update.exec())
+        return false;
+    if (update.numRowsAffected() > 0)
+        return true;
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral(
+        "INSERT INTO lookups (score, positive, negatives_1m, negatives_12m, member_since, "
+        "country, items, top_rated, site, member, looked_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
         "?, ?, ?)"));
-    query.addBindValue(siteKey);
-    query.addBindValue(memberKey(userId));
-    query.addBindValue(timeText(when));
-    query.addBindValue(orNull(facts.feedbackScore));
-    query.addBindValue(orNull(facts.positivePercent));
-    query.addBindValue(orNull(facts.negativesLastMonth));
-    query.addBindValue(orNull(facts.negativesLast12Months));
-    query.addBindValue(orNull(facts.memberSince));
-    query.addBindValue(orNull(facts.country));
-    query.addBindValue(orNull(facts.itemsForSale));
-    query.addBindValue(facts.topRatedSeller ? 1 : 0);
-    return query.exec();
+    bindFacts(insert);
+    insert.addBindValue(siteKey);
+    insert.addBindValue(memberKey(userId));
+    insert.addBindValue(timeText(when));
+    return insert.exec();
 }
 
 QList<MemberLookup> MemberHistory::lookups(const QString &siteKey, const QString &userId) const
@@ -208,4 +226,12 @@ bool MemberHistory::forget(const QString &userId)
     query.prepare(QStringLiteral("DELETE FROM lookups WHERE member = ?"));
     query.addBindValue(memberKey(userId));
     return query.exec();
+}
+
+bool MemberHistory::forgetAll()
+{
+    if (!m_open)
+        return false;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    return query.exec(QStringLiteral("DELETE FROM lookups"));
 }

@@ -32,6 +32,8 @@ public:
     // be opened. Empty when all went well.
     QString problem() const { return m_problem; }
 
+    // A lookup of the member; the one of the same site and time is given the facts instead,
+    // as its further pages come in.
     bool add(const QString &siteKey, const QString &userId, const QDateTime &when,
              const MemberFacts &facts);
     // Oldest first. User IDs are the same whatever their case.
@@ -41,6 +43,7 @@ public:
                                          const QDateTime &before) const;
     // Every lookup of the member, on every site.
     bool forget(const QString &userId);
+    bool forgetAll();
 
 private:
     bool open();

@@ -5,10 +5,10 @@ set -euo pipefail
 packages=(
     # build
     build-essential cmake pkgconf clang-format
-    qt6-base-dev qt6-webengine-dev qtkeychain-qt6-dev libsodium-dev
+    qt6-base-dev qt6-webengine-dev qt6-charts-dev qtkeychain-qt6-dev libsodium-dev
     # run
     libqt6webenginewidgets6 libqt6webenginecore6-bin libqt6printsupport6 libqt6keychain1
-    libqt6sql6-sqlite
+    libqt6sql6-sqlite libqt6charts6
     libsecret-1-0 gnome-keyring dbus-user-session libsodium23
     fonts-dejavu-core
     # tests and demo (openssl makes the sandbox's certificates, certutil trusts them in the

@@ -22,8 +22,12 @@ void MemberFactReader::onOutcomeChanged(int tabIndex)
     tab->setMemberFacts({});
     if (tab->outcome().outcome != PageOutcome::AsAsked)
         return;
-    const MemberFactRules::Page page = MemberFactRules::pageOf(tab->lastLoad().finalUrl);
+    const QString url = tab->lastLoad().finalUrl;
+    const MemberFactRules::Page page = MemberFactRules::pageOf(url);
     if (page == MemberFactRules::Page::None)
+        return;
+    // A page the user went on to from there may be another member's.
+    if (MemberFactRules::memberOf(url).compare(tab->askedMember(), Qt::CaseInsensitive) != 0)
         return;
     // The answer is dropped when the tab loads another page meanwhile.
     tab->browser()->readFacts(MemberFactRules::questions(page), tab,

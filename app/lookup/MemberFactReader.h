@@ -5,8 +5,8 @@
 class TabList;
 
 // Reads what a lookup tab's page of today's marketplace says about the member, once the page
-// has come as asked, and keeps it on the tab. A page that did not come as asked, or of a kind
-// without rules, leaves the tab with no facts.
+// has come as asked, and keeps it on the tab. A page that did not come as asked, of a kind
+// without rules, or of another member than the one asked for leaves the tab with no facts.
 class MemberFactReader final : public QObject
 {
     Q_OBJECT

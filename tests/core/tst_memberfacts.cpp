@@ -18,6 +18,8 @@ private Q_SLOTS:
     void percentWithEitherDecimalSign();
     void pageKindFromTheAddress_data();
     void pageKindFromTheAddress();
+    void memberFromTheAddress_data();
+    void memberFromTheAddress();
     void factsFromAPagesAnswers_data();
     void factsFromAPagesAnswers();
     void twoPagesOfOneMemberFillEachOther();
@@ -97,6 +99,35 @@ void TestMemberFacts::pageKindFromTheAddress()
     QFETCH(QString, url);
     QFETCH(Page, page);
     QCOMPARE(pageOf(url), page);
+}
+
+void TestMemberFacts::memberFromTheAddress_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("member");
+
+    QTest::newRow("feedback profile")
+        << "https://www.ebay.com/fdbk/feedback_profile/bob.smith?filter=feedback_page:All"
+        << "bob.smith";
+    QTest::newRow("profile") << "https://www.ebay.co.uk/usr/bob-1"
+                             << "bob-1";
+    QTest::newRow("profile, trailing part") << "https://www.ebay.com/usr/bob/"
+                                            << "bob";
+    QTest::newRow("escaped") << "https://www.ebay.com/usr/bob%2A1"
+                             << "bob*1";
+    QTest::newRow("listings") << "https://www.ebay.com/sch/i.html?_ssn=carol_2&_ipg=60"
+                              << "carol_2";
+    QTest::newRow("ended listings") << "https://www.ebay.com/sch/i.html?_ssn=bob&LH_Complete=1"
+                                    << "";
+    QTest::newRow("classic page") << "http://cgi.ebay.com/ws/eBayISAPI.dll?ViewFeedback&userid=bob"
+                                  << "";
+}
+
+void TestMemberFacts::memberFromTheAddress()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, member);
+    QCOMPARE(memberOf(url), member);
 }
 
 namespace {

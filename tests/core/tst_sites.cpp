@@ -10,6 +10,8 @@ private Q_SLOTS:
     void rewriteKeys();
     void rewrite_data();
     void rewrite();
+    void siteOfTodaysAddress_data();
+    void siteOfTodaysAddress();
 };
 
 void TestSites::rewriteKeys()
@@ -69,6 +71,35 @@ void TestSites::rewrite()
     QFETCH(QString, domain);
     QFETCH(QString, expected);
     QCOMPARE(Sites::rewriteToDomain(url, domain), expected);
+}
+
+void TestSites::siteOfTodaysAddress_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("key"); // empty: none
+
+    QTest::newRow(".com") << "https://www.ebay.com/usr/bob"
+                          << "Ebay";
+    QTest::newRow("UK, host in capitals") << "https://WWW.EBAY.CO.UK/usr/bob"
+                                          << "UK";
+    QTest::newRow("Germany") << "https://www.ebay.de/fdbk/feedback_profile/bob"
+                             << "Germany";
+    QTest::newRow("classic page") << "http://cgi.ebay.com/ws/eBayISAPI.dll?ViewFeedback"
+                                  << "";
+    QTest::newRow("plain http") << "http://www.ebay.com/usr/bob"
+                                << "";
+    QTest::newRow("a look-alike host") << "https://www.ebay.com.example/usr/bob"
+                                       << "";
+    QTest::newRow("not an address") << "bob"
+                                    << "";
+}
+
+void TestSites::siteOfTodaysAddress()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, key);
+    const Site *site = Sites::byTodayAddress(url);
+    QCOMPARE(site ? site->key : QString(), key);
 }
 
 QTEST_APPLESS_MAIN(TestSites)

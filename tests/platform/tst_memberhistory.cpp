@@ -15,7 +15,9 @@ private Q_SLOTS:
     void keepsEachLookupWithWhatWasRead();
     void membersAndSitesApart();
     void previousIsTheLastBefore();
+    void laterPagesCompleteTheirLookup();
     void forgetRemovesTheMemberEverywhere();
+    void forgetAllEmptiesTheStore();
     void keptAcrossOpenings();
     void damagedFileIsSetAside_data();
     void damagedFileIsSetAside();
@@ -113,6 +115,39 @@ void TestMemberHistory::previousIsTheLastBefore()
     QCOMPARE(all.size(), 3);
     QCOMPARE(all.first().facts.feedbackScore, std::optional<qint64>(10));
     QCOMPARE(all.last().facts.feedbackScore, std::optional<qint64>(30));
+}
+
+void TestMemberHistory::laterPagesCompleteTheirLookup()
+{
+    QTemporaryDir dir;
+    MemberHistory history(storeIn(dir));
+    QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, factsWithScore(10)));
+    MemberFacts more = factsWithScore(11);
+    more.itemsForSale = 4;
+    QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("Bob"), monday, more));
+    // The same member at the same time on another site is a lookup of its own.
+    QVERIFY(history.add(QStringLiteral("UK"), QStringLiteral("bob"), monday, factsWithScore(7)));
+
+    const QList<MemberLookup> lookups =
+        history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob"));
+    QCOMPARE(lookups.size(), 1);
+    QCOMPARE(lookups.at(0).facts.feedbackScore, std::optional<qint64>(11));
+    QCOMPARE(lookups.at(0).facts.itemsForSale, std::optional<qint64>(4));
+    QCOMPARE(history.lookups(QStringLiteral("UK"), QStringLiteral("bob")).size(), 1);
+}
+
+void TestMemberHistory::forgetAllEmptiesTheStore()
+{
+    QTemporaryDir dir;
+    MemberHistory history(storeIn(dir));
+    QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, factsWithScore(1)));
+    QVERIFY(history.add(QStringLiteral("UK"), QStringLiteral("carol"), monday, factsWithScore(2)));
+    QVERIFY(history.forgetAll());
+    QVERIFY(history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob")).isEmpty());
+    QVERIFY(history.lookups(QStringLiteral("UK"), QStringLiteral("carol")).isEmpty());
+    // The store goes on.
+    QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, factsWithScore(3)));
+    QCOMPARE(history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob")).size(), 1);
 }
 
 void TestMemberHistory::forgetRemovesTheMemberEverywhere()

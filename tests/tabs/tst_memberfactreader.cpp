@@ -45,23 +45,37 @@ void TestMemberFactReader::tabKeepsWhatItsPageSays_data()
     QTest::addColumn<bool>("today");
     QTest::addColumn<int>("tab");
     QTest::addColumn<PageFacts>("page");
-    QTest::addColumn<bool>("signIn");
+    // Where the load ended, when not at the page asked for.
+    QTest::addColumn<QString>("endedAt");
     QTest::addColumn<QString>("expected"); // score/share/country/items, "" when nothing read
 
-    QTest::newRow("feedback received")
-        << true << int(FeedbackTab) << feedbackHead << false << "2512/99.5/United States/-";
-    QTest::newRow("feedback left")
-        << true << int(FeedbackLeftTab) << feedbackHead << false << "2512/99.5/United States/-";
+    QTest::newRow("feedback received") << true << int(FeedbackTab) << feedbackHead << ""
+                                       << "2512/99.5/United States/-";
+    QTest::newRow("feedback left") << true << int(FeedbackLeftTab) << feedbackHead << ""
+                                   << "2512/99.5/United States/-";
     QTest::newRow("profile on the Bidder tab")
         << true << int(BidderTab)
         << answers({{"positive", "98.1% positive feedback"}, {"location", "Location: Canada"}})
-        << false << "-/98.1/Canada/-";
+        << ""
+        << "-/98.1/Canada/-";
     QTest::newRow("items for sale on the Seller tab")
-        << true << int(SellerTab) << answers({{"count", "1,234"}}) << false << "-/-//1234";
-    QTest::newRow("classic pages have no rules")
-        << false << int(FeedbackTab) << feedbackHead << false << "";
+        << true << int(SellerTab) << answers({{"count", "1,234"}}) << ""
+        << "-/-//1234";
+    QTest::newRow("classic pages have no rules") << false << int(FeedbackTab) << feedbackHead << ""
+                                                 << "";
     QTest::newRow("a page not as asked gives no facts")
-        << true << int(FeedbackTab) << feedbackHead << true << "";
+        << true << int(FeedbackTab) << feedbackHead
+        << "https://signin.ebay.com/ws/eBayISAPI.dll?SignIn&ru=x"
+        << "";
+    QTest::newRow("the member's ID written otherwise")
+        << true << int(BidderTab) << answers({{"location", "Location: Canada"}})
+        << "https://www.ebay.com/usr/BOB"
+        << "-/-/Canada/-";
+    // A member whose ID begins like the one asked for is another member.
+    QTest::newRow("gone on to another member's page")
+        << true << int(BidderTab) << answers({{"location", "Location: Canada"}})
+        << "https://www.ebay.com/usr/bobby"
+        << "";
 }
 
 void TestMemberFactReader::tabKeepsWhatItsPageSays()
@@ -69,7 +83,7 @@ void TestMemberFactReader::tabKeepsWhatItsPageSays()
     QFETCH(bool, today);
     QFETCH(int, tab);
     QFETCH(PageFacts, page);
-    QFETCH(bool, signIn);
+    QFETCH(QString, endedAt);
     QFETCH(QString, expected);
 
     MainWindowFixture f;
@@ -78,10 +92,10 @@ void TestMemberFactReader::tabKeepsWhatItsPageSays()
         window.menus().optionsPagesToday->trigger();
     lookUp(window, tab, QStringLiteral("bob"));
     f.browser(tab)->setFacts(page);
-    if (signIn) {
+    if (!endedAt.isEmpty()) {
         PageLoad load;
         load.requestedUrl = f.browser(tab)->locationUrl();
-        load.finalUrl = QStringLiteral("https://signin.ebay.com/ws/eBayISAPI.dll?SignIn&ru=x");
+        load.finalUrl = endedAt;
         load.ok = true;
         f.browser(tab)->finishLoad(load);
     } else {

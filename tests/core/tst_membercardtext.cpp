@@ -1,0 +1,137 @@
+#include "MemberCardText.h"
+
+#include <QLocale>
+#include <QTest>
+
+using MemberCardText::TabFacts;
+using MemberFactChanges::Change;
+using MemberFactRules::Fact;
+
+Q_DECLARE_METATYPE(TabFacts)
+Q_DECLARE_METATYPE(QList<Change>)
+
+// What the card says of the facts the tabs read, and where each came from.
+class TestMemberCardText final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void itemsOfTheTabsFacts_data();
+    void itemsOfTheTabsFacts();
+    void mergedTakesFirstHandFacts();
+};
+
+void TestMemberCardText::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+namespace {
+MemberFacts feedbackProfile(qint64 score, double positive, qint64 negatives12, qint64 negatives1)
+{
+    MemberFacts f;
+    f.feedbackScore = score;
+    f.positivePercent = positive;
+    f.negativesLast12Months = negatives12;
+    f.negativesLastMonth = negatives1;
+    f.memberSince = QStringLiteral("Apr-06-16");
+    return f;
+}
+
+MemberFacts profile()
+{
+    MemberFacts f;
+    f.positivePercent = 99.8;
+    f.memberSince = QStringLiteral("Apr 6, 2016");
+    f.country = QStringLiteral("United States");
+    return f;
+}
+
+MemberFacts listings(qint64 items)
+{
+    MemberFacts f;
+    f.itemsForSale = items;
+    return f;
+}
+
+TabFacts tabs(const MemberFacts &seller, const MemberFacts &bidder, const MemberFacts &feedback,
+              const MemberFacts &feedbackLeft = {})
+{
+    return {seller, bidder, feedback, feedbackLeft};
+}
+
+// "tab|text|change|worse" per item.
+QStringList described(const QList<MemberCardText::Item> &items)
+{
+    QStringList lines;
+    for (const MemberCardText::Item &item : items)
+        lines << QStringLiteral("%1|%2|%3|%4")
+                     .arg(item.tab)
+                     .arg(item.text, item.change, item.worse ? QStringLiteral("worse") : QString());
+    return lines;
+}
+} // namespace
+
+void TestMemberCardText::itemsOfTheTabsFacts_data()
+{
+    QTest::addColumn<TabFacts>("facts");
+    QTest::addColumn<QList<Change>>("changes");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("nothing read") << TabFacts{} << QList<Change>{} << QStringList{};
+    QTest::newRow("every page, first lookup")
+        << tabs(listings(1234), profile(), feedbackProfile(2512, 99.5, 3, 0)) << QList<Change>{}
+        << QStringList{
+               "2|Feedback score 2,512||",   "2|99.5% positive||", "2|3 negatives in 12 months||",
+               "2|Member since Apr-06-16||", "1|United States||",  "0|1,234 items for sale||"};
+    QTest::newRow("profile alone")
+        << tabs({}, profile(), {}) << QList<Change>{}
+        << QStringList{"1|99.8% positive||", "1|Member since Apr 6, 2016||", "1|United States||"};
+    QTest::newRow("feedback left tab stands in")
+        << tabs({}, {}, {}, feedbackProfile(7, 100, 1, 1)) << QList<Change>{}
+        << QStringList{"3|Feedback score 7||", "3|100.0% positive||", "3|1 negative in 12 months||",
+                       "3|1 negative last month||", "3|Member since Apr-06-16||"};
+    QTest::newRow("changes beside their facts")
+        << tabs(listings(1), {}, feedbackProfile(2515, 99.1, 2, 0))
+        << QList<Change>{{Fact::FeedbackScore, "+3 since 12 Dec", false},
+                         {Fact::NegativesLast12Months, "negatives 1 \u2192 2", true},
+                         {Fact::NegativesLastMonth, "negatives this month 1 \u2192 0", false}}
+        << QStringList{"2|Feedback score 2,515|+3 since 12 Dec|",
+                       "2|99.1% positive||",
+                       "2|2 negatives in 12 months|negatives 1 \u2192 2|worse",
+                       "2|0 negatives last month|negatives this month 1 \u2192 0|",
+                       "2|Member since Apr-06-16||",
+                       "0|1 item for sale||"};
+}
+
+void TestMemberCardText::itemsOfTheTabsFacts()
+{
+    QFETCH(TabFacts, facts);
+    QFETCH(QList<Change>, changes);
+    QFETCH(QStringList, expected);
+    const QList<MemberCardText::Item> items = MemberCardText::items(facts, changes);
+    QCOMPARE(described(items), expected);
+    // A screen reader hears the change and whether it is worse, not a colour.
+    for (const MemberCardText::Item &item : items) {
+        QVERIFY(item.spoken.contains(item.text));
+        QVERIFY(item.spoken.contains(item.change));
+        QCOMPARE(item.spoken.contains(QLatin1String("worse")), item.worse);
+    }
+}
+
+void TestMemberCardText::mergedTakesFirstHandFacts()
+{
+    MemberFacts topRated = listings(5);
+    topRated.topRatedSeller = true;
+    const MemberFacts all =
+        MemberCardText::merged(tabs(topRated, profile(), feedbackProfile(10, 99.5, 0, 0)));
+    QCOMPARE(all.positivePercent, std::optional<double>(99.5));
+    QCOMPARE(all.memberSince, QStringLiteral("Apr-06-16"));
+    QCOMPARE(all.country, QStringLiteral("United States"));
+    QCOMPARE(all.itemsForSale, std::optional<qint64>(5));
+    QVERIFY(all.topRatedSeller);
+}
+
+QTEST_APPLESS_MAIN(TestMemberCardText)
+#include "tst_membercardtext.moc"

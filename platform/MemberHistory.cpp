@@ -12,11 +12,6 @@
 #include <atomic>
 
 namespace {
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("MemberHistory", text);
-}
-
 QString connectionName()
 {
     static std::atomic<int> next{0};
@@ -71,8 +66,9 @@ const char selectColumns[] = "SELECT looked_at, score, positive, negatives_1m, n
                              "member_since, country, items, top_rated FROM lookups ";
 } // namespace
 
-MemberHistory::MemberHistory(const QString &path)
-    : m_path(path)
+MemberHistory::MemberHistory(const QString &path, QObject *parent)
+    : QObject(parent)
+    , m_path(path)
     , m_connection(connectionName())
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -94,6 +90,14 @@ MemberHistory::~MemberHistory()
 {
     QSqlDatabase::database(m_connection, false).close();
     QSqlDatabase::removeDatabase(m_connection);
+}
+
+void MemberHistory::setKeeping(bool keep)
+{
+    if (keep == m_keeping)
+        return;
+    m_keeping = keep;
+    Q_EMIT keepingChanged(keep);
 }
 
 bool MemberHistory::open()
@@ -145,7 +149,7 @@ bool MemberHistory::setAside()
 bool MemberHistory::add(const QString &siteKey, const QString &userId, const QDateTime &when,
                         const MemberFacts &facts)
 {
-    if (!m_open)
+    if (!m_open || !m_keeping)
         return false;
     const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     const auto bindFacts = [&facts](QSqlQuery &query) {

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -17,14 +18,19 @@ struct MemberLookup
 
 // The user's past lookups, kept per member and site in a small SQLite file, one row per
 // lookup with the facts as columns. A file that is damaged or not a store is set aside
-// under another name and a new one begun; the store never stops the program.
-class MemberHistory final
+// under another name and a new one begun; the store never stops the program. One store serves
+// every main window of the run.
+class MemberHistory final : public QObject
 {
+    Q_OBJECT
+
 public:
-    explicit MemberHistory(const QString &path);
-    ~MemberHistory();
-    MemberHistory(const MemberHistory &) = delete;
-    MemberHistory &operator=(const MemberHistory &) = delete;
+    explicit MemberHistory(const QString &path, QObject *parent = nullptr);
+    ~MemberHistory() override;
+
+    // Whether new lookups are kept: the user may keep none. What is kept stays readable.
+    bool isKeeping() const { return m_keeping; }
+    void setKeeping(bool keep);
 
     // False when no store could be opened at all; problem() says why.
     bool isOpen() const { return m_open; }
@@ -33,7 +39,7 @@ public:
     QString problem() const { return m_problem; }
 
     // A lookup of the member; the one of the same site and time is given the facts instead,
-    // as its further pages come in.
+    // as its further pages come in. False, and nothing written, while not keeping.
     bool add(const QString &siteKey, const QString &userId, const QDateTime &when,
              const MemberFacts &facts);
     // Oldest first. User IDs are the same whatever their case.
@@ -45,6 +51,9 @@ public:
     bool forget(const QString &userId);
     bool forgetAll();
 
+Q_SIGNALS:
+    void keepingChanged(bool keep);
+
 private:
     bool open();
     bool isSound() const;
@@ -55,5 +64,6 @@ private:
     QString m_path;
     QString m_connection;
     bool m_open = false;
+    bool m_keeping = true;
     QString m_problem;
 };

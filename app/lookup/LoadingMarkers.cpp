@@ -7,10 +7,10 @@
 #include "WebBrowser.h"
 
 #include <QLabel>
-#include <QWidget>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWidget>
 
 LoadingMarkers::LoadingMarkers(const TabList &tabs, StatusPanels *statusPanels, QWidget &window,
                                const FrontFirst &frontFirst, QObject *parent)

@@ -129,6 +129,7 @@ void LookupFlow::lookUp()
     m_checkedUserIds.add(userId);
     const bool first = !m_lookedUp;
     m_lookedUp = true;
+    Q_EMIT lookedUp(m_pages.userId());
     {
         // The page the user looks at first; the others follow once it is in, and the home page
         // the first lookup brings along once they are in too.

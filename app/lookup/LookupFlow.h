@@ -34,6 +34,10 @@ public:
     // Puts the dropped text into the user-ID box; anything else is ignored.
     void onUserIdDropped(const QMimeData *data);
 
+Q_SIGNALS:
+    // A lookup of the member begins, before any of its pages is asked for.
+    void lookedUp(const QString &userId);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -29,6 +29,7 @@ struct MainMenuActions
     QAction *toolsEmailUser = nullptr;
     QAction *favoritesAdd = nullptr;
     QAction *favoritesOrganize = nullptr;
+    QAction *toolsMemberHistory = nullptr;
     QAction *toolsToolbar = nullptr;
 
     QAction *optionsSaveCurrentSettings = nullptr;
@@ -42,6 +43,7 @@ struct MainMenuActions
     QMenu *optionsPagesMenu = nullptr;
     QAction *optionsPagesClassic = nullptr;
     QAction *optionsPagesToday = nullptr;
+    QAction *optionsKeepHistory = nullptr;
 
     QAction *helpContents = nullptr;
     QAction *helpHomePage = nullptr;

@@ -92,6 +92,8 @@ MainMenuActions buildMainMenus(QMainWindow *window)
     m.favoritesAdd = addItem(tools, "mnuFavoritesAdd", QObject::tr("&Add to Favorites"));
     m.favoritesAdd->setEnabled(false);
     m.favoritesOrganize = addItem(tools, "mnuFavoritesOrganize", QObject::tr("&View Favorites"));
+    m.toolsMemberHistory =
+        addItem(tools, "mnuToolsMemberHistory", QObject::tr("Member &History\u2026"));
     tools->addSeparator();
     m.toolsToolbar = addItem(tools, "mnuToolsToolbar", QObject::tr("&Lookwell Toolbar"));
 
@@ -118,6 +120,9 @@ MainMenuActions buildMainMenus(QMainWindow *window)
         pageSets->addAction(item);
     }
     m.optionsPagesClassic->setChecked(true);
+    m.optionsKeepHistory =
+        addItem(options, "mnuOptionsKeepHistory", QObject::tr("&Keep Member History"));
+    m.optionsKeepHistory->setCheckable(true);
 
     m.autoRefreshMenu = new QMenu(QObject::tr("Auto Refresh"), window);
     m.autoRefreshMenu->setObjectName(QStringLiteral("mnuAutoRefresh"));

@@ -6,6 +6,7 @@
 
 class CheckedUserIds;
 class DownloadPrompts;
+class MemberHistory;
 class QObject;
 class QWidget;
 class SecretStore;
@@ -35,4 +36,6 @@ struct MainServices
     std::shared_ptr<SharedFavorites> favorites;
     // The user IDs looked up in the run, for every main window; a window without it keeps its own.
     CheckedUserIds *checkedUserIds = nullptr;
+    // The run's store of past lookups; null keeps no history and compares nothing.
+    MemberHistory *memberHistory = nullptr;
 };

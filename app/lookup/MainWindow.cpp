@@ -20,7 +20,10 @@
 #include "MainMenus.h"
 #include "MainToolbar.h"
 #include "MainWindowSettings.h"
+#include "MemberCard.h"
+#include "MemberCardFeed.h"
 #include "MemberFactReader.h"
+#include "MemberHistoryCommands.h"
 #include "MenuAccessKeys.h"
 #include "Navigation.h"
 #include "OptionRowBuilder.h"
@@ -95,6 +98,9 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
     new TabKeys(m_tabs.widget(), this, pages, this);
     new PageHints(m_tabs, *m_lookupPages, *m_siteSelection, this);
     new MemberFactReader(m_tabs, this);
+    m_memberCardFeed =
+        new MemberCardFeed(m_tabs, m_topBand.memberCard, m_services.memberHistory, this);
+    connect(m_lookupFlow, &LookupFlow::lookedUp, m_memberCardFeed, &MemberCardFeed::onLookup);
     for (const BrowserTab *tab : m_tabs) {
         if (tab->hintBar())
             connect(tab->hintBar(), &HintBar::shownChanged, this,
@@ -130,6 +136,11 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
     m_pageDownloads = new PageDownloads(m_tabs.browsers(), m_statusPanels, *downloadPrompts, this);
     m_settings =
         std::make_unique<MainWindowSettings>(m_tabs, *m_services.settings, *m_siteSelection);
+    m_memberHistoryCommands =
+        new MemberHistoryCommands(*m_memberCardFeed, m_services.memberHistory, *m_services.settings,
+                                  m_menus.toolsMemberHistory, m_menus.optionsKeepHistory, this);
+    connect(m_topBand.memberCard, &MemberCard::historyRequested, m_memberHistoryCommands,
+            &MemberHistoryCommands::showHistory);
     connectMenus();
     new MenuAccessKeys(menuBar(), this, this);
 

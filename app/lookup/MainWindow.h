@@ -23,6 +23,8 @@ class LookupFlow;
 class LookupPages;
 struct MailServices;
 class MainToolbar;
+class MemberCardFeed;
+class MemberHistoryCommands;
 class MainWindowSettings;
 class Navigation;
 class PageDownloads;
@@ -60,6 +62,8 @@ public:
     SiteSelection &siteSelection() { return *m_siteSelection; }
     MainWindowSettings &windowSettings() { return *m_settings; }
     Navigation &navigation() { return *m_navigation; }
+    MemberCardFeed &memberCardFeed() { return *m_memberCardFeed; }
+    MemberHistoryCommands &memberHistoryCommands() { return *m_memberHistoryCommands; }
     QString favoritesPath() const;
 
     void mailUser();
@@ -117,6 +121,8 @@ private:
     TabSet *m_tabSet = nullptr;
     Navigation *m_navigation = nullptr;
     CreditLinks *m_creditLinks = nullptr;
+    MemberCardFeed *m_memberCardFeed = nullptr;
+    MemberHistoryCommands *m_memberHistoryCommands = nullptr;
     MainToolbar *m_mainToolbar = nullptr;
     LoadingMarkers *m_loadingMarkers = nullptr;
     EditCommands *m_editCommands = nullptr;

@@ -3,6 +3,8 @@
 #include "CheckedUserIds.h"
 #include "MailSettings.h"
 #include "MainWindow.h"
+#include "MemberHistory.h"
+#include "MemberHistoryCommands.h"
 #include "NetworkTransfer.h"
 #include "ProgramInfo.h"
 #include "SecretStore.h"
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QScreen>
 #include <QSslCertificate>
+#include <QStandardPaths>
 #include <QStyle>
 
 Program::Program()
@@ -114,12 +117,27 @@ MainServices Program::desktopServices(SettingsStore *settings, Shell *shell, Sec
     return services;
 }
 
+MemberHistory *Program::memberHistory()
+{
+    if (!m_memberHistory) {
+        // Opened with the first window, when the application has its name and folders.
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        m_memberHistory =
+            new MemberHistory(QDir(folder).filePath(QStringLiteral("MemberHistory.sqlite")), this);
+        m_memberHistory->setKeeping(MemberHistoryCommands::readKeeping(*m_settings));
+        if (!m_memberHistory->problem().isEmpty())
+            qWarning("%s", qPrintable(m_memberHistory->problem()));
+    }
+    return m_memberHistory;
+}
+
 MainWindow *Program::openMainWindow()
 {
     MainServices services =
         desktopServices(m_settings.get(), m_shell.get(), m_secrets.get(), m_programFolder);
     services.favorites = m_favorites;
     services.checkedUserIds = m_checkedUserIds;
+    services.memberHistory = memberHistory();
     const QPointer<MainWindow> previous = newestShownWindow();
     auto *window = new MainWindow(services);
     m_windows.append(window);

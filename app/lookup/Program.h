@@ -9,6 +9,7 @@
 
 class CheckedUserIds;
 class MainWindow;
+class MemberHistory;
 class SecretStore;
 class SettingsStore;
 class Shell;
@@ -48,6 +49,7 @@ private:
     void saveFavorites();
     int openWindowCount() const;
     MainWindow *newestShownWindow() const;
+    MemberHistory *memberHistory();
 
     QString m_programFolder;
     std::unique_ptr<SettingsStore> m_settings;
@@ -59,5 +61,7 @@ private:
     std::shared_ptr<SharedFavorites> m_favorites;
     // And offers the user IDs looked up in any of them.
     CheckedUserIds *m_checkedUserIds = nullptr;
+    // And keeps the lookups of all of them in one store.
+    MemberHistory *m_memberHistory = nullptr;
     SingleInstance *m_instance = nullptr;
 };

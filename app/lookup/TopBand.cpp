@@ -1,5 +1,7 @@
 #include "TopBand.h"
 
+#include "MemberCard.h"
+
 #include "AutoRefresh.h"
 #include "MainToolbar.h"
 #include "Sites.h"
@@ -164,5 +166,6 @@ TopBand buildTopBand(QWidget *central)
     band.flagLabel->setAlignment(Qt::AlignCenter);
     band.flagLabel->setPixmap(QIcon(mainSite.flagPicture).pixmap(QSize(28, 20)));
     band.flagLabel->setContextMenuPolicy(Qt::CustomContextMenu);
+    band.memberCard = new MemberCard(central);
     return band;
 }

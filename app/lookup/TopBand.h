@@ -1,5 +1,6 @@
 #pragma once
 
+class MemberCard;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -7,7 +8,8 @@ class QToolBar;
 class QWidget;
 
 // The controls above the tab set: main toolbar, separator lines, user-ID box, Check button,
-// auto-refresh labels and the site flag. The window owns the widgets; this only names them.
+// auto-refresh labels, the site flag and, below them, the member card. The window owns the
+// widgets; this only names them.
 struct TopBand
 {
     QToolBar *mainToolbar = nullptr;
@@ -20,6 +22,7 @@ struct TopBand
     QLabel *refreshLabel = nullptr;
     QLabel *refreshStateLabel = nullptr;
     QLabel *flagLabel = nullptr;
+    MemberCard *memberCard = nullptr;
 };
 
 // Creates the top band's controls on central with their designed captions and pictures.

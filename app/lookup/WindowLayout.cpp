@@ -2,6 +2,7 @@
 
 #include "BrowserTab.h"
 #include "HintBar.h"
+#include "MemberCard.h"
 #include "WebBrowser.h"
 
 #include <limits>
@@ -157,7 +158,10 @@ void WindowLayout::placeDesigned()
     placeRow(m_tabs.tab(HomeTab)->addressEdit(), QRect(2280, listTop, 4920, listHeight));
     placeRow(m_tabs.tab(HomeTab)->goButton(), QRect(7305, 405, 675, 345));
 
+    m_tabSetHeight = m_tabs.widget()->height();
+    m_clientWidth = m_band.whiteLine->width();
     fitTexts();
+    connect(m_band.memberCard, &MemberCard::shapeChanged, this, &WindowLayout::placeCard);
 
     // A caption set later (a tab switch, a site, a refresh period) asks its parent for a new
     // layout; a page shown for the first time measures its texts then.
@@ -323,7 +327,7 @@ void WindowLayout::placeBrowsers()
     }
     for (const BrowserTab *tab : m_tabs)
         top = qMax(top, tab->marker()->geometry().bottom() + 1);
-    const int height = qMax(0, m_browserHeight - (top - m_browserTop));
+    const int height = qMax(0, m_browserHeight - m_cardShift - (top - m_browserTop));
     for (const BrowserTab *tab : m_tabs) {
         QWidget *browser = tab->browser()->widget();
         // A hint bar takes the top of its browser's room, as wide as the browser.
@@ -337,6 +341,25 @@ void WindowLayout::placeBrowsers()
         }
         browser->setGeometry(browser->x(), top + barHeight, browser->width(), height - barHeight);
     }
+}
+
+void WindowLayout::placeCard()
+{
+    MemberCard *card = m_band.memberCard;
+    const int top = Twips::toPixels(tabSetTop);
+    int shift = 0;
+    if (!card->isHidden()) {
+        const int height = card->heightForWidth(m_clientWidth);
+        card->setGeometry(0, top, m_clientWidth, height);
+        shift = height + gap;
+    }
+    if (shift == m_cardShift)
+        return;
+    // The pages give up the card's room.
+    m_cardShift = shift;
+    QTabWidget *tabSet = m_tabs.widget();
+    tabSet->setGeometry(tabSet->x(), top + shift, tabSet->width(), qMax(0, m_tabSetHeight - shift));
+    placeBrowsers();
 }
 
 int WindowLayout::fittingOuterWidth() const
@@ -367,12 +390,15 @@ void WindowLayout::fitToWindow(int outerWidth, int clientWidth, int clientHeight
     m_band.whiteLine->resize(Twips::toPixels(g.lineRight), m_band.whiteLine->height());
     m_band.greyLine->resize(Twips::toPixels(g.lineRight), m_band.greyLine->height());
     // Sizes that would come out negative shrink to nothing instead.
+    m_clientWidth = clientWidth;
+    m_tabSetHeight = qMax(0, Twips::toPixels(g.tabSetHeight));
     m_tabs.widget()->resize(qMax(0, Twips::toPixels(g.tabSetWidth)),
-                            qMax(0, Twips::toPixels(g.tabSetHeight)));
+                            qMax(0, m_tabSetHeight - m_cardShift));
     for (BrowserTab *tab : m_tabs)
         tab->browser()->widget()->resize(qMax(0, Twips::toPixels(g.browserWidth)),
                                          tab->browser()->widget()->height());
     m_browserHeight = qMax(0, Twips::toPixels(g.browserHeight));
+    placeCard();
     placeBrowsers();
     if (g.moveMarkers) {
         m_markerLeft = g.markerLeft;

@@ -52,6 +52,8 @@ public:
     static int smallestClientHeight();
     // Places the hint bars that show and moves their browsers below them.
     void placeBrowsers();
+    // Places the member card above the tab set, which moves down while the card shows.
+    void placeCard();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -76,6 +78,10 @@ private:
     int m_topBandRight = 0;
     int m_browserTop = 0;
     int m_browserHeight = 0;
+    int m_clientWidth = 0;
+    // The tab set's height without the card, and how far the card pushes it down (pixels).
+    int m_tabSetHeight = 0;
+    int m_cardShift = 0;
     bool m_fitting = false;
     QList<QSize> m_fittedInputs;
     QList<QRect> m_fittedResults;

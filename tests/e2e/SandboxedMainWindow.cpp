@@ -22,7 +22,7 @@ SandboxedMainWindow::~SandboxedMainWindow()
 
 bool SandboxedMainWindow::open(bool https)
 {
-    if (!m_sandbox.start())
+    if (!m_sandbox.start(m_sandboxOptions))
         return false;
     // The engine reads the proxy when its first page is made.
     const QByteArray proxy = m_sandbox.proxyUrl().toString().toUtf8();
@@ -56,6 +56,7 @@ bool SandboxedMainWindow::showWindow()
     MainServices services =
         Program::desktopServices(m_settings.get(), &m_shell, nullptr, m_folder.path());
     services.downloadPrompts = m_downloadPrompts;
+    services.memberHistory = m_memberHistory;
     m_window = std::make_unique<MainWindow>(services);
     m_window->load();
     m_window->show();

@@ -4,9 +4,11 @@
 #include "Shell.h"
 
 #include <memory>
+#include <QStringList>
 #include <QTemporaryDir>
 
 class DownloadPrompts;
+class MemberHistory;
 class MainWindow;
 class SettingsStore;
 
@@ -22,6 +24,10 @@ public:
 
     // Answers the window's download questions instead of dialogs; set before open.
     void setDownloadPrompts(DownloadPrompts *prompts) { m_downloadPrompts = prompts; }
+    // The store of lookups the window keeps; none unless set before open.
+    void setMemberHistory(MemberHistory *history) { m_memberHistory = history; }
+    // What the sandbox is started with beside its defaults; set before open.
+    void setSandboxOptions(const QStringList &options) { m_sandboxOptions = options; }
     // Starts the sandbox, then loads and shows the window; false with the sandbox's error.
     // With https, the engine also reaches today's pages: https_proxy, and a HOME of its own
     // whose certificate store trusts the sandbox's authority (the engine reads both once).
@@ -56,4 +62,6 @@ private:
     DesktopShell m_shell;
     std::unique_ptr<MainWindow> m_window;
     DownloadPrompts *m_downloadPrompts = nullptr;
+    MemberHistory *m_memberHistory = nullptr;
+    QStringList m_sandboxOptions;
 };

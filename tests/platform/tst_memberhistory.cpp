@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void laterPagesCompleteTheirLookup();
     void forgetRemovesTheMemberEverywhere();
     void forgetAllEmptiesTheStore();
+    void keepingNoneWritesNothing();
     void keptAcrossOpenings();
     void damagedFileIsSetAside_data();
     void damagedFileIsSetAside();
@@ -148,6 +150,27 @@ void TestMemberHistory::forgetAllEmptiesTheStore()
     // The store goes on.
     QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, factsWithScore(3)));
     QCOMPARE(history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob")).size(), 1);
+}
+
+void TestMemberHistory::keepingNoneWritesNothing()
+{
+    QTemporaryDir dir;
+    MemberHistory history(storeIn(dir));
+    QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, factsWithScore(1)));
+    QSignalSpy changed(&history, &MemberHistory::keepingChanged);
+    history.setKeeping(false);
+    history.setKeeping(false);
+    QCOMPARE(changed.size(), 1);
+    QVERIFY(!history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday.addDays(1),
+                         factsWithScore(2)));
+    // Neither a new lookup nor one begun before.
+    QVERIFY(!history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, factsWithScore(3)));
+    const QList<MemberLookup> kept = history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob"));
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(kept.at(0).facts.feedbackScore, std::optional<qint64>(1));
+    history.setKeeping(true);
+    QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday.addDays(1),
+                        factsWithScore(2)));
 }
 
 void TestMemberHistory::forgetRemovesTheMemberEverywhere()

@@ -2,7 +2,9 @@
 
 #include "WebBrowser.h"
 
+#include <initializer_list>
 #include <QList>
+#include <utility>
 
 class QWidget;
 
@@ -56,6 +58,14 @@ public:
     void setPrinterMissing(bool missing) { m_printerMissing = missing; }
     // What the page on screen answers to readFacts.
     void setFacts(const PageFacts &facts) { m_facts = facts; }
+    // Answers written as name and text pairs.
+    static PageFacts answers(std::initializer_list<std::pair<const char *, const char *>> values)
+    {
+        PageFacts facts;
+        for (const auto &[name, value] : values)
+            facts.insert(QString::fromUtf8(name), QString::fromUtf8(value));
+        return facts;
+    }
 
     QList<Call> calls;
     QStringList navigations() const; // addresses of navigate and post calls, in order

@@ -30,6 +30,7 @@ MainServices MainWindowFixture::services()
     };
     services.programFolder = programFolder.isEmpty() ? folder.path() : programFolder;
     services.favorites = favorites;
+    services.memberHistory = memberHistory;
     return services;
 }
 

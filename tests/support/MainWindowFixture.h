@@ -39,6 +39,8 @@ public:
     FakeShell shell;
     // The run's favorites, shared by the windows of this fixture.
     std::shared_ptr<SharedFavorites> favorites;
+    // The run's store of lookups; none unless a test gives one before create().
+    MemberHistory *memberHistory = nullptr;
 
 private:
     MainServices services();

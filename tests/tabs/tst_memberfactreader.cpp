@@ -19,13 +19,7 @@ private Q_SLOTS:
 };
 
 namespace {
-PageFacts answers(std::initializer_list<std::pair<const char *, const char *>> values)
-{
-    PageFacts facts;
-    for (const auto &[name, value] : values)
-        facts.insert(QString::fromUtf8(name), QString::fromUtf8(value));
-    return facts;
-}
+constexpr auto answers = &FakeWebBrowser::answers;
 
 void lookUp(MainWindow &window, int tab, const QString &userId)
 {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QLayout>
+#include <QList>
+
+// Lays its items out left to right and starts a new line where the width ends, so a row of
+// short texts fits any window and any scale.
+class FlowLayout final : public QLayout
+{
+public:
+    explicit FlowLayout(QWidget *parent = nullptr, int horizontalSpacing = 12,
+                        int verticalSpacing = 2);
+    ~FlowLayout() override;
+
+    void addItem(QLayoutItem *item) override;
+    int count() const override;
+    QLayoutItem *itemAt(int index) const override;
+    QLayoutItem *takeAt(int index) override;
+    Qt::Orientations expandingDirections() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+    QSize minimumSize() const override;
+    QSize sizeHint() const override;
+    void setGeometry(const QRect &rect) override;
+
+private:
+    // Places the items in rect, or only measures when testOnly; returns the height used.
+    int arrange(const QRect &rect, bool testOnly) const;
+
+    QList<QLayoutItem *> m_items;
+    int m_horizontalSpacing;
+    int m_verticalSpacing;
+};

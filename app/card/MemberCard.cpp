@@ -1,0 +1,146 @@
+#include "MemberCard.h"
+
+#include "FlowLayout.h"
+
+#include <QLabel>
+#include <QPalette>
+
+namespace {
+const QString historyLink = QStringLiteral("history");
+
+// A worse change is marked by a sign and in words, beside its colour.
+constexpr char worseSign[] = "\u25BC";
+
+QString objectNameOf(MemberFactRules::Fact fact)
+{
+    using MemberFactRules::Fact;
+    switch (fact) {
+    case Fact::FeedbackScore:
+        return QStringLiteral("cardScore");
+    case Fact::PositivePercent:
+        return QStringLiteral("cardPositive");
+    case Fact::NegativesLastMonth:
+        return QStringLiteral("cardNegativesLastMonth");
+    case Fact::NegativesLast12Months:
+        return QStringLiteral("cardNegatives");
+    case Fact::MemberSince:
+        return QStringLiteral("cardMemberSince");
+    case Fact::Country:
+        return QStringLiteral("cardCountry");
+    case Fact::ItemsForSale:
+        return QStringLiteral("cardItemsForSale");
+    case Fact::TopRatedSeller:
+        return QStringLiteral("cardTopRated");
+    }
+    return {};
+}
+
+QString linked(const QString &href, const QString &text)
+{
+    return QStringLiteral("<a href=\"%1\" style=\"text-decoration:none\">%2</a>")
+        .arg(href, text.toHtmlEscaped());
+}
+} // namespace
+
+MemberCard::MemberCard(QWidget *parent)
+    : QFrame(parent)
+    , m_flow(new FlowLayout(this))
+{
+    setObjectName(QStringLiteral("memberCard"));
+    setAccessibleName(tr("Member card"));
+    setFocusPolicy(Qt::NoFocus);
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::AlternateBase);
+    m_flow->setContentsMargins(6, 3, 6, 3);
+    hide();
+}
+
+bool MemberCard::hasHeightForWidth() const
+{
+    return true;
+}
+
+int MemberCard::heightForWidth(int width) const
+{
+    const int frame = 2 * frameWidth();
+    return m_flow->heightForWidth(width - frame) + frame;
+}
+
+QLabel *MemberCard::addLabel(const QString &objectName, const QString &richText,
+                             const QString &spoken)
+{
+    auto *label = new QLabel(this);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::RichText);
+    label->setText(richText);
+    // Links for the mouse only: the card is no stop for the keyboard.
+    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    label->setFocusPolicy(Qt::NoFocus);
+    label->setAccessibleName(spoken);
+    connect(label, &QLabel::linkActivated, this, [this](const QString &link) {
+        if (link == historyLink) {
+            Q_EMIT historyRequested();
+            return;
+        }
+        bool isNumber = false;
+        const int tab = link.toInt(&isNumber);
+        if (isNumber)
+            Q_EMIT tabRequested(tab);
+    });
+    m_flow->addWidget(label);
+    // Now, not when the layout gets round to it: the card measures its height at once.
+    label->show();
+    return label;
+}
+
+void MemberCard::removeLabels()
+{
+    while (QLayoutItem *item = m_flow->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+void MemberCard::showMember(const QString &userId, const QList<MemberCardText::Item> &items,
+                            const QString &note, bool historyOffered)
+{
+    removeLabels();
+    m_userId = userId;
+    addLabel(QStringLiteral("cardMember"), QStringLiteral("<b>%1</b>").arg(userId.toHtmlEscaped()),
+             tr("Member %1").arg(userId));
+    for (const MemberCardText::Item &item : items) {
+        QString text = linked(QString::number(item.tab), item.text);
+        if (!item.change.isEmpty()) {
+            const QString change = item.change.toHtmlEscaped();
+            text += item.worse ? QStringLiteral(" <b style=\"color:#b3261e\">%1&nbsp;%2</b>")
+                                     .arg(QString::fromUtf8(worseSign), change)
+                               : QStringLiteral(" (%1)").arg(change);
+        }
+        QLabel *label = addLabel(objectNameOf(item.fact), text, item.spoken);
+        label->setToolTip(tr("Show the page this came from"));
+    }
+    if (!note.isEmpty()) {
+        QLabel *label = addLabel(QStringLiteral("cardNote"),
+                                 QStringLiteral("<i>%1</i>").arg(note.toHtmlEscaped()), note);
+        // A long note (a store set aside) wraps rather than run out of the window.
+        label->setWordWrap(label->fontMetrics().horizontalAdvance(note) > 400);
+    }
+    if (historyOffered) {
+        QLabel *label = addLabel(QStringLiteral("cardHistory"),
+                                 linked(historyLink, tr("History\u2026")), tr("History"));
+        label->setToolTip(tr("The member's facts at each of your lookups"));
+    }
+    show();
+    Q_EMIT shapeChanged();
+}
+
+void MemberCard::clear()
+{
+    const bool wasShown = !isHidden();
+    hide();
+    removeLabels();
+    m_userId.clear();
+    if (wasShown)
+        Q_EMIT shapeChanged();
+}

@@ -1,0 +1,146 @@
+#include "MemberCardFeed.h"
+
+#include "BrowserTab.h"
+#include "MemberCard.h"
+#include "Sites.h"
+#include "TabList.h"
+
+#include <QLocale>
+
+namespace {
+bool sameMember(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+MemberCardFeed::MemberCardFeed(const TabList &tabs, MemberCard *card, MemberHistory *history,
+                               QObject *parent)
+    : QObject(parent)
+    , m_tabs(tabs)
+    , m_card(card)
+    , m_history(history)
+    , m_clock([] { return QDateTime::currentDateTimeUtc(); })
+{
+    for (int index = 0; index < HomeTab; ++index) {
+        connect(m_tabs.tab(index), &BrowserTab::memberFactsChanged, this,
+                [this, index] { onTabFacts(index); });
+    }
+    connect(m_card, &MemberCard::tabRequested, this,
+            [this](int tab) { m_tabs.setCurrentIndex(tab); });
+    if (m_history) {
+        connect(m_history, &MemberHistory::keepingChanged, this, &MemberCardFeed::onKeepingChanged);
+    }
+}
+
+void MemberCardFeed::onLookup(const QString &userId)
+{
+    // The same member again keeps the card until the new pages tell; another member's facts
+    // never stand for this one, not even for a moment.
+    if (!sameMember(userId, m_member))
+        m_card->clear();
+    m_member = userId;
+    m_siteKey.clear();
+    m_previous.reset();
+    m_fresh.fill(false);
+    m_recording = true;
+}
+
+void MemberCardFeed::beginRecord(const QString &siteKey)
+{
+    m_siteKey = siteKey;
+    m_when = m_clock();
+    m_fresh.fill(false);
+    m_recording = true;
+    readPrevious();
+}
+
+void MemberCardFeed::readPrevious()
+{
+    m_previous.reset();
+    if (keepsHistory() && !m_siteKey.isEmpty())
+        m_previous = m_history->previous(m_siteKey, m_member, m_when);
+}
+
+void MemberCardFeed::onTabFacts(int tab)
+{
+    const BrowserTab *source = m_tabs.tab(tab);
+    const auto at = static_cast<size_t>(tab);
+    if (source->memberFacts().isEmpty()) {
+        // The tab's next page is on its way, or gave nothing.
+        if (m_fresh[at]) {
+            m_fresh[at] = false;
+            showCard();
+        }
+        return;
+    }
+    if (m_member.isEmpty() || !sameMember(source->askedMember(), m_member))
+        return;
+    const Site *site = Sites::byTodayAddress(source->lastLoad().finalUrl);
+    if (!site)
+        return;
+    // The pages moved to another site: a lookup there of its own.
+    if (site->key != m_siteKey)
+        beginRecord(site->key);
+    m_fresh[at] = true;
+    showCard();
+}
+
+void MemberCardFeed::showCard()
+{
+    MemberCardText::TabFacts facts;
+    for (int tab = 0; tab < HomeTab; ++tab) {
+        if (m_fresh[static_cast<size_t>(tab)])
+            facts[static_cast<size_t>(tab)] = m_tabs.tab(tab)->memberFacts();
+    }
+    const MemberFacts all = MemberCardText::merged(facts);
+    if (all.isEmpty()) {
+        m_card->clear();
+        return;
+    }
+    if (keepsHistory() && m_recording)
+        m_history->add(m_siteKey, m_member, m_when, all);
+
+    QList<MemberFactChanges::Change> changes;
+    QString note;
+    if (m_previous) {
+        changes = MemberFactChanges::since(m_previous->facts, m_previous->when, all);
+        if (changes.isEmpty()) {
+            note = tr("No change since %1")
+                       .arg(QLocale().toString(m_previous->when.toLocalTime().date(),
+                                               QStringLiteral("d MMM")));
+        }
+    }
+    if (m_history && !m_history->problem().isEmpty() && !m_problemShown) {
+        // Said once, on the first card of the run.
+        note = m_history->problem();
+        m_problemShown = true;
+    }
+    m_card->showMember(m_member, MemberCardText::items(facts, changes), note, keepsHistory());
+}
+
+void MemberCardFeed::onKeepingChanged()
+{
+    readPrevious();
+    if (!m_card->userId().isEmpty())
+        showCard();
+}
+
+QList<MemberLookup> MemberCardFeed::memberLookups() const
+{
+    if (!m_history || m_member.isEmpty() || m_siteKey.isEmpty())
+        return {};
+    return m_history->lookups(m_siteKey, m_member);
+}
+
+void MemberCardFeed::forgetMember()
+{
+    if (!m_history || m_member.isEmpty())
+        return;
+    m_history->forget(m_member);
+    m_previous.reset();
+    // The lookup on screen is forgotten too: its later pages and refreshes write no row.
+    m_recording = false;
+    if (!m_card->userId().isEmpty())
+        showCard();
+}

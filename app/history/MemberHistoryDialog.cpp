@@ -1,0 +1,211 @@
+#include "MemberHistoryDialog.h"
+
+#include "HistoryChart.h"
+
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <optional>
+#include <utility>
+
+namespace {
+
+enum Column
+{
+    LookedUp,
+    FeedbackScore,
+    Positive,
+    NegativesLast12Months,
+    NegativesLastMonth,
+    ItemsForSale,
+    MemberSince,
+    Country,
+    ColumnCount,
+};
+
+constexpr Qt::Alignment numberAlignment = Qt::AlignRight | Qt::AlignVCenter;
+
+bool isNumberColumn(int column)
+{
+    return column >= FeedbackScore && column <= ItemsForSale;
+}
+
+bool askWithMessageBox(QWidget *parent, const QString &question)
+{
+    QMessageBox box(QMessageBox::Question, MemberHistoryDialog::tr("Forget This Member"), question,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    // The question holds a user ID, never to be read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QTableWidgetItem *cell(const QString &text)
+{
+    auto *item = new QTableWidgetItem;
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    if (text.isEmpty()) {
+        // A fact the page did not give is not a zero.
+        item->setText(QString(QChar(0x2013)));
+        const QString notRead = MemberHistoryDialog::tr("not read");
+        item->setToolTip(notRead);
+        item->setData(Qt::AccessibleTextRole, notRead);
+    } else {
+        item->setText(text);
+    }
+    return item;
+}
+
+QString count(const std::optional<qint64> &value)
+{
+    return value ? QLocale().toString(*value) : QString();
+}
+
+QString percent(const std::optional<double> &value)
+{
+    if (!value)
+        return {};
+    const QLocale locale;
+    return locale.toString(*value, 'f', 1) + locale.percent();
+}
+
+} // namespace
+
+MemberHistoryDialog::MemberHistoryDialog(const QString &userId, const QString &siteCaption,
+                                         const QList<MemberLookup> &lookups, QWidget *parent)
+    : QDialog(parent)
+    , m_userId(userId)
+    , m_confirm(askWithMessageBox)
+    , m_table(new QTableWidget(this))
+{
+    setWindowTitle(tr("History of %1").arg(userId));
+
+    auto *heading = new QLabel(this);
+    heading->setObjectName(QStringLiteral("headingLabel"));
+    heading->setTextFormat(Qt::PlainText);
+    heading->setWordWrap(true);
+    if (lookups.isEmpty()) {
+        heading->setText(tr("%1 on %2: no lookups kept.").arg(userId, siteCaption));
+    } else {
+        const QString since = QLocale().toString(lookups.constFirst().when.toLocalTime().date(),
+                                                 QLocale::ShortFormat);
+        heading->setText(
+            lookups.size() == 1
+                ? tr("%1 on %2: looked up once, on %3.").arg(userId, siteCaption, since)
+                : tr("%1 on %2: looked up %n times since %3.", nullptr,
+                     static_cast<int>(lookups.size()))
+                      .arg(userId, siteCaption, since));
+    }
+
+    m_table->setObjectName(QStringLiteral("historyTable"));
+    m_table->setAccessibleName(tr("Lookups"));
+    fillTable(lookups);
+
+    auto *chart = new HistoryChart(lookups, this);
+    chart->setObjectName(QStringLiteral("historyChart"));
+    chart->setMinimumHeight(160);
+    auto *noChart = new QLabel(tr("Not enough facts to draw yet."), this);
+    noChart->setObjectName(QStringLiteral("noChartLabel"));
+    chart->setVisible(chart->hasPoints());
+    noChart->setVisible(!chart->hasPoints());
+
+    // The user decides how much room the table and the chart get.
+    auto *splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(m_table);
+    splitter->addWidget(chart);
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
+    splitter->setSizes({200, 300});
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    QPushButton *forgetButton =
+        buttons->addButton(tr("Forget This Member"), QDialogButtonBox::DestructiveRole);
+    forgetButton->setObjectName(QStringLiteral("forgetButton"));
+    // Enter must never forget by accident.
+    forgetButton->setAutoDefault(false);
+    buttons->button(QDialogButtonBox::Close)->setDefault(true);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(forgetButton, &QPushButton::clicked, this, &MemberHistoryDialog::forget);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addWidget(splitter, 1);
+    layout->addWidget(noChart);
+    layout->addWidget(buttons);
+
+    QSize size(640, 480);
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+    resize(size.expandedTo(minimumSizeHint()));
+
+    m_table->setFocus();
+}
+
+void MemberHistoryDialog::setConfirmation(Confirmation confirm)
+{
+    m_confirm = std::move(confirm);
+}
+
+void MemberHistoryDialog::fillTable(const QList<MemberLookup> &lookups)
+{
+    m_table->setColumnCount(ColumnCount);
+    m_table->setHorizontalHeaderLabels({tr("Looked up"), tr("Feedback score"), tr("Positive"),
+                                        tr("Negatives (12 months)"), tr("Negatives (1 month)"),
+                                        tr("Items for sale"), tr("Member since"), tr("Country")});
+    for (int column = FeedbackScore; column <= ItemsForSale; ++column)
+        m_table->horizontalHeaderItem(column)->setTextAlignment(numberAlignment);
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab leaves the table for the buttons; the arrow keys move within it.
+    m_table->setTabKeyNavigation(false);
+    m_table->setAlternatingRowColors(true);
+    m_table->setWordWrap(false);
+
+    const QLocale locale;
+    m_table->setRowCount(static_cast<int>(lookups.size()));
+    int row = 0;
+    for (auto lookup = lookups.crbegin(); lookup != lookups.crend(); ++lookup, ++row) {
+        const MemberFacts &facts = lookup->facts;
+        const QString texts[ColumnCount] = {
+            locale.toString(lookup->when.toLocalTime(), QLocale::ShortFormat),
+            count(facts.feedbackScore),
+            percent(facts.positivePercent),
+            count(facts.negativesLast12Months),
+            count(facts.negativesLastMonth),
+            count(facts.itemsForSale),
+            facts.memberSince,
+            facts.country,
+        };
+        for (int column = 0; column < ColumnCount; ++column) {
+            QTableWidgetItem *item = cell(texts[column]);
+            if (isNumberColumn(column))
+                item->setTextAlignment(numberAlignment);
+            m_table->setItem(row, column, item);
+        }
+    }
+    m_table->resizeColumnsToContents();
+    if (m_table->rowCount() > 0)
+        m_table->setCurrentCell(0, 0);
+}
+
+void MemberHistoryDialog::forget()
+{
+    if (!m_confirm(this, tr("Forget every lookup of %1 on every site?").arg(m_userId)))
+        return;
+    Q_EMIT forgetRequested();
+    accept();
+}

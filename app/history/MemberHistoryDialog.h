@@ -1,0 +1,41 @@
+#pragma once
+
+#include "MemberHistory.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QTableWidget;
+
+// A member's past lookups on one site: every lookup in a table, newest first, and the score
+// and positive share over time in a chart. The member can be forgotten from here.
+class MemberHistoryDialog final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Asks the user a yes/no question; true for yes.
+    using Confirmation = std::function<bool(QWidget *parent, const QString &question)>;
+
+    // `lookups` oldest first, as the store gives them.
+    MemberHistoryDialog(const QString &userId, const QString &siteCaption,
+                        const QList<MemberLookup> &lookups, QWidget *parent = nullptr);
+
+    // Replaces the message box that confirms forgetting.
+    void setConfirmation(Confirmation confirm);
+
+Q_SIGNALS:
+    // The user confirmed that every lookup of the member, on every site, should go.
+    void forgetRequested();
+
+private:
+    void fillTable(const QList<MemberLookup> &lookups);
+    void forget();
+
+    QString m_userId;
+    Confirmation m_confirm;
+    QTableWidget *m_table;
+};

@@ -1,0 +1,371 @@
+#include "BrowserTab.h"
+#include "LookupFlow.h"
+#include "MainWindowFixture.h"
+#include "MemberCard.h"
+#include "MemberCardFeed.h"
+#include "MemberHistory.h"
+#include "MemberHistoryCommands.h"
+#include "MemberHistoryDialog.h"
+#include "Sites.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
+
+// The member card of a main window on fake browsers, with a real store of lookups.
+class TestMemberCard final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cardSaysWhatThePagesSay();
+    void classicPagesShowNoCard();
+    void cardNeverTakesTheFocus();
+    void laterLookupShowsWhatChanged();
+    void anotherMemberNeverSeesTheFacts();
+    void anotherSiteIsALookupOfItsOwn();
+    void keepingNoHistory_data();
+    void keepingNoHistory();
+    void forgettingTheMember();
+    void cardMakesRoomAboveThePages();
+};
+
+namespace {
+constexpr auto answers = &FakeWebBrowser::answers;
+
+PageFacts feedbackPage(const char *score, const char *negatives12)
+{
+    return answers({{"score", score},
+                    {"positive", "Positive Feedback (last 12 months): 99.5%"},
+                    {"negatives12", negatives12},
+                    {"since", "Member since: Apr-06-16"}});
+}
+
+const PageFacts profilePage = answers({{"location", "Location: Canada"}});
+
+const QDateTime monday(QDate(2026, 12, 14), QTime(9, 30), Qt::UTC);
+
+class CardWindow
+{
+public:
+    CardWindow()
+        : history(dir.filePath(QStringLiteral("MemberHistory.sqlite")))
+    {
+        f.memberHistory = &history;
+        MainWindow &window = f.create();
+        window.menus().optionsPagesToday->trigger();
+        window.memberCardFeed().setClock([this] { return now; });
+        // The feedback page comes first; the others wait for it.
+        window.tabs().setCurrentIndex(FeedbackTab);
+    }
+
+    MainWindow &window() { return f.window(); }
+    MemberCard *card() { return window().topBand().memberCard; }
+    QLabel *label(const char *name)
+    {
+        return card()->findChild<QLabel *>(QString::fromLatin1(name));
+    }
+    QString text(const char *name)
+    {
+        const QLabel *found = label(name);
+        return found ? found->accessibleName() : QString();
+    }
+    void lookUp(const QString &userId)
+    {
+        window().topBand().userIdBox->setEditText(userId);
+        window().lookupFlow().lookUp();
+    }
+    void answer(int tab, const PageFacts &facts)
+    {
+        f.browser(tab)->setFacts(facts);
+        f.browser(tab)->finishLoad();
+    }
+    QList<MemberLookup> kept(const QString &userId, const QString &site = QStringLiteral("Ebay"))
+    {
+        return history.lookups(site, userId);
+    }
+
+    QTemporaryDir dir;
+    MemberHistory history;
+    MainWindowFixture f;
+    QDateTime now = monday;
+};
+} // namespace
+
+void TestMemberCard::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+}
+
+void TestMemberCard::cardSaysWhatThePagesSay()
+{
+    CardWindow w;
+    QVERIFY(w.card()->isHidden());
+    w.lookUp(QStringLiteral("bob"));
+    w.answer(FeedbackTab, feedbackPage("2,512", "3"));
+    QVERIFY(!w.card()->isHidden());
+    QCOMPARE(w.text("cardMember"), QStringLiteral("Member bob"));
+    QCOMPARE(w.text("cardScore"), QStringLiteral("Feedback score 2,512"));
+    QCOMPARE(w.text("cardNegatives"), QStringLiteral("3 negatives in 12 months"));
+    QVERIFY(!w.label("cardCountry"));
+
+    w.answer(BidderTab, profilePage);
+    QCOMPARE(w.text("cardCountry"), QStringLiteral("Country: Canada"));
+    QCOMPARE(w.text("cardScore"), QStringLiteral("Feedback score 2,512"));
+
+    // A fact's link brings the tab it came from to the front.
+    const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
+    const QString countryLink = href.match(w.label("cardCountry")->text()).captured(1);
+    Q_EMIT w.label("cardCountry")->linkActivated(countryLink);
+    QCOMPARE(w.window().tabs().currentIndex(), int(BidderTab));
+    const QString scoreLink = href.match(w.label("cardScore")->text()).captured(1);
+    Q_EMIT w.label("cardScore")->linkActivated(scoreLink);
+    QCOMPARE(w.window().tabs().currentIndex(), int(FeedbackTab));
+}
+
+void TestMemberCard::classicPagesShowNoCard()
+{
+    MainWindowFixture f;
+    MainWindow &window = f.create();
+    window.tabs().setCurrentIndex(FeedbackTab);
+    f.lookUp({QStringLiteral("bob")});
+    for (int tab = 0; tab < HomeTab; ++tab)
+        f.browser(tab)->setFacts(feedbackPage("2,512", "3"));
+    f.finishAllLoads();
+    QVERIFY(window.topBand().memberCard->isHidden());
+}
+
+void TestMemberCard::cardNeverTakesTheFocus()
+{
+    CardWindow w;
+    w.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window()));
+    w.lookUp(QStringLiteral("bob"));
+    w.answer(FeedbackTab, feedbackPage("2,512", "3"));
+    QVERIFY(!w.card()->isHidden());
+    QCOMPARE(w.card()->focusPolicy(), Qt::NoFocus);
+    const QList<QLabel *> labels = w.card()->findChildren<QLabel *>();
+    QVERIFY(labels.size() >= 5);
+    for (const QLabel *label : labels) {
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        QVERIFY(!(label->textInteractionFlags() & Qt::LinksAccessibleByKeyboard));
+    }
+    // Round the whole window with the keyboard: the card is never a stop.
+    w.window().topBand().userIdBox->setFocus();
+    for (int step = 0; step < 40; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QVERIFY2(focus != w.card() && !w.card()->isAncestorOf(focus),
+                 qPrintable(focus->objectName()));
+    }
+}
+
+void TestMemberCard::laterLookupShowsWhatChanged()
+{
+    CardWindow w;
+    w.lookUp(QStringLiteral("bob"));
+    w.answer(FeedbackTab, feedbackPage("10", "1"));
+    w.answer(SellerTab, answers({{"count", "4"}}));
+    QCOMPARE(w.kept(QStringLiteral("bob")).size(), 1);
+    QCOMPARE(w.kept(QStringLiteral("bob")).at(0).facts.itemsForSale, std::optional<qint64>(4));
+    QVERIFY(!w.label("cardNote"));
+
+    w.now = monday.addDays(2);
+    w.lookUp(QStringLiteral("Bob"));
+    // The same member: the card stays while the new pages come.
+    QVERIFY(!w.card()->isHidden());
+    w.answer(FeedbackTab, feedbackPage("13", "2"));
+    QCOMPARE(w.text("cardScore"), QStringLiteral("Feedback score 13, +3 since 14 Dec"));
+    QCOMPARE(w.text("cardNegatives"),
+             QStringLiteral("2 negatives in 12 months, worse: negatives 1 \u2192 2"));
+    QCOMPARE(w.kept(QStringLiteral("bob")).size(), 2);
+
+    // A refresh completes this lookup rather than adding one.
+    w.answer(FeedbackTab, feedbackPage("14", "2"));
+    const QList<MemberLookup> kept = w.kept(QStringLiteral("bob"));
+    QCOMPARE(kept.size(), 2);
+    QCOMPARE(kept.last().facts.feedbackScore, std::optional<qint64>(14));
+    QCOMPARE(kept.last().when, monday.addDays(2));
+    QCOMPARE(w.text("cardScore"), QStringLiteral("Feedback score 14, +4 since 14 Dec"));
+
+    // Nothing changed since: said so in words.
+    w.now = monday.addDays(3);
+    w.lookUp(QStringLiteral("bob"));
+    w.answer(FeedbackTab, feedbackPage("14", "2"));
+    QCOMPARE(w.text("cardNote"), QStringLiteral("No change since 16 Dec"));
+}
+
+void TestMemberCard::anotherMemberNeverSeesTheFacts()
+{
+    CardWindow w;
+    w.lookUp(QStringLiteral("bob"));
+    w.answer(FeedbackTab, feedbackPage("10", "1"));
+    w.answer(BidderTab, profilePage);
+    QCOMPARE(w.text("cardCountry"), QStringLiteral("Country: Canada"));
+
+    // An ID that begins like bob's is another member: bob's facts go at once.
+    w.lookUp(QStringLiteral("bobby"));
+    QVERIFY(w.card()->isHidden());
+    w.answer(FeedbackTab, feedbackPage("7", "0"));
+    QCOMPARE(w.text("cardMember"), QStringLiteral("Member bobby"));
+    QCOMPARE(w.text("cardScore"), QStringLiteral("Feedback score 7"));
+    // The Bidder tab still waits with bob's page: its country is not bobby's.
+    QVERIFY(!w.label("cardCountry"));
+    QCOMPARE(w.kept(QStringLiteral("bobby")).size(), 1);
+    QVERIFY(!w.kept(QStringLiteral("bobby")).at(0).facts.country.size());
+    QCOMPARE(w.kept(QStringLiteral("bob")).size(), 1);
+}
+
+void TestMemberCard::anotherSiteIsALookupOfItsOwn()
+{
+    CardWindow w;
+    w.lookUp(QStringLiteral("bob"));
+    w.answer(FeedbackTab, feedbackPage("10", "1"));
+    w.now = monday.addSecs(60);
+    const auto uk = static_cast<size_t>(Sites::indexByKey(QStringLiteral("UK")));
+    w.window().menus().optionsSiteItems[uk]->trigger();
+    w.answer(FeedbackTab, feedbackPage("10", "1"));
+    QCOMPARE(w.kept(QStringLiteral("bob")).size(), 1);
+    QCOMPARE(w.kept(QStringLiteral("bob"), QStringLiteral("UK")).size(), 1);
+    // Nothing to compare with on that site yet.
+    QCOMPARE(w.text("cardScore"), QStringLiteral("Feedback score 10"));
+    QVERIFY(!w.label("cardNote"));
+    QCOMPARE(w.window().memberCardFeed().siteKey(), QStringLiteral("UK"));
+}
+
+void TestMemberCard::keepingNoHistory_data()
+{
+    QTest::addColumn<bool>("deleteKept");
+    QTest::newRow("keeping what was kept") << false;
+    QTest::newRow("deleting what was kept") << true;
+}
+
+void TestMemberCard::keepingNoHistory()
+{
+    QFETCH(bool, deleteKept);
+    CardWindow w;
+    QAction *keep = w.window().menus().optionsKeepHistory;
+    QVERIFY(keep->isChecked());
+    w.lookUp(QStringLiteral("bob"));
+    w.answer(FeedbackTab, feedbackPage("10", "1"));
+    QVERIFY(w.label("cardHistory"));
+
+    QStringList asked;
+    w.window().memberHistoryCommands().setConfirmation(
+        [&asked, deleteKept](QWidget *, const QString &question) {
+            asked << question;
+            return deleteKept;
+        });
+    keep->trigger();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(!w.history.isKeeping());
+    QCOMPARE(w.f.settings->read(QStringLiteral("Main"), QStringLiteral("KeepMemberHistory")),
+             QStringLiteral("N"));
+    QCOMPARE(w.kept(QStringLiteral("bob")).size(), deleteKept ? 0 : 1);
+    // The card still shows the facts, compares nothing and offers no history.
+    QVERIFY(!w.label("cardHistory"));
+    QCOMPARE(w.text("cardScore"), QStringLiteral("Feedback score 10"));
+
+    w.now = monday.addDays(1);
+    w.lookUp(QStringLiteral("bob"));
+    w.answer(FeedbackTab, feedbackPage("13", "1"));
+    QCOMPARE(w.text("cardScore"), QStringLiteral("Feedback score 13"));
+    QCOMPARE(w.kept(QStringLiteral("bob")).size(), deleteKept ? 0 : 1);
+
+    // A second window of the run follows the choice.
+    std::unique_ptr<MainWindow> other = w.f.createAnother();
+    QVERIFY(!other->menus().optionsKeepHistory->isChecked());
+    other->menus().optionsKeepHistory->trigger();
+    QVERIFY(keep->isChecked());
+    QVERIFY(w.history.isKeeping());
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(MemberHistoryCommands::readKeeping(*w.f.settings), true);
+}
+
+void TestMemberCard::forgettingTheMember()
+{
+    CardWindow w;
+    w.lookUp(QStringLiteral("bob"));
+    w.answer(FeedbackTab, feedbackPage("10", "1"));
+    w.now = monday.addDays(1);
+    w.lookUp(QStringLiteral("bob"));
+    w.answer(FeedbackTab, feedbackPage("12", "1"));
+    QVERIFY(w.history.add(QStringLiteral("Ebay"), QStringLiteral("carol"), monday, {}));
+
+    MemberHistoryCommands &commands = w.window().memberHistoryCommands();
+    Q_EMIT w.label("cardHistory")->linkActivated(QStringLiteral("history"));
+    QVERIFY(commands.dialog());
+    QVERIFY(commands.dialog()->isVisible());
+    commands.dialog()->setConfirmation([](QWidget *, const QString &) { return true; });
+    QPushButton *forget =
+        commands.dialog()->findChild<QPushButton *>(QStringLiteral("forgetButton"));
+    QVERIFY(forget);
+    forget->click();
+    QVERIFY(w.kept(QStringLiteral("bob")).isEmpty());
+    QCOMPARE(w.kept(QStringLiteral("carol")).size(), 1);
+    QCOMPARE(w.text("cardScore"), QStringLiteral("Feedback score 12"));
+
+    // The lookup on screen is forgotten too: a refresh writes nothing back.
+    w.answer(FeedbackTab, feedbackPage("12", "1"));
+    QVERIFY(w.kept(QStringLiteral("bob")).isEmpty());
+    // The next lookup is kept again, with nothing to compare.
+    w.now = monday.addDays(2);
+    w.lookUp(QStringLiteral("bob"));
+    w.answer(FeedbackTab, feedbackPage("12", "1"));
+    QCOMPARE(w.kept(QStringLiteral("bob")).size(), 1);
+    QVERIFY(!w.label("cardNote"));
+}
+
+void TestMemberCard::cardMakesRoomAboveThePages()
+{
+    CardWindow w;
+    MainWindow &window = w.window();
+    // Wide enough for the card's texts on one line.
+    window.resize(1500, window.height());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTabWidget *tabSet = window.tabs().widget();
+    const QRect pagesBefore = tabSet->geometry();
+    const int windowBottom = pagesBefore.bottom();
+
+    w.lookUp(QStringLiteral("bob"));
+    w.answer(FeedbackTab, feedbackPage("2,512", "3"));
+    w.answer(BidderTab, profilePage);
+    w.answer(SellerTab, answers({{"count", "1,234"}}));
+    MemberCard *card = w.card();
+    QVERIFY(card->isVisible());
+    QVERIFY(card->geometry().top() > window.topBand().userIdBox->geometry().bottom());
+    QVERIFY(tabSet->geometry().top() > card->geometry().bottom());
+    // The pages give up the card's room and still end where they did.
+    QCOMPARE(tabSet->geometry().bottom(), windowBottom);
+    // Every text of the card is whole inside it, at any scale.
+    for (const QLabel *label : card->findChildren<QLabel *>()) {
+        QVERIFY2(card->rect().contains(label->geometry()), qPrintable(label->objectName()));
+        QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
+    }
+    const QWidget *browser = window.tabs().browser(FeedbackTab)->widget();
+    QVERIFY(browser->height() > 0);
+    QVERIFY(browser->geometry().bottom() < tabSet->height());
+
+    // A narrow window: the card's texts go onto more lines, the pages down with them.
+    const int wide = card->height();
+    window.resize(window.minimumWidth(), window.height());
+    QTRY_COMPARE(card->width(), window.centralWidget()->width());
+    QVERIFY(card->height() > wide);
+    QVERIFY(tabSet->geometry().top() > card->geometry().bottom());
+    for (const QLabel *label : card->findChildren<QLabel *>())
+        QVERIFY2(card->rect().contains(label->geometry()), qPrintable(label->objectName()));
+
+    w.lookUp(QStringLiteral("carol"));
+    QVERIFY(card->isHidden());
+    QCOMPARE(tabSet->geometry().top(), pagesBefore.top());
+}
+
+QTEST_MAIN(TestMemberCard)
+#include "tst_membercard.moc"

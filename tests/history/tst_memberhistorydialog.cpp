@@ -1,0 +1,282 @@
+#include "MemberHistoryDialog.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QDateTimeAxis>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+#include <QValueAxis>
+
+Q_DECLARE_METATYPE(MemberLookup)
+
+// The history window on histories of its own: the table, the chart and forgetting.
+class TestMemberHistoryDialog final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void tableShowsEachLookupNewestFirst_data();
+    void tableShowsEachLookupNewestFirst();
+    void chartDrawsOnlyWhatWasRead_data();
+    void chartDrawsOnlyWhatWasRead();
+    void forgetAsksFirst_data();
+    void forgetAsksFirst();
+    void fitsASmallScreenWithTheTableFocused();
+};
+
+namespace {
+using Rows = QList<QStringList>;
+
+const QString notRead = QString(QChar(0x2013));
+
+MemberFacts facts(std::optional<qint64> score, std::optional<double> positive)
+{
+    MemberFacts facts;
+    facts.feedbackScore = score;
+    facts.positivePercent = positive;
+    return facts;
+}
+
+MemberLookup lookup(int day, const MemberFacts &facts)
+{
+    return {QDateTime(QDate(2026, 12, day), QTime(9, 30)), facts};
+}
+
+QString lookedUp(int day)
+{
+    return QLocale().toString(QDateTime(QDate(2026, 12, day), QTime(9, 30)), QLocale::ShortFormat);
+}
+
+QTableWidget *tableOf(const QWidget &dialog)
+{
+    return dialog.findChild<QTableWidget *>(QStringLiteral("historyTable"));
+}
+
+QChartView *chartOf(const QWidget &dialog)
+{
+    return dialog.findChild<QChartView *>(QStringLiteral("historyChart"));
+}
+
+QLineSeries *seriesOf(const QChartView *view, const QString &name)
+{
+    const QList<QAbstractSeries *> series = view->chart()->series();
+    for (QAbstractSeries *each : series) {
+        if (each->objectName() == name)
+            return qobject_cast<QLineSeries *>(each);
+    }
+    return nullptr;
+}
+
+// Every history with what the table and the chart must show of it.
+void addHistories()
+{
+    QTest::addColumn<QList<MemberLookup>>("lookups");
+    QTest::addColumn<Rows>("rows");
+    QTest::addColumn<int>("scorePoints");
+    QTest::addColumn<int>("positivePoints");
+
+    MemberFacts full = facts(12345, 99.5);
+    full.negativesLast12Months = 2;
+    full.negativesLastMonth = 0;
+    full.itemsForSale = 1500;
+    full.memberSince = QStringLiteral("Jan 12, 2009");
+    full.country = QStringLiteral("United States");
+    QTest::newRow("one lookup") << QList<MemberLookup>{lookup(12, full)}
+                                << Rows{{lookedUp(12), QStringLiteral("12,345"),
+                                         QStringLiteral("99.5%"), QStringLiteral("2"),
+                                         QStringLiteral("0"), QStringLiteral("1,500"),
+                                         QStringLiteral("Jan 12, 2009"),
+                                         QStringLiteral("United States")}}
+                                << 1 << 1;
+
+    QTest::newRow("score and share change")
+        << QList<MemberLookup>{lookup(1, facts(998, 98)), lookup(5, facts(999, 98.74)),
+                               lookup(9, facts(1000, 100))}
+        << Rows{{lookedUp(9), QStringLiteral("1,000"), QStringLiteral("100.0%"), notRead, notRead,
+                 notRead, notRead, notRead},
+                {lookedUp(5), QStringLiteral("999"), QStringLiteral("98.7%"), notRead, notRead,
+                 notRead, notRead, notRead},
+                {lookedUp(1), QStringLiteral("998"), QStringLiteral("98.0%"), notRead, notRead,
+                 notRead, notRead, notRead}}
+        << 3 << 3;
+
+    MemberFacts noShare = facts(40, std::nullopt);
+    noShare.country = QStringLiteral("Germany");
+    MemberFacts noScore = facts(std::nullopt, 97.2);
+    noScore.itemsForSale = 0;
+    QTest::newRow("some facts not read")
+        << QList<MemberLookup>{lookup(2, facts(38, 96.8)), lookup(3, noScore), lookup(4, noShare)}
+        << Rows{{lookedUp(4), QStringLiteral("40"), notRead, notRead, notRead, notRead, notRead,
+                 QStringLiteral("Germany")},
+                {lookedUp(3), notRead, QStringLiteral("97.2%"), notRead, notRead,
+                 QStringLiteral("0"), notRead, notRead},
+                {lookedUp(2), QStringLiteral("38"), QStringLiteral("96.8%"), notRead, notRead,
+                 notRead, notRead, notRead}}
+        << 2 << 2;
+
+    QTest::newRow("the same share, no score")
+        << QList<MemberLookup>{lookup(6, facts(std::nullopt, 100)),
+                               lookup(7, facts(std::nullopt, 100))}
+        << Rows{{lookedUp(7), notRead, QStringLiteral("100.0%"), notRead, notRead, notRead, notRead,
+                 notRead},
+                {lookedUp(6), notRead, QStringLiteral("100.0%"), notRead, notRead, notRead, notRead,
+                 notRead}}
+        << 0 << 2;
+
+    MemberFacts onlyCountry;
+    onlyCountry.country = QStringLiteral("France");
+    QTest::newRow("no score or share read")
+        << QList<MemberLookup>{lookup(10, onlyCountry), lookup(11, MemberFacts())}
+        << Rows{{lookedUp(11), notRead, notRead, notRead, notRead, notRead, notRead, notRead},
+                {lookedUp(10), notRead, notRead, notRead, notRead, notRead, notRead,
+                 QStringLiteral("France")}}
+        << 0 << 0;
+
+    QTest::newRow("nothing kept") << QList<MemberLookup>() << Rows() << 0 << 0;
+}
+
+} // namespace
+
+void TestMemberHistoryDialog::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TestMemberHistoryDialog::tableShowsEachLookupNewestFirst_data()
+{
+    addHistories();
+}
+
+void TestMemberHistoryDialog::tableShowsEachLookupNewestFirst()
+{
+    QFETCH(QList<MemberLookup>, lookups);
+    QFETCH(Rows, rows);
+
+    const MemberHistoryDialog dialog(QStringLiteral("seller<b>1</b>"), QStringLiteral("eBay UK"),
+                                     lookups);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("History of seller<b>1</b>"));
+    const QString heading = dialog.findChild<QLabel *>(QStringLiteral("headingLabel"))->text();
+    QVERIFY2(heading.contains(QStringLiteral("seller<b>1</b>")), qPrintable(heading));
+    QVERIFY2(heading.contains(QStringLiteral("eBay UK")), qPrintable(heading));
+
+    const QTableWidget *table = tableOf(dialog);
+    QCOMPARE(table->rowCount(), rows.size());
+    for (int row = 0; row < rows.size(); ++row) {
+        QCOMPARE(table->columnCount(), rows.at(row).size());
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QTableWidgetItem *item = table->item(row, column);
+            QCOMPARE(item->text(), rows.at(row).at(column));
+            QVERIFY(!(item->flags() & Qt::ItemIsEditable));
+            if (item->text() == notRead)
+                QCOMPARE(item->toolTip(), QStringLiteral("not read"));
+            // Looked up, Member since and Country are text; the rest are numbers.
+            const bool number = column >= 1 && column <= 5;
+            QCOMPARE(bool(item->textAlignment() & Qt::AlignRight), number);
+        }
+    }
+}
+
+void TestMemberHistoryDialog::chartDrawsOnlyWhatWasRead_data()
+{
+    addHistories();
+}
+
+void TestMemberHistoryDialog::chartDrawsOnlyWhatWasRead()
+{
+    QFETCH(QList<MemberLookup>, lookups);
+    QFETCH(int, scorePoints);
+    QFETCH(int, positivePoints);
+
+    MemberHistoryDialog dialog(QStringLiteral("seller1"), QStringLiteral("eBay UK"), lookups);
+    dialog.show();
+    const QChartView *view = chartOf(dialog);
+    QLineSeries *score = seriesOf(view, QStringLiteral("scoreSeries"));
+    QLineSeries *positive = seriesOf(view, QStringLiteral("positiveSeries"));
+    QVERIFY(score && positive);
+    QCOMPARE(score->count(), scorePoints);
+    QCOMPARE(positive->count(), positivePoints);
+    const bool drawn = scorePoints + positivePoints > 0;
+    QCOMPARE(view->isVisible(), drawn);
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("noChartLabel"))->isVisible(), !drawn);
+
+    // No point on an axis' edge, also for a single lookup or unchanged values.
+    for (QLineSeries *series : {score, positive}) {
+        const QList<QAbstractAxis *> axes = series->attachedAxes();
+        QCOMPARE(axes.size(), 2);
+        const auto *time = qobject_cast<const QDateTimeAxis *>(axes.at(0));
+        const auto *value = qobject_cast<const QValueAxis *>(axes.at(1));
+        QVERIFY(time && value);
+        for (const QPointF &point : series->points()) {
+            QVERIFY(time->min().toMSecsSinceEpoch() < point.x());
+            QVERIFY(point.x() < time->max().toMSecsSinceEpoch());
+            QVERIFY2(value->min() < point.y() && point.y() < value->max(),
+                     qPrintable(QStringLiteral("%1 outside %2..%3")
+                                    .arg(point.y())
+                                    .arg(value->min())
+                                    .arg(value->max())));
+        }
+    }
+}
+
+void TestMemberHistoryDialog::forgetAsksFirst_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+}
+
+void TestMemberHistoryDialog::forgetAsksFirst()
+{
+    QFETCH(bool, yes);
+
+    MemberHistoryDialog dialog(QStringLiteral("seller1"), QStringLiteral("eBay UK"),
+                               {lookup(12, facts(5, 100))});
+    QStringList questions;
+    QWidget *askedOver = nullptr;
+    dialog.setConfirmation([&](QWidget *parent, const QString &question) {
+        askedOver = parent;
+        questions.append(question);
+        return yes;
+    });
+    const QSignalSpy forgotten(&dialog, &MemberHistoryDialog::forgetRequested);
+    dialog.show();
+
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("forgetButton")),
+                      Qt::LeftButton);
+
+    QCOMPARE(questions,
+             QStringList{QStringLiteral("Forget every lookup of seller1 on every site?")});
+    QCOMPARE(askedOver, &dialog);
+    QCOMPARE(forgotten.size(), yes ? 1 : 0);
+    QCOMPARE(dialog.isVisible(), !yes);
+    if (yes)
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+void TestMemberHistoryDialog::fitsASmallScreenWithTheTableFocused()
+{
+    QList<MemberLookup> lookups;
+    for (int day = 1; day <= 28; ++day)
+        lookups.append(lookup(day, facts(100 + day, 99)));
+    MemberHistoryDialog dialog(QStringLiteral("seller1"), QStringLiteral("eBay UK"), lookups);
+
+    // 1280x800 at twice the scale, less a panel.
+    const QSize smallScreen(640, 370);
+    QVERIFY2(dialog.minimumSizeHint().width() <= smallScreen.width() &&
+                 dialog.minimumSizeHint().height() <= smallScreen.height(),
+             qPrintable(QStringLiteral("%1x%2")
+                            .arg(dialog.minimumSizeHint().width())
+                            .arg(dialog.minimumSizeHint().height())));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(QApplication::focusWidget(), tableOf(dialog));
+}
+
+QTEST_MAIN(TestMemberHistoryDialog)
+#include "tst_memberhistorydialog.moc"

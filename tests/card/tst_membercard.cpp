@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void keepingNoHistory();
     void forgettingTheMember();
     void cardMakesRoomAboveThePages();
+    void damagedStoreIsToldOnTheFirstCard();
 };
 
 namespace {
@@ -50,11 +52,22 @@ const PageFacts profilePage = answers({{"location", "Location: Canada"}});
 
 const QDateTime monday(QDate(2026, 12, 14), QTime(9, 30), Qt::UTC);
 
+QString storeIn(const QTemporaryDir &dir, const QByteArray &content = {})
+{
+    const QString path = dir.filePath(QStringLiteral("MemberHistory.sqlite"));
+    if (!content.isEmpty()) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(content);
+    }
+    return path;
+}
+
 class CardWindow
 {
 public:
-    CardWindow()
-        : history(dir.filePath(QStringLiteral("MemberHistory.sqlite")))
+    explicit CardWindow(const QByteArray &storeContent = {})
+        : history(storeIn(dir, storeContent))
     {
         f.memberHistory = &history;
         MainWindow &window = f.create();
@@ -365,6 +378,20 @@ void TestMemberCard::cardMakesRoomAboveThePages()
     w.lookUp(QStringLiteral("carol"));
     QVERIFY(card->isHidden());
     QCOMPARE(tabSet->geometry().top(), pagesBefore.top());
+}
+
+void TestMemberCard::damagedStoreIsToldOnTheFirstCard()
+{
+    CardWindow w(QByteArray("not a database, ") + QByteArray(4096, 'x'));
+    QVERIFY(w.history.isOpen());
+    QVERIFY(w.history.problem().contains(QLatin1String("set aside")));
+    w.lookUp(QStringLiteral("bob"));
+    w.answer(FeedbackTab, feedbackPage("10", "1"));
+    QCOMPARE(w.text("cardNote"), w.history.problem());
+    // The new store keeps the lookup; the problem is told once.
+    QCOMPARE(w.kept(QStringLiteral("bob")).size(), 1);
+    w.answer(FeedbackTab, feedbackPage("11", "1"));
+    QVERIFY(!w.label("cardNote"));
 }
 
 QTEST_MAIN(TestMemberCard)

@@ -42,15 +42,23 @@ void MemberCardFeed::onLookup(const QString &userId)
     m_member = userId;
     m_siteKey.clear();
     m_previous.reset();
-    m_fresh.fill(false);
+    m_facts = {};
     m_recording = true;
+}
+
+void MemberCardFeed::onPageSetChanged()
+{
+    m_card->clear();
+    m_siteKey.clear();
+    m_previous.reset();
+    m_facts = {};
 }
 
 void MemberCardFeed::beginRecord(const QString &siteKey)
 {
     m_siteKey = siteKey;
     m_when = m_clock();
-    m_fresh.fill(false);
+    m_facts = {};
     m_recording = true;
     readPrevious();
 }
@@ -65,15 +73,9 @@ void MemberCardFeed::readPrevious()
 void MemberCardFeed::onTabFacts(int tab)
 {
     const BrowserTab *source = m_tabs.tab(tab);
-    const auto at = static_cast<size_t>(tab);
-    if (source->memberFacts().isEmpty()) {
-        // The tab's next page is on its way, or gave nothing.
-        if (m_fresh[at]) {
-            m_fresh[at] = false;
-            showCard();
-        }
+    // The tab's next page is on its way, or says nothing of the member.
+    if (source->memberFacts().isEmpty())
         return;
-    }
     if (m_member.isEmpty() || !sameMember(source->askedMember(), m_member))
         return;
     const Site *site = Sites::byTodayAddress(source->lastLoad().finalUrl);
@@ -82,18 +84,13 @@ void MemberCardFeed::onTabFacts(int tab)
     // The pages moved to another site: a lookup there of its own.
     if (site->key != m_siteKey)
         beginRecord(site->key);
-    m_fresh[at] = true;
+    m_facts[static_cast<size_t>(tab)] = source->memberFacts();
     showCard();
 }
 
 void MemberCardFeed::showCard()
 {
-    MemberCardText::TabFacts facts;
-    for (int tab = 0; tab < HomeTab; ++tab) {
-        if (m_fresh[static_cast<size_t>(tab)])
-            facts[static_cast<size_t>(tab)] = m_tabs.tab(tab)->memberFacts();
-    }
-    const MemberFacts all = MemberCardText::merged(facts);
+    const MemberFacts all = MemberCardText::merged(m_facts);
     if (all.isEmpty()) {
         m_card->clear();
         return;
@@ -116,7 +113,7 @@ void MemberCardFeed::showCard()
         note = m_history->problem();
         m_problemShown = true;
     }
-    m_card->showMember(m_member, MemberCardText::items(facts, changes), note, keepsHistory());
+    m_card->showMember(m_member, MemberCardText::items(m_facts, changes), note, keepsHistory());
 }
 
 void MemberCardFeed::onKeepingChanged()

@@ -3,7 +3,6 @@
 #include "MemberCardText.h"
 #include "MemberHistory.h"
 
-#include <array>
 #include <functional>
 #include <optional>
 #include <QDateTime>
@@ -30,6 +29,8 @@ public:
 
     // A lookup of the member begins.
     void onLookup(const QString &userId);
+    // The open pages move to the other page set: what they said before is no longer shown.
+    void onPageSetChanged();
     // Lookups are kept and compared unless the user keeps none.
     bool keepsHistory() const { return m_history && m_history->isKeeping(); }
     // The member and site the card shows; empty before any facts.
@@ -61,6 +62,7 @@ private:
     std::optional<MemberLookup> m_previous;
     // False once the user forgot the member during this lookup.
     bool m_recording = true;
-    // Which tabs read their facts in this lookup; the others may still hold the last one's.
-    std::array<bool, HomeTab> m_fresh{};
+    // What each tab read in this lookup. A page the user goes on to from there says nothing
+    // of the member and takes nothing away; a refresh replaces it.
+    MemberCardText::TabFacts m_facts;
 };

@@ -101,6 +101,8 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
     m_memberCardFeed =
         new MemberCardFeed(m_tabs, m_topBand.memberCard, m_services.memberHistory, this);
     connect(m_lookupFlow, &LookupFlow::lookedUp, m_memberCardFeed, &MemberCardFeed::onLookup);
+    connect(m_siteSelection, &SiteSelection::pageSetChanged, m_memberCardFeed,
+            &MemberCardFeed::onPageSetChanged);
     for (const BrowserTab *tab : m_tabs) {
         if (tab->hintBar())
             connect(tab->hintBar(), &HintBar::shownChanged, this,

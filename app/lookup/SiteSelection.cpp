@@ -104,8 +104,10 @@ void SiteSelection::setPageSet(PageSet set)
     const PageSet before = pageSet();
     m_pageSet = set;
     updatePageSetControls();
-    if (pageSet() != before)
+    if (pageSet() != before) {
+        Q_EMIT pageSetChanged();
         reloadOpenPages();
+    }
 }
 
 void SiteSelection::updatePageSetControls()

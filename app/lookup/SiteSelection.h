@@ -50,6 +50,10 @@ public:
     void onOptionsSiteClicked(int siteIndex);
     void onFlagsSiteClicked(int siteIndex);
 
+Q_SIGNALS:
+    // The pages move to the other set; sent before they reload.
+    void pageSetChanged();
+
 private:
     const Site *firstCheckedSite(std::initializer_list<const char *> order) const;
     const Site *currentSite() const;

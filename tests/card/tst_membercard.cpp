@@ -26,6 +26,7 @@ private Q_SLOTS:
     void initTestCase();
     void cardSaysWhatThePagesSay();
     void classicPagesShowNoCard();
+    void cardOutlivesThePagesTheUserGoesOnTo();
     void cardNeverTakesTheFocus();
     void laterLookupShowsWhatChanged();
     void anotherMemberNeverSeesTheFacts();
@@ -151,6 +152,34 @@ void TestMemberCard::classicPagesShowNoCard()
         f.browser(tab)->setFacts(feedbackPage("2,512", "3"));
     f.finishAllLoads();
     QVERIFY(window.topBand().memberCard->isHidden());
+}
+
+void TestMemberCard::cardOutlivesThePagesTheUserGoesOnTo()
+{
+    CardWindow w;
+    w.lookUp(QStringLiteral("bob"));
+    w.answer(FeedbackTab, feedbackPage("10", "1"));
+    w.answer(BidderTab, profilePage);
+    // From the feedback page to an item, and from the profile to another member's.
+    for (const auto &[tab, url] : {std::pair{int(FeedbackTab), "https://www.ebay.com/itm/1234"},
+                                   std::pair{int(BidderTab), "https://www.ebay.com/usr/carol"}}) {
+        PageLoad load;
+        load.requestedUrl = load.finalUrl = QString::fromLatin1(url);
+        load.ok = true;
+        w.f.browser(tab)->setFacts(feedbackPage("99", "9"));
+        w.f.browser(tab)->finishLoad(load);
+    }
+    QCOMPARE(w.text("cardScore"), QStringLiteral("Feedback score 10"));
+    QCOMPARE(w.text("cardCountry"), QStringLiteral("Country: Canada"));
+    QCOMPARE(w.kept(QStringLiteral("bob")).size(), 1);
+    QCOMPARE(w.kept(QStringLiteral("bob")).at(0).facts.feedbackScore, std::optional<qint64>(10));
+
+    // The classic pages of the member say nothing the card shows.
+    w.window().menus().optionsPagesClassic->trigger();
+    QVERIFY(w.card()->isHidden());
+    for (int tab = 0; tab < HomeTab; ++tab)
+        w.answer(tab, feedbackPage("10", "1"));
+    QVERIFY(w.card()->isHidden());
 }
 
 void TestMemberCard::cardNeverTakesTheFocus()

@@ -41,7 +41,7 @@ bool isNumberColumn(int column)
 
 bool askWithMessageBox(QWidget *parent, const QString &question)
 {
-    QMessageBox box(QMessageBox::Question, MemberHistoryDialog::tr("Forget This Member"), question,
+    QMessageBox box(QMessageBox::Question, MemberHistoryDialog::tr("Forget this member"), question,
                     QMessageBox::Yes | QMessageBox::No, parent);
     // The question holds a user ID, never to be read as markup.
     box.setTextFormat(Qt::PlainText);
@@ -129,7 +129,7 @@ MemberHistoryDialog::MemberHistoryDialog(const QString &userId, const QString &s
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     QPushButton *forgetButton =
-        buttons->addButton(tr("Forget This Member"), QDialogButtonBox::DestructiveRole);
+        buttons->addButton(tr("&Forget this member"), QDialogButtonBox::DestructiveRole);
     forgetButton->setObjectName(QStringLiteral("forgetButton"));
     // Enter must never forget by accident.
     forgetButton->setAutoDefault(false);

@@ -22,15 +22,22 @@ QString number(qint64 value)
 }
 } // namespace
 
+QString whenText(const QDateTime &lookedUpBefore, const QDateTime &lookedUpNow)
+{
+    const QDateTime before = lookedUpBefore.toLocalTime();
+    if (lookedUpNow.isValid() && lookedUpNow.toLocalTime().date() == before.date())
+        return QLocale().toString(before.time(), QLocale::ShortFormat);
+    return QLocale().toString(before.date(), QStringLiteral("d MMM"));
+}
+
 QList<Change> since(const MemberFacts &before, const QDateTime &lookedUpBefore,
-                    const MemberFacts &now)
+                    const MemberFacts &now, const QDateTime &lookedUpNow)
 {
     using MemberFactRules::Fact;
     QList<Change> changes;
     if (before.feedbackScore && now.feedbackScore && *before.feedbackScore != *now.feedbackScore) {
         const qint64 delta = *now.feedbackScore - *before.feedbackScore;
-        const QString day =
-            QLocale().toString(lookedUpBefore.toLocalTime().date(), QStringLiteral("d MMM"));
+        const QString day = whenText(lookedUpBefore, lookedUpNow);
         changes.append({Fact::FeedbackScore,
                         tr("%1%2 since %3")
                             .arg(delta > 0 ? QStringLiteral("+") : QStringLiteral("\u2212"))

@@ -19,7 +19,11 @@ struct Change
     bool worse = false;
 };
 
+// lookedUpNow, when given, lets a lookup earlier the same day be named by its hour.
 QList<Change> since(const MemberFacts &before, const QDateTime &lookedUpBefore,
-                    const MemberFacts &now);
+                    const MemberFacts &now, const QDateTime &lookedUpNow = {});
+
+// When the lookup before was, as the card says it: "12 Dec", or "09:30" on the same day.
+QString whenText(const QDateTime &lookedUpBefore, const QDateTime &lookedUpNow = {});
 
 } // namespace MemberFactChanges

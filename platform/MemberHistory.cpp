@@ -71,25 +71,36 @@ MemberHistory::MemberHistory(const QString &path, QObject *parent)
     , m_path(path)
     , m_connection(connectionName())
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    if (open() && isSound() && createTables()) {
-        m_open = true;
-        return;
-    }
-    if (!QFileInfo::exists(m_path)) {
-        m_problem = tr("The history of lookups could not be kept in %1.")
-                        .arg(QDir::toNativeSeparators(m_path));
-        return;
-    }
-    // Damaged or not a store at all: kept for the user under another name, never deleted.
-    if (setAside() && open() && isSound() && createTables())
-        m_open = true;
 }
 
 MemberHistory::~MemberHistory()
 {
+    if (!QSqlDatabase::contains(m_connection))
+        return;
     QSqlDatabase::database(m_connection, false).close();
     QSqlDatabase::removeDatabase(m_connection);
+}
+
+bool MemberHistory::ensureOpen() const
+{
+    // Opened on first use: a run that never looks a member up on today's pages loads no
+    // database driver.
+    if (m_tried)
+        return m_open;
+    m_tried = true;
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    if (open() && isSound() && createTables()) {
+        m_open = true;
+        return true;
+    }
+    if (!QFileInfo::exists(m_path)) {
+        m_problem = tr("The history of lookups could not be kept in %1.")
+                        .arg(QDir::toNativeSeparators(m_path));
+        return false;
+    }
+    // Damaged or not a store at all: kept for the user under another name, never deleted.
+    m_open = setAside() && open() && isSound() && createTables();
+    return m_open;
 }
 
 void MemberHistory::setKeeping(bool keep)
@@ -100,7 +111,7 @@ void MemberHistory::setKeeping(bool keep)
     Q_EMIT keepingChanged(keep);
 }
 
-bool MemberHistory::open()
+bool MemberHistory::open() const
 {
     QSqlDatabase db = QSqlDatabase::contains(m_connection)
                           ? QSqlDatabase::database(m_connection, false)
@@ -128,7 +139,7 @@ bool MemberHistory::createTables() const
                                      "(site, member, looked_at)"));
 }
 
-bool MemberHistory::setAside()
+bool MemberHistory::setAside() const
 {
     QSqlDatabase::database(m_connection, false).close();
     const QString aside =
@@ -149,7 +160,7 @@ bool MemberHistory::setAside()
 bool MemberHistory::add(const QString &siteKey, const QString &userId, const QDateTime &when,
                         const MemberFacts &facts)
 {
-    if (!m_open || !m_keeping)
+    if (!m_keeping || !ensureOpen())
         return false;
     const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     const auto bindFacts = [&facts](QSqlQuery &query) {
@@ -191,7 +202,7 @@ bool MemberHistory::add(const QString &siteKey, const QString &userId, const QDa
 QList<MemberLookup> MemberHistory::lookups(const QString &siteKey, const QString &userId) const
 {
     QList<MemberLookup> found;
-    if (!m_open)
+    if (!ensureOpen())
         return found;
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.prepare(QLatin1String(selectColumns) +
@@ -208,7 +219,7 @@ QList<MemberLookup> MemberHistory::lookups(const QString &siteKey, const QString
 std::optional<MemberLookup> MemberHistory::previous(const QString &siteKey, const QString &userId,
                                                     const QDateTime &before) const
 {
-    if (!m_open)
+    if (!ensureOpen())
         return std::nullopt;
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.prepare(QLatin1String(selectColumns) +
@@ -224,7 +235,7 @@ std::optional<MemberLookup> MemberHistory::previous(const QString &siteKey, cons
 
 bool MemberHistory::forget(const QString &userId)
 {
-    if (!m_open)
+    if (!ensureOpen())
         return false;
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.prepare(QStringLiteral("DELETE FROM lookups WHERE member = ?"));
@@ -234,7 +245,7 @@ bool MemberHistory::forget(const QString &userId)
 
 bool MemberHistory::forgetAll()
 {
-    if (!m_open)
+    if (!ensureOpen())
         return false;
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     return query.exec(QStringLiteral("DELETE FROM lookups"));

@@ -32,11 +32,16 @@ public:
     bool isKeeping() const { return m_keeping; }
     void setKeeping(bool keep);
 
-    // False when no store could be opened at all; problem() says why.
-    bool isOpen() const { return m_open; }
+    // False when no store could be opened at all; problem() says why. The store opens on
+    // its first use.
+    bool isOpen() const { return ensureOpen(); }
     // What went wrong on opening, in words for the user: a file set aside, or none could
     // be opened. Empty when all went well.
-    QString problem() const { return m_problem; }
+    QString problem() const
+    {
+        ensureOpen();
+        return m_problem;
+    }
 
     // A lookup of the member; the one of the same site and time is given the facts instead,
     // as its further pages come in. False, and nothing written, while not keeping.
@@ -55,15 +60,18 @@ Q_SIGNALS:
     void keepingChanged(bool keep);
 
 private:
-    bool open();
+    bool ensureOpen() const;
+    bool open() const;
     bool isSound() const;
     bool createTables() const;
     // Renames the file aside; false when it could not.
-    bool setAside();
+    bool setAside() const;
 
     QString m_path;
     QString m_connection;
-    bool m_open = false;
+    // Opening happens on first use, from any call.
+    mutable bool m_tried = false;
+    mutable bool m_open = false;
+    mutable QString m_problem;
     bool m_keeping = true;
-    QString m_problem;
 };

@@ -101,12 +101,10 @@ void MemberCardFeed::showCard()
     QList<MemberFactChanges::Change> changes;
     QString note;
     if (m_previous) {
-        changes = MemberFactChanges::since(m_previous->facts, m_previous->when, all);
-        if (changes.isEmpty()) {
-            note = tr("No change since %1")
-                       .arg(QLocale().toString(m_previous->when.toLocalTime().date(),
-                                               QStringLiteral("d MMM")));
-        }
+        changes = MemberFactChanges::since(m_previous->facts, m_previous->when, all, m_when);
+        if (changes.isEmpty())
+            note =
+                tr("No change since %1").arg(MemberFactChanges::whenText(m_previous->when, m_when));
     }
     if (m_history && !m_history->problem().isEmpty() && !m_problemShown) {
         // Said once, on the first card of the run.

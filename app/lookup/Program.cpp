@@ -120,13 +120,12 @@ MainServices Program::desktopServices(SettingsStore *settings, Shell *shell, Sec
 MemberHistory *Program::memberHistory()
 {
     if (!m_memberHistory) {
-        // Opened with the first window, when the application has its name and folders.
+        // Made with the first window, when the application has its name and folders; the
+        // file opens at the first lookup that gives facts.
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
         m_memberHistory =
             new MemberHistory(QDir(folder).filePath(QStringLiteral("MemberHistory.sqlite")), this);
         m_memberHistory->setKeeping(MemberHistoryCommands::readKeeping(*m_settings));
-        if (!m_memberHistory->problem().isEmpty())
-            qWarning("%s", qPrintable(m_memberHistory->problem()));
     }
     return m_memberHistory;
 }

@@ -15,6 +15,8 @@ private Q_SLOTS:
     void initTestCase();
     void changesInWords_data();
     void changesInWords();
+    void earlierTheSameDayByTheHour_data();
+    void earlierTheSameDayByTheHour();
 };
 
 void TestMemberFactChanges::initTestCase()
@@ -75,6 +77,29 @@ void TestMemberFactChanges::changesInWords()
     for (const Change &change : MemberFactChanges::since(before, lookedUp, now))
         got << (change.worse ? QStringLiteral("!") : QString()) + change.text;
     QCOMPARE(got, expected);
+}
+
+void TestMemberFactChanges::earlierTheSameDayByTheHour_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("expected");
+
+    const QDateTime before(QDate(2026, 12, 12), QTime(9, 30));
+    QTest::newRow("the same day") << before.addSecs(3600) << "+3 since 09:30";
+    QTest::newRow("the next day") << before.addDays(1) << "+3 since 12 Dec";
+    QTest::newRow("a year on, the same day of the year") << before.addYears(1) << "+3 since 12 Dec";
+    QTest::newRow("not given") << QDateTime() << "+3 since 12 Dec";
+}
+
+void TestMemberFactChanges::earlierTheSameDayByTheHour()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(QString, expected);
+    const QDateTime before(QDate(2026, 12, 12), QTime(9, 30));
+    const QList<Change> changes =
+        MemberFactChanges::since(facts(10, {}, {}), before, facts(13, {}, {}), now);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.first().text, expected);
 }
 
 QTEST_APPLESS_MAIN(TestMemberFactChanges)

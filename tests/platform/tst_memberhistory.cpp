@@ -24,6 +24,7 @@ private Q_SLOTS:
     void damagedFileIsSetAside_data();
     void damagedFileIsSetAside();
     void noPlaceForAStore();
+    void opensOnFirstUse();
 };
 
 namespace {
@@ -251,6 +252,17 @@ void TestMemberHistory::noPlaceForAStore()
     QVERIFY(!history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, MemberFacts()));
     QVERIFY(history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob")).isEmpty());
     QVERIFY(!history.forget(QStringLiteral("bob")));
+}
+
+void TestMemberHistory::opensOnFirstUse()
+{
+    QTemporaryDir dir;
+    MemberHistory history(storeIn(dir));
+    history.setKeeping(false);
+    history.setKeeping(true);
+    QVERIFY(!QFileInfo::exists(storeIn(dir)));
+    QVERIFY(history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob")).isEmpty());
+    QVERIFY(QFileInfo::exists(storeIn(dir)));
 }
 
 QTEST_GUILESS_MAIN(TestMemberHistory)

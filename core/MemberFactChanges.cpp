@@ -25,8 +25,12 @@ QString number(qint64 value)
 QString whenText(const QDateTime &lookedUpBefore, const QDateTime &lookedUpNow)
 {
     const QDateTime before = lookedUpBefore.toLocalTime();
-    if (lookedUpNow.isValid() && lookedUpNow.toLocalTime().date() == before.date())
-        return QLocale().toString(before.time(), QLocale::ShortFormat);
+    if (lookedUpNow.isValid() && lookedUpNow.toLocalTime().date() == before.date()) {
+        // Hours and minutes in the user's form; some locales' short form has seconds too.
+        QString form = QLocale().timeFormat(QLocale::ShortFormat);
+        form.remove(QLatin1String(":ss"));
+        return QLocale().toString(before.time(), form);
+    }
     return QLocale().toString(before.date(), QStringLiteral("d MMM"));
 }
 

@@ -1,6 +1,7 @@
 #include "MemberFactChanges.h"
 
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTest>
 
 using MemberFactChanges::Change;
@@ -95,6 +96,10 @@ void TestMemberFactChanges::earlierTheSameDayByTheHour()
 {
     QFETCH(QDateTime, now);
     QFETCH(QString, expected);
+    // A locale whose short time has seconds: the card names the hour and minute only.
+    const QLocale kept;
+    QLocale::setDefault(QLocale::c());
+    const auto restore = qScopeGuard([&kept] { QLocale::setDefault(kept); });
     const QDateTime before(QDate(2026, 12, 12), QTime(9, 30));
     const QList<Change> changes =
         MemberFactChanges::since(facts(10, {}, {}), before, facts(13, {}, {}), now);

@@ -30,7 +30,7 @@ AppHarness::AppHarness(MainWindow *window, const QStringList &userIds, bool hold
 {
     // The window has asked for its welcome pages already; they arrive through the event loop.
     for (int tab = 0; tab < TabCount; ++tab) {
-        WebBrowser *browser = m_window->controls().browser(tab);
+        WebBrowser *browser = m_window->tabs().browser(tab);
         connect(browser, &WebBrowser::documentCompleted, this,
                 [this, tab](const QString &address) { onDocumentCompleted(tab, address); });
     }
@@ -40,7 +40,7 @@ void AppHarness::onDocumentCompleted(int tab, const QString &address)
 {
     if (m_welcomed.size() < TabCount) {
         // What the user sees first: the welcome page of the tab in front.
-        const int front = m_window->controls().tabWidget->currentIndex();
+        const int front = m_window->tabs().currentIndex();
         if (tab == front && !m_welcomed.contains(front))
             BenchReport::figure(QStringLiteral("front_startup_ms"), BenchReport::msSinceLaunch());
         m_welcomed.insert(tab);
@@ -73,9 +73,9 @@ void AppHarness::waitForQuiet()
 {
     // The home tab and the version check of a lookup finish after the four pages; the next
     // lookup starts on an idle window.
-    const MainControls &c = m_window->controls();
+    const TabList &tabs = m_window->tabs();
     for (int tab = 0; tab < TabCount; ++tab) {
-        if (c.browser(tab)->busy()) {
+        if (tabs.browser(tab)->busy()) {
             QTimer::singleShot(20, this, &AppHarness::waitForQuiet);
             return;
         }
@@ -91,8 +91,8 @@ void AppHarness::nextLookup()
     }
     m_currentUserId = m_userIds.takeFirst();
     m_lookedUp.clear();
-    QComboBox *box = m_window->controls().userIdBox;
-    m_frontTab = m_window->controls().tabWidget->currentIndex();
+    QComboBox *box = m_window->topBand().userIdBox;
+    m_frontTab = m_window->tabs().currentIndex();
     box->setFocus();
     box->setEditText(m_currentUserId);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);

@@ -2,6 +2,7 @@
 
 #include "BenchReport.h"
 #include "MainWindow.h"
+#include "VersionCheck.h"
 #include "WebBrowser.h"
 
 #include <QUrl>
@@ -26,10 +27,9 @@ EngineTimeline::EngineTimeline(MainWindow *window, QObject *parent)
 void EngineTimeline::watchPages()
 {
     static const char *const names[TabCount] = {"seller", "bidder", "feedback", "left", "home"};
-    const MainControls &controls = m_window->controls();
     for (int tab = 0; tab < TabCount; ++tab)
-        watch(pageOf(controls.browser(tab)), QLatin1String(names[tab]));
-    watch(pageOf(controls.newInstallBrowser), QStringLiteral("newinstall"));
+        watch(pageOf(m_window->tabs().browser(tab)), QLatin1String(names[tab]));
+    watch(pageOf(m_window->versionCheck().newInstallBrowser()), QStringLiteral("newinstall"));
 }
 
 void EngineTimeline::watch(QWebEnginePage *page, const QString &name)

@@ -37,13 +37,29 @@ void MemberCardFeed::onLookup(const QString &userId)
 {
     // The same member again keeps the card until the new pages tell; another member's facts
     // never stand for this one, not even for a moment.
-    if (!sameMember(userId, m_member))
+    if (sameMember(userId, m_member)) {
+        // Shown, not kept, until the new pages tell: the card keeps its height meanwhile.
+        m_carried = shownFacts();
+        m_carriedSite = m_siteKey;
+    } else {
         m_card->clear();
+        m_carried = {};
+    }
     m_member = userId;
     m_siteKey.clear();
     m_previous.reset();
     m_facts = {};
     m_recording = true;
+}
+
+MemberCardText::TabFacts MemberCardFeed::shownFacts() const
+{
+    MemberCardText::TabFacts shown = m_facts;
+    for (size_t tab = 0; tab < shown.size(); ++tab) {
+        if (shown[tab].isEmpty())
+            shown[tab] = m_carried[tab];
+    }
+    return shown;
 }
 
 void MemberCardFeed::onPageSetChanged()
@@ -52,6 +68,7 @@ void MemberCardFeed::onPageSetChanged()
     m_siteKey.clear();
     m_previous.reset();
     m_facts = {};
+    m_carried = {};
 }
 
 void MemberCardFeed::beginRecord(const QString &siteKey)
@@ -59,6 +76,8 @@ void MemberCardFeed::beginRecord(const QString &siteKey)
     m_siteKey = siteKey;
     m_when = m_clock();
     m_facts = {};
+    if (siteKey != m_carriedSite)
+        m_carried = {};
     m_recording = true;
     readPrevious();
 }
@@ -90,13 +109,15 @@ void MemberCardFeed::onTabFacts(int tab)
 
 void MemberCardFeed::showCard()
 {
-    const MemberFacts all = MemberCardText::merged(m_facts);
+    const MemberCardText::TabFacts shown = shownFacts();
+    const MemberFacts all = MemberCardText::merged(shown);
     if (all.isEmpty()) {
         m_card->clear();
         return;
     }
-    if (keepsHistory() && m_recording)
-        m_history->add(m_siteKey, m_member, m_when, all);
+    const MemberFacts read = MemberCardText::merged(m_facts);
+    if (keepsHistory() && m_recording && !read.isEmpty())
+        m_history->add(m_siteKey, m_member, m_when, read);
 
     QList<MemberFactChanges::Change> changes;
     QString note;
@@ -111,7 +132,7 @@ void MemberCardFeed::showCard()
         note = m_history->problem();
         m_problemShown = true;
     }
-    m_card->showMember(m_member, MemberCardText::items(m_facts, changes), note, keepsHistory());
+    m_card->showMember(m_member, MemberCardText::items(shown, changes), note, keepsHistory());
 }
 
 void MemberCardFeed::onKeepingChanged()

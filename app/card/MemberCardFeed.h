@@ -46,6 +46,8 @@ private:
     void onTabFacts(int tab);
     void beginRecord(const QString &siteKey);
     void readPrevious();
+    // This lookup's facts, and the last lookup's of the same member for tabs not yet read.
+    MemberCardText::TabFacts shownFacts() const;
     void onKeepingChanged();
     void showCard();
 
@@ -65,4 +67,7 @@ private:
     // What each tab read in this lookup. A page the user goes on to from there says nothing
     // of the member and takes nothing away; a refresh replaces it.
     MemberCardText::TabFacts m_facts;
+    // What the card showed of the member before this lookup, on that site.
+    MemberCardText::TabFacts m_carried;
+    QString m_carriedSite;
 };

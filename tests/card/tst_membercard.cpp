@@ -220,13 +220,18 @@ void TestMemberCard::laterLookupShowsWhatChanged()
 
     w.now = monday.addDays(2);
     w.lookUp(QStringLiteral("Bob"));
-    // The same member: the card stays while the new pages come.
+    // The same member: the card stays whole while the new pages come.
     QVERIFY(!w.card()->isHidden());
+    QCOMPARE(w.text("cardScore"), QStringLiteral("Feedback score 10"));
+    QCOMPARE(w.text("cardItemsForSale"), QStringLiteral("4 items for sale"));
     w.answer(FeedbackTab, feedbackPage("13", "2"));
     QCOMPARE(w.text("cardScore"), QStringLiteral("Feedback score 13, +3 since 14 Dec"));
     QCOMPARE(w.text("cardNegatives"),
              QStringLiteral("2 negatives in 12 months, worse: negatives 1 \u2192 2"));
+    QCOMPARE(w.text("cardItemsForSale"), QStringLiteral("4 items for sale"));
     QCOMPARE(w.kept(QStringLiteral("bob")).size(), 2);
+    // The lookup keeps only what its own pages said.
+    QVERIFY(!w.kept(QStringLiteral("bob")).last().facts.itemsForSale);
 
     // A refresh completes this lookup rather than adding one.
     w.answer(FeedbackTab, feedbackPage("14", "2"));

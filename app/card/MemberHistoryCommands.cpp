@@ -29,7 +29,6 @@ MemberHistoryCommands::MemberHistoryCommands(MemberCardFeed &feed, MemberHistory
                                      QMessageBox::No) == QMessageBox::Yes;
     })
 {
-    m_keepHistory->setCheckable(true);
     m_keepHistory->setChecked(m_history && m_history->isKeeping());
     m_keepHistory->setEnabled(m_history != nullptr);
     connect(showHistory, &QAction::triggered, this, &MemberHistoryCommands::showHistory);

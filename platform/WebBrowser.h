@@ -74,6 +74,9 @@ public:
 
 Q_SIGNALS:
     void commandStateChanged(int command, bool enable);
+    // A load's answer has begun to arrive: its page replaces the one shown. Not raised for a
+    // page that comes again under the address already shown (a reload).
+    void loadCommitted();
     // Raised for every completed navigation.
     void navigationCompleted(const QString &address);
     void documentCompleted(const QString &address);

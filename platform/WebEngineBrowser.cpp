@@ -105,6 +105,12 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parentWidget, QWebEngineProfile *pro
 
     connect(page, &QWebEnginePage::loadStarted, this, &WebEngineBrowser::onLoadStarted);
     connect(page, &QWebEnginePage::loadingChanged, this, &WebEngineBrowser::onLoadingChanged);
+    // The engine moves the address shown when the new page's answer comes, not when it is asked
+    // for.
+    connect(page, &QWebEnginePage::urlChanged, this, [this] {
+        if (m_busy)
+            Q_EMIT loadCommitted();
+    });
     connect(page, &QWebEnginePage::titleChanged, this, &WebEngineBrowser::onTitleChanged);
     connect(page->action(QWebEnginePage::Back), &QAction::changed, this,
             &WebEngineBrowser::onHistoryActionChanged);

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
+#include <QThread>
 
 namespace {
 // Greys a per-page list out while the filter page, which has no pages, is chosen.
@@ -63,7 +64,9 @@ LookupPages::LookupPages(const TabList &tabs, QComboBox *userIdBox, SourceProvid
     , m_userIdBox(userIdBox)
     , m_addressEdit(tabs.tab(HomeTab)->addressEdit())
     , m_source(std::move(source))
-    , m_frontFirst(new FrontFirst(m_tabs.browsers(), FrontFirst::defaultGraceMs, this))
+    , m_frontFirst(new FrontFirst(m_tabs.browsers(),
+                                  FrontFirst::releaseFor(QThread::idealThreadCount()),
+                                  FrontFirst::defaultGraceMs, this))
 {
     connectOptionControls();
     for (int tab = 0; tab < HomeTab; ++tab) {

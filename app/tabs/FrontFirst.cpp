@@ -5,9 +5,21 @@
 #include <algorithm>
 #include <utility>
 
-FrontFirst::FrontFirst(QList<WebBrowser *> browsers, int graceMs, QObject *parent)
+namespace {
+// Measured on heavy pages (docs/benchmarks.md, "Heavy pages"): on 2 and 3 cores the pages
+// started beside the front one cost it 9-50 %, from 4 cores on 2 % at most.
+constexpr int coresForPagesBeside = 4;
+} // namespace
+
+FrontFirst::Release FrontFirst::releaseFor(int cores)
+{
+    return cores >= coresForPagesBeside ? Release::WhenFrontHasBegun : Release::WhenFrontIsIn;
+}
+
+FrontFirst::FrontFirst(QList<WebBrowser *> browsers, Release release, int graceMs, QObject *parent)
     : QObject(parent)
     , m_browsers(std::move(browsers))
+    , m_release(release)
 {
     m_grace.setSingleShot(true);
     m_grace.setInterval(graceMs);
@@ -47,6 +59,10 @@ void FrontFirst::end()
     }
     // Any end counts, a failed page too: the user sees it, the others may go.
     m_frontWatch = connect(front, &WebBrowser::documentCompleted, this, &FrontFirst::startHeld);
+    if (m_release == Release::WhenFrontHasBegun) {
+        m_frontBegunWatch =
+            connect(front, &WebBrowser::loadCommitted, this, &FrontFirst::startHeld);
+    }
     m_grace.start();
 }
 
@@ -135,6 +151,8 @@ void FrontFirst::stopWatching()
     m_grace.stop();
     disconnect(m_frontWatch);
     m_frontWatch = {};
+    disconnect(m_frontBegunWatch);
+    m_frontBegunWatch = {};
     for (const QMetaObject::Connection &watch : std::exchange(m_heldWatches, {}))
         disconnect(watch);
     m_heldLoading = 0;

@@ -9,11 +9,11 @@
 class WebBrowser;
 
 // The pages of one lookup, the tab in front first: its page starts at once, the pages of the
-// tabs out of sight wait until it has loaded (or a grace time has passed), so that they do not
-// take the cores from the page the user looks at. Every held page still starts in the same
-// lookup, in the order it was asked for; a tab brought to the front starts its page at once.
-// A lookup may name a tab whose page it only brings along (the home page): that page waits,
-// out of sight, until the lookup's other pages are in as well.
+// tabs out of sight wait until it is on its way or in (or a grace time has passed), so that
+// they do not take from the page the user looks at what it needs. Every held page still starts
+// in the same lookup, in the order it was asked for; a tab brought to the front starts its
+// page at once. A lookup may name a tab whose page it only brings along (the home page): that
+// page waits, out of sight, until the lookup's other pages are in as well.
 class FrontFirst final : public QObject
 {
     Q_OBJECT
@@ -22,8 +22,20 @@ public:
     using Start = std::function<void()>;
     static constexpr int defaultGraceMs = 1500;
 
+    // When the held pages may start.
+    enum class Release
+    {
+        // Once the front page is in: the pages would share the cores with it.
+        WhenFrontIsIn,
+        // Once the front page's answer has begun to arrive. With a core for each page they
+        // then take nothing the front page needs; started with it, they slow its start.
+        WhenFrontHasBegun,
+    };
+    // The release that suits a machine with this many cores.
+    static Release releaseFor(int cores);
+
     // browsers by tab index.
-    explicit FrontFirst(QList<WebBrowser *> browsers, int graceMs = defaultGraceMs,
+    explicit FrontFirst(QList<WebBrowser *> browsers, Release release, int graceMs = defaultGraceMs,
                         QObject *parent = nullptr);
 
     // The loads asked for while a Lookup lives make up one lookup.
@@ -72,8 +84,10 @@ private:
 
     QList<WebBrowser *> m_browsers;
     QList<Held> m_held;
+    Release m_release;
     QTimer m_grace;
     QMetaObject::Connection m_frontWatch;
+    QMetaObject::Connection m_frontBegunWatch;
     // The pages started ahead of the last tab's, until each is in.
     QList<QMetaObject::Connection> m_heldWatches;
     int m_heldLoading = 0;

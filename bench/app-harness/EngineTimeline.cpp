@@ -43,6 +43,10 @@ void EngineTimeline::watch(QWebEnginePage *page, const QString &name)
     connect(page, &QWebEnginePage::loadFinished, this, [this, page, name](bool ok) {
         mark(name + (ok ? QStringLiteral(" end ") : QStringLiteral(" fail ")) + page->url().host());
     });
+    // The answer has begun to arrive: the held pages may go now on a machine with cores to
+    // spare.
+    connect(page, &QWebEnginePage::urlChanged, this,
+            [this, name] { mark(name + QStringLiteral(" answer begins")); });
     connect(page, &QWebEnginePage::renderProcessPidChanged, this, [this, name](qint64 pid) {
         mark(name + QStringLiteral(" renderer ") + QString::number(pid));
     });

@@ -45,6 +45,8 @@ public:
     // Answers at once with the facts of setFacts that were asked for.
     void readFacts(const QList<PageFact> &facts, QObject *receiver, FactsReader done) override;
 
+    // The answer of the load in progress begins to arrive.
+    void commitLoad() { Q_EMIT loadCommitted(); }
     // Ends the load in progress: not busy, then the completion events; the page shown is the
     // one asked for.
     void finishLoad();

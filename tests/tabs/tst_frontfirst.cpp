@@ -33,7 +33,7 @@ private Q_SLOTS:
     void refreshKeepsTheHeldPage();
 
 private:
-    void makePages(int graceMs);
+    void makePages(int graceMs, FrontFirst::Release release = FrontFirst::Release::WhenFrontIsIn);
     void load(int tab, const QString &page = {});
     QList<int> waiting() const;
 
@@ -61,10 +61,10 @@ void TestFrontFirst::cleanup()
     m_window.reset();
 }
 
-void TestFrontFirst::makePages(int graceMs)
+void TestFrontFirst::makePages(int graceMs, FrontFirst::Release release)
 {
     m_pages = std::make_unique<FrontFirst>(
-        QList<WebBrowser *>(m_browsers.cbegin(), m_browsers.cend()), graceMs);
+        QList<WebBrowser *>(m_browsers.cbegin(), m_browsers.cend()), release, graceMs);
 }
 
 void TestFrontFirst::load(int tab, const QString &page)
@@ -89,6 +89,7 @@ QList<int> TestFrontFirst::waiting() const
 
 void TestFrontFirst::lookup_data()
 {
+    QTest::addColumn<bool>("coresToSpare"); // the held pages may go once the front one began
     QTest::addColumn<int>("front");
     QTest::addColumn<int>("last"); // the tab the lookup only brings along
     QTest::addColumn<QList<int>>("pages");
@@ -99,31 +100,34 @@ void TestFrontFirst::lookup_data()
     const QList<int> all = {0, 1, 2, 3, 4};
     // The last tab's page waits further, for the others (lastTabWaitsForTheOtherPages).
     QTest::newRow("first tab in front, the others once its page is in")
-        << 0 << lastTab << all << "front loads" << QList<int>{0} << QList<int>{0, 1, 2, 3};
+        << false << 0 << lastTab << all << "front loads" << QList<int>{0} << QList<int>{0, 1, 2, 3};
     QTest::newRow("tab in the middle in front, the others in the order asked")
-        << 2 << lastTab << all << "front loads" << QList<int>{2} << QList<int>{2, 0, 1, 3};
+        << false << 2 << lastTab << all << "front loads" << QList<int>{2} << QList<int>{2, 0, 1, 3};
     QTest::newRow("a lookup that brings nothing along: the home page goes with the others")
-        << 0 << -1 << all << "front loads" << QList<int>{0} << all;
-    QTest::newRow("home tab in front")
-        << 4 << lastTab << all << "front loads" << QList<int>{4} << QList<int>{4, 0, 1, 2, 3};
+        << false << 0 << -1 << all << "front loads" << QList<int>{0} << all;
+    QTest::newRow("home tab in front") << false << 4 << lastTab << all << "front loads"
+                                       << QList<int>{4} << QList<int>{4, 0, 1, 2, 3};
     QTest::newRow("front tab without a page of this lookup: all at once")
-        << 4 << lastTab << QList<int>{0, 1, 2, 3} << "nothing" << QList<int>{0, 1, 2, 3}
+        << false << 4 << lastTab << QList<int>{0, 1, 2, 3} << "nothing" << QList<int>{0, 1, 2, 3}
         << QList<int>{0, 1, 2, 3};
     QTest::newRow("a failed front page lets the others go")
-        << 1 << lastTab << all << "front fails" << QList<int>{1} << QList<int>{1, 0, 2, 3};
+        << false << 1 << lastTab << all << "front fails" << QList<int>{1} << QList<int>{1, 0, 2, 3};
     QTest::newRow("a slow front page: the others after the grace time, the last tab's after "
                   "another")
-        << 0 << lastTab << all << "grace passes" << QList<int>{0} << all;
+        << false << 0 << lastTab << all << "grace passes" << QList<int>{0} << all;
     QTest::newRow("another tab's page ending lets nobody go")
-        << 0 << lastTab << all << "tab 4 loads" << QList<int>{0} << QList<int>{0};
+        << false << 0 << lastTab << all << "tab 4 loads" << QList<int>{0} << QList<int>{0};
     QTest::newRow("a held tab brought to the front starts at once, alone")
-        << 0 << lastTab << all << "bring tab 3 to the front" << QList<int>{0} << QList<int>{0, 3};
+        << false << 0 << lastTab << all << "bring tab 3 to the front" << QList<int>{0}
+        << QList<int>{0, 3};
     QTest::newRow("the front tab brought to the front again changes nothing")
-        << 0 << lastTab << all << "bring tab 0 to the front" << QList<int>{0} << QList<int>{0};
+        << false << 0 << lastTab << all << "bring tab 0 to the front" << QList<int>{0}
+        << QList<int>{0};
 }
 
 void TestFrontFirst::lookup()
 {
+    QFETCH(bool, coresToSpare);
     QFETCH(int, front);
     QFETCH(int, last);
     QFETCH(QList<int>, pages);
@@ -131,8 +135,9 @@ void TestFrontFirst::lookup()
     QFETCH(QList<int>, startedAtOnce);
     QFETCH(QList<int>, startedAfterEvent);
 
-    if (event == QLatin1String("grace passes"))
-        makePages(10);
+    const auto release =
+        coresToSpare ? FrontFirst::Release::WhenFrontHasBegun : FrontFirst::Release::WhenFrontIsIn;
+    makePages(event == QLatin1String("grace passes") ? 10 : neverMs, release);
     {
         const FrontFirst::Lookup lookupRun(*m_pages, front, last);
         for (int tab : pages)
@@ -154,6 +159,10 @@ void TestFrontFirst::lookup()
         m_browsers.at(front)->finishLoad(failed);
     } else if (event == QLatin1String("grace passes")) {
         QTRY_COMPARE_WITH_TIMEOUT(m_started, startedAfterEvent, 30000);
+    } else if (event == QLatin1String("front begins")) {
+        m_browsers.at(front)->commitLoad();
+    } else if (event.endsWith(QLatin1String(" begins"))) {
+        m_browsers.at(event.mid(4, 1).toInt())->commitLoad();
     } else if (event.startsWith(QLatin1String("tab "))) {
         m_browsers.at(event.mid(4, 1).toInt())->finishLoad();
     } else if (event.startsWith(QLatin1String("bring tab "))) {

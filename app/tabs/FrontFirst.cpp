@@ -6,8 +6,8 @@
 #include <utility>
 
 namespace {
-// Measured on heavy pages (docs/benchmarks.md, "Heavy pages"): on 2 and 3 cores the pages
-// started beside the front one cost it 9-50 %, from 4 cores on 2 % at most.
+// Measured on heavy pages (docs/benchmarks.md, "A core for each page"): on 2 and 3 cores the
+// pages started beside the front one cost it 9-51 %, from 4 cores on 2 % at most.
 constexpr int coresForPagesBeside = 4;
 } // namespace
 

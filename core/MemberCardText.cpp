@@ -1,122 +1,75 @@
 #include "MemberCardText.h"
 
-#include <QCoreApplication>
-#include <QLocale>
+#include "MemberFactTable.h"
+
+#include <algorithm>
 
 namespace MemberCardText {
 
 namespace {
-using MemberFactRules::Fact;
+using MemberFactTable::Descriptor;
 
-QString tr(const char *text)
+// First hand first: the page kinds in the order of their enumeration.
+QList<FactSource> firstHandFirst(QList<FactSource> pages)
 {
-    return QCoreApplication::translate("MemberCardText", text);
+    std::stable_sort(pages.begin(), pages.end(),
+                     [](const FactSource &a, const FactSource &b) { return a.page < b.page; });
+    return pages;
 }
 
-QString number(qint64 value)
+QString textOf(const Descriptor &descriptor, const QVariant &value)
 {
-    return QLocale().toString(value);
-}
-
-// The order in which pages are asked for a fact.
-constexpr std::array<int, HomeTab> firstHand = {FeedbackTab, FeedbackLeftTab, BidderTab, SellerTab};
-
-bool has(const MemberFacts &facts, Fact fact)
-{
-    switch (fact) {
-    case Fact::FeedbackScore:
-        return facts.feedbackScore.has_value();
-    case Fact::PositivePercent:
-        return facts.positivePercent.has_value();
-    case Fact::NegativesLastMonth:
-        return facts.negativesLastMonth.has_value();
-    case Fact::NegativesLast12Months:
-        return facts.negativesLast12Months.has_value();
-    case Fact::MemberSince:
-        return !facts.memberSince.isEmpty();
-    case Fact::Country:
-        return !facts.country.isEmpty();
-    case Fact::ItemsForSale:
-        return facts.itemsForSale.has_value();
-    case Fact::TopRatedSeller:
-        return facts.topRatedSeller;
-    }
-    return false;
-}
-
-int sourceTab(const TabFacts &facts, Fact fact)
-{
-    for (int tab : firstHand) {
-        if (has(facts[static_cast<size_t>(tab)], fact))
-            return tab;
-    }
-    return -1;
-}
-
-QString textOf(const MemberFacts &facts, Fact fact)
-{
-    switch (fact) {
-    case Fact::FeedbackScore:
-        return tr("Feedback score %1").arg(number(*facts.feedbackScore));
-    case Fact::PositivePercent:
-        return tr("%1% positive").arg(QLocale().toString(*facts.positivePercent, 'f', 1));
-    case Fact::NegativesLast12Months:
-        return *facts.negativesLast12Months == 1
-                   ? tr("1 negative in 12 months")
-                   : tr("%1 negatives in 12 months").arg(number(*facts.negativesLast12Months));
-    case Fact::NegativesLastMonth:
-        return *facts.negativesLastMonth == 1
-                   ? tr("1 negative last month")
-                   : tr("%1 negatives last month").arg(number(*facts.negativesLastMonth));
-    case Fact::MemberSince:
-        return tr("Member since %1").arg(facts.memberSince);
-    case Fact::Country:
-        return facts.country;
-    case Fact::ItemsForSale:
-        return *facts.itemsForSale == 1 ? tr("1 item for sale")
-                                        : tr("%1 items for sale").arg(number(*facts.itemsForSale));
-    case Fact::TopRatedSeller:
-        return tr("Top-rated seller");
-    }
-    return {};
+    using MemberFactTable::translated;
+    if (descriptor.kind == MemberFactTable::Kind::Flag)
+        return translated(descriptor.cardText);
+    if (descriptor.cardTextOfOne && descriptor.kind == MemberFactTable::Kind::Count &&
+        value.toLongLong() == 1)
+        return translated(descriptor.cardTextOfOne);
+    return translated(descriptor.cardText).arg(MemberFactTable::valueText(descriptor.kind, value));
 }
 } // namespace
 
-MemberFacts merged(const TabFacts &facts)
+MemberFacts merged(const QList<FactSource> &pages)
 {
     MemberFacts all;
-    for (int tab : firstHand)
-        all.fillFrom(facts[static_cast<size_t>(tab)]);
+    for (const FactSource &page : firstHandFirst(pages))
+        all.fillFrom(page.facts);
     return all;
 }
 
-QList<Item> items(const TabFacts &facts, const QList<MemberFactChanges::Change> &changes)
+QList<Item> items(const QList<FactSource> &pages, const QList<MemberFactChanges::Change> &changes)
 {
-    const MemberFacts all = merged(facts);
+    const QList<FactSource> ordered = firstHandFirst(pages);
     QList<Item> shown;
-    for (Fact fact : {Fact::FeedbackScore, Fact::PositivePercent, Fact::NegativesLast12Months,
-                      Fact::NegativesLastMonth, Fact::MemberSince, Fact::Country,
-                      Fact::ItemsForSale, Fact::TopRatedSeller}) {
-        const int tab = sourceTab(facts, fact);
-        if (tab < 0)
+    for (const Descriptor &descriptor : MemberFactTable::all()) {
+        const auto from =
+            std::find_if(ordered.cbegin(), ordered.cend(), [&descriptor](const FactSource &page) {
+                return page.facts.has(descriptor.fact);
+            });
+        if (from == ordered.cend())
             continue;
-        Item item{fact, tab, textOf(all, fact), {}, false, {}};
+        const QVariant value = from->facts.value(descriptor.fact);
+        Item item{descriptor.fact, from->source, textOf(descriptor, value), {}, false, {}};
         for (const MemberFactChanges::Change &change : changes) {
-            if (change.fact == fact) {
+            if (change.fact == descriptor.fact) {
                 item.change = change.text;
                 item.worse = change.worse;
             }
         }
         // A quiet month is no news, unless it was not quiet before.
-        if (fact == Fact::NegativesLastMonth && *all.negativesLastMonth == 0 &&
-            item.change.isEmpty())
+        if (descriptor.quietWhenZero && value.toLongLong() == 0 && item.change.isEmpty())
             continue;
-        item.spoken = item.text;
-        if (fact == Fact::Country)
-            item.spoken = tr("Country: %1").arg(item.text);
+        item.spoken = descriptor.spokenText
+                          ? MemberFactTable::translated(descriptor.spokenText).arg(item.text)
+                          : item.text;
         if (!item.change.isEmpty()) {
-            item.spoken = item.worse ? tr("%1, worse: %2").arg(item.spoken, item.change)
-                                     : tr("%1, %2").arg(item.spoken, item.change);
+            item.spoken =
+                item.worse
+                    ? MemberFactTable::translated(
+                          QT_TRANSLATE_NOOP("MemberFactTable", "%1, worse: %2"))
+                          .arg(item.spoken, item.change)
+                    : MemberFactTable::translated(QT_TRANSLATE_NOOP("MemberFactTable", "%1, %2"))
+                          .arg(item.spoken, item.change);
         }
         shown.append(item);
     }

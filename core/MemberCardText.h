@@ -1,25 +1,30 @@
 #pragma once
 
 #include "MemberFactChanges.h"
+#include "MemberFactRules.h"
 #include "MemberFacts.h"
-#include "TabIndex.h"
 
-#include <array>
 #include <QList>
 #include <QString>
 
-// What the member card says: each fact the lookup tabs read, in words, with the tab whose page
-// gave it and what changed since the user's previous lookup.
+// What the member card says: each fact the pages read, in words, with the page that gave it
+// and what changed since the user's previous lookup.
 namespace MemberCardText {
 
-// The facts each lookup tab read, by tab index.
-using TabFacts = std::array<MemberFacts, HomeTab>;
+// What one page said of the member. source names the page for whoever shows the card (its
+// tab); the card gives it back with each fact that page gave.
+struct FactSource
+{
+    MemberFactRules::Page page = MemberFactRules::Page::None;
+    int source = -1;
+    MemberFacts facts;
+};
 
 struct Item
 {
-    MemberFactRules::Fact fact;
-    // The lookup tab whose page gave the fact.
-    int tab = FeedbackTab;
+    MemberFact fact;
+    // The source of the page that gave the fact.
+    int source = -1;
     // "Feedback score 2,512".
     QString text;
     // "+3 since 12 Dec"; empty when nothing changed or there is nothing to compare with.
@@ -29,13 +34,13 @@ struct Item
     QString spoken;
 };
 
-// The facts of every tab in one. A fact read on more than one page is taken from the page that
-// states it first hand: the feedback profile, then the member's profile, then the listings.
-MemberFacts merged(const TabFacts &facts);
+// The facts of every page in one. A fact read on more than one page is taken from the page kind
+// that states it first hand (the feedback profile, then the member's profile, then the
+// listings), and among pages of one kind from the first in the list.
+MemberFacts merged(const QList<FactSource> &pages);
 
-// In the card's order: score, positive share, negatives in 12 months, negatives in the last
-// month (only when there were any, or they changed), member since, country, items for sale,
-// top-rated. Facts not read have no item.
-QList<Item> items(const TabFacts &facts, const QList<MemberFactChanges::Change> &changes);
+// In the card's order, each fact read once; facts not read have no item, nor a quiet zero that
+// did not change.
+QList<Item> items(const QList<FactSource> &pages, const QList<MemberFactChanges::Change> &changes);
 
 } // namespace MemberCardText

@@ -1,24 +1,34 @@
 #include "MemberFactChanges.h"
 
-#include <QCoreApplication>
+#include "MemberFactTable.h"
+
 #include <QLocale>
 
 namespace MemberFactChanges {
 
 namespace {
-QString tr(const char *text)
+using MemberFactTable::Descriptor;
+using MemberFactTable::Kind;
+using MemberFactTable::Worse;
+
+// Shares count as changed only where the card's one decimal shows it.
+double comparable(Kind kind, const QVariant &value)
 {
-    return QCoreApplication::translate("MemberFactChanges", text);
+    const double number = value.toDouble();
+    return kind == Kind::Percent ? qRound(number * 10) : number;
 }
 
-QString percent(double value)
+bool isWorse(Worse worse, double before, double now)
 {
-    return QLocale().toString(value, 'f', 1) + QLatin1Char('%');
-}
-
-QString number(qint64 value)
-{
-    return QLocale().toString(value);
+    switch (worse) {
+    case Worse::Never:
+        return false;
+    case Worse::WhenHigher:
+        return now > before;
+    case Worse::WhenLower:
+        return now < before;
+    }
+    return false;
 }
 } // namespace
 
@@ -37,40 +47,32 @@ QString whenText(const QDateTime &lookedUpBefore, const QDateTime &lookedUpNow)
 QList<Change> since(const MemberFacts &before, const QDateTime &lookedUpBefore,
                     const MemberFacts &now, const QDateTime &lookedUpNow)
 {
-    using MemberFactRules::Fact;
     QList<Change> changes;
-    if (before.feedbackScore && now.feedbackScore && *before.feedbackScore != *now.feedbackScore) {
-        const qint64 delta = *now.feedbackScore - *before.feedbackScore;
-        const QString day = whenText(lookedUpBefore, lookedUpNow);
-        changes.append({Fact::FeedbackScore,
-                        tr("%1%2 since %3")
-                            .arg(delta > 0 ? QStringLiteral("+") : QStringLiteral("\u2212"))
-                            .arg(number(qAbs(delta)))
-                            .arg(day),
-                        delta < 0});
-    }
-    if (before.positivePercent && now.positivePercent &&
-        qRound(*before.positivePercent * 10) != qRound(*now.positivePercent * 10)) {
-        changes.append({Fact::PositivePercent,
-                        tr("positive %1 \u2192 %2")
-                            .arg(percent(*before.positivePercent), percent(*now.positivePercent)),
-                        *now.positivePercent < *before.positivePercent});
-    }
-    const auto negatives = [&](Fact fact, const std::optional<qint64> &was,
-                               const std::optional<qint64> &is, const char *label) {
-        if (was && is && *was != *is) {
-            changes.append({fact, tr(label).arg(number(*was), number(*is)), *is > *was});
+    for (const Descriptor &descriptor : MemberFactTable::all()) {
+        const MemberFact fact = descriptor.fact;
+        if (descriptor.change == MemberFactTable::Change::None || !before.has(fact) ||
+            !now.has(fact))
+            continue;
+        const double was = comparable(descriptor.kind, before.value(fact));
+        const double is = comparable(descriptor.kind, now.value(fact));
+        if (was == is)
+            continue;
+        const bool worse = isWorse(descriptor.worse, was, is);
+        if (descriptor.change == MemberFactTable::Change::Since) {
+            const qint64 delta = *now.count(fact) - *before.count(fact);
+            const QString text =
+                MemberFactTable::translated(QT_TRANSLATE_NOOP("MemberFactTable", "%1%2 since %3"))
+                    .arg(delta > 0 ? QStringLiteral("+") : QStringLiteral("\u2212"))
+                    .arg(QLocale().toString(qAbs(delta)))
+                    .arg(whenText(lookedUpBefore, lookedUpNow));
+            changes.append({fact, text, worse});
+            continue;
         }
-    };
-    negatives(Fact::NegativesLast12Months, before.negativesLast12Months, now.negativesLast12Months,
-              QT_TRANSLATE_NOOP("MemberFactChanges", "negatives %1 \u2192 %2"));
-    negatives(Fact::NegativesLastMonth, before.negativesLastMonth, now.negativesLastMonth,
-              QT_TRANSLATE_NOOP("MemberFactChanges", "negatives this month %1 \u2192 %2"));
-    if (before.itemsForSale && now.itemsForSale && *before.itemsForSale != *now.itemsForSale) {
-        changes.append({Fact::ItemsForSale,
-                        tr("items for sale %1 \u2192 %2")
-                            .arg(number(*before.itemsForSale), number(*now.itemsForSale)),
-                        false});
+        changes.append({fact,
+                        MemberFactTable::translated(descriptor.changeText)
+                            .arg(MemberFactTable::valueText(descriptor.kind, before.value(fact)),
+                                 MemberFactTable::valueText(descriptor.kind, now.value(fact))),
+                        worse});
     }
     return changes;
 }

@@ -12,14 +12,15 @@ namespace MemberFactChanges {
 
 struct Change
 {
-    MemberFactRules::Fact fact;
+    MemberFact fact;
     // "+3 since 12 Dec", "negatives 1 → 2", "positive 99.5% → 99.1%".
     QString text;
     // Worse for whoever trades with the member; shown by words and signs, not colour alone.
     bool worse = false;
 };
 
-// lookedUpNow, when given, lets a lookup earlier the same day be named by its hour.
+// In the card's order. lookedUpNow, when given, lets a lookup earlier the same day be named
+// by its hour.
 QList<Change> since(const MemberFacts &before, const QDateTime &lookedUpBefore,
                     const MemberFacts &now, const QDateTime &lookedUpNow = {});
 

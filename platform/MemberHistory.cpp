@@ -1,5 +1,7 @@
 #include "MemberHistory.h"
 
+#include "MemberFactTable.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -7,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 #include <atomic>
@@ -30,40 +33,70 @@ QString timeText(const QDateTime &when)
     return when.toUTC().toString(Qt::ISODateWithMs);
 }
 
-template <typename T> QVariant orNull(const std::optional<T> &value)
+using MemberFactTable::Kind;
+
+// The store's value of a fact: NULL when not read; a flag is 0 or 1.
+QVariant storedValue(const MemberFactTable::Descriptor &descriptor, const MemberFacts &facts)
 {
-    return value ? QVariant::fromValue(*value) : QVariant();
+    if (descriptor.kind == Kind::Flag)
+        return facts.flag(descriptor.fact) ? 1 : 0;
+    return facts.value(descriptor.fact);
 }
 
-QVariant orNull(const QString &text)
+QVariant readValue(Kind kind, const QVariant &stored)
 {
-    return text.isEmpty() ? QVariant() : QVariant(text);
+    if (stored.isNull())
+        return {};
+    switch (kind) {
+    case Kind::Count:
+        return stored.toLongLong();
+    case Kind::Percent:
+        return stored.toDouble();
+    case Kind::Text:
+        return stored.toString().isEmpty() ? QVariant() : QVariant(stored.toString());
+    case Kind::Flag:
+        return stored.toInt() != 0 ? QVariant(true) : QVariant();
+    }
+    return {};
 }
 
-std::optional<qint64> countOf(const QVariant &value)
+QString columnType(Kind kind)
 {
-    return value.isNull() ? std::nullopt : std::optional<qint64>(value.toLongLong());
+    switch (kind) {
+    case Kind::Count:
+        return QStringLiteral("INTEGER");
+    case Kind::Percent:
+        return QStringLiteral("REAL");
+    case Kind::Text:
+        return QStringLiteral("TEXT");
+    case Kind::Flag:
+        break;
+    }
+    return QStringLiteral("INTEGER NOT NULL DEFAULT 0");
+}
+
+QString column(const MemberFactTable::Descriptor &descriptor)
+{
+    return QString::fromLatin1(descriptor.column);
 }
 
 MemberLookup lookupOf(const QSqlQuery &row)
 {
     MemberLookup lookup;
     lookup.when = QDateTime::fromString(row.value(0).toString(), Qt::ISODateWithMs);
-    MemberFacts &f = lookup.facts;
-    f.feedbackScore = countOf(row.value(1));
-    if (!row.value(2).isNull())
-        f.positivePercent = row.value(2).toDouble();
-    f.negativesLastMonth = countOf(row.value(3));
-    f.negativesLast12Months = countOf(row.value(4));
-    f.memberSince = row.value(5).toString();
-    f.country = row.value(6).toString();
-    f.itemsForSale = countOf(row.value(7));
-    f.topRatedSeller = row.value(8).toInt() != 0;
+    int at = 1;
+    for (const MemberFactTable::Descriptor &descriptor : MemberFactTable::all())
+        lookup.facts.set(descriptor.fact, readValue(descriptor.kind, row.value(at++)));
     return lookup;
 }
 
-const char selectColumns[] = "SELECT looked_at, score, positive, negatives_1m, negatives_12m, "
-                             "member_since, country, items, top_rated FROM lookups ";
+QString selectColumns()
+{
+    QStringList columns{QStringLiteral("looked_at")};
+    for (const MemberFactTable::Descriptor &descriptor : MemberFactTable::all())
+        columns.append(column(descriptor));
+    return QStringLiteral("SELECT %1 FROM lookups ").arg(columns.join(QStringLiteral(", ")));
+}
 } // namespace
 
 MemberHistory::MemberHistory(const QString &path, QObject *parent)
@@ -129,14 +162,24 @@ bool MemberHistory::isSound() const
 
 bool MemberHistory::createTables() const
 {
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    return query.exec(QStringLiteral(
-               "CREATE TABLE IF NOT EXISTS lookups (id INTEGER PRIMARY KEY, site TEXT NOT NULL, "
-               "member TEXT NOT NULL, looked_at TEXT NOT NULL, score INTEGER, positive REAL, "
-               "negatives_1m INTEGER, negatives_12m INTEGER, member_since TEXT, country TEXT, "
-               "items INTEGER, top_rated INTEGER NOT NULL DEFAULT 0)")) &&
-           query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS lookups_of_member ON lookups "
-                                     "(site, member, looked_at)"));
+    const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS lookups (id INTEGER PRIMARY KEY, "
+                                   "site TEXT NOT NULL, member TEXT NOT NULL, "
+                                   "looked_at TEXT NOT NULL)")) ||
+        !query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS lookups_of_member ON lookups "
+                                   "(site, member, looked_at)")))
+        return false;
+    // A store begun before a fact was read gets its column; its rows have the fact unread.
+    const QSqlRecord existing = db.record(QStringLiteral("lookups"));
+    for (const MemberFactTable::Descriptor &descriptor : MemberFactTable::all()) {
+        if (existing.contains(column(descriptor)))
+            continue;
+        if (!query.exec(QStringLiteral("ALTER TABLE lookups ADD COLUMN %1 %2")
+                            .arg(column(descriptor), columnType(descriptor.kind))))
+            return false;
+    }
+    return true;
 }
 
 bool MemberHistory::setAside() const
@@ -163,22 +206,18 @@ bool MemberHistory::add(const QString &siteKey, const QString &userId, const QDa
     if (!m_keeping || !ensureOpen())
         return false;
     const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QStringList columns;
+    for (const MemberFactTable::Descriptor &descriptor : MemberFactTable::all())
+        columns.append(column(descriptor));
     const auto bindFacts = [&facts](QSqlQuery &query) {
-        query.addBindValue(orNull(facts.feedbackScore));
-        query.addBindValue(orNull(facts.positivePercent));
-        query.addBindValue(orNull(facts.negativesLastMonth));
-        query.addBindValue(orNull(facts.negativesLast12Months));
-        query.addBindValue(orNull(facts.memberSince));
-        query.addBindValue(orNull(facts.country));
-        query.addBindValue(orNull(facts.itemsForSale));
-        query.addBindValue(facts.topRatedSeller ? 1 : 0);
+        for (const MemberFactTable::Descriptor &descriptor : MemberFactTable::all())
+            query.addBindValue(storedValue(descriptor, facts));
     };
     // A lookup's pages bring their facts one by one: a later page's facts complete its row.
     QSqlQuery update(db);
-    update.prepare(QStringLiteral(
-        "UPDATE lookups SET score = ?, positive = ?, negatives_1m = ?, negatives_12m = ?, "
-        "member_since = ?, country = ?, items = ?, top_rated = ? "
-        "WHERE site = ? AND member = ? AND looked_at = ?"));
+    update.prepare(QStringLiteral("UPDATE lookups SET %1 = ? WHERE site = ? AND member = ? AND "
+                                  "looked_at = ?")
+                       .arg(columns.join(QStringLiteral(" = ?, "))));
     bindFacts(update);
     update.addBindValue(siteKey);
     update.addBindValue(memberKey(userId));
@@ -188,10 +227,9 @@ bool MemberHistory::add(const QString &siteKey, const QString &userId, const QDa
     if (update.numRowsAffected() > 0)
         return true;
     QSqlQuery insert(db);
-    insert.prepare(QStringLiteral(
-        "INSERT INTO lookups (score, positive, negatives_1m, negatives_12m, member_since, "
-        "country, items, top_rated, site, member, looked_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?, ?)"));
+    const QString places = QStringLiteral("?, ").repeated(columns.size() + 3).chopped(2);
+    insert.prepare(QStringLiteral("INSERT INTO lookups (%1, site, member, looked_at) VALUES (%2)")
+                       .arg(columns.join(QStringLiteral(", ")), places));
     bindFacts(insert);
     insert.addBindValue(siteKey);
     insert.addBindValue(memberKey(userId));
@@ -205,7 +243,7 @@ QList<MemberLookup> MemberHistory::lookups(const QString &siteKey, const QString
     if (!ensureOpen())
         return found;
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.prepare(QLatin1String(selectColumns) +
+    query.prepare(selectColumns() +
                   QStringLiteral("WHERE site = ? AND member = ? ORDER BY looked_at, id"));
     query.addBindValue(siteKey);
     query.addBindValue(memberKey(userId));
@@ -222,7 +260,7 @@ std::optional<MemberLookup> MemberHistory::previous(const QString &siteKey, cons
     if (!ensureOpen())
         return std::nullopt;
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.prepare(QLatin1String(selectColumns) +
+    query.prepare(selectColumns() +
                   QStringLiteral("WHERE site = ? AND member = ? AND looked_at < ? "
                                  "ORDER BY looked_at DESC, id DESC LIMIT 1"));
     query.addBindValue(siteKey);

@@ -1,6 +1,7 @@
 #include "MemberCard.h"
 
 #include "FlowLayout.h"
+#include "MemberFactTable.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -10,30 +11,6 @@ const QString historyLink = QStringLiteral("history");
 
 // A worse change is marked by a sign and in words, beside its colour.
 constexpr char worseSign[] = "\u25BC";
-
-QString objectNameOf(MemberFactRules::Fact fact)
-{
-    using MemberFactRules::Fact;
-    switch (fact) {
-    case Fact::FeedbackScore:
-        return QStringLiteral("cardScore");
-    case Fact::PositivePercent:
-        return QStringLiteral("cardPositive");
-    case Fact::NegativesLastMonth:
-        return QStringLiteral("cardNegativesLastMonth");
-    case Fact::NegativesLast12Months:
-        return QStringLiteral("cardNegatives");
-    case Fact::MemberSince:
-        return QStringLiteral("cardMemberSince");
-    case Fact::Country:
-        return QStringLiteral("cardCountry");
-    case Fact::ItemsForSale:
-        return QStringLiteral("cardItemsForSale");
-    case Fact::TopRatedSeller:
-        return QStringLiteral("cardTopRated");
-    }
-    return {};
-}
 
 QString linked(const QString &href, const QString &text)
 {
@@ -110,14 +87,15 @@ void MemberCard::showMember(const QString &userId, const QList<MemberCardText::I
     addLabel(QStringLiteral("cardMember"), QStringLiteral("<b>%1</b>").arg(userId.toHtmlEscaped()),
              tr("Member %1").arg(userId));
     for (const MemberCardText::Item &item : items) {
-        QString text = linked(QString::number(item.tab), item.text);
+        QString text = linked(QString::number(item.source), item.text);
         if (!item.change.isEmpty()) {
             const QString change = item.change.toHtmlEscaped();
             text += item.worse ? QStringLiteral(" <b style=\"color:#b3261e\">%1&nbsp;%2</b>")
                                      .arg(QString::fromUtf8(worseSign), change)
                                : QStringLiteral(" (%1)").arg(change);
         }
-        QLabel *label = addLabel(objectNameOf(item.fact), text, item.spoken);
+        QLabel *label = addLabel(QString::fromLatin1(MemberFactTable::of(item.fact).cardName), text,
+                                 item.spoken);
         label->setToolTip(tr("Show the page this came from"));
     }
     if (!note.isEmpty()) {

@@ -37,9 +37,14 @@ void MemberCardFeed::onLookup(const QString &userId)
 {
     // The same member again keeps the card until the new pages tell; another member's facts
     // never stand for this one, not even for a moment.
+    const TabFacts previousCarried = m_carried;
     if (sameMember(userId, m_member)) {
         // Shown, not kept, until the new pages tell: the card keeps its height meanwhile.
-        m_carried = shownFacts();
+        m_carried = m_facts;
+        for (size_t tab = 0; tab < m_carried.size(); ++tab) {
+            if (m_carried[tab].facts.isEmpty())
+                m_carried[tab] = previousCarried[tab];
+        }
         m_carriedSite = m_siteKey;
     } else {
         m_card->clear();
@@ -52,14 +57,22 @@ void MemberCardFeed::onLookup(const QString &userId)
     m_recording = true;
 }
 
-MemberCardText::TabFacts MemberCardFeed::shownFacts() const
+QList<MemberCardText::FactSource> MemberCardFeed::sources(const TabFacts &facts)
 {
-    MemberCardText::TabFacts shown = m_facts;
+    QList<MemberCardText::FactSource> all;
+    for (size_t tab = 0; tab < facts.size(); ++tab)
+        all.append({facts[tab].page, static_cast<int>(tab), facts[tab].facts});
+    return all;
+}
+
+QList<MemberCardText::FactSource> MemberCardFeed::shownFacts() const
+{
+    TabFacts shown = m_facts;
     for (size_t tab = 0; tab < shown.size(); ++tab) {
-        if (shown[tab].isEmpty())
+        if (shown[tab].facts.isEmpty())
             shown[tab] = m_carried[tab];
     }
-    return shown;
+    return sources(shown);
 }
 
 void MemberCardFeed::onPageSetChanged()
@@ -103,19 +116,20 @@ void MemberCardFeed::onTabFacts(int tab)
     // The pages moved to another site: a lookup there of its own.
     if (site->key != m_siteKey)
         beginRecord(site->key);
-    m_facts[static_cast<size_t>(tab)] = source->memberFacts();
+    m_facts[static_cast<size_t>(tab)] = {MemberFactRules::pageOf(source->lastLoad().finalUrl),
+                                         source->memberFacts()};
     showCard();
 }
 
 void MemberCardFeed::showCard()
 {
-    const MemberCardText::TabFacts shown = shownFacts();
+    const QList<MemberCardText::FactSource> shown = shownFacts();
     const MemberFacts all = MemberCardText::merged(shown);
     if (all.isEmpty()) {
         m_card->clear();
         return;
     }
-    const MemberFacts read = MemberCardText::merged(m_facts);
+    const MemberFacts read = MemberCardText::merged(sources(m_facts));
     if (keepsHistory() && m_recording && !read.isEmpty())
         m_history->add(m_siteKey, m_member, m_when, read);
 

@@ -2,6 +2,9 @@
 
 #include "MemberCardText.h"
 #include "MemberHistory.h"
+#include "TabIndex.h"
+
+#include <array>
 
 #include <functional>
 #include <optional>
@@ -19,6 +22,13 @@ class TabList;
 class MemberCardFeed final : public QObject
 {
     Q_OBJECT
+
+    struct TabRead
+    {
+        MemberFactRules::Page page = MemberFactRules::Page::None;
+        MemberFacts facts;
+    };
+    using TabFacts = std::array<TabRead, HomeTab>;
 
 public:
     using Clock = std::function<QDateTime()>;
@@ -47,7 +57,8 @@ private:
     void beginRecord(const QString &siteKey);
     void readPrevious();
     // This lookup's facts, and the last lookup's of the same member for tabs not yet read.
-    MemberCardText::TabFacts shownFacts() const;
+    QList<MemberCardText::FactSource> shownFacts() const;
+    static QList<MemberCardText::FactSource> sources(const TabFacts &facts);
     void onKeepingChanged();
     void showCard();
 
@@ -66,8 +77,8 @@ private:
     bool m_recording = true;
     // What each tab read in this lookup. A page the user goes on to from there says nothing
     // of the member and takes nothing away; a refresh replaces it.
-    MemberCardText::TabFacts m_facts;
+    TabFacts m_facts;
     // What the card showed of the member before this lookup, on that site.
-    MemberCardText::TabFacts m_carried;
+    TabFacts m_carried;
     QString m_carriedSite;
 };

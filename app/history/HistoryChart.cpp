@@ -119,7 +119,9 @@ HistoryChart::HistoryChart(const QList<MemberLookup> &lookups, QWidget *parent)
     qint64 last = 0;
     for (const MemberLookup &lookup : lookups) {
         const qint64 when = lookup.when.toMSecsSinceEpoch();
-        const bool read = lookup.facts.feedbackScore || lookup.facts.positivePercent;
+        const std::optional<qint64> scored = lookup.facts.count(MemberFact::FeedbackScore);
+        const std::optional<double> share = lookup.facts.percent(MemberFact::PositivePercent);
+        const bool read = scored || share;
         if (!read)
             continue;
         if (!m_hasPoints || when < first)
@@ -128,10 +130,10 @@ HistoryChart::HistoryChart(const QList<MemberLookup> &lookups, QWidget *parent)
             last = when;
         m_hasPoints = true;
         const auto x = static_cast<qreal>(when);
-        if (lookup.facts.feedbackScore)
-            score->append(x, static_cast<qreal>(*lookup.facts.feedbackScore));
-        if (lookup.facts.positivePercent)
-            positive->append(x, *lookup.facts.positivePercent);
+        if (scored)
+            score->append(x, static_cast<qreal>(*scored));
+        if (share)
+            positive->append(x, *share);
     }
 
     chart->addSeries(score);

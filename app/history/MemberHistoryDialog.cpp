@@ -1,6 +1,7 @@
 #include "MemberHistoryDialog.h"
 
 #include "HistoryChart.h"
+#include "MemberFactTable.h"
 
 #include <QDialogButtonBox>
 #include <QGuiApplication>
@@ -19,24 +20,25 @@
 
 namespace {
 
-enum Column
-{
-    LookedUp,
-    FeedbackScore,
-    Positive,
-    NegativesLast12Months,
-    NegativesLastMonth,
-    ItemsForSale,
-    MemberSince,
-    Country,
-    ColumnCount,
-};
-
 constexpr Qt::Alignment numberAlignment = Qt::AlignRight | Qt::AlignVCenter;
 
-bool isNumberColumn(int column)
+bool isNumber(const MemberFactTable::Descriptor &descriptor)
 {
-    return column >= FeedbackScore && column <= ItemsForSale;
+    using MemberFactTable::Kind;
+    return descriptor.kind == Kind::Count || descriptor.kind == Kind::Percent;
+}
+
+// The facts the table shows: the numbers first, then the texts, each in the card's order.
+QList<const MemberFactTable::Descriptor *> shownFacts()
+{
+    QList<const MemberFactTable::Descriptor *> numbers;
+    QList<const MemberFactTable::Descriptor *> texts;
+    for (const MemberFactTable::Descriptor &descriptor : MemberFactTable::all()) {
+        if (!descriptor.historyHeading)
+            continue;
+        (isNumber(descriptor) ? numbers : texts).append(&descriptor);
+    }
+    return numbers + texts;
 }
 
 bool askWithMessageBox(QWidget *parent, const QString &question)
@@ -65,17 +67,12 @@ QTableWidgetItem *cell(const QString &text)
     return item;
 }
 
-QString count(const std::optional<qint64> &value)
+QString valueText(const MemberFactTable::Descriptor &descriptor, const MemberFacts &facts)
 {
-    return value ? QLocale().toString(*value) : QString();
-}
-
-QString percent(const std::optional<double> &value)
-{
-    if (!value)
+    if (!facts.has(descriptor.fact))
         return {};
-    const QLocale locale;
-    return locale.toString(*value, 'f', 1) + locale.percent();
+    const QString text = MemberFactTable::valueText(descriptor.kind, facts.value(descriptor.fact));
+    return descriptor.kind == MemberFactTable::Kind::Percent ? text + QLocale().percent() : text;
 }
 
 } // namespace
@@ -159,12 +156,16 @@ void MemberHistoryDialog::setConfirmation(Confirmation confirm)
 
 void MemberHistoryDialog::fillTable(const QList<MemberLookup> &lookups)
 {
-    m_table->setColumnCount(ColumnCount);
-    m_table->setHorizontalHeaderLabels({tr("Looked up"), tr("Feedback score"), tr("Positive"),
-                                        tr("Negatives (12 months)"), tr("Negatives (1 month)"),
-                                        tr("Items for sale"), tr("Member since"), tr("Country")});
-    for (int column = FeedbackScore; column <= ItemsForSale; ++column)
-        m_table->horizontalHeaderItem(column)->setTextAlignment(numberAlignment);
+    const QList<const MemberFactTable::Descriptor *> facts = shownFacts();
+    QStringList headings{tr("Looked up")};
+    for (const MemberFactTable::Descriptor *descriptor : facts)
+        headings.append(MemberFactTable::translated(descriptor->historyHeading));
+    m_table->setColumnCount(static_cast<int>(headings.size()));
+    m_table->setHorizontalHeaderLabels(headings);
+    for (int column = 1; column < m_table->columnCount(); ++column) {
+        if (isNumber(*facts.at(column - 1)))
+            m_table->horizontalHeaderItem(column)->setTextAlignment(numberAlignment);
+    }
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -179,20 +180,12 @@ void MemberHistoryDialog::fillTable(const QList<MemberLookup> &lookups)
     m_table->setRowCount(static_cast<int>(lookups.size()));
     int row = 0;
     for (auto lookup = lookups.crbegin(); lookup != lookups.crend(); ++lookup, ++row) {
-        const MemberFacts &facts = lookup->facts;
-        const QString texts[ColumnCount] = {
-            locale.toString(lookup->when.toLocalTime(), QLocale::ShortFormat),
-            count(facts.feedbackScore),
-            percent(facts.positivePercent),
-            count(facts.negativesLast12Months),
-            count(facts.negativesLastMonth),
-            count(facts.itemsForSale),
-            facts.memberSince,
-            facts.country,
-        };
-        for (int column = 0; column < ColumnCount; ++column) {
-            QTableWidgetItem *item = cell(texts[column]);
-            if (isNumberColumn(column))
+        m_table->setItem(row, 0,
+                         cell(locale.toString(lookup->when.toLocalTime(), QLocale::ShortFormat)));
+        for (int column = 1; column < m_table->columnCount(); ++column) {
+            const MemberFactTable::Descriptor &descriptor = *facts.at(column - 1);
+            QTableWidgetItem *item = cell(valueText(descriptor, lookup->facts));
+            if (isNumber(descriptor))
                 item->setTextAlignment(numberAlignment);
             m_table->setItem(row, column, item);
         }

@@ -1,7 +1,7 @@
 #include "MemberFactReader.h"
 
 #include "BrowserTab.h"
-#include "MemberFacts.h"
+#include "MemberFactRules.h"
 #include "TabList.h"
 #include "WebBrowser.h"
 

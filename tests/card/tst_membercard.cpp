@@ -172,7 +172,8 @@ void TestMemberCard::cardOutlivesThePagesTheUserGoesOnTo()
     QCOMPARE(w.text("cardScore"), QStringLiteral("Feedback score 10"));
     QCOMPARE(w.text("cardCountry"), QStringLiteral("Country: Canada"));
     QCOMPARE(w.kept(QStringLiteral("bob")).size(), 1);
-    QCOMPARE(w.kept(QStringLiteral("bob")).at(0).facts.feedbackScore, std::optional<qint64>(10));
+    QCOMPARE(w.kept(QStringLiteral("bob")).at(0).facts.count(MemberFact::FeedbackScore),
+             std::optional<qint64>(10));
 
     // The classic pages of the member say nothing the card shows.
     w.window().menus().optionsPagesClassic->trigger();
@@ -215,7 +216,8 @@ void TestMemberCard::laterLookupShowsWhatChanged()
     w.answer(FeedbackTab, feedbackPage("10", "1"));
     w.answer(SellerTab, answers({{"count", "4"}}));
     QCOMPARE(w.kept(QStringLiteral("bob")).size(), 1);
-    QCOMPARE(w.kept(QStringLiteral("bob")).at(0).facts.itemsForSale, std::optional<qint64>(4));
+    QCOMPARE(w.kept(QStringLiteral("bob")).at(0).facts.count(MemberFact::ItemsForSale),
+             std::optional<qint64>(4));
     QVERIFY(!w.label("cardNote"));
 
     w.now = monday.addDays(2);
@@ -231,13 +233,13 @@ void TestMemberCard::laterLookupShowsWhatChanged()
     QCOMPARE(w.text("cardItemsForSale"), QStringLiteral("4 items for sale"));
     QCOMPARE(w.kept(QStringLiteral("bob")).size(), 2);
     // The lookup keeps only what its own pages said.
-    QVERIFY(!w.kept(QStringLiteral("bob")).last().facts.itemsForSale);
+    QVERIFY(!w.kept(QStringLiteral("bob")).last().facts.has(MemberFact::ItemsForSale));
 
     // A refresh completes this lookup rather than adding one.
     w.answer(FeedbackTab, feedbackPage("14", "2"));
     const QList<MemberLookup> kept = w.kept(QStringLiteral("bob"));
     QCOMPARE(kept.size(), 2);
-    QCOMPARE(kept.last().facts.feedbackScore, std::optional<qint64>(14));
+    QCOMPARE(kept.last().facts.count(MemberFact::FeedbackScore), std::optional<qint64>(14));
     QCOMPARE(kept.last().when, monday.addDays(2));
     QCOMPARE(w.text("cardScore"), QStringLiteral("Feedback score 14, +4 since 14 Dec"));
 
@@ -265,7 +267,7 @@ void TestMemberCard::anotherMemberNeverSeesTheFacts()
     // The Bidder tab still waits with bob's page: its country is not bobby's.
     QVERIFY(!w.label("cardCountry"));
     QCOMPARE(w.kept(QStringLiteral("bobby")).size(), 1);
-    QVERIFY(!w.kept(QStringLiteral("bobby")).at(0).facts.country.size());
+    QVERIFY(!w.kept(QStringLiteral("bobby")).at(0).facts.has(MemberFact::Country));
     QCOMPARE(w.kept(QStringLiteral("bob")).size(), 1);
 }
 

@@ -3,11 +3,12 @@
 #include <QLocale>
 #include <QTest>
 
-using MemberCardText::TabFacts;
+using MemberCardText::FactSource;
 using MemberFactChanges::Change;
-using MemberFactRules::Fact;
+using MemberFactRules::Page;
+using Fact = MemberFact;
 
-Q_DECLARE_METATYPE(TabFacts)
+Q_DECLARE_METATYPE(QList<FactSource>)
 Q_DECLARE_METATYPE(QList<Change>)
 
 // What the card says of the facts the tabs read, and where each came from.
@@ -30,44 +31,42 @@ void TestMemberCardText::initTestCase()
 namespace {
 MemberFacts feedbackProfile(qint64 score, double positive, qint64 negatives12, qint64 negatives1)
 {
-    MemberFacts f;
-    f.feedbackScore = score;
-    f.positivePercent = positive;
-    f.negativesLast12Months = negatives12;
-    f.negativesLastMonth = negatives1;
-    f.memberSince = QStringLiteral("Apr-06-16");
-    return f;
+    return {{Fact::FeedbackScore, score},
+            {Fact::PositivePercent, positive},
+            {Fact::NegativesLast12Months, negatives12},
+            {Fact::NegativesLastMonth, negatives1},
+            {Fact::MemberSince, QStringLiteral("Apr-06-16")}};
 }
 
 MemberFacts profile()
 {
-    MemberFacts f;
-    f.positivePercent = 99.8;
-    f.memberSince = QStringLiteral("Apr 6, 2016");
-    f.country = QStringLiteral("United States");
-    return f;
+    return {{Fact::PositivePercent, 99.8},
+            {Fact::MemberSince, QStringLiteral("Apr 6, 2016")},
+            {Fact::Country, QStringLiteral("United States")}};
 }
 
 MemberFacts listings(qint64 items)
 {
-    MemberFacts f;
-    f.itemsForSale = items;
-    return f;
+    return {{Fact::ItemsForSale, items}};
 }
 
-TabFacts tabs(const MemberFacts &seller, const MemberFacts &bidder, const MemberFacts &feedback,
-              const MemberFacts &feedbackLeft = {})
+// The four lookup tabs' pages of today's marketplace, each its tab's index as its source.
+QList<FactSource> tabs(const MemberFacts &seller, const MemberFacts &bidder,
+                       const MemberFacts &feedback, const MemberFacts &feedbackLeft = {})
 {
-    return {seller, bidder, feedback, feedbackLeft};
+    return {{Page::SellerItems, 0, seller},
+            {Page::Profile, 1, bidder},
+            {Page::FeedbackProfile, 2, feedback},
+            {Page::FeedbackProfile, 3, feedbackLeft}};
 }
 
-// "tab|text|change|worse" per item.
+// "source|text|change|worse" per item.
 QStringList described(const QList<MemberCardText::Item> &items)
 {
     QStringList lines;
     for (const MemberCardText::Item &item : items)
         lines << QStringLiteral("%1|%2|%3|%4")
-                     .arg(item.tab)
+                     .arg(item.source)
                      .arg(item.text, item.change, item.worse ? QStringLiteral("worse") : QString());
     return lines;
 }
@@ -75,11 +74,11 @@ QStringList described(const QList<MemberCardText::Item> &items)
 
 void TestMemberCardText::itemsOfTheTabsFacts_data()
 {
-    QTest::addColumn<TabFacts>("facts");
+    QTest::addColumn<QList<FactSource>>("facts");
     QTest::addColumn<QList<Change>>("changes");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("nothing read") << TabFacts{} << QList<Change>{} << QStringList{};
+    QTest::newRow("nothing read") << QList<FactSource>{} << QList<Change>{} << QStringList{};
     QTest::newRow("every page, first lookup")
         << tabs(listings(1234), profile(), feedbackProfile(2512, 99.5, 3, 0)) << QList<Change>{}
         << QStringList{
@@ -107,7 +106,7 @@ void TestMemberCardText::itemsOfTheTabsFacts_data()
 
 void TestMemberCardText::itemsOfTheTabsFacts()
 {
-    QFETCH(TabFacts, facts);
+    QFETCH(QList<FactSource>, facts);
     QFETCH(QList<Change>, changes);
     QFETCH(QStringList, expected);
     const QList<MemberCardText::Item> items = MemberCardText::items(facts, changes);
@@ -123,14 +122,20 @@ void TestMemberCardText::itemsOfTheTabsFacts()
 void TestMemberCardText::mergedTakesFirstHandFacts()
 {
     MemberFacts topRated = listings(5);
-    topRated.topRatedSeller = true;
+    topRated.set(Fact::TopRatedSeller, true);
     const MemberFacts all =
         MemberCardText::merged(tabs(topRated, profile(), feedbackProfile(10, 99.5, 0, 0)));
-    QCOMPARE(all.positivePercent, std::optional<double>(99.5));
-    QCOMPARE(all.memberSince, QStringLiteral("Apr-06-16"));
-    QCOMPARE(all.country, QStringLiteral("United States"));
-    QCOMPARE(all.itemsForSale, std::optional<qint64>(5));
-    QVERIFY(all.topRatedSeller);
+    QCOMPARE(all.percent(Fact::PositivePercent), std::optional<double>(99.5));
+    QCOMPARE(all.text(Fact::MemberSince), QStringLiteral("Apr-06-16"));
+    QCOMPARE(all.text(Fact::Country), QStringLiteral("United States"));
+    QCOMPARE(all.count(Fact::ItemsForSale), std::optional<qint64>(5));
+    QVERIFY(all.flag(Fact::TopRatedSeller));
+
+    // Pages of one kind give in the order they are listed, whatever their sources.
+    const QList<FactSource> twoFeedbackPages = {
+        {Page::FeedbackProfile, 7, feedbackProfile(10, 99.5, 0, 0)},
+        {Page::FeedbackProfile, 2, feedbackProfile(11, 99.0, 0, 0)}};
+    QCOMPARE(MemberCardText::items(twoFeedbackPages, {}).first().source, 7);
 }
 
 QTEST_APPLESS_MAIN(TestMemberCardText)

@@ -6,8 +6,6 @@
 
 using MemberFactChanges::Change;
 
-Q_DECLARE_METATYPE(MemberFacts)
-
 class TestMemberFactChanges final : public QObject
 {
     Q_OBJECT
@@ -30,13 +28,14 @@ MemberFacts facts(std::optional<qint64> score, std::optional<double> positive,
                   std::optional<qint64> negatives12, std::optional<qint64> negatives1 = {},
                   std::optional<qint64> items = {})
 {
-    MemberFacts f;
-    f.feedbackScore = score;
-    f.positivePercent = positive;
-    f.negativesLast12Months = negatives12;
-    f.negativesLastMonth = negatives1;
-    f.itemsForSale = items;
-    return f;
+    const auto orNull = [](const auto &value) {
+        return value ? QVariant::fromValue(*value) : QVariant();
+    };
+    return {{MemberFact::FeedbackScore, orNull(score)},
+            {MemberFact::PositivePercent, orNull(positive)},
+            {MemberFact::NegativesLast12Months, orNull(negatives12)},
+            {MemberFact::NegativesLastMonth, orNull(negatives1)},
+            {MemberFact::ItemsForSale, orNull(items)}};
 }
 } // namespace
 

@@ -1,11 +1,11 @@
-#include "MemberFacts.h"
+#include "MemberFactRules.h"
+#include "MemberFactTable.h"
 
 #include <QTest>
 
 using namespace MemberFactRules;
 
 Q_DECLARE_METATYPE(MemberFactRules::Page)
-Q_DECLARE_METATYPE(MemberFacts)
 
 class TestMemberFacts : public QObject
 {
@@ -24,6 +24,7 @@ private Q_SLOTS:
     void factsFromAPagesAnswers();
     void twoPagesOfOneMemberFillEachOther();
     void everyPageAsksEachNameOnce();
+    void everyFactHasOneDescriptor();
 };
 
 void TestMemberFacts::countsWhateverTheSeparators_data()
@@ -131,6 +132,16 @@ void TestMemberFacts::memberFromTheAddress()
 }
 
 namespace {
+// "fact=value" per fact read, for a readable difference.
+QStringList described(const MemberFacts &facts)
+{
+    QStringList lines;
+    for (MemberFact fact : facts.facts())
+        lines << QStringLiteral("%1=%2").arg(QString::fromLatin1(MemberFactTable::of(fact).column),
+                                             facts.value(fact).toString());
+    return lines;
+}
+
 PageFacts answers(std::initializer_list<std::pair<const char *, const char *>> values)
 {
     PageFacts facts;
@@ -146,14 +157,13 @@ void TestMemberFacts::factsFromAPagesAnswers_data()
     QTest::addColumn<PageFacts>("answers");
     QTest::addColumn<MemberFacts>("expected");
 
-    MemberFacts full;
-    full.feedbackScore = 2512;
-    full.positivePercent = 99.5;
-    full.negativesLastMonth = 0;
-    full.negativesLast12Months = 3;
-    full.memberSince = QStringLiteral("Apr-06-16");
-    full.country = QStringLiteral("United States");
-    full.topRatedSeller = true;
+    const MemberFacts full = {{MemberFact::FeedbackScore, 2512},
+                              {MemberFact::PositivePercent, 99.5},
+                              {MemberFact::NegativesLastMonth, 0},
+                              {MemberFact::NegativesLast12Months, 3},
+                              {MemberFact::MemberSince, QStringLiteral("Apr-06-16")},
+                              {MemberFact::Country, QStringLiteral("United States")},
+                              {MemberFact::TopRatedSeller, true}};
     QTest::newRow("feedback profile, everything")
         << Page::FeedbackProfile
         << answers({{"score", "2,512"},
@@ -164,34 +174,30 @@ void TestMemberFacts::factsFromAPagesAnswers_data()
                     {"topRated", "Top-rated seller: One of eBay's most reputable sellers."}})
         << full;
 
-    MemberFacts partial;
-    partial.feedbackScore = 7;
-    partial.memberSince = QStringLiteral("18-Jul-04");
+    const MemberFacts partial = {{MemberFact::FeedbackScore, 7},
+                                 {MemberFact::MemberSince, QStringLiteral("18-Jul-04")}};
     QTest::newRow("feedback profile, what is there and no country")
         << Page::FeedbackProfile
         << answers(
                {{"score", "7"}, {"positive", "no share yet"}, {"since", "Member since: 18-Jul-04"}})
         << partial;
 
-    MemberFacts country;
-    country.memberSince = QStringLiteral("12-Mar-11");
-    country.country = QStringLiteral("Isle of Man");
+    const MemberFacts country = {{MemberFact::MemberSince, QStringLiteral("12-Mar-11")},
+                                 {MemberFact::Country, QStringLiteral("Isle of Man")}};
     QTest::newRow("country with \"in\" in it: the last \" in \" splits")
         << Page::FeedbackProfile << answers({{"since", "Member since: 12-Mar-11 in Isle of Man"}})
         << country;
 
-    MemberFacts profile;
-    profile.positivePercent = 99.8;
-    profile.country = QStringLiteral("Spain");
-    profile.memberSince = QStringLiteral("Jan 12, 2009");
+    const MemberFacts profile = {{MemberFact::PositivePercent, 99.8},
+                                 {MemberFact::Country, QStringLiteral("Spain")},
+                                 {MemberFact::MemberSince, QStringLiteral("Jan 12, 2009")}};
     QTest::newRow("profile") << Page::Profile
                              << answers({{"positive", "99.8% positive feedback"},
                                          {"location", "Location: Spain"},
                                          {"since", "Member since: Jan 12, 2009"}})
                              << profile;
 
-    MemberFacts items;
-    items.itemsForSale = 1234;
+    const MemberFacts items = {{MemberFact::ItemsForSale, 1234}};
     QTest::newRow("items, heading's number")
         << Page::SellerItems << answers({{"count", "1,234"}, {"countNew", "99 results"}}) << items;
     QTest::newRow("items, newer heading only")
@@ -210,14 +216,8 @@ void TestMemberFacts::factsFromAPagesAnswers()
     QFETCH(PageFacts, answers);
     QFETCH(MemberFacts, expected);
     const MemberFacts facts = read(page, answers);
-    QCOMPARE(facts.feedbackScore, expected.feedbackScore);
-    QCOMPARE(facts.positivePercent, expected.positivePercent);
-    QCOMPARE(facts.negativesLastMonth, expected.negativesLastMonth);
-    QCOMPARE(facts.negativesLast12Months, expected.negativesLast12Months);
-    QCOMPARE(facts.memberSince, expected.memberSince);
-    QCOMPARE(facts.country, expected.country);
-    QCOMPARE(facts.itemsForSale, expected.itemsForSale);
-    QCOMPARE(facts.topRatedSeller, expected.topRatedSeller);
+    QCOMPARE(described(facts), described(expected));
+    QCOMPARE(facts, expected);
     QCOMPARE(facts.isEmpty(), expected.isEmpty());
 }
 
@@ -229,13 +229,13 @@ void TestMemberFacts::twoPagesOfOneMemberFillEachOther()
     facts.fillFrom(read(Page::Profile, answers({{"positive", "97.0% positive feedback"},
                                                 {"location", "Location: Canada"}})));
     facts.fillFrom(read(Page::SellerItems, answers({{"count", "12"}})));
-    QCOMPARE(facts.feedbackScore, std::optional<qint64>(40));
+    QCOMPARE(facts.count(MemberFact::FeedbackScore), std::optional<qint64>(40));
     // What the first page read stays.
-    QCOMPARE(facts.positivePercent, std::optional<double>(98.0));
-    QCOMPARE(facts.memberSince, QStringLiteral("Apr-06-16"));
-    QCOMPARE(facts.country, QStringLiteral("Canada"));
-    QCOMPARE(facts.itemsForSale, std::optional<qint64>(12));
-    QVERIFY(!facts.topRatedSeller);
+    QCOMPARE(facts.percent(MemberFact::PositivePercent), std::optional<double>(98.0));
+    QCOMPARE(facts.text(MemberFact::MemberSince), QStringLiteral("Apr-06-16"));
+    QCOMPARE(facts.text(MemberFact::Country), QStringLiteral("Canada"));
+    QCOMPARE(facts.count(MemberFact::ItemsForSale), std::optional<qint64>(12));
+    QVERIFY(!facts.has(MemberFact::TopRatedSeller));
 }
 
 void TestMemberFacts::everyPageAsksEachNameOnce()
@@ -250,6 +250,36 @@ void TestMemberFacts::everyPageAsksEachNameOnce()
         QVERIFY(!names.isEmpty());
     }
     QVERIFY(questions(Page::None).isEmpty());
+}
+
+void TestMemberFacts::everyFactHasOneDescriptor()
+{
+    // The table is indexed by fact: each in its row, each row read somewhere, kept under a name
+    // of its own and shown with a card text.
+    QStringList columns;
+    QStringList cardNames;
+    for (const MemberFactTable::Descriptor &descriptor : MemberFactTable::all()) {
+        QCOMPARE(&MemberFactTable::of(descriptor.fact), &descriptor);
+        QVERIFY(!descriptor.readings.isEmpty());
+        QVERIFY(descriptor.cardText);
+        QVERIFY(!columns.contains(QString::fromLatin1(descriptor.column)));
+        QVERIFY(!cardNames.contains(QString::fromLatin1(descriptor.cardName)));
+        columns << QString::fromLatin1(descriptor.column);
+        cardNames << QString::fromLatin1(descriptor.cardName);
+        for (const Reading &reading : descriptor.readings)
+            QVERIFY(reading.page != Page::None);
+    }
+    // Two readings of one name ask one question: they must ask the same.
+    for (const MemberFactTable::Descriptor &a : MemberFactTable::all()) {
+        for (const Reading &first : a.readings) {
+            for (const MemberFactTable::Descriptor &b : MemberFactTable::all()) {
+                for (const Reading &second : b.readings) {
+                    if (first.page == second.page && first.question.name == second.question.name)
+                        QCOMPARE(first.question.selector, second.question.selector);
+                }
+            }
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestMemberFacts)

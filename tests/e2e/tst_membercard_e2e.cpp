@@ -94,8 +94,10 @@ void TestMemberCardEndToEnd::secondLookupShowsWhatChanged()
     QList<MemberLookup> kept = m_history->lookups(QStringLiteral("Ebay"), member);
     QCOMPARE(kept.size(), 1);
     const MemberFacts first = kept.first().facts;
-    QVERIFY(first.feedbackScore && first.positivePercent && first.negativesLast12Months);
-    QVERIFY(first.itemsForSale && !first.country.isEmpty() && !first.memberSince.isEmpty());
+    for (MemberFact fact :
+         {MemberFact::FeedbackScore, MemberFact::PositivePercent, MemberFact::NegativesLast12Months,
+          MemberFact::ItemsForSale, MemberFact::Country, MemberFact::MemberSince})
+        QVERIFY(first.has(fact));
 
     lookUp(member);
     // The score grew and a negative of the last month appeared since.
@@ -108,7 +110,8 @@ void TestMemberCardEndToEnd::secondLookupShowsWhatChanged()
              qPrintable(cardText("cardNegativesLastMonth")));
     kept = m_history->lookups(QStringLiteral("Ebay"), member);
     QCOMPARE(kept.size(), 2);
-    QVERIFY(*kept.last().facts.feedbackScore > *first.feedbackScore);
+    QVERIFY(*kept.last().facts.count(MemberFact::FeedbackScore) >
+            *first.count(MemberFact::FeedbackScore));
 
     // The history opens from the menu with both lookups.
     m_app.window().menus().toolsMemberHistory->trigger();

@@ -143,14 +143,17 @@ void TestTodayPagesEndToEnd::lookUpOnEverySite()
 
     // Each tab read what its page says of the member, on every site.
     const TabList &tabs = m_app.window().tabs();
-    E2E_TRY_VERIFY_WITH_TIMEOUT(tabs.tab(FeedbackTab)->memberFacts().feedbackScore.has_value(),
+    E2E_TRY_VERIFY_WITH_TIMEOUT(tabs.tab(FeedbackTab)->memberFacts().has(MemberFact::FeedbackScore),
                                 30000);
     const MemberFacts &feedback = tabs.tab(FeedbackTab)->memberFacts();
-    QVERIFY(feedback.positivePercent && feedback.negativesLast12Months);
-    QVERIFY(!feedback.memberSince.isEmpty() && !feedback.country.isEmpty());
-    E2E_TRY_VERIFY_WITH_TIMEOUT(!tabs.tab(BidderTab)->memberFacts().country.isEmpty(), 30000);
-    QCOMPARE(tabs.tab(BidderTab)->memberFacts().country, feedback.country);
-    E2E_TRY_VERIFY_WITH_TIMEOUT(tabs.tab(SellerTab)->memberFacts().itemsForSale.has_value(), 30000);
+    QVERIFY(feedback.has(MemberFact::PositivePercent) &&
+            feedback.has(MemberFact::NegativesLast12Months));
+    QVERIFY(feedback.has(MemberFact::MemberSince) && feedback.has(MemberFact::Country));
+    E2E_TRY_VERIFY_WITH_TIMEOUT(tabs.tab(BidderTab)->memberFacts().has(MemberFact::Country), 30000);
+    QCOMPARE(tabs.tab(BidderTab)->memberFacts().text(MemberFact::Country),
+             feedback.text(MemberFact::Country));
+    E2E_TRY_VERIFY_WITH_TIMEOUT(tabs.tab(SellerTab)->memberFacts().has(MemberFact::ItemsForSale),
+                                30000);
 }
 
 void TestTodayPagesEndToEnd::pageSetSwitchReloadsInTheOtherSet()

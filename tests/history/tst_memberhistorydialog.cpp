@@ -37,10 +37,11 @@ const QString notRead = QString(QChar(0x2013));
 
 MemberFacts facts(std::optional<qint64> score, std::optional<double> positive)
 {
-    MemberFacts facts;
-    facts.feedbackScore = score;
-    facts.positivePercent = positive;
-    return facts;
+    const auto orNull = [](const auto &value) {
+        return value ? QVariant::fromValue(*value) : QVariant();
+    };
+    return {{MemberFact::FeedbackScore, orNull(score)},
+            {MemberFact::PositivePercent, orNull(positive)}};
 }
 
 MemberLookup lookup(int day, const MemberFacts &facts)
@@ -82,11 +83,11 @@ void addHistories()
     QTest::addColumn<int>("positivePoints");
 
     MemberFacts full = facts(12345, 99.5);
-    full.negativesLast12Months = 2;
-    full.negativesLastMonth = 0;
-    full.itemsForSale = 1500;
-    full.memberSince = QStringLiteral("Jan 12, 2009");
-    full.country = QStringLiteral("United States");
+    full.set(MemberFact::NegativesLast12Months, 2);
+    full.set(MemberFact::NegativesLastMonth, 0);
+    full.set(MemberFact::ItemsForSale, 1500);
+    full.set(MemberFact::MemberSince, QStringLiteral("Jan 12, 2009"));
+    full.set(MemberFact::Country, QStringLiteral("United States"));
     QTest::newRow("one lookup") << QList<MemberLookup>{lookup(12, full)}
                                 << Rows{{lookedUp(12), QStringLiteral("12,345"),
                                          QStringLiteral("99.5%"), QStringLiteral("2"),
@@ -107,9 +108,9 @@ void addHistories()
         << 3 << 3;
 
     MemberFacts noShare = facts(40, std::nullopt);
-    noShare.country = QStringLiteral("Germany");
+    noShare.set(MemberFact::Country, QStringLiteral("Germany"));
     MemberFacts noScore = facts(std::nullopt, 97.2);
-    noScore.itemsForSale = 0;
+    noScore.set(MemberFact::ItemsForSale, 0);
     QTest::newRow("some facts not read")
         << QList<MemberLookup>{lookup(2, facts(38, 96.8)), lookup(3, noScore), lookup(4, noShare)}
         << Rows{{lookedUp(4), QStringLiteral("40"), notRead, notRead, notRead, notRead, notRead,
@@ -130,7 +131,7 @@ void addHistories()
         << 0 << 2;
 
     MemberFacts onlyCountry;
-    onlyCountry.country = QStringLiteral("France");
+    onlyCountry.set(MemberFact::Country, QStringLiteral("France"));
     QTest::newRow("no score or share read")
         << QList<MemberLookup>{lookup(10, onlyCountry), lookup(11, MemberFacts())}
         << Rows{{lookedUp(11), notRead, notRead, notRead, notRead, notRead, notRead, notRead},

@@ -1,5 +1,8 @@
 #include "MemberHistory.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +24,7 @@ private Q_SLOTS:
     void forgetAllEmptiesTheStore();
     void keepingNoneWritesNothing();
     void keptAcrossOpenings();
+    void storeOfAnEarlierReleaseGainsColumns();
     void damagedFileIsSetAside_data();
     void damagedFileIsSetAside();
     void noPlaceForAStore();
@@ -32,9 +36,7 @@ const QDateTime monday(QDate(2026, 12, 14), QTime(9, 30), Qt::UTC);
 
 MemberFacts factsWithScore(qint64 score)
 {
-    MemberFacts facts;
-    facts.feedbackScore = score;
-    return facts;
+    return {{MemberFact::FeedbackScore, score}};
 }
 
 QString storeIn(const QTemporaryDir &dir)
@@ -50,15 +52,14 @@ void TestMemberHistory::keepsEachLookupWithWhatWasRead()
     QVERIFY2(history.isOpen(), qPrintable(history.problem()));
     QVERIFY(history.problem().isEmpty());
 
-    MemberFacts full;
-    full.feedbackScore = 2512;
-    full.positivePercent = 99.5;
-    full.negativesLastMonth = 0;
-    full.negativesLast12Months = 3;
-    full.memberSince = QStringLiteral("Apr-06-16");
-    full.country = QStringLiteral("United States");
-    full.itemsForSale = 1234;
-    full.topRatedSeller = true;
+    const MemberFacts full = {{MemberFact::FeedbackScore, 2512},
+                              {MemberFact::PositivePercent, 99.5},
+                              {MemberFact::NegativesLastMonth, 0},
+                              {MemberFact::NegativesLast12Months, 3},
+                              {MemberFact::MemberSince, QStringLiteral("Apr-06-16")},
+                              {MemberFact::Country, QStringLiteral("United States")},
+                              {MemberFact::ItemsForSale, 1234},
+                              {MemberFact::TopRatedSeller, true}};
     QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, full));
     // Not read is kept as not read, not as zero.
     QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday.addDays(1),
@@ -69,14 +70,8 @@ void TestMemberHistory::keepsEachLookupWithWhatWasRead()
     QCOMPARE(lookups.size(), 2);
     QCOMPARE(lookups.at(0).when, monday);
     const MemberFacts &kept = lookups.at(0).facts;
-    QCOMPARE(kept.feedbackScore, full.feedbackScore);
-    QCOMPARE(kept.positivePercent, full.positivePercent);
-    QCOMPARE(kept.negativesLastMonth, full.negativesLastMonth);
-    QCOMPARE(kept.negativesLast12Months, full.negativesLast12Months);
-    QCOMPARE(kept.memberSince, full.memberSince);
-    QCOMPARE(kept.country, full.country);
-    QCOMPARE(kept.itemsForSale, full.itemsForSale);
-    QVERIFY(kept.topRatedSeller);
+    QCOMPARE(kept.facts(), full.facts());
+    QCOMPARE(kept, full);
     QVERIFY(lookups.at(1).facts.isEmpty());
 }
 
@@ -91,7 +86,7 @@ void TestMemberHistory::membersAndSitesApart()
     // One member whatever the case of the ID; an ID that begins like it is another member.
     const QList<MemberLookup> bob = history.lookups(QStringLiteral("Ebay"), QStringLiteral("BOB"));
     QCOMPARE(bob.size(), 1);
-    QCOMPARE(bob.at(0).facts.feedbackScore, std::optional<qint64>(1));
+    QCOMPARE(bob.at(0).facts.count(MemberFact::FeedbackScore), std::optional<qint64>(1));
     QCOMPARE(history.lookups(QStringLiteral("UK"), QStringLiteral("bob")).size(), 1);
     QVERIFY(history.lookups(QStringLiteral("Germany"), QStringLiteral("bob")).isEmpty());
 }
@@ -111,13 +106,13 @@ void TestMemberHistory::previousIsTheLastBefore()
     const auto before =
         history.previous(QStringLiteral("Ebay"), QStringLiteral("bob"), monday.addDays(2));
     QVERIFY(before);
-    QCOMPARE(before->facts.feedbackScore, std::optional<qint64>(20));
+    QCOMPARE(before->facts.count(MemberFact::FeedbackScore), std::optional<qint64>(20));
     QCOMPARE(before->when, monday.addDays(1));
     QVERIFY(!history.previous(QStringLiteral("Ebay"), QStringLiteral("bob"), monday));
     const QList<MemberLookup> all = history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob"));
     QCOMPARE(all.size(), 3);
-    QCOMPARE(all.first().facts.feedbackScore, std::optional<qint64>(10));
-    QCOMPARE(all.last().facts.feedbackScore, std::optional<qint64>(30));
+    QCOMPARE(all.first().facts.count(MemberFact::FeedbackScore), std::optional<qint64>(10));
+    QCOMPARE(all.last().facts.count(MemberFact::FeedbackScore), std::optional<qint64>(30));
 }
 
 void TestMemberHistory::laterPagesCompleteTheirLookup()
@@ -126,7 +121,7 @@ void TestMemberHistory::laterPagesCompleteTheirLookup()
     MemberHistory history(storeIn(dir));
     QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, factsWithScore(10)));
     MemberFacts more = factsWithScore(11);
-    more.itemsForSale = 4;
+    more.set(MemberFact::ItemsForSale, 4);
     QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("Bob"), monday, more));
     // The same member at the same time on another site is a lookup of its own.
     QVERIFY(history.add(QStringLiteral("UK"), QStringLiteral("bob"), monday, factsWithScore(7)));
@@ -134,8 +129,8 @@ void TestMemberHistory::laterPagesCompleteTheirLookup()
     const QList<MemberLookup> lookups =
         history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob"));
     QCOMPARE(lookups.size(), 1);
-    QCOMPARE(lookups.at(0).facts.feedbackScore, std::optional<qint64>(11));
-    QCOMPARE(lookups.at(0).facts.itemsForSale, std::optional<qint64>(4));
+    QCOMPARE(lookups.at(0).facts.count(MemberFact::FeedbackScore), std::optional<qint64>(11));
+    QCOMPARE(lookups.at(0).facts.count(MemberFact::ItemsForSale), std::optional<qint64>(4));
     QCOMPARE(history.lookups(QStringLiteral("UK"), QStringLiteral("bob")).size(), 1);
 }
 
@@ -168,7 +163,7 @@ void TestMemberHistory::keepingNoneWritesNothing()
     QVERIFY(!history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, factsWithScore(3)));
     const QList<MemberLookup> kept = history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob"));
     QCOMPARE(kept.size(), 1);
-    QCOMPARE(kept.at(0).facts.feedbackScore, std::optional<qint64>(1));
+    QCOMPARE(kept.at(0).facts.count(MemberFact::FeedbackScore), std::optional<qint64>(1));
     history.setKeeping(true);
     QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday.addDays(1),
                         factsWithScore(2)));
@@ -200,6 +195,44 @@ void TestMemberHistory::keptAcrossOpenings()
     MemberHistory again(storeIn(dir));
     QVERIFY(again.isOpen());
     QCOMPARE(again.lookups(QStringLiteral("Ebay"), QStringLiteral("bob")).size(), 1);
+}
+
+void TestMemberHistory::storeOfAnEarlierReleaseGainsColumns()
+{
+    // A store written before the items for sale and the top-rated mark were kept.
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(QFileInfo(storeIn(dir)).absolutePath()));
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+        db.setDatabaseName(storeIn(dir));
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral(
+            "CREATE TABLE lookups (id INTEGER PRIMARY KEY, site TEXT NOT NULL, member TEXT NOT "
+            "NULL, looked_at TEXT NOT NULL, score INTEGER, positive REAL, negatives_1m INTEGER, "
+            "negatives_12m INTEGER, member_since TEXT, country TEXT)")));
+        QVERIFY(query.exec(QStringLiteral(
+            "INSERT INTO lookups (site, member, looked_at, score) VALUES ('Ebay', 'bob', "
+            "'2026-12-14T09:00:00.000Z', 40)")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("old"));
+
+    MemberHistory history(storeIn(dir));
+    QVERIFY2(history.isOpen(), qPrintable(history.problem()));
+    QVERIFY(history.problem().isEmpty());
+    MemberFacts now = factsWithScore(41);
+    now.set(MemberFact::ItemsForSale, 3);
+    now.set(MemberFact::TopRatedSeller, true);
+    QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday.addDays(1), now));
+
+    const QList<MemberLookup> lookups =
+        history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob"));
+    QCOMPARE(lookups.size(), 2);
+    // The old row keeps what it had; what it never read stays unread.
+    QCOMPARE(lookups.at(0).facts, factsWithScore(40));
+    QCOMPARE(lookups.at(1).facts, now);
 }
 
 void TestMemberHistory::damagedFileIsSetAside_data()

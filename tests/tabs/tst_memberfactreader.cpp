@@ -100,11 +100,13 @@ void TestMemberFactReader::tabKeepsWhatItsPageSays()
     const auto number = [](const auto &value) {
         return value ? QString::number(*value) : QStringLiteral("-");
     };
-    const QString got =
-        facts.isEmpty() ? QString()
-                        : QStringList{number(facts.feedbackScore), number(facts.positivePercent),
-                                      facts.country, number(facts.itemsForSale)}
-                              .join(QLatin1Char('/'));
+    const QString got = facts.isEmpty()
+                            ? QString()
+                            : QStringList{number(facts.count(MemberFact::FeedbackScore)),
+                                          number(facts.percent(MemberFact::PositivePercent)),
+                                          facts.text(MemberFact::Country),
+                                          number(facts.count(MemberFact::ItemsForSale))}
+                                  .join(QLatin1Char('/'));
     QCOMPARE(got, expected);
     // The other tabs read nothing of this page.
     for (int other = 0; other < HomeTab; ++other) {
@@ -123,18 +125,18 @@ void TestMemberFactReader::anotherMembersPageDropsTheFacts()
     lookUp(window, FeedbackTab, QStringLiteral("bob"));
     f.browser(FeedbackTab)->setFacts(feedbackHead);
     f.browser(FeedbackTab)->finishLoad();
-    QCOMPARE(tab->memberFacts().feedbackScore, std::optional<qint64>(2512));
+    QCOMPARE(tab->memberFacts().count(MemberFact::FeedbackScore), std::optional<qint64>(2512));
 
     // The same member again keeps them until the new page tells.
     lookUp(window, FeedbackTab, QStringLiteral("bob"));
-    QCOMPARE(tab->memberFacts().feedbackScore, std::optional<qint64>(2512));
+    QCOMPARE(tab->memberFacts().count(MemberFact::FeedbackScore), std::optional<qint64>(2512));
 
     // Bob's facts never stand for carol, not even while carol's page loads.
     lookUp(window, FeedbackTab, QStringLiteral("carol"));
     QVERIFY(tab->memberFacts().isEmpty());
     f.browser(FeedbackTab)->setFacts(answers({{"score", "7"}}));
     f.browser(FeedbackTab)->finishLoad();
-    QCOMPARE(tab->memberFacts().feedbackScore, std::optional<qint64>(7));
+    QCOMPARE(tab->memberFacts().count(MemberFact::FeedbackScore), std::optional<qint64>(7));
 }
 
 QTEST_MAIN(TestMemberFactReader)

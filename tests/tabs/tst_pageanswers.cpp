@@ -1,5 +1,5 @@
 #include "CannedPageServer.h"
-#include "MemberFacts.h"
+#include "MemberFactRules.h"
 #include "PageOutcome.h"
 #include "WebEngineBrowser.h"
 
@@ -322,22 +322,23 @@ void TestPageAnswers::readsMemberFactsFromTodaysPages()
     const MemberFacts facts = MemberFactRules::read(kind, answers);
 
     QStringList got;
-    if (facts.feedbackScore)
-        got << QStringLiteral("score %1").arg(*facts.feedbackScore);
-    if (facts.positivePercent)
-        got << QStringLiteral("positive %1").arg(*facts.positivePercent);
-    if (facts.negativesLastMonth || facts.negativesLast12Months) {
+    using Fact = MemberFact;
+    if (facts.has(Fact::FeedbackScore))
+        got << QStringLiteral("score %1").arg(*facts.count(Fact::FeedbackScore));
+    if (facts.has(Fact::PositivePercent))
+        got << QStringLiteral("positive %1").arg(*facts.percent(Fact::PositivePercent));
+    if (facts.has(Fact::NegativesLastMonth) || facts.has(Fact::NegativesLast12Months)) {
         got << QStringLiteral("negatives %1/%2")
-                   .arg(facts.negativesLastMonth.value_or(-1))
-                   .arg(facts.negativesLast12Months.value_or(-1));
+                   .arg(facts.count(Fact::NegativesLastMonth).value_or(-1))
+                   .arg(facts.count(Fact::NegativesLast12Months).value_or(-1));
     }
-    if (!facts.memberSince.isEmpty())
-        got << QStringLiteral("since ") + facts.memberSince;
-    if (!facts.country.isEmpty())
-        got << QStringLiteral("country ") + facts.country;
-    if (facts.itemsForSale)
-        got << QStringLiteral("items %1").arg(*facts.itemsForSale);
-    if (facts.topRatedSeller)
+    if (facts.has(Fact::MemberSince))
+        got << QStringLiteral("since ") + facts.text(Fact::MemberSince);
+    if (facts.has(Fact::Country))
+        got << QStringLiteral("country ") + facts.text(Fact::Country);
+    if (facts.has(Fact::ItemsForSale))
+        got << QStringLiteral("items %1").arg(*facts.count(Fact::ItemsForSale));
+    if (facts.flag(Fact::TopRatedSeller))
         got << QStringLiteral("top-rated");
     QCOMPARE(got, expected);
 }

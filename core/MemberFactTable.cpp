@@ -1,0 +1,211 @@
+#include "MemberFactTable.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+namespace MemberFactTable {
+
+namespace {
+using MemberFactRules::Page;
+using MemberFactRules::Parse;
+using MemberFactRules::Reading;
+
+// The ratings table has no class: it is the page's first table, its rows Positive, Neutral,
+// Negative in that order and its columns 1, 6 and 12 months, each number in a button.
+QString negativesCell(int column)
+{
+    return QStringLiteral("table > tbody > tr:nth-of-type(3) > td:nth-of-type(%1) > button")
+        .arg(column);
+}
+
+const QString userDetails = QStringLiteral("section.userDetails");
+const QString aboutPairs = QStringLiteral("section.str-about-description__seller-info > span");
+
+// The feedback profile's "Member since: <date> in <country>" line.
+PageFact sinceLine()
+{
+    return PageFact::textStartingWith(QStringLiteral("since"), userDetails + QStringLiteral(" li"),
+                                      {QStringLiteral("member since")});
+}
+
+// The profile's About part: "Member since: <date>", "Location: <country>".
+PageFact aboutPair(const char *name, const char *label)
+{
+    return PageFact::textStartingWith(QString::fromLatin1(name), aboutPairs,
+                                      {QString::fromLatin1(label)});
+}
+
+QList<Descriptor> table()
+{
+    return {
+        {MemberFact::FeedbackScore,
+         Kind::Count,
+         {{Page::FeedbackProfile,
+           PageFact::text(QStringLiteral("score"), userDetails + QStringLiteral(" .userTopLine p")),
+           Parse::Count}},
+         "score",
+         "cardScore",
+         QT_TRANSLATE_NOOP("MemberFactTable", "Feedback score %1"),
+         nullptr,
+         nullptr,
+         QT_TRANSLATE_NOOP("MemberFactTable", "Feedback score"),
+         Change::Since,
+         nullptr,
+         Worse::WhenLower,
+         false},
+        {MemberFact::PositivePercent,
+         Kind::Percent,
+         {{Page::FeedbackProfile,
+           PageFact::text(QStringLiteral("positive"),
+                          QStringLiteral(".positiveFeedbackText > span:first-child")),
+           Parse::Percent},
+          {Page::Profile,
+           PageFact::text(QStringLiteral("positive"),
+                          QStringLiteral(".str-seller-card__feedback-link")),
+           Parse::Percent}},
+         "positive",
+         "cardPositive",
+         QT_TRANSLATE_NOOP("MemberFactTable", "%1% positive"),
+         nullptr,
+         nullptr,
+         QT_TRANSLATE_NOOP("MemberFactTable", "Positive"),
+         Change::FromTo,
+         QT_TRANSLATE_NOOP("MemberFactTable", "positive %1% \u2192 %2%"),
+         Worse::WhenLower,
+         false},
+        {MemberFact::NegativesLast12Months,
+         Kind::Count,
+         {{Page::FeedbackProfile, PageFact::text(QStringLiteral("negatives12"), negativesCell(3)),
+           Parse::Count}},
+         "negatives_12m",
+         "cardNegatives",
+         QT_TRANSLATE_NOOP("MemberFactTable", "%1 negatives in 12 months"),
+         QT_TRANSLATE_NOOP("MemberFactTable", "1 negative in 12 months"),
+         nullptr,
+         QT_TRANSLATE_NOOP("MemberFactTable", "Negatives (12 months)"),
+         Change::FromTo,
+         QT_TRANSLATE_NOOP("MemberFactTable", "negatives %1 \u2192 %2"),
+         Worse::WhenHigher,
+         false},
+        {MemberFact::NegativesLastMonth,
+         Kind::Count,
+         {{Page::FeedbackProfile, PageFact::text(QStringLiteral("negatives1"), negativesCell(1)),
+           Parse::Count}},
+         "negatives_1m",
+         "cardNegativesLastMonth",
+         QT_TRANSLATE_NOOP("MemberFactTable", "%1 negatives last month"),
+         QT_TRANSLATE_NOOP("MemberFactTable", "1 negative last month"),
+         nullptr,
+         QT_TRANSLATE_NOOP("MemberFactTable", "Negatives (1 month)"),
+         Change::FromTo,
+         QT_TRANSLATE_NOOP("MemberFactTable", "negatives this month %1 \u2192 %2"),
+         Worse::WhenHigher,
+         true},
+        {MemberFact::MemberSince,
+         Kind::Text,
+         {{Page::FeedbackProfile, sinceLine(), Parse::DateBeforeIn},
+          {Page::Profile, aboutPair("since", "member since:"), Parse::AfterLabel}},
+         "member_since",
+         "cardMemberSince",
+         QT_TRANSLATE_NOOP("MemberFactTable", "Member since %1"),
+         nullptr,
+         nullptr,
+         QT_TRANSLATE_NOOP("MemberFactTable", "Member since"),
+         Change::None,
+         nullptr,
+         Worse::Never,
+         false},
+        {MemberFact::Country,
+         Kind::Text,
+         {{Page::FeedbackProfile, sinceLine(), Parse::CountryAfterIn},
+          {Page::Profile, aboutPair("location", "location:"), Parse::AfterLabel}},
+         "country",
+         "cardCountry",
+         "%1",
+         nullptr,
+         QT_TRANSLATE_NOOP("MemberFactTable", "Country: %1"),
+         QT_TRANSLATE_NOOP("MemberFactTable", "Country"),
+         Change::None,
+         nullptr,
+         Worse::Never,
+         false},
+        {MemberFact::ItemsForSale,
+         Kind::Count,
+         {{Page::SellerItems,
+           PageFact::text(QStringLiteral("count"),
+                          QStringLiteral("h1.srp-controls__count-heading > span.BOLD:first-child")),
+           Parse::Count},
+          // The newer heading's inner form is not known: its first number.
+          {Page::SellerItems,
+           PageFact::text(QStringLiteral("countNew"),
+                          QStringLiteral(".result-count__count-heading")),
+           Parse::Count}},
+         "items",
+         "cardItemsForSale",
+         QT_TRANSLATE_NOOP("MemberFactTable", "%1 items for sale"),
+         QT_TRANSLATE_NOOP("MemberFactTable", "1 item for sale"),
+         nullptr,
+         QT_TRANSLATE_NOOP("MemberFactTable", "Items for sale"),
+         Change::FromTo,
+         QT_TRANSLATE_NOOP("MemberFactTable", "items for sale %1 \u2192 %2"),
+         Worse::Never,
+         false},
+        {MemberFact::TopRatedSeller,
+         Kind::Flag,
+         {{Page::FeedbackProfile,
+           PageFact::textStartingWith(
+               QStringLiteral("topRated"), userDetails + QStringLiteral(" li"),
+               {QStringLiteral("top-rated seller"), QStringLiteral("ebay top-rated seller")}),
+           Parse::Present}},
+         "top_rated",
+         "cardTopRated",
+         QT_TRANSLATE_NOOP("MemberFactTable", "Top-rated seller"),
+         nullptr,
+         nullptr,
+         nullptr,
+         Change::None,
+         nullptr,
+         Worse::Never,
+         false},
+    };
+}
+} // namespace
+
+const QList<Descriptor> &all()
+{
+    static const QList<Descriptor> descriptors = table();
+    return descriptors;
+}
+
+const Descriptor &of(MemberFact fact)
+{
+    for (const Descriptor &descriptor : all()) {
+        if (descriptor.fact == fact)
+            return descriptor;
+    }
+    // Every fact has its row; a missing one is a fault of the table, found by its test.
+    Q_UNREACHABLE();
+}
+
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("MemberFactTable", text);
+}
+
+QString valueText(Kind kind, const QVariant &value)
+{
+    const QLocale locale;
+    switch (kind) {
+    case Kind::Count:
+        return locale.toString(value.toLongLong());
+    case Kind::Percent:
+        return locale.toString(value.toDouble(), 'f', 1);
+    case Kind::Text:
+        return value.toString();
+    case Kind::Flag:
+        break;
+    }
+    return {};
+}
+
+} // namespace MemberFactTable

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "MemberFactRules.h"
+#include "MemberFacts.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// One descriptor per member fact: how the pages give it, where the history keeps it, how the
+// card and the history dialog show it and how a change of it is told. A new fact is a value of
+// MemberFact and a row here.
+namespace MemberFactTable {
+
+enum class Kind
+{
+    Count,   // a whole number
+    Percent, // a share in percent, one decimal shown
+    Text,    // as the page writes it
+    Flag,    // there or not
+};
+
+// How a change since the lookup before is told.
+enum class Change
+{
+    None,
+    // "+3 since 12 Dec": the difference and when the lookup before was.
+    Since,
+    // "negatives 1 → 2": the text with the value before and the value now.
+    FromTo,
+};
+
+// For whoever trades with the member.
+enum class Worse
+{
+    Never,
+    WhenHigher,
+    WhenLower,
+};
+
+struct Descriptor
+{
+    MemberFact fact;
+    Kind kind;
+    // Tried in order; the first that reads gives the fact.
+    QList<MemberFactRules::Reading> readings;
+    // Its column in the history store.
+    const char *column;
+    // The object name of its text on the card.
+    const char *cardName;
+    // Its text on the card, "%1" the value; for a count of one, cardTextOfOne where given.
+    const char *cardText;
+    const char *cardTextOfOne;
+    // What a screen reader hears in place of the card's text; null: the card's text.
+    const char *spokenText;
+    // Its column heading in the history dialog; null: not shown there.
+    const char *historyHeading;
+    Change change;
+    // For FromTo, "%1" the value before, "%2" the value now.
+    const char *changeText;
+    Worse worse;
+    // A zero that did not change is no news: the card leaves it out.
+    bool quietWhenZero;
+};
+
+// In the card's order.
+const QList<Descriptor> &all();
+const Descriptor &of(MemberFact fact);
+
+// Texts of the table are translated in this context.
+QString translated(const char *text);
+
+// The value as the user's locale writes it: counts with group separators, shares with one
+// decimal and no sign; empty for a flag.
+QString valueText(Kind kind, const QVariant &value);
+
+} // namespace MemberFactTable

@@ -9,6 +9,8 @@ namespace Hosts {
 // Negative-feedback filter service.
 inline constexpr char filterHost[] = "http://feedback.wendoverrobots.example";
 inline constexpr char filterHomePage[] = "http://www.wendoverrobots.example";
+// Its name, as its credit links and the hints that speak of it write it.
+inline constexpr char filterServiceName[] = "Wendover Robots";
 // The label that marks a filter page in a browser's address.
 inline constexpr char filterDomainLabel[] = "wendoverrobots";
 

@@ -2,6 +2,7 @@
 
 #include "Hosts.h"
 #include "LookupOptionLists.h"
+#include "Sites.h"
 
 #include <QHash>
 #include <QStringList>
@@ -242,6 +243,14 @@ QString LookupAddresses::feedbackLeft(const QString &cgi, const QString &userId,
                                       const LookupOptions &options)
 {
     return address(PageSet::Classic, MarketPage::FeedbackLeft, cgi, userId, options);
+}
+
+QString LookupAddresses::base(PageSet set, const QString &siteKey)
+{
+    const Site *site = Sites::byKey(siteKey);
+    if (!site)
+        return {};
+    return set == PageSet::Today ? site->todayHost : site->cgiAddress;
 }
 
 QString LookupAddresses::negFeedbackAddress()

@@ -43,6 +43,10 @@ QString feedbackLeftPerPageValue(int itemsIndex);
 QString sellerSortCode(int sortIndex);
 QString bidderSortCode(int sortIndex);
 
+// What the set's addresses of the site are built on: the site's CGI address for the classic
+// pages, its HTTPS host for today's. Empty for an unknown site.
+QString base(PageSet set, const QString &siteKey);
+
 // base is the site's CGI address for the classic pages and its HTTPS host for today's, both
 // without a trailing "/". Empty when the set has no such page: the classic filter pages are
 // form posts (below) and the classic set mails through its own form.

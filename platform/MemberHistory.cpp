@@ -271,6 +271,19 @@ std::optional<MemberLookup> MemberHistory::previous(const QString &siteKey, cons
     return lookupOf(query);
 }
 
+bool MemberHistory::remove(const QString &siteKey, const QString &userId, const QDateTime &when)
+{
+    if (!ensureOpen())
+        return false;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.prepare(
+        QStringLiteral("DELETE FROM lookups WHERE site = ? AND member = ? AND looked_at = ?"));
+    query.addBindValue(siteKey);
+    query.addBindValue(memberKey(userId));
+    query.addBindValue(timeText(when));
+    return query.exec();
+}
+
 bool MemberHistory::forget(const QString &userId)
 {
     if (!ensureOpen())

@@ -52,6 +52,8 @@ public:
     // The last lookup before `before`, if any.
     std::optional<MemberLookup> previous(const QString &siteKey, const QString &userId,
                                          const QDateTime &before) const;
+    // The one lookup of the member on the site at that time, as add() wrote it.
+    bool remove(const QString &siteKey, const QString &userId, const QDateTime &when);
     // Every lookup of the member, on every site.
     bool forget(const QString &userId);
     bool forgetAll();

@@ -63,7 +63,7 @@ QLabel *MemberCard::addLabel(const QString &objectName, const QString &richText,
         bool isNumber = false;
         const int tab = link.toInt(&isNumber);
         if (isNumber)
-            Q_EMIT tabRequested(tab);
+            Q_EMIT sourceRequested(tab);
     });
     m_flow->addWidget(label);
     // Now, not when the layout gets round to it: the card measures its height at once.

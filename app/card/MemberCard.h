@@ -32,7 +32,8 @@ public:
     int heightForWidth(int width) const override;
 
 Q_SIGNALS:
-    void tabRequested(int tab);
+    // A fact's link: the source of the page that gave it.
+    void sourceRequested(int source);
     void historyRequested();
     // Shown, hidden, or its texts changed: its height may differ.
     void shapeChanged();

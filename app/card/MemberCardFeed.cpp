@@ -1,96 +1,63 @@
 #include "MemberCardFeed.h"
 
-#include "BrowserTab.h"
+#include "LookupTab.h"
 #include "MemberCard.h"
-#include "Sites.h"
-#include "TabList.h"
 
-#include <QLocale>
-
-namespace {
-bool sameMember(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-} // namespace
-
-MemberCardFeed::MemberCardFeed(const TabList &tabs, MemberCard *card, MemberHistory *history,
-                               QObject *parent)
+MemberCardFeed::MemberCardFeed(const QList<LookupTab *> &tabs, MemberCard *card,
+                               MemberHistory *history, QObject *parent)
     : QObject(parent)
     , m_tabs(tabs)
     , m_card(card)
     , m_history(history)
     , m_clock([] { return QDateTime::currentDateTimeUtc(); })
+    , m_read(tabs.size())
+    , m_carried(tabs.size())
 {
-    for (int index = 0; index < HomeTab; ++index) {
-        connect(m_tabs.tab(index), &BrowserTab::memberFactsChanged, this,
-                [this, index] { onTabFacts(index); });
+    for (int source = 0; source < m_tabs.size(); ++source) {
+        connect(m_tabs.at(source), &LookupTab::outcomeChanged, this,
+                [this, source] { onTabRead(source); });
     }
-    connect(m_card, &MemberCard::tabRequested, this,
-            [this](int tab) { m_tabs.setCurrentIndex(tab); });
+    connect(m_card, &MemberCard::sourceRequested, this, [this](int source) {
+        if (source >= 0 && source < m_tabs.size())
+            Q_EMIT tabRequested(m_tabs.at(source));
+    });
     if (m_history) {
         connect(m_history, &MemberHistory::keepingChanged, this, &MemberCardFeed::onKeepingChanged);
     }
 }
 
-void MemberCardFeed::onLookup(const QString &userId)
+void MemberCardFeed::onLookupBegun(const LookupTarget &target)
 {
-    // The same member again keeps the card until the new pages tell; another member's facts
+    // The same target again keeps the card until the new pages tell; another member's facts
     // never stand for this one, not even for a moment.
-    const TabFacts previousCarried = m_carried;
-    if (sameMember(userId, m_member)) {
-        // Shown, not kept, until the new pages tell: the card keeps its height meanwhile.
-        m_carried = m_facts;
-        for (size_t tab = 0; tab < m_carried.size(); ++tab) {
-            if (m_carried[tab].facts.isEmpty())
-                m_carried[tab] = previousCarried[tab];
-        }
-        m_carriedSite = m_siteKey;
+    QList<PageReading> carried(m_tabs.size());
+    if (target == m_target && !m_card->isHidden()) {
+        // Shown, not kept: the card keeps its height meanwhile.
+        for (qsizetype tab = 0; tab < m_read.size(); ++tab)
+            carried[tab] = m_read.at(tab).facts.isEmpty() ? m_carried.at(tab) : m_read.at(tab);
     } else {
         m_card->clear();
-        m_carried = {};
     }
-    m_member = userId;
-    m_siteKey.clear();
-    m_previous.reset();
-    m_facts = {};
-    m_recording = true;
+    begin(target);
+    m_carried = carried;
 }
 
-QList<MemberCardText::FactSource> MemberCardFeed::sources(const TabFacts &facts)
+void MemberCardFeed::onTargetChanged(const LookupTarget &target)
 {
-    QList<MemberCardText::FactSource> all;
-    for (size_t tab = 0; tab < facts.size(); ++tab)
-        all.append({facts[tab].page, static_cast<int>(tab), facts[tab].facts});
-    return all;
-}
-
-QList<MemberCardText::FactSource> MemberCardFeed::shownFacts() const
-{
-    TabFacts shown = m_facts;
-    for (size_t tab = 0; tab < shown.size(); ++tab) {
-        if (shown[tab].facts.isEmpty())
-            shown[tab] = m_carried[tab];
-    }
-    return sources(shown);
-}
-
-void MemberCardFeed::onPageSetChanged()
-{
+    if (target == m_target)
+        return;
+    // What the pages said of another site or page set is never this one's.
     m_card->clear();
-    m_siteKey.clear();
-    m_previous.reset();
-    m_facts = {};
-    m_carried = {};
+    begin(target);
 }
 
-void MemberCardFeed::beginRecord(const QString &siteKey)
+void MemberCardFeed::begin(const LookupTarget &target)
 {
-    m_siteKey = siteKey;
+    m_target = target;
     m_when = m_clock();
-    m_facts = {};
-    if (siteKey != m_carriedSite)
-        m_carried = {};
+    m_recordSite.clear();
+    m_read = QList<PageReading>(m_tabs.size());
+    m_carried = QList<PageReading>(m_tabs.size());
     m_recording = true;
     readPrevious();
 }
@@ -98,40 +65,81 @@ void MemberCardFeed::beginRecord(const QString &siteKey)
 void MemberCardFeed::readPrevious()
 {
     m_previous.reset();
-    if (keepsHistory() && !m_siteKey.isEmpty())
-        m_previous = m_history->previous(m_siteKey, m_member, m_when);
+    if (keepsHistory() && !m_target.isEmpty() && m_target.pageSet == PageSet::Today)
+        m_previous = m_history->previous(m_target.siteKey, m_target.member, m_when);
 }
 
-void MemberCardFeed::onTabFacts(int tab)
+void MemberCardFeed::onTabRead(int source)
 {
-    const BrowserTab *source = m_tabs.tab(tab);
-    // The tab's next page is on its way, or says nothing of the member.
-    if (source->memberFacts().isEmpty())
+    const PageReading &reading = m_tabs.at(source)->reading();
+    // A page asked for another member, site or page set says nothing of this lookup.
+    if (m_target.isEmpty() || reading.target != m_target)
         return;
-    if (m_member.isEmpty() || !sameMember(source->askedMember(), m_member))
+    // A page the user went on to keeps what the lookup's own page said.
+    if (reading.facts.isEmpty() && reading.verdict.outcome != PageOutcome::MemberNotFound)
         return;
-    const Site *site = Sites::byTodayAddress(source->lastLoad().finalUrl);
-    if (!site)
-        return;
-    // The pages moved to another site: a lookup there of its own.
-    if (site->key != m_siteKey)
-        beginRecord(site->key);
-    m_facts[static_cast<size_t>(tab)] = {MemberFactRules::pageOf(source->lastLoad().finalUrl),
-                                         source->memberFacts()};
+    m_read[source] = reading;
     showCard();
+}
+
+QList<MemberCardText::FactSource> MemberCardFeed::sources(bool withCarried) const
+{
+    QList<MemberCardText::FactSource> all;
+    for (int source = 0; source < m_read.size(); ++source) {
+        const PageReading &reading = m_read.at(source).facts.isEmpty() && withCarried
+                                         ? m_carried.at(source)
+                                         : m_read.at(source);
+        all.append({reading.page, source, reading.facts});
+    }
+    return all;
+}
+
+bool MemberCardFeed::memberShown() const
+{
+    for (const PageReading &reading : m_read) {
+        if (MemberFactRules::tellsWhetherMemberExists(reading.page) && !reading.facts.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool MemberCardFeed::memberMissing() const
+{
+    for (const PageReading &reading : m_read) {
+        if (reading.verdict.outcome == PageOutcome::MemberNotFound)
+            return true;
+    }
+    return false;
 }
 
 void MemberCardFeed::showCard()
 {
-    const QList<MemberCardText::FactSource> shown = shownFacts();
+    if (memberMissing()) {
+        // Whatever the listings said: there is no such member to show or keep.
+        if (!m_recordSite.isEmpty() && m_history)
+            m_history->remove(m_recordSite, m_target.member, m_when);
+        m_recordSite.clear();
+        m_card->clear();
+        return;
+    }
+    // The card a lookup of the same target carries over showed the member already.
+    bool carried = false;
+    for (const PageReading &reading : m_carried)
+        carried = carried || !reading.facts.isEmpty();
+    if (!memberShown() && !carried)
+        return;
+    const QList<MemberCardText::FactSource> shown = sources(true);
     const MemberFacts all = MemberCardText::merged(shown);
     if (all.isEmpty()) {
         m_card->clear();
         return;
     }
-    const MemberFacts read = MemberCardText::merged(sources(m_facts));
-    if (keepsHistory() && m_recording && !read.isEmpty())
-        m_history->add(m_siteKey, m_member, m_when, read);
+    const MemberFacts read = MemberCardText::merged(sources(false));
+    if (memberShown() && !read.isEmpty()) {
+        m_recordSite = m_target.siteKey;
+        if (keepsHistory() && m_recording)
+            m_history->add(m_target.siteKey, m_target.member, m_when, read);
+    }
 
     QList<MemberFactChanges::Change> changes;
     QString note;
@@ -146,7 +154,8 @@ void MemberCardFeed::showCard()
         note = m_history->problem();
         m_problemShown = true;
     }
-    m_card->showMember(m_member, MemberCardText::items(shown, changes), note, keepsHistory());
+    m_card->showMember(m_target.member, MemberCardText::items(shown, changes), note,
+                       keepsHistory());
 }
 
 void MemberCardFeed::onKeepingChanged()
@@ -158,16 +167,16 @@ void MemberCardFeed::onKeepingChanged()
 
 QList<MemberLookup> MemberCardFeed::memberLookups() const
 {
-    if (!m_history || m_member.isEmpty() || m_siteKey.isEmpty())
+    if (!m_history || m_target.isEmpty() || m_recordSite.isEmpty())
         return {};
-    return m_history->lookups(m_siteKey, m_member);
+    return m_history->lookups(m_recordSite, m_target.member);
 }
 
 void MemberCardFeed::forgetMember()
 {
-    if (!m_history || m_member.isEmpty())
+    if (!m_history || m_target.isEmpty())
         return;
-    m_history->forget(m_member);
+    m_history->forget(m_target.member);
     m_previous.reset();
     // The lookup on screen is forgotten too: its later pages and refreshes write no row.
     m_recording = false;

@@ -1,84 +1,89 @@
 #pragma once
 
+#include "LookupTarget.h"
 #include "MemberCardText.h"
 #include "MemberHistory.h"
-#include "TabIndex.h"
-
-#include <array>
+#include "PageReading.h"
 
 #include <functional>
 #include <optional>
 #include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QString>
 
+class LookupTab;
 class MemberCard;
-class TabList;
 
-// Gives the member card the facts the lookup tabs read of the member looked up, keeps each
+// Gives the member card what the lookup tabs' pages said of the lookup in force, keeps each
 // lookup in the history, and tells the card what changed since the previous lookup of that
-// member on that site. A lookup's row is written as its pages bring their facts; a refresh
-// completes it, a new lookup or another site begins another.
+// member on that site. Only pages asked for the target in force count: a switch of site or
+// page set empties the card at once. A member that a page says does not exist gets no card and
+// no row; the listings alone, which are merely empty for such a member, show nothing until a
+// page that would say so has shown the member. A lookup's row is written as its pages bring
+// their facts; a refresh completes it, a new lookup or another target begins another.
 class MemberCardFeed final : public QObject
 {
     Q_OBJECT
-
-    struct TabRead
-    {
-        MemberFactRules::Page page = MemberFactRules::Page::None;
-        MemberFacts facts;
-    };
-    using TabFacts = std::array<TabRead, HomeTab>;
 
 public:
     using Clock = std::function<QDateTime()>;
 
     // history may be null: then nothing is kept or compared.
-    MemberCardFeed(const TabList &tabs, MemberCard *card, MemberHistory *history,
+    MemberCardFeed(const QList<LookupTab *> &tabs, MemberCard *card, MemberHistory *history,
                    QObject *parent = nullptr);
 
-    // A lookup of the member begins.
-    void onLookup(const QString &userId);
-    // The open pages move to the other page set: what they said before is no longer shown.
-    void onPageSetChanged();
+    // A lookup of the target begins: the same target again keeps the card until its new pages
+    // tell.
+    void onLookupBegun(const LookupTarget &target);
+    // The site or page set in force changed: the target in force is another.
+    void onTargetChanged(const LookupTarget &target);
+
     // Lookups are kept and compared unless the user keeps none.
     bool keepsHistory() const { return m_history && m_history->isKeeping(); }
-    // The member and site the card shows; empty before any facts.
-    QString member() const { return m_member; }
-    QString siteKey() const { return m_siteKey; }
+    // The member and site of the facts the card shows; empty before any facts.
+    QString member() const { return m_target.member; }
+    QString siteKey() const { return m_recordSite; }
     // The member's lookups on the card's site, oldest first.
     QList<MemberLookup> memberLookups() const;
     // Forgets every lookup of the card's member; the card no longer compares.
     void forgetMember();
     void setClock(Clock clock) { m_clock = std::move(clock); }
 
+Q_SIGNALS:
+    // A fact's link on the card: the tab whose page gave it.
+    void tabRequested(LookupTab *tab);
+
 private:
-    void onTabFacts(int tab);
-    void beginRecord(const QString &siteKey);
+    void begin(const LookupTarget &target);
+    void onTabRead(int source);
     void readPrevious();
-    // This lookup's facts, and the last lookup's of the same member for tabs not yet read.
-    QList<MemberCardText::FactSource> shownFacts() const;
-    static QList<MemberCardText::FactSource> sources(const TabFacts &facts);
+    // Each tab's facts of this lookup, and of the last lookup of the same target for tabs not
+    // yet read.
+    QList<MemberCardText::FactSource> sources(bool withCarried) const;
+    // A page of this lookup showed the member where a missing one would be said so.
+    bool memberShown() const;
+    bool memberMissing() const;
     void onKeepingChanged();
     void showCard();
 
-    const TabList &m_tabs;
+    QList<LookupTab *> m_tabs;
     MemberCard *m_card;
     MemberHistory *m_history;
     Clock m_clock;
     bool m_problemShown = false;
 
-    // The lookup the card shows.
-    QString m_member;
-    QString m_siteKey;
+    // The lookup in force, and when it began.
+    LookupTarget m_target;
     QDateTime m_when;
+    // The site of this lookup's row, once its first facts came.
+    QString m_recordSite;
     std::optional<MemberLookup> m_previous;
     // False once the user forgot the member during this lookup.
     bool m_recording = true;
-    // What each tab read in this lookup. A page the user goes on to from there says nothing
-    // of the member and takes nothing away; a refresh replaces it.
-    TabFacts m_facts;
-    // What the card showed of the member before this lookup, on that site.
-    TabFacts m_carried;
-    QString m_carriedSite;
+    // What each tab's page said in this lookup, by tab. A page the user goes on to from there
+    // says nothing of the member and takes nothing away; a refresh replaces it.
+    QList<PageReading> m_read;
+    // What the card showed of the same target before this lookup.
+    QList<PageReading> m_carried;
 };

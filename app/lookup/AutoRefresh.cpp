@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
-#include <QToolBar>
 #include <utility>
 
 namespace {
@@ -35,12 +34,12 @@ const Period periods[] = {
 };
 } // namespace
 
-AutoRefresh::AutoRefresh(QToolBar *mainToolbar, const MainMenuActions &menus,
+AutoRefresh::AutoRefresh(QAction *refreshButton, const MainMenuActions &menus,
                          QLabel *refreshStateLabel, StatusPanels *statusPanels,
                          SettingsStore &settings, QWidget *window, RefreshTab refreshTab,
                          QObject *parent)
     : QObject(parent)
-    , m_mainToolbar(mainToolbar)
+    , m_refreshButton(refreshButton)
     , m_menus(menus)
     , m_refreshStateLabel(refreshStateLabel)
     , m_refreshTimer(new QTimer(this))
@@ -90,9 +89,7 @@ void AutoRefresh::onPopupItemClicked(int row)
 void AutoRefresh::applyChoice(int row)
 {
     const Period &period = periods[row];
-    if (QAction *button = m_mainToolbar->findChild<QAction *>(QStringLiteral("Refresh"),
-                                                              Qt::FindDirectChildrenOnly))
-        button->setText(tr(period.buttonCaption));
+    m_refreshButton->setText(tr(period.buttonCaption));
     if (row != 0)
         m_ticksPerRefresh = period.ticksPerRefresh;
     const auto slot = static_cast<size_t>(row);

@@ -8,7 +8,6 @@ struct MainMenuActions;
 class QAction;
 class QLabel;
 class QTimer;
-class QToolBar;
 class QWidget;
 class SettingsStore;
 class StatusPanels;
@@ -23,7 +22,7 @@ public:
     // Loads a tab's page again, the one it was last asked for.
     using RefreshTab = std::function<void(int tab)>;
 
-    AutoRefresh(QToolBar *mainToolbar, const MainMenuActions &menus, QLabel *refreshStateLabel,
+    AutoRefresh(QAction *refreshButton, const MainMenuActions &menus, QLabel *refreshStateLabel,
                 StatusPanels *statusPanels, SettingsStore &settings, QWidget *window,
                 RefreshTab refreshTab, QObject *parent = nullptr);
 
@@ -48,7 +47,7 @@ public:
 private:
     void applyChoice(int row);
 
-    QToolBar *m_mainToolbar;
+    QAction *m_refreshButton;
     const MainMenuActions &m_menus;
     QLabel *m_refreshStateLabel;
     QTimer *m_refreshTimer;

@@ -5,7 +5,7 @@
 #include "FavoritesWindow.h"
 #include "MailWindow.h"
 #include "RememberedPlacement.h"
-#include "UserIdCompleter.h"
+#include "UserIdBox.h"
 #include "UserIdText.h"
 #include "WindowLayout.h"
 #include "WindowPlacement.h"
@@ -14,13 +14,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMimeData>
 #include <QToolBar>
 
 namespace {
@@ -95,12 +91,14 @@ void CompactWindow::buildControls()
     layout->addWidget(m_userIdBox, 1);
     layout->addWidget(m_stayOnTopBox);
 
-    connect(m_userIdBox, &QComboBox::editTextChanged, this, &CompactWindow::onUserIdTextChanged);
+    // A pick from the list only fills the box; Enter looks the member up.
+    m_userId = new UserIdBox(m_userIdBox, UserIdBox::Pick::Fills, this);
+    connect(m_userId, &UserIdBox::userIdChanged, this, [check, favorite](bool hasUserId) {
+        check->setEnabled(hasUserId);
+        favorite->setEnabled(hasUserId);
+    });
+    connect(m_userId, &UserIdBox::lookUpRequested, this, &CompactWindow::lookUp);
     connect(m_stayOnTopBox, &QCheckBox::clicked, this, &CompactWindow::setOnTopBand);
-    // Keys reach the box, drops reach its line edit.
-    m_userIdEdit = m_userIdBox->lineEdit();
-    m_userIdBox->installEventFilter(this);
-    m_userIdEdit->installEventFilter(this);
 }
 
 void CompactWindow::showWithHistory(const QStringList &history, Favorites &favorites, int top,
@@ -148,67 +146,9 @@ void CompactWindow::setOnTopBand(bool onTop)
         show();
 }
 
-void CompactWindow::onUserIdTextChanged(const QString &text)
-{
-    const bool hasUserId = !UserIdText::isBlank(text);
-    for (const char *key : {"Check", "Favorite"}) {
-        if (QAction *button = m_toolbar->findChild<QAction *>(QString::fromLatin1(key)))
-            button->setEnabled(hasUserId);
-    }
-    completer().complete(m_userIdBox);
-}
-
-UserIdCompleter &CompactWindow::completer()
-{
-    if (!m_completer)
-        m_completer = std::make_unique<UserIdCompleter>();
-    return *m_completer;
-}
-
-bool CompactWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    // Compared by address only: the box may be half destroyed when its last events arrive.
-    if (watched != m_userIdBox && watched != m_userIdEdit)
-        return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            lookUp();
-            return true;
-        }
-        break;
-    }
-    case QEvent::Wheel:
-        // A notch passing over the box would swap the ID in it unnoticed.
-        return true;
-    case QEvent::KeyRelease: {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (!key->isAutoRepeat())
-            completer().onKeyReleased(m_userIdBox, key->key());
-        break;
-    }
-    case QEvent::Drop: {
-        auto *drop = static_cast<QDropEvent *>(event);
-        onTextDropped(drop->mimeData());
-        drop->acceptProposedAction();
-        return true;
-    }
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void CompactWindow::onTextDropped(const QMimeData *data)
-{
-    if (data && data->hasText() && !UserIdText::isBlank(data->text()))
-        m_userIdBox->setEditText(data->text());
-}
-
 void CompactWindow::lookUp()
 {
-    if (!UserIdText::isBlank(m_userIdBox->currentText()))
+    if (m_userId->hasUserId())
         restoreMainWindow();
 }
 

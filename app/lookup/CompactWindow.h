@@ -4,7 +4,6 @@
 
 #include "MailServices.h"
 
-#include <memory>
 #include <QStringList>
 #include <QWidget>
 
@@ -12,10 +11,10 @@ class Favorites;
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QMimeData;
+class QAction;
 class QToolBar;
 class SettingsStore;
-class UserIdCompleter;
+class UserIdBox;
 
 // The small floating window that stands in for the main window while the user browses
 // elsewhere: a user-ID box, five buttons and "On top". Closing it ends the program.
@@ -56,19 +55,14 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls();
     void placeWindow();
     void setOnTopBand(bool onTop);
-    void onUserIdTextChanged(const QString &text);
-    void onTextDropped(const QMimeData *data);
-    UserIdCompleter &completer();
 
     Services m_services;
     Favorites *m_favorites = nullptr;
-    std::unique_ptr<UserIdCompleter> m_completer;
     bool m_endProgram = false;
     bool m_closingByCode = false;
     int m_left = 0;
@@ -77,6 +71,6 @@ private:
     QToolBar *m_toolbar = nullptr;
     QLabel *m_userIdLabel = nullptr;
     QComboBox *m_userIdBox = nullptr;
+    UserIdBox *m_userId = nullptr;
     QCheckBox *m_stayOnTopBox = nullptr;
-    QObject *m_userIdEdit = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "CreditLinks.h"
 
-#include "BrowserTab.h"
 #include "Hosts.h"
+#include "LookupTab.h"
 #include "Shell.h"
 #include "TabList.h"
 #include "WebBrowser.h"
@@ -27,8 +27,8 @@ void setUnderline(QLabel *label, bool underline)
 CreditLinks::CreditLinks(const TabList &tabs, Shell &shell, QObject *parent)
     : QObject(parent)
     , m_shell(shell)
-    , m_feedbackRow(tabs.tab(FeedbackTab)->options())
-    , m_feedbackLeftRow(tabs.tab(FeedbackLeftTab)->options())
+    , m_feedbackRow(tabs.lookupTab(FeedbackTab)->options())
+    , m_feedbackLeftRow(tabs.lookupTab(FeedbackLeftTab)->options())
 {
     const OptionRow &feedbackRow = m_feedbackRow;
     const OptionRow &feedbackLeftRow = m_feedbackLeftRow;

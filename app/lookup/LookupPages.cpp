@@ -2,6 +2,9 @@
 
 #include "BrowserTab.h"
 #include "FrontFirst.h"
+#include "LookupScope.h"
+#include "LookupTab.h"
+#include "Sites.h"
 #include "UserIdText.h"
 #include "WebBrowser.h"
 
@@ -12,7 +15,6 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
-#include <QThread>
 
 namespace {
 // Greys a per-page list out while the filter page, which has no pages, is chosen.
@@ -24,97 +26,57 @@ void setListUsable(QComboBox *list, bool usable)
         palette.setColor(QPalette::Base, palette.color(QPalette::Button));
     list->setPalette(palette);
 }
-
-bool isFilterPage(const QString &address)
-{
-    // Also matches the page of feedback left, "/negleft".
-    return address.contains(LookupAddresses::negFeedbackAddress());
-}
-
-// What sets the four lookup tabs apart.
-struct LookupKind
-{
-    MarketPage page;
-    // The feedback tabs may show only negative and neutral feedback: today's marketplace
-    // filters it itself, the classic pages post to the filter service at filterAddress.
-    MarketPage negativePage;
-    QString (*filterAddress)();
-};
-
-const LookupKind lookupKinds[HomeTab] = {
-    {MarketPage::Seller, MarketPage::Seller, nullptr},
-    {MarketPage::Bidder, MarketPage::Bidder, nullptr},
-    {MarketPage::FeedbackReceived, MarketPage::NegativeFeedback,
-     &LookupAddresses::negFeedbackAddress},
-    {MarketPage::FeedbackLeft, MarketPage::NegativeFeedbackLeft,
-     &LookupAddresses::negFeedbackLeftAddress},
-};
-
-const LookupKind &kindOf(int tab)
-{
-    return lookupKinds[static_cast<size_t>(tab)];
-}
-
 } // namespace
 
-LookupPages::LookupPages(const TabList &tabs, QComboBox *userIdBox, SourceProvider source,
-                         QObject *parent)
+LookupPages::LookupPages(const TabList &tabs, FrontFirst &frontFirst, const LookupScope &scope,
+                         QComboBox *userIdBox, QObject *parent)
     : QObject(parent)
     , m_tabs(tabs)
+    , m_frontFirst(frontFirst)
+    , m_scope(scope)
     , m_userIdBox(userIdBox)
-    , m_addressEdit(tabs.tab(HomeTab)->addressEdit())
-    , m_source(std::move(source))
-    , m_frontFirst(new FrontFirst(m_tabs.browsers(),
-                                  FrontFirst::releaseFor(QThread::idealThreadCount()),
-                                  FrontFirst::defaultGraceMs, this))
+    , m_asked(TabCount)
+    , m_repostPending(TabCount, false)
 {
-    connectOptionControls();
-    for (int tab = 0; tab < HomeTab; ++tab) {
-        if (!hasFilterPage(tab))
+    for (int tab = 0; tab < TabCount; ++tab) {
+        if (!lookupTab(tab))
             continue;
-        connect(m_tabs.browser(tab), &WebBrowser::navigationCompleted, this,
-                [this, tab] { onNavigationCompleted(tab); });
+        connectOptionControls(tab);
+        if (hasFilterPage(tab)) {
+            connect(m_tabs.browser(tab), &WebBrowser::navigationCompleted, this,
+                    [this, tab] { onNavigationCompleted(tab); });
+        }
     }
     connect(m_tabs.browser(FeedbackTab), &WebBrowser::documentCompleted, this,
             &LookupPages::onFeedbackDocumentCompleted);
 }
 
-void LookupPages::connectOptionControls()
+void LookupPages::connectOptionControls(int tab)
 {
-    // A changed option shows its tab's page anew.
-    for (int tab = 0; tab < HomeTab; ++tab) {
-        const OptionRow &row = optionRow(tab);
-        for (QComboBox *list : {row.historyBox, row.perPageBox, row.sortBox}) {
-            if (list)
-                connect(list, &QComboBox::currentIndexChanged, this, [this, tab] { load(tab); });
-        }
-        for (QCheckBox *box : {row.completedBox, row.highBidderOnlyBox}) {
-            if (box)
-                connect(box, &QCheckBox::stateChanged, this, [this, tab] { load(tab); });
-        }
-        if (row.negativeOnlyBox) {
-            connect(row.negativeOnlyBox, &QCheckBox::stateChanged, this,
-                    [this, tab] { onNegativeOnlyChanged(tab); });
+    // A changed option shows its tab's page anew, for the member in the box.
+    const OptionRow &row = lookupTab(tab)->options();
+    for (QComboBox *list : {row.historyBox, row.perPageBox, row.sortBox}) {
+        if (list) {
+            connect(list, &QComboBox::currentIndexChanged, this,
+                    [this, tab] { load(tab, typedUserId()); });
         }
     }
-}
-
-const OptionRow &LookupPages::optionRow(int tab) const
-{
-    return m_tabs.tab(tab)->options();
-}
-
-FrontFirst &LookupPages::frontFirst() const
-{
-    return *m_frontFirst;
+    for (QCheckBox *box : {row.completedBox, row.highBidderOnlyBox}) {
+        if (box)
+            connect(box, &QCheckBox::stateChanged, this, [this, tab] { load(tab, typedUserId()); });
+    }
+    if (row.negativeOnlyBox) {
+        connect(row.negativeOnlyBox, &QCheckBox::stateChanged, this,
+                [this, tab] { onNegativeOnlyChanged(tab); });
+    }
 }
 
 LookupOptions LookupPages::options() const
 {
-    const OptionRow &sellerRow = m_tabs.tab(SellerTab)->options();
-    const OptionRow &bidderRow = m_tabs.tab(BidderTab)->options();
-    const OptionRow &feedbackRow = m_tabs.tab(FeedbackTab)->options();
-    const OptionRow &feedbackLeftRow = m_tabs.tab(FeedbackLeftTab)->options();
+    const OptionRow &sellerRow = lookupTab(SellerTab)->options();
+    const OptionRow &bidderRow = lookupTab(BidderTab)->options();
+    const OptionRow &feedbackRow = lookupTab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = lookupTab(FeedbackLeftTab)->options();
     LookupOptions options;
     options.history = sellerRow.historyBox->currentIndex();
     options.sellerSort = sellerRow.sortBox->currentIndex();
@@ -128,133 +90,239 @@ LookupOptions LookupPages::options() const
     return options;
 }
 
-QString LookupPages::userId() const
+QString LookupPages::typedUserId() const
 {
-    if (!m_userIdInUse.isEmpty())
-        return m_userIdInUse;
     return UserIdText::orEmpty(m_userIdBox->currentText());
 }
 
-QString LookupPages::askedUserId(int tab) const
+LookupTarget LookupPages::targetFor(const QString &member) const
 {
-    return tab >= 0 && tab < HomeTab ? m_tabs.tab(tab)->askedMember() : QString();
+    return {member, m_scope.site().key, m_scope.pageSet()};
 }
 
-void LookupPages::remember(int tab)
+LookupTarget LookupPages::targetInForce() const
 {
-    m_tabs.tab(tab)->setAskedMember(userId());
+    return targetFor(m_member);
 }
 
-QString LookupPages::address(MarketPage page) const
+LookupTarget LookupPages::askedTarget(int tab) const
 {
-    const Source source = m_source();
-    return LookupAddresses::address(source.set, page, source.base, userId(), options());
+    return tab >= 0 && tab < m_asked.size() ? m_asked.at(tab) : LookupTarget();
 }
 
-void LookupPages::load(int tab)
+QString LookupPages::address(MarketPage page, const LookupTarget &target) const
 {
-    if (userId().isEmpty())
-        return;
-    remember(tab);
-    const QCheckBox *negativeOnly = optionRow(tab).negativeOnlyBox;
-    if (negativeOnly && negativeOnly->checkState() != Qt::Unchecked)
-        loadNegative(tab);
+    return LookupAddresses::address(target.pageSet, page,
+                                    LookupAddresses::base(target.pageSet, target.siteKey),
+                                    target.member, options());
+}
+
+void LookupPages::lookUp(const QString &member)
+{
+    m_member = member;
+    Q_EMIT lookupBegun(targetInForce());
+    for (int tab = 0; tab < TabCount; ++tab) {
+        if (lookupTab(tab))
+            load(tab, member);
+    }
+}
+
+void LookupPages::onScopeChanged()
+{
+    for (LookupTab *tab : m_tabs.lookupTabs())
+        tab->showPageSet(m_scope.pageSet());
+    Q_EMIT targetChanged(targetInForce());
+}
+
+void LookupPages::onSiteSelected()
+{
+    const bool setChanged = m_scope.pageSet() != m_pageSetInUse;
+    onScopeChanged();
+    // A move to or from a site without today's marketplace changes the page set in use: the
+    // pages load afresh in the other set instead of moving.
+    if (setChanged)
+        reloadOpenPages();
     else
-        navigate(tab, address(kindOf(tab).page));
+        moveOpenPages();
+}
+
+void LookupPages::onPageSetChanged()
+{
+    onScopeChanged();
+    reloadOpenPages();
+}
+
+void LookupPages::reloadOpenPages()
+{
+    m_pageSetInUse = m_scope.pageSet();
+    // A lookup tab is open once it was asked for a member, and shows that member again; the
+    // home tab once it has left the welcome page.
+    const FrontFirst::Lookup lookup(m_frontFirst, m_tabs.currentIndex());
+    reloadAskedPages();
+    if (!homeShowsWelcomePage())
+        loadHomePage();
+}
+
+void LookupPages::moveOpenPages()
+{
+    const QString rewriteKey = Sites::rewriteKey(m_scope.site().flagCaption);
+    // As a lookup: the tab in front first, the others once its page is in.
+    const FrontFirst::Lookup lookup(m_frontFirst, m_tabs.currentIndex());
+    for (int tab : m_tabs.everyPageOrder())
+        movePage(tab, rewriteKey);
+}
+
+void LookupPages::movePage(int tab, const QString &rewriteKey)
+{
+    const Site *site = Sites::byRewriteKey(rewriteKey);
+    const QString domain = !site                                 ? QString()
+                           : m_scope.pageSet() == PageSet::Today ? site->todayDomain
+                                                                 : site->domain;
+    // The page the tab was asked for moves, whether it is held back for the tab in front, still
+    // loading or shown: a page that arrives later must not bring back the site left.
+    const QString held = m_frontFirst.heldAddress(tab);
+    const QString asked = held.isEmpty() ? m_tabs.browser(tab)->requestedUrl() : held;
+    const QString address = Sites::rewriteToDomain(asked, domain);
+    if (address.isEmpty())
+        return;
+    if (!lookupTab(tab)) {
+        navigateHome(address);
+        return;
+    }
+    m_asked[tab] = m_asked.at(tab).onSite(m_scope.site().key);
+    send(tab, m_asked.at(tab), address);
+}
+
+void LookupPages::loadHomePage()
+{
+    const Site &site = m_scope.site();
+    navigateHome(m_scope.pageSet() == PageSet::Today ? site.todayHost + QLatin1Char('/')
+                                                     : site.homePage);
+}
+
+void LookupPages::navigateHome(const QString &url)
+{
+    m_tabs.tab(HomeTab)->addressEdit()->setText(url);
+    navigate(HomeTab, url);
+}
+
+bool LookupPages::homeShowsWelcomePage() const
+{
+    const WebBrowser *home = m_tabs.browser(HomeTab);
+    return home->locationUrl().isEmpty() ||
+           home->locationName() == QLatin1String("OpeningScreen.htm");
+}
+
+void LookupPages::load(int tab, const QString &member)
+{
+    if (member.isEmpty() || !lookupTab(tab))
+        return;
+    const LookupTarget target = targetFor(member);
+    m_asked[tab] = target;
+    const QCheckBox *negativeOnly = lookupTab(tab)->options().negativeOnlyBox;
+    if (negativeOnly && negativeOnly->checkState() != Qt::Unchecked)
+        loadNegative(tab, target);
+    else
+        send(tab, target, address(lookupTab(tab)->kind().page, target));
 }
 
 void LookupPages::reloadAskedPage(int tab)
 {
-    loadForAskedMember(tab, &LookupPages::load);
+    load(tab, askedUserId(tab));
 }
 
 void LookupPages::reloadAskedPages()
 {
-    for (int tab = 0; tab < HomeTab; ++tab)
+    for (int tab = 0; tab < TabCount; ++tab)
         reloadAskedPage(tab);
 }
 
-void LookupPages::loadNegative(int tab)
+void LookupPages::loadNegative(int tab, const LookupTarget &target)
 {
-    remember(tab);
-    const LookupKind &kind = kindOf(tab);
-    const QString filtered = address(kind.negativePage);
+    m_asked[tab] = target;
+    const LookupTab::Kind &kind = lookupTab(tab)->kind();
+    const QString filtered = address(kind.negativePage, target);
     if (!filtered.isEmpty())
-        navigate(tab, filtered);
+        send(tab, target, filtered);
     else
-        post(tab, kind.filterAddress(), userId());
+        send(tab, target, kind.filterAddress(), LookupAddresses::filterPostBody(target.member));
 }
 
 void LookupPages::navigate(int tab, const QString &url)
 {
-    WebBrowser *browser = m_tabs.browser(tab);
-    m_frontFirst->load(tab, url, [browser, url] { browser->navigate(url); });
+    send(tab, askedTarget(tab), url);
 }
 
-void LookupPages::post(int tab, const QString &url, const QString &userId)
+void LookupPages::send(int tab, const LookupTarget &target, const QString &url,
+                       const QByteArray &postData)
 {
+    if (LookupTab *lookup = lookupTab(tab)) {
+        m_frontFirst.load(tab, url,
+                          [lookup, target, url, postData] { lookup->open(target, url, postData); });
+        return;
+    }
     WebBrowser *browser = m_tabs.browser(tab);
-    m_frontFirst->load(tab, url, [browser, url, body = LookupAddresses::filterPostBody(userId)] {
-        browser->navigatePost(url, body);
+    if (!browser)
+        return;
+    m_frontFirst.load(tab, url, [browser, url, postData] {
+        if (postData.isEmpty())
+            browser->navigate(url);
+        else
+            browser->navigatePost(url, postData);
     });
 }
 
-bool LookupPages::hasFilterPage(int tab)
+bool LookupPages::hasFilterPage(int tab) const
 {
-    return tab >= 0 && tab < HomeTab && kindOf(tab).filterAddress;
+    const LookupTab *lookup = lookupTab(tab);
+    return lookup && lookup->hasFilterPage();
 }
 
 void LookupPages::repostFilterPage(int fromTab, int toTab)
 {
     if (!hasFilterPage(fromTab))
         return;
-    const QString url = kindOf(fromTab).filterAddress();
+    const QString url = lookupTab(fromTab)->kind().filterAddress();
+    const LookupTarget target = askedTarget(fromTab);
     if (toTab == HomeTab)
-        m_addressEdit->setText(url);
-    post(toTab, url, askedUserId(fromTab));
+        m_tabs.tab(HomeTab)->addressEdit()->setText(url);
+    send(toTab, target, url, LookupAddresses::filterPostBody(target.member));
 }
 
 void LookupPages::repostAfterNextNavigation(int tab)
 {
-    m_repostPending[static_cast<size_t>(tab)] = true;
+    if (tab >= 0 && tab < m_repostPending.size())
+        m_repostPending[tab] = true;
 }
 
 bool LookupPages::repostPending(int tab) const
 {
-    return tab >= 0 && tab < HomeTab && m_repostPending[static_cast<size_t>(tab)];
+    return tab >= 0 && tab < m_repostPending.size() && m_repostPending.at(tab);
 }
 
 void LookupPages::onNegativeOnlyChanged(int tab)
 {
-    const OptionRow &row = optionRow(tab);
+    const OptionRow &row = lookupTab(tab)->options();
     if (row.negativeOnlyBox->checkState() == Qt::Checked) {
         setListUsable(row.perPageBox, false);
-        if (!userId().isEmpty())
-            loadNegative(tab);
+        if (!typedUserId().isEmpty())
+            loadNegative(tab, targetFor(typedUserId()));
     } else {
         setListUsable(row.perPageBox, true);
-        load(tab);
+        load(tab, typedUserId());
     }
 }
 
 void LookupPages::onNavigationCompleted(int tab)
 {
-    bool &pending = m_repostPending[static_cast<size_t>(tab)];
-    if (!pending)
+    if (!m_repostPending.at(tab))
         return;
     // Cleared before the re-post, whose own completion must not post again.
-    pending = false;
-    if (isFilterPage(m_tabs.browser(tab)->locationUrl()))
-        loadForAskedMember(tab, &LookupPages::loadNegative);
-}
-
-void LookupPages::loadForAskedMember(int tab, void (LookupPages::*load)(int))
-{
+    m_repostPending[tab] = false;
     // For the member the tab was asked for, not for text typed in the box since.
-    m_userIdInUse = askedUserId(tab);
-    if (!m_userIdInUse.isEmpty())
-        (this->*load)(tab);
-    m_userIdInUse.clear();
+    if (OutcomeHint::isFilterAddress(m_tabs.browser(tab)->locationUrl()) &&
+        !askedUserId(tab).isEmpty())
+        loadNegative(tab, targetFor(askedUserId(tab)));
 }
 
 void LookupPages::onFeedbackDocumentCompleted()

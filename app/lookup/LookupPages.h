@@ -1,56 +1,65 @@
 #pragma once
 
 #include "LookupAddresses.h"
+#include "LookupTarget.h"
 #include "TabList.h"
 
-#include <array>
-#include <functional>
+#include <QList>
 #include <QObject>
 
 class FrontFirst;
-struct OptionRow;
+class LookupScope;
+class LookupTab;
 class QComboBox;
-class QLineEdit;
 
-// The four lookup pages of the main window and the filter service's pages: builds their
-// addresses from the user-ID box and the option controls and sends each tab's browser there.
+// The pages of the five tabs: builds each lookup tab's address from a lookup target and the
+// tab's options, and sends the tab there through the front-first loader; keeps what each tab was
+// asked for and the target of the lookup in force; moves or reloads the open pages when the site
+// or page set in force changes, and shows the site's home page in the Home tab.
 class LookupPages final : public QObject
 {
     Q_OBJECT
 
 public:
-    // The page set in use and the base its addresses are built on.
-    struct Source
-    {
-        PageSet set = PageSet::Classic;
-        QString base;
-    };
-    using SourceProvider = std::function<Source()>;
-
-    LookupPages(const TabList &tabs, QComboBox *userIdBox, SourceProvider source,
-                QObject *parent = nullptr);
+    // userIdBox: a changed option shows its tab's page for the member in the box.
+    LookupPages(const TabList &tabs, FrontFirst &frontFirst, const LookupScope &scope,
+                QComboBox *userIdBox, QObject *parent = nullptr);
 
     // Every page of the five tabs goes through it, so a lookup can start the front tab first.
-    FrontFirst &frontFirst() const;
+    FrontFirst &frontFirst() const { return m_frontFirst; }
 
     LookupOptions options() const;
-    QString userId() const;
-    // The user ID whose page that lookup tab was last sent to.
-    QString askedUserId(int tab) const;
+    // The member typed in the user-ID box; empty for a blank box.
+    QString typedUserId() const;
+    // A lookup of member on the site and in the page set in force.
+    LookupTarget targetFor(const QString &member) const;
+    // The member last looked up, on the site and in the page set in force.
+    LookupTarget targetInForce() const;
+    // What that lookup tab was last asked for; empty for a tab never asked.
+    LookupTarget askedTarget(int tab) const;
+    QString askedUserId(int tab) const { return askedTarget(tab).member; }
 
-    // The page of lookup tab `tab` for the member in the box, with the options in force.
-    void load(int tab);
+    // A lookup of member begins: it is the target in force, and every lookup tab shows its page.
+    void lookUp(const QString &member);
+    // The page of lookup tab `tab` for member, with the options in force.
+    void load(int tab, const QString &member);
     // A lookup tab's page again, for the member that tab was last asked for (whatever the box
-    // holds now), with the options and page set in force; nothing for a tab never asked.
+    // holds now), with the options, site and page set in force; nothing for a tab never asked.
     void reloadAskedPage(int tab);
     // Every lookup tab's, as on a change of page set.
     void reloadAskedPages();
-
-    // Any page in any of the five tabs.
+    // Any page in any of the five tabs, for the target that tab was last asked for.
     void navigate(int tab, const QString &url);
 
+    // The site's home page in the Home tab.
+    void loadHomePage();
+    // Shows url in the Home tab and its address box.
+    void navigateHome(const QString &url);
+    // The home tab shows its welcome page, or has no page yet and waits for it.
+    bool homeShowsWelcomePage() const;
+
     // The tab may show the filter service's page: a feedback tab.
-    static bool hasFilterPage(int tab);
+    bool hasFilterPage(int tab) const;
     // The filter service's page that lookup tab fromTab was sent to, posted again in toTab
     // (itself, or the Home tab).
     void repostFilterPage(int fromTab, int toTab);
@@ -59,28 +68,45 @@ public:
     void repostAfterNextNavigation(int tab);
     bool repostPending(int tab) const;
 
+    // A site was selected: the open pages move to it, or load afresh where the page set in use
+    // changed with it.
+    void onSiteSelected();
+    // The page set in use changed: the open pages load afresh in it.
+    void onPageSetChanged();
+
+Q_SIGNALS:
+    // A lookup of the target begins, before any of its pages is asked for.
+    void lookupBegun(const LookupTarget &target);
+    // The target in force is another: the site or page set changed.
+    void targetChanged(const LookupTarget &target);
+
 private:
-    void connectOptionControls();
-    const OptionRow &optionRow(int tab) const;
+    // Tells of the target in force and shows the tabs' options for the page set in use.
+    void onScopeChanged();
+    void reloadOpenPages();
+    void moveOpenPages();
+    void movePage(int tab, const QString &rewriteKey);
+    void connectOptionControls(int tab);
     // The negative and neutral feedback of a feedback tab.
-    void loadNegative(int tab);
+    void loadNegative(int tab, const LookupTarget &target);
     void onNegativeOnlyChanged(int tab);
-    // The filter service's page of a member, posted as a form.
-    void post(int tab, const QString &url, const QString &userId);
-    void remember(int tab);
-    // Runs load for the member the tab was last asked for; nothing for a tab never asked.
-    void loadForAskedMember(int tab, void (LookupPages::*load)(int));
+    // Sends tab to url for target through the front-first loader; postData goes as a form.
+    void send(int tab, const LookupTarget &target, const QString &url,
+              const QByteArray &postData = {});
     void onNavigationCompleted(int tab);
     void onFeedbackDocumentCompleted();
+    QString address(MarketPage page, const LookupTarget &target) const;
+    LookupTab *lookupTab(int tab) const { return m_tabs.lookupTab(tab); }
 
     const TabList &m_tabs;
+    FrontFirst &m_frontFirst;
+    const LookupScope &m_scope;
     QComboBox *m_userIdBox;
-    QLineEdit *m_addressEdit;
-    QString address(MarketPage page) const;
-
-    SourceProvider m_source;
-    std::array<bool, HomeTab> m_repostPending{};
-    // While set, the member pages are built for instead of the box's text.
-    QString m_userIdInUse;
-    FrontFirst *m_frontFirst;
+    // The member of the lookup in force, and the page set the open pages are in.
+    QString m_member;
+    PageSet m_pageSetInUse = PageSet::Classic;
+    // By tab index: what each lookup tab was last asked for, and whether its next completed
+    // navigation posts its filter page again.
+    QList<LookupTarget> m_asked;
+    QList<bool> m_repostPending;
 };

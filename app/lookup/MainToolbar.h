@@ -3,7 +3,7 @@
 #include <QObject>
 
 struct MainMenuActions;
-class QToolBar;
+struct MainToolbarActions;
 class TabList;
 
 // The buttons and drop-down items of the main toolbar. Each runs the matching menu command,
@@ -13,13 +13,8 @@ class MainToolbar final : public QObject
     Q_OBJECT
 
 public:
-    explicit MainToolbar(QToolBar *mainToolbar, const TabList &tabs, const MainMenuActions &menus,
-                         QObject *parent = nullptr);
-
-    // A click on a button itself, by its key; unknown keys do nothing.
-    void onButtonClick(const QString &key);
-    // A click on an item of a button's drop-down menu, by its key; unknown keys do nothing.
-    void onButtonMenuClick(const QString &key);
+    MainToolbar(const MainToolbarActions &buttons, const TabList &tabs,
+                const MainMenuActions &menus, QObject *parent = nullptr);
 
     // What the Site drop-down writes on the Site button before the site item runs.
     static QString siteDropDownCaption(const QString &key);
@@ -31,9 +26,4 @@ Q_SIGNALS:
     void homePageRequested();
     // A site of the Site drop-down, by its place in the site table.
     void siteChosen(int siteIndex);
-
-private:
-    QToolBar *m_mainToolbar;
-    const TabList &m_tabs;
-    const MainMenuActions &m_menus;
 };

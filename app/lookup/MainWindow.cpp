@@ -12,23 +12,22 @@
 #include "FavoritesFile.h"
 #include "FrontFirst.h"
 #include "HelpCommands.h"
+#include "HintActions.h"
 #include "HintBar.h"
 #include "LoadingMarkers.h"
 #include "LookupFlow.h"
 #include "LookupPages.h"
+#include "LookupTab.h"
 #include "MailWindow.h"
 #include "MainMenus.h"
 #include "MainToolbar.h"
 #include "MainWindowSettings.h"
 #include "MemberCard.h"
 #include "MemberCardFeed.h"
-#include "MemberFactReader.h"
 #include "MemberHistoryCommands.h"
 #include "MenuAccessKeys.h"
 #include "Navigation.h"
-#include "OptionRowBuilder.h"
 #include "PageDownloads.h"
-#include "PageHints.h"
 #include "RememberedPlacement.h"
 #include "SettingsStore.h"
 #include "SharedFavorites.h"
@@ -38,6 +37,7 @@
 #include "TabPages.h"
 #include "TabSet.h"
 #include "TopBand.h"
+#include "UserIdBox.h"
 #include "UserIdText.h"
 #include "VersionCheck.h"
 #include "WebBrowser.h"
@@ -57,6 +57,7 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 
 // The pictures live in this static library; its resources need an explicit start.
@@ -82,52 +83,55 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
     m_checkedUserIds = services.checkedUserIds ? services.checkedUserIds : new CheckedUserIds(this);
     connect(m_checkedUserIds, &CheckedUserIds::added, this, &MainWindow::offerCheckedUserId);
 
-    m_siteSelection = new SiteSelection(m_tabs, m_menus, m_topBand.flagLabel, m_topBand.mainToolbar,
-                                        *m_lookupPages, this);
+    m_siteSelection = new SiteSelection(m_menus, m_topBand.flagLabel, m_topBand.actions.site, this);
+    m_lookupPages =
+        new LookupPages(m_tabs, *m_frontFirst, *m_siteSelection, m_topBand.userIdBox, this);
+    connect(m_siteSelection, &SiteSelection::siteSelected, m_lookupPages,
+            &LookupPages::onSiteSelected);
+    connect(m_siteSelection, &SiteSelection::pageSetChanged, m_lookupPages,
+            &LookupPages::onPageSetChanged);
+    m_userIdBox = new UserIdBox(m_topBand.userIdBox, UserIdBox::Pick::LooksUp, this);
     m_versionCheck = new VersionCheck(m_services, this, centralWidget(), this);
     connect(m_versionCheck, &VersionCheck::updaterStarted, this, &MainWindow::onUpdaterStarted);
     m_helpCommands = new HelpCommands(*m_services.shell, m_services.programFolder, this);
-    m_lookupFlow = new LookupFlow(m_topBand.userIdBox, m_topBand.checkToolbar,
-                                  m_topBand.mainToolbar, m_menus, m_tabs, *m_checkedUserIds,
-                                  *m_lookupPages, *m_siteSelection, *m_versionCheck, this);
+    m_lookupFlow = new LookupFlow(*m_userIdBox, m_topBand.actions, m_menus, m_tabs,
+                                  *m_checkedUserIds, *m_lookupPages, *m_versionCheck, this);
     m_tabSet =
-        new TabSet(m_tabs, m_menus, m_topBand.userIdBox, m_statusPanels, *m_siteSelection, this);
+        new TabSet(m_tabs, m_menus, m_topBand.userIdBox, m_statusPanels, *m_lookupPages, this);
     QList<QWidget *> pages;
     for (const BrowserTab *tab : m_tabs)
         pages.append(tab->browser()->widget());
     new TabKeys(m_tabs.widget(), this, pages, this);
-    new PageHints(m_tabs, *m_lookupPages, *m_siteSelection, this);
-    new MemberFactReader(m_tabs, this);
-    m_memberCardFeed =
-        new MemberCardFeed(m_tabs, m_topBand.memberCard, m_services.memberHistory, this);
-    connect(m_lookupFlow, &LookupFlow::lookedUp, m_memberCardFeed, &MemberCardFeed::onLookup);
-    connect(m_siteSelection, &SiteSelection::pageSetChanged, m_memberCardFeed,
-            &MemberCardFeed::onPageSetChanged);
-    for (const BrowserTab *tab : m_tabs) {
-        if (tab->hintBar())
-            connect(tab->hintBar(), &HintBar::shownChanged, this,
-                    [this] { m_layout->placeBrowsers(); });
+    new HintActions(m_tabs, *m_lookupPages, *m_siteSelection, this);
+    m_memberCardFeed = new MemberCardFeed(m_tabs.lookupTabs(), m_topBand.memberCard,
+                                          m_services.memberHistory, this);
+    connect(m_lookupPages, &LookupPages::lookupBegun, m_memberCardFeed,
+            &MemberCardFeed::onLookupBegun);
+    connect(m_lookupPages, &LookupPages::targetChanged, m_memberCardFeed,
+            &MemberCardFeed::onTargetChanged);
+    connect(m_memberCardFeed, &MemberCardFeed::tabRequested, m_tabs.widget(),
+            &QTabWidget::setCurrentWidget);
+    for (const LookupTab *tab : m_tabs.lookupTabs()) {
+        connect(tab->hintBar(), &HintBar::shownChanged, this,
+                [this] { m_layout->placeBrowsers(); });
     }
-    m_navigation = new Navigation(m_tabs, m_menus, *m_lookupPages, *m_siteSelection, this);
+    m_navigation = new Navigation(m_tabs, m_menus, *m_lookupPages, this);
     m_creditLinks = new CreditLinks(m_tabs, *m_services.shell, this);
-    m_loadingMarkers =
-        new LoadingMarkers(m_tabs, m_statusPanels, *this, m_lookupPages->frontFirst(), this);
+    m_loadingMarkers = new LoadingMarkers(m_tabs, m_statusPanels, *this, *m_frontFirst, this);
     // A tab brought to the front while its page waits starts that page at once.
-    connect(m_tabs.widget(), &QTabWidget::currentChanged, &m_lookupPages->frontFirst(),
-            &FrontFirst::bringToFront);
+    connect(m_tabs.widget(), &QTabWidget::currentChanged, m_frontFirst, &FrontFirst::bringToFront);
     m_editCommands = new EditCommands(m_tabs, m_menus, this);
     m_favoritesCommands = new FavoritesCommands(
         *m_topBand.userIdBox, [this]() -> Favorites & { return favorites(); }, *m_services.settings,
         [this] { m_lookupFlow->lookUp(); }, this);
     m_autoRefresh = new AutoRefresh(
-        m_topBand.mainToolbar, m_menus, m_topBand.refreshStateLabel, m_statusPanels,
-        *m_services.settings, this, [this](int tab) { m_lookupPages->frontFirst().refresh(tab); },
-        this);
-    m_mainToolbar = new MainToolbar(m_topBand.mainToolbar, m_tabs, m_menus, this);
+        m_topBand.actions.refresh, m_menus, m_topBand.refreshStateLabel, m_statusPanels,
+        *m_services.settings, this, [this](int tab) { m_frontFirst->refresh(tab); }, this);
+    m_mainToolbar = new MainToolbar(m_topBand.actions, m_tabs, m_menus, this);
     connect(m_mainToolbar, &MainToolbar::refreshAllRequested, m_navigation,
             [this] { m_navigation->onNavigateCommand(QStringLiteral("RefreshAll")); });
-    connect(m_mainToolbar, &MainToolbar::homePageRequested, m_siteSelection,
-            [this] { m_siteSelection->loadHomePage(); });
+    connect(m_mainToolbar, &MainToolbar::homePageRequested, m_lookupPages,
+            &LookupPages::loadHomePage);
     connect(m_mainToolbar, &MainToolbar::siteChosen, m_siteSelection,
             &SiteSelection::onOptionsSiteClicked);
     DownloadPrompts *downloadPrompts = m_services.downloadPrompts;
@@ -166,20 +170,16 @@ void MainWindow::buildControls()
 
     m_topBand = buildTopBand(central);
     m_tabs = buildTabPages(central, m_services.createBrowser);
-    buildOptionRows(m_tabs);
+    // Every page of the five tabs goes through it, so a lookup can start the front tab first.
+    m_frontFirst =
+        new FrontFirst(m_tabs.browsers(), FrontFirst::releaseFor(QThread::idealThreadCount()),
+                       FrontFirst::defaultGraceMs, this);
 
     m_statusPanels = new StatusPanels(this);
     setStatusBar(m_statusPanels);
 
     m_layout = std::make_unique<WindowLayout>(m_topBand, m_tabs, central);
     m_layout->placeDesigned();
-
-    m_lookupPages = new LookupPages(
-        m_tabs, m_topBand.userIdBox,
-        [this] {
-            return LookupPages::Source{m_siteSelection->pageSet(), m_siteSelection->pageBase()};
-        },
-        this);
 }
 
 void MainWindow::connectMenus()
@@ -254,7 +254,7 @@ void MainWindow::showWelcomePages()
 {
     // Like a lookup: the tab in front shows its page first, the pages out of sight follow once
     // it is in, so that five renderers starting at once do not hold up the one the user sees.
-    FrontFirst &pages = m_lookupPages->frontFirst();
+    FrontFirst &pages = *m_frontFirst;
     const FrontFirst::Lookup opening(pages, m_tabs.currentIndex());
     const QString page = welcomePage();
     for (int i = 0; i < TabCount; ++i) {
@@ -364,7 +364,7 @@ bool MainWindow::openContactPage(const QString &userId)
         PageSet::Today, MarketPage::Contact, m_siteSelection->pageBase(), userId, LookupOptions());
     show();
     m_tabs.setCurrentIndex(HomeTab);
-    m_siteSelection->navigateHome(page);
+    m_lookupPages->navigateHome(page);
     return true;
 }
 

@@ -17,6 +17,7 @@ class DownloadPrompts;
 class EditCommands;
 class Favorites;
 class FavoritesCommands;
+class FrontFirst;
 class HelpCommands;
 class LoadingMarkers;
 class LookupFlow;
@@ -31,6 +32,7 @@ class PageDownloads;
 class SiteSelection;
 class StatusPanels;
 class TabSet;
+class UserIdBox;
 class VersionCheck;
 class WindowLayout;
 
@@ -114,6 +116,8 @@ private:
     bool m_unloaded = false;
 
     std::unique_ptr<WindowLayout> m_layout;
+    FrontFirst *m_frontFirst = nullptr;
+    UserIdBox *m_userIdBox = nullptr;
     SiteSelection *m_siteSelection = nullptr;
     LookupPages *m_lookupPages = nullptr;
     VersionCheck *m_versionCheck = nullptr;

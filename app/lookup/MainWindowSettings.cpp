@@ -1,6 +1,6 @@
 #include "MainWindowSettings.h"
 
-#include "BrowserTab.h"
+#include "LookupTab.h"
 #include "OptionSettings.h"
 #include "PageSet.h"
 #include "ProgramInfo.h"
@@ -66,7 +66,7 @@ QWidget *controlOf(const OptionRow &row, OptionSettings::Control control)
 
 QWidget *controlOf(const TabList &tabs, const OptionSettings::Entry &entry)
 {
-    return controlOf(tabs.tab(entry.tab)->options(), entry.control);
+    return controlOf(tabs.lookupTab(entry.tab)->options(), entry.control);
 }
 } // namespace
 

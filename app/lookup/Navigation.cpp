@@ -6,7 +6,6 @@
 #include "Hosts.h"
 #include "LookupPages.h"
 #include "MainMenuActions.h"
-#include "SiteSelection.h"
 #include "TabList.h"
 #include "WebBrowser.h"
 
@@ -23,14 +22,13 @@
 #include <QToolBar>
 
 Navigation::Navigation(const TabList &tabs, const MainMenuActions &menus, LookupPages &pages,
-                       SiteSelection &sites, QObject *parent)
+                       QObject *parent)
     : QObject(parent)
     , m_tabs(tabs)
     , m_menus(menus)
     , m_addressEdit(tabs.tab(HomeTab)->addressEdit())
     , m_goButton(tabs.tab(HomeTab)->goButton())
     , m_pages(pages)
-    , m_sites(sites)
 {
     for (BrowserTab *tab : m_tabs) {
         connect(tab, &BrowserTab::commandTriggered, this, &Navigation::onNavigateCommand);
@@ -108,7 +106,7 @@ void Navigation::onNavigateCommand(const QString &command)
     if (tab < 0 || tab >= TabCount)
         return;
     // Whatever the command, a filter page it lands on is posted again.
-    if (LookupPages::hasFilterPage(tab))
+    if (m_pages.hasFilterPage(tab))
         m_pages.repostAfterNextNavigation(tab);
     const BrowserTab *front = m_tabs.tab(tab);
     WebBrowser *browser = front->browser();
@@ -140,7 +138,7 @@ void Navigation::refreshBrowser(WebBrowser *browser)
             continue;
         // A filter page came from a form post: it is asked for again, for the member it shows,
         // not reloaded.
-        if (LookupPages::hasFilterPage(tab) &&
+        if (m_pages.hasFilterPage(tab) &&
             browser->locationUrl().contains(QLatin1String(Hosts::filterDomainLabel))) {
             m_pages.reloadAskedPage(tab);
             return;
@@ -156,9 +154,9 @@ void Navigation::reloadCurrentTab()
 {
     const int tab = m_tabs.currentIndex();
     if (tab == HomeTab)
-        m_sites.loadHomePage();
+        m_pages.loadHomePage();
     else if (tab >= 0)
-        m_pages.load(tab);
+        m_pages.load(tab, m_pages.typedUserId());
 }
 
 void Navigation::printBrowser(WebBrowser *browser, bool prompt)
@@ -179,7 +177,7 @@ void Navigation::printAll()
         return; // the pages of the last Print All are still going out
     // Pages still held back for the front tab go out now, so each tab prints its own.
     m_pages.frontFirst().startAll();
-    m_printQueue = {BidderTab, SellerTab, FeedbackTab, FeedbackLeftTab, HomeTab};
+    m_printQueue = m_tabs.everyPageOrder();
     printNextOfAll();
 }
 
@@ -224,11 +222,11 @@ void Navigation::onPrinterMissing()
 void Navigation::openInHomeTab(const QString &address)
 {
     m_tabs.setCurrentIndex(HomeTab);
-    m_sites.navigateHome(address);
+    m_pages.navigateHome(address);
 }
 
 void Navigation::go()
 {
     m_addressTyped = false;
-    m_sites.navigateHome(completeUrl(m_addressEdit->text()));
+    m_pages.navigateHome(completeUrl(m_addressEdit->text()));
 }

@@ -7,7 +7,6 @@ class LookupPages;
 struct MainMenuActions;
 class QLineEdit;
 class QPushButton;
-class SiteSelection;
 class TabList;
 class WebBrowser;
 
@@ -19,7 +18,7 @@ class Navigation final : public QObject
 
 public:
     Navigation(const TabList &tabs, const MainMenuActions &menus, LookupPages &pages,
-               SiteSelection &sites, QObject *parent = nullptr);
+               QObject *parent = nullptr);
 
     void onNavigateCommand(const QString &command);
     void refreshBrowser(WebBrowser *browser);
@@ -50,5 +49,4 @@ private:
     QLineEdit *m_addressEdit;
     QPushButton *m_goButton;
     LookupPages &m_pages;
-    SiteSelection &m_sites;
 };

@@ -1,32 +1,52 @@
 #include "TabPages.h"
 
 #include "BrowserTab.h"
+#include "LookupTab.h"
+#include "OptionRowBuilder.h"
 
 #include <QCoreApplication>
 #include <QTabWidget>
 
 namespace {
-const BrowserTab::Design pageDesigns[TabCount] = {
-    {QT_TRANSLATE_NOOP("TabPages", "&Seller History"), "SellerPage", "WebBrowserSeller",
-     "tbToolbarSeller", "picSellerStar", "SellerHint", false,
-     QT_TRANSLATE_NOOP("TabPages", "Seller History"),
-     QT_TRANSLATE_NOOP("TabPages", "Print Seller History Tab")},
-    {QT_TRANSLATE_NOOP("TabPages", "&Bidder History"), "BidderPage", "WebBrowserBidder",
-     "tbToolbarBidder", "picBidderStar", "BidderHint", false,
-     QT_TRANSLATE_NOOP("TabPages", "Bidder History"),
-     QT_TRANSLATE_NOOP("TabPages", "Print Bidder History Tab")},
-    {QT_TRANSLATE_NOOP("TabPages", "&Feedback &Received"), "FeedbackPage", "WebBrowserFeedback",
-     "tbToolbarFeedback", "picFeedbackStar", "FeedbackHint", false,
-     QT_TRANSLATE_NOOP("TabPages", "Feedback Received"),
-     QT_TRANSLATE_NOOP("TabPages", "Print Feedback Received Tab")},
-    {QT_TRANSLATE_NOOP("TabPages", "Feedback &Left for Others"), "FeedbackLeftPage",
-     "WebBrowserFeedbackGiven", "tbToolbarFeedbackGiven", "picFeedbackGivenStar",
-     "FeedbackGivenHint", false, QT_TRANSLATE_NOOP("TabPages", "Feedback Left for Others"),
-     QT_TRANSLATE_NOOP("TabPages", "Print Feedback Left for Others Tab")},
-    {QT_TRANSLATE_NOOP("TabPages", "eBay Ho&me"), "HomePage", "WebBrowserHome", "tbToolbarHome",
-     "picHomeStar", nullptr, true, QT_TRANSLATE_NOOP("TabPages", "eBay Home"),
-     QT_TRANSLATE_NOOP("TabPages", "Print eBay Home Tab")},
+const LookupTab::Design lookupDesigns[HomeTab] = {
+    {{QT_TRANSLATE_NOOP("TabPages", "&Seller History"), "SellerPage", "WebBrowserSeller",
+      "tbToolbarSeller", "picSellerStar", false, QT_TRANSLATE_NOOP("TabPages", "Seller History"),
+      QT_TRANSLATE_NOOP("TabPages", "Print Seller History Tab")},
+     "SellerHint",
+     {MarketPage::Seller, MarketPage::Seller, nullptr},
+     &OptionRowBuilder::seller},
+    {{QT_TRANSLATE_NOOP("TabPages", "&Bidder History"), "BidderPage", "WebBrowserBidder",
+      "tbToolbarBidder", "picBidderStar", false, QT_TRANSLATE_NOOP("TabPages", "Bidder History"),
+      QT_TRANSLATE_NOOP("TabPages", "Print Bidder History Tab")},
+     "BidderHint",
+     {MarketPage::Bidder, MarketPage::Bidder, nullptr},
+     &OptionRowBuilder::bidder},
+    {{QT_TRANSLATE_NOOP("TabPages", "&Feedback &Received"), "FeedbackPage", "WebBrowserFeedback",
+      "tbToolbarFeedback", "picFeedbackStar", false,
+      QT_TRANSLATE_NOOP("TabPages", "Feedback Received"),
+      QT_TRANSLATE_NOOP("TabPages", "Print Feedback Received Tab")},
+     "FeedbackHint",
+     {MarketPage::FeedbackReceived, MarketPage::NegativeFeedback,
+      &LookupAddresses::negFeedbackAddress},
+     &OptionRowBuilder::feedback},
+    {{QT_TRANSLATE_NOOP("TabPages", "Feedback &Left for Others"), "FeedbackLeftPage",
+      "WebBrowserFeedbackGiven", "tbToolbarFeedbackGiven", "picFeedbackGivenStar", false,
+      QT_TRANSLATE_NOOP("TabPages", "Feedback Left for Others"),
+      QT_TRANSLATE_NOOP("TabPages", "Print Feedback Left for Others Tab")},
+     "FeedbackGivenHint",
+     {MarketPage::FeedbackLeft, MarketPage::NegativeFeedbackLeft,
+      &LookupAddresses::negFeedbackLeftAddress},
+     &OptionRowBuilder::feedbackLeft},
 };
+
+const BrowserTab::Design homeDesign = {QT_TRANSLATE_NOOP("TabPages", "eBay Ho&me"),
+                                       "HomePage",
+                                       "WebBrowserHome",
+                                       "tbToolbarHome",
+                                       "picHomeStar",
+                                       true,
+                                       QT_TRANSLATE_NOOP("TabPages", "eBay Home"),
+                                       QT_TRANSLATE_NOOP("TabPages", "Print eBay Home Tab")};
 
 QString tr(const char *text)
 {
@@ -42,11 +62,15 @@ TabList buildTabPages(QWidget *central, const BrowserFactory &createBrowser)
     widget->setUsesScrollButtons(true);
 
     TabList::Tabs tabs{};
-    for (int i = 0; i < TabCount; ++i) {
-        const BrowserTab::Design &design = pageDesigns[i];
-        auto *tab = new BrowserTab(design, createBrowser);
+    for (int i = 0; i < HomeTab; ++i) {
+        const LookupTab::Design &design = lookupDesigns[i];
+        auto *tab = new LookupTab(design, createBrowser);
         tabs[static_cast<size_t>(i)] = tab;
-        widget->addTab(tab, tr(design.caption));
+        widget->addTab(tab, tr(design.page.caption));
     }
-    return TabList(widget, tabs);
+    auto *home = new BrowserTab(homeDesign, createBrowser);
+    tabs[HomeTab] = home;
+    widget->addTab(home, tr(homeDesign.caption));
+    // The Bidder tab comes first whenever every page is acted on.
+    return TabList(widget, tabs, {BidderTab, SellerTab, FeedbackTab, FeedbackLeftTab, HomeTab});
 }

@@ -2,8 +2,9 @@
 
 #include "BrowserTab.h"
 #include "HintBar.h"
+#include "LookupPages.h"
+#include "LookupTab.h"
 #include "MainMenuActions.h"
-#include "SiteSelection.h"
 #include "StatusPanels.h"
 #include "TabList.h"
 #include "WebBrowser.h"
@@ -23,6 +24,15 @@
 
 #include <algorithm>
 #include <array>
+
+namespace {
+// The hint bar of a lookup tab; none on the Home tab.
+HintBar *hintBarOf(const BrowserTab *tab)
+{
+    const auto *lookup = qobject_cast<const LookupTab *>(tab);
+    return lookup ? lookup->hintBar() : nullptr;
+}
+} // namespace
 
 namespace {
 struct TabDesign
@@ -70,7 +80,7 @@ void setTabStop(QWidget *widget, bool tabStop)
 } // namespace
 
 TabSet::TabSet(const TabList &tabs, const MainMenuActions &menus, QComboBox *userIdBox,
-               StatusPanels *statusPanels, SiteSelection &sites, QObject *parent)
+               StatusPanels *statusPanels, LookupPages &pages, QObject *parent)
     : QObject(parent)
     , m_tabs(tabs)
     , m_menus(menus)
@@ -78,7 +88,7 @@ TabSet::TabSet(const TabList &tabs, const MainMenuActions &menus, QComboBox *use
     , m_addressEdit(tabs.tab(HomeTab)->addressEdit())
     , m_goButton(tabs.tab(HomeTab)->goButton())
     , m_statusPanels(statusPanels)
-    , m_sites(sites)
+    , m_pages(pages)
 {
     connect(m_tabs.widget(), &QTabWidget::currentChanged, this, &TabSet::onTabChanged);
     // The navigation buttons of a tab are reached with Tab like its option controls.
@@ -98,8 +108,8 @@ void TabSet::onTabChanged()
         m_statusPanels->setPanelText(0, tr(design.status));
         setNavigateCaptions(index);
         // The site's home page takes the place of a welcome page, shown or still to come.
-        if (index == HomeTab && m_sites.homeShowsWelcomePage())
-            m_sites.loadHomePage();
+        if (index == HomeTab && m_pages.homeShowsWelcomePage())
+            m_pages.loadHomePage();
         m_menus.filePrint->setText(tr(design.printItem));
         hideMarkers();
         m_tabs.tab(index)->marker()->setVisible(true);
@@ -110,10 +120,10 @@ void TabSet::onTabChanged()
 
 void TabSet::applyCaptions(int index)
 {
-    const OptionRow &sellerRow = m_tabs.tab(SellerTab)->options();
-    const OptionRow &bidderRow = m_tabs.tab(BidderTab)->options();
-    const OptionRow &feedbackRow = m_tabs.tab(FeedbackTab)->options();
-    const OptionRow &feedbackLeftRow = m_tabs.tab(FeedbackLeftTab)->options();
+    const OptionRow &sellerRow = m_tabs.lookupTab(SellerTab)->options();
+    const OptionRow &bidderRow = m_tabs.lookupTab(BidderTab)->options();
+    const OptionRow &feedbackRow = m_tabs.lookupTab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = m_tabs.lookupTab(FeedbackLeftTab)->options();
     if (index == HomeTab) {
         m_goButton->setText(tr(QT_TRANSLATE_NOOP("TabSet", "&Go")));
         bidderRow.highBidderOnlyBox->setText(
@@ -159,10 +169,10 @@ void TabSet::hideMarkers()
 
 void TabSet::updateTabStops()
 {
-    const OptionRow &sellerRow = m_tabs.tab(SellerTab)->options();
-    const OptionRow &bidderRow = m_tabs.tab(BidderTab)->options();
-    const OptionRow &feedbackRow = m_tabs.tab(FeedbackTab)->options();
-    const OptionRow &feedbackLeftRow = m_tabs.tab(FeedbackLeftTab)->options();
+    const OptionRow &sellerRow = m_tabs.lookupTab(SellerTab)->options();
+    const OptionRow &bidderRow = m_tabs.lookupTab(BidderTab)->options();
+    const OptionRow &feedbackRow = m_tabs.lookupTab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = m_tabs.lookupTab(FeedbackLeftTab)->options();
     const QList<QWidget *> seller = {sellerRow.historyBox, sellerRow.perPageBox, sellerRow.sortBox,
                                      m_tabs.browser(SellerTab)->widget()};
     const QList<QWidget *> bidder = {bidderRow.completedBox, bidderRow.highBidderOnlyBox,
@@ -207,7 +217,7 @@ QList<QWidget *> TabSet::focusChain() const
             !(widget->focusPolicy() & Qt::TabFocus))
             continue;
         // The hint bar stands between the band and the browser, whatever its width.
-        if (tab->hintBar() && tab->hintBar()->isAncestorOf(widget))
+        if (hintBarOf(tab) && hintBarOf(tab)->isAncestorOf(widget))
             hint.append(widget);
         else
             controls.append(widget);

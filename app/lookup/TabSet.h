@@ -8,7 +8,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QWidget;
-class SiteSelection;
+class LookupPages;
 class StatusPanels;
 class TabList;
 
@@ -20,7 +20,7 @@ class TabSet final : public QObject
 
 public:
     TabSet(const TabList &tabs, const MainMenuActions &menus, QComboBox *userIdBox,
-           StatusPanels *statusPanels, SiteSelection &sites, QObject *parent = nullptr);
+           StatusPanels *statusPanels, LookupPages &pages, QObject *parent = nullptr);
 
     void onTabChanged();
     void setNavigateCaptions(int tab);
@@ -41,5 +41,5 @@ private:
     QLineEdit *m_addressEdit;
     QPushButton *m_goButton;
     StatusPanels *m_statusPanels;
-    SiteSelection &m_sites;
+    LookupPages &m_pages;
 };

@@ -78,23 +78,29 @@ TopBand buildTopBand(QWidget *central)
     band.mainToolbar->setObjectName(QStringLiteral("tbLookwell"));
     band.mainToolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     band.mainToolbar->setIconSize(QSize(16, 16));
-    addButton(band.mainToolbar, "Email", QObject::tr("Email      "),
-              QObject::tr("Send email through eBay."), QStringLiteral(":/toolbar/email.png"));
+    MainToolbarActions &actions = band.actions;
+    actions.email =
+        addButton(band.mainToolbar, "Email", QObject::tr("Email      "),
+                  QObject::tr("Send email through eBay."), QStringLiteral(":/toolbar/email.png"));
     QAction *favorite = addButton(band.mainToolbar, "Favorite", QObject::tr("Favorite  "),
                                   QObject::tr("Add this user to your favorites."),
                                   QStringLiteral(":/toolbar/favorite.png"));
     favorite->setEnabled(false);
-    addButton(band.mainToolbar, "Favorites", QObject::tr("Favorites  "),
-              QObject::tr("View your favorites list."), QStringLiteral(":/toolbar/favorites.png"));
-    addButton(band.mainToolbar, "Minimize", QObject::tr("Toolbar   "),
-              QObject::tr("Minimize Lookwell into a small floating toolbar."),
-              QStringLiteral(":/toolbar/minimize.png"));
+    actions.favorite = favorite;
+    actions.favorites = addButton(band.mainToolbar, "Favorites", QObject::tr("Favorites  "),
+                                  QObject::tr("View your favorites list."),
+                                  QStringLiteral(":/toolbar/favorites.png"));
+    actions.minimize = addButton(band.mainToolbar, "Minimize", QObject::tr("Toolbar   "),
+                                 QObject::tr("Minimize Lookwell into a small floating toolbar."),
+                                 QStringLiteral(":/toolbar/minimize.png"));
     QAction *refresh = addButton(band.mainToolbar, "Refresh", QObject::tr("Refresh  "),
                                  QObject::tr("Refresh now or choose refresh interval from list."),
                                  QStringLiteral(":/toolbar/refresh.png"));
     const Site &mainSite = Sites::mainSite();
     QAction *site = addButton(band.mainToolbar, "Site", mainSite.siteButtonCaption,
                               QObject::tr("Choose which eBay site to use."), mainSite.flagPicture);
+    actions.refresh = refresh;
+    actions.site = site;
 
     auto *refreshMenu = new QMenu(band.mainToolbar);
     refreshMenu->setObjectName(QStringLiteral("tbLookwellRefreshMenu"));
@@ -108,15 +114,22 @@ TopBand buildTopBand(QWidget *central)
         {"30Minutes", QT_TR_NOOP("Every 30 Minutes")},
         {"1Hour", QT_TR_NOOP("Every Hour")},
     };
-    for (const auto &[key, text] : refreshEntries)
-        refreshMenu->addAction(QObject::tr(text))->setObjectName(QString::fromLatin1(key));
+    size_t item = 0;
+    for (const auto &[key, text] : refreshEntries) {
+        QAction *entry = refreshMenu->addAction(QObject::tr(text));
+        entry->setObjectName(QString::fromLatin1(key));
+        actions.refreshItems.at(item++) = entry;
+    }
     addDropDown(band.mainToolbar, refresh, refreshMenu);
 
     auto *siteMenu = new QMenu(band.mainToolbar);
     siteMenu->setObjectName(QStringLiteral("tbLookwellSiteMenu"));
-    for (const Site &entry : Sites::all())
-        siteMenu->addAction(QIcon(entry.flagPicture), entry.flagCaption)
-            ->setObjectName(entry.toolbarKey);
+    item = 0;
+    for (const Site &entry : Sites::all()) {
+        QAction *siteItem = siteMenu->addAction(QIcon(entry.flagPicture), entry.flagCaption);
+        siteItem->setObjectName(entry.toolbarKey);
+        actions.siteItems.at(item++) = siteItem;
+    }
     addDropDown(band.mainToolbar, site, siteMenu);
 
     for (QAction *button : band.mainToolbar->actions())
@@ -153,6 +166,7 @@ TopBand buildTopBand(QWidget *central)
                                QObject::tr("View all information about an eBay user."),
                                QStringLiteral(":/toolbar/check.png"));
     check->setEnabled(false);
+    actions.check = check;
     reserveCaptionWidth(band.checkToolbar, check, {check->text()});
 
     band.refreshLabel = new QLabel(QObject::tr("Refreshing:"), central);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MainToolbarActions.h"
+
 class MemberCard;
 class QComboBox;
 class QFrame;
@@ -13,6 +15,7 @@ class QWidget;
 struct TopBand
 {
     QToolBar *mainToolbar = nullptr;
+    MainToolbarActions actions;
     QFrame *greyLine = nullptr;
     QFrame *whiteLine = nullptr;
     QLabel *userIdLabel = nullptr;

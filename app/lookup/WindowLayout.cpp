@@ -2,6 +2,7 @@
 
 #include "BrowserTab.h"
 #include "HintBar.h"
+#include "LookupTab.h"
 #include "MemberCard.h"
 #include "WebBrowser.h"
 
@@ -18,6 +19,15 @@
 #include <QTabWidget>
 #include <QtMath>
 #include <QToolBar>
+
+namespace {
+// The hint bar of a lookup tab; none on the Home tab.
+HintBar *hintBarOf(const BrowserTab *tab)
+{
+    const auto *lookup = qobject_cast<const LookupTab *>(tab);
+    return lookup ? lookup->hintBar() : nullptr;
+}
+} // namespace
 
 namespace {
 constexpr int tabSetLeft = -15;
@@ -85,10 +95,10 @@ void WindowLayout::remember(QWidget *control)
 void WindowLayout::placeDesigned()
 {
     m_tabRowHeight = m_tabs.widget()->tabBar()->sizeHint().height() + 2;
-    const OptionRow &sellerRow = m_tabs.tab(SellerTab)->options();
-    const OptionRow &bidderRow = m_tabs.tab(BidderTab)->options();
-    const OptionRow &feedbackRow = m_tabs.tab(FeedbackTab)->options();
-    const OptionRow &feedbackLeftRow = m_tabs.tab(FeedbackLeftTab)->options();
+    const OptionRow &sellerRow = m_tabs.lookupTab(SellerTab)->options();
+    const OptionRow &bidderRow = m_tabs.lookupTab(BidderTab)->options();
+    const OptionRow &feedbackRow = m_tabs.lookupTab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = m_tabs.lookupTab(FeedbackLeftTab)->options();
     auto place = [](QWidget *w, int left, int top, int width, int height) {
         w->setGeometry(Twips::toPixels(QRect(left, top, width, height)));
     };
@@ -191,8 +201,8 @@ QList<QSize> WindowLayout::fitInputs() const
     for (auto it = m_designed.cbegin(); it != m_designed.cend(); ++it)
         hints.append(it.key()->sizeHint());
     for (const BrowserTab *tab : m_tabs) {
-        if (tab->hintBar())
-            hints.append(tab->hintBar()->isHidden() ? QSize() : tab->hintBar()->sizeHint());
+        if (hintBarOf(tab))
+            hints.append(hintBarOf(tab)->isHidden() ? QSize() : hintBarOf(tab)->sizeHint());
     }
     return hints;
 }
@@ -207,8 +217,8 @@ QList<QRect> WindowLayout::fitResults() const
     for (const BrowserTab *tab : m_tabs) {
         geometries.append(tab->marker()->geometry());
         geometries.append(tab->browser()->widget()->geometry());
-        if (tab->hintBar())
-            geometries.append(tab->hintBar()->geometry());
+        if (hintBarOf(tab))
+            geometries.append(hintBarOf(tab)->geometry());
     }
     return geometries;
 }
@@ -233,10 +243,10 @@ void WindowLayout::fitTexts()
     if (m_fitting)
         return;
     m_fitting = true;
-    const OptionRow &sellerRow = m_tabs.tab(SellerTab)->options();
-    const OptionRow &bidderRow = m_tabs.tab(BidderTab)->options();
-    const OptionRow &feedbackRow = m_tabs.tab(FeedbackTab)->options();
-    const OptionRow &feedbackLeftRow = m_tabs.tab(FeedbackLeftTab)->options();
+    const OptionRow &sellerRow = m_tabs.lookupTab(SellerTab)->options();
+    const OptionRow &bidderRow = m_tabs.lookupTab(BidderTab)->options();
+    const OptionRow &feedbackRow = m_tabs.lookupTab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = m_tabs.lookupTab(FeedbackLeftTab)->options();
     for (auto it = m_designed.cbegin(); it != m_designed.cend(); ++it)
         it.key()->setGeometry(it.value());
 
@@ -332,12 +342,12 @@ void WindowLayout::placeBrowsers()
         QWidget *browser = tab->browser()->widget();
         // A hint bar takes the top of its browser's room, as wide as the browser.
         int barHeight = 0;
-        if (tab->hintBar() && !tab->hintBar()->isHidden()) {
+        if (hintBarOf(tab) && !hintBarOf(tab)->isHidden()) {
             const int width = browser->width();
-            barHeight = tab->hintBar()->hasHeightForWidth() ? tab->hintBar()->heightForWidth(width)
-                                                            : tab->hintBar()->sizeHint().height();
+            barHeight = hintBarOf(tab)->hasHeightForWidth() ? hintBarOf(tab)->heightForWidth(width)
+                                                            : hintBarOf(tab)->sizeHint().height();
             barHeight = qBound(0, barHeight, height);
-            tab->hintBar()->setGeometry(browser->x(), top, width, barHeight);
+            hintBarOf(tab)->setGeometry(browser->x(), top, width, barHeight);
         }
         browser->setGeometry(browser->x(), top + barHeight, browser->width(), height - barHeight);
     }

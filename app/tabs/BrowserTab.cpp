@@ -1,6 +1,5 @@
 #include "BrowserTab.h"
 
-#include "HintBar.h"
 #include "WebBrowser.h"
 
 #include <QAction>
@@ -33,11 +32,6 @@ BrowserTab::BrowserTab(const Design &design, const BrowserFactory &createBrowser
     // A marker only shows the load; it is no stop for the keyboard.
     m_marker->setFocusPolicy(Qt::NoFocus);
 
-    if (design.hintName) {
-        m_hintBar = new HintBar(this);
-        m_hintBar->setObjectName(QString::fromLatin1(design.hintName));
-    }
-
     m_browser = createBrowser(this);
     m_browser->setObjectName(QString::fromLatin1(design.browserName));
     m_browser->widget()->setObjectName(QString::fromLatin1(design.browserName) +
@@ -52,27 +46,7 @@ BrowserTab::BrowserTab(const Design &design, const BrowserFactory &createBrowser
     });
 }
 
-void BrowserTab::setOutcome(const PageLoad &load, const PageVerdict &verdict)
-{
-    m_lastLoad = load;
-    m_outcome = verdict;
-    Q_EMIT outcomeChanged();
-}
-
-void BrowserTab::setAskedMember(const QString &userId)
-{
-    if (userId == m_askedMember)
-        return;
-    m_askedMember = userId;
-    if (!m_memberFacts.isEmpty())
-        setMemberFacts({});
-}
-
-void BrowserTab::setMemberFacts(const MemberFacts &facts)
-{
-    m_memberFacts = facts;
-    Q_EMIT memberFactsChanged();
-}
+BrowserTab::~BrowserTab() = default;
 
 void BrowserTab::buildToolbar(const Design &design)
 {

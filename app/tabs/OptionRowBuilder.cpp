@@ -1,8 +1,7 @@
 #include "OptionRowBuilder.h"
 
-#include "BrowserTab.h"
+#include "Hosts.h"
 #include "LookupOptionLists.h"
-#include "TabList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,7 +46,7 @@ QCheckBox *checkBox(QWidget *page, const char *name, const char *caption, const 
 
 QLabel *creditLink(QWidget *page, const char *name)
 {
-    QLabel *link = label(page, name, QT_TRANSLATE_NOOP("LookupOptions", "Wendover Robots"));
+    QLabel *link = label(page, name, Hosts::filterServiceName);
     QPalette palette = link->palette();
     palette.setColor(QPalette::WindowText, Qt::blue);
     link->setPalette(palette);
@@ -97,70 +96,75 @@ const FeedbackRowDesign feedbackLeftDesign = {
     "lblParen2",
 };
 
-const OptionRow &buildFeedbackRow(BrowserTab &tab, const FeedbackRowDesign &design)
+OptionRow feedbackRow(QWidget *tab, const FeedbackRowDesign &design)
 {
-    OptionRow &row = tab.options();
-    row.perPageLabel = label(&tab, design.perPageLabelName, design.perPageCaption);
+    OptionRow row;
+    row.perPageLabel = label(tab, design.perPageLabelName, design.perPageCaption);
     row.perPageBox =
-        list(&tab, design.perPageBoxName, design.perPageItems(), feedbackTip, row.perPageLabel);
+        list(tab, design.perPageBoxName, design.perPageItems(), feedbackTip, row.perPageLabel);
     row.negativeOnlyBox =
-        checkBox(&tab, design.negativeOnlyName, design.negativeOnlyCaption, nullptr);
+        checkBox(tab, design.negativeOnlyName, design.negativeOnlyCaption, nullptr);
     row.courtesyLabel =
-        label(&tab, design.courtesyName, QT_TRANSLATE_NOOP("LookupOptions", "(courtesy of"));
-    row.creditLink = creditLink(&tab, design.creditLinkName);
-    row.creditParen = label(&tab, design.creditParenName, ")");
+        label(tab, design.courtesyName, QT_TRANSLATE_NOOP("LookupOptions", "(courtesy of"));
+    row.creditLink = creditLink(tab, design.creditLinkName);
+    row.creditParen = label(tab, design.creditParenName, ")");
+    // Labels that hand the pointer back from a credit link follow the pointer too.
+    for (QWidget *w :
+         {static_cast<QWidget *>(row.courtesyLabel), static_cast<QWidget *>(row.negativeOnlyBox)})
+        w->setMouseTracking(true);
     return row;
 }
 } // namespace
 
-void buildOptionRows(const TabList &tabs)
+OptionRow OptionRowBuilder::seller(QWidget *tab)
 {
     using namespace LookupOptionLists;
-
-    BrowserTab *seller = tabs.tab(SellerTab);
-    OptionRow &sellerRow = seller->options();
-    sellerRow.historyLabel =
-        label(seller, "lblHistory", QT_TRANSLATE_NOOP("LookupOptions", "H&istory:"));
-    sellerRow.historyBox =
-        list(seller, "cmbHistory", history(),
+    OptionRow row;
+    row.historyLabel = label(tab, "lblHistory", QT_TRANSLATE_NOOP("LookupOptions", "H&istory:"));
+    row.historyBox =
+        list(tab, "cmbHistory", history(),
              QT_TRANSLATE_NOOP("LookupOptions",
                                "Choose how much auction history you would like to view."),
-             sellerRow.historyLabel);
-    sellerRow.perPageLabel =
-        label(seller, "lblAuctionsPerPage", QT_TRANSLATE_NOOP("LookupOptions", "Per &page:"));
-    sellerRow.perPageBox =
-        list(seller, "cmbAuctionsPerPage", auctionsPerPage(), auctionsTip, sellerRow.perPageLabel);
-    sellerRow.sortLabel = label(seller, "lblSortBy", QT_TRANSLATE_NOOP("LookupOptions", "S&ort:"));
-    sellerRow.sortBox = list(seller, "cmbSellerSortBy", sellerSort(), sortTip, sellerRow.sortLabel);
+             row.historyLabel);
+    row.perPageLabel =
+        label(tab, "lblAuctionsPerPage", QT_TRANSLATE_NOOP("LookupOptions", "Per &page:"));
+    row.perPageBox =
+        list(tab, "cmbAuctionsPerPage", auctionsPerPage(), auctionsTip, row.perPageLabel);
+    row.sortLabel = label(tab, "lblSortBy", QT_TRANSLATE_NOOP("LookupOptions", "S&ort:"));
+    row.sortBox = list(tab, "cmbSellerSortBy", sellerSort(), sortTip, row.sortLabel);
+    return row;
+}
 
-    BrowserTab *bidder = tabs.tab(BidderTab);
-    OptionRow &bidderRow = bidder->options();
-    bidderRow.completedBox = checkBox(
-        bidder, "chkBidderCompletedItems", QT_TRANSLATE_NOOP("LookupOptions", "&Completed items"),
+OptionRow OptionRowBuilder::bidder(QWidget *tab)
+{
+    using namespace LookupOptionLists;
+    OptionRow row;
+    row.completedBox = checkBox(
+        tab, "chkBidderCompletedItems", QT_TRANSLATE_NOOP("LookupOptions", "&Completed items"),
         QT_TRANSLATE_NOOP("LookupOptions", "Checking this box will show all auctions, current and "
                                            "completed with the last 30 days."));
-    bidderRow.highBidderOnlyBox = checkBox(
-        bidder, "chkEvenIfNotHighBidder",
-        QT_TRANSLATE_NOOP("LookupOptions", "Only if high bi&dder"),
+    row.highBidderOnlyBox = checkBox(
+        tab, "chkEvenIfNotHighBidder", QT_TRANSLATE_NOOP("LookupOptions", "Only if high bi&dder"),
         QT_TRANSLATE_NOOP("LookupOptions", "Checking this box will limit the display to auctions "
                                            "in which this user is or was the high bidder."));
-    bidderRow.perPageLabel =
-        label(bidder, "lblBidderAuctionsPerPage", QT_TRANSLATE_NOOP("LookupOptions", "Per &page:"));
-    bidderRow.perPageBox = list(bidder, "cboBidderAuctionsPerPage", auctionsPerPage(), auctionsTip,
-                                bidderRow.perPageLabel);
-    bidderRow.sortLabel =
-        label(bidder, "lblBidderSortBy", QT_TRANSLATE_NOOP("LookupOptions", "Sort:"));
-    bidderRow.sortBox = list(bidder, "cmbBidderSortBy", bidderSort(), sortTip, bidderRow.sortLabel);
+    row.perPageLabel =
+        label(tab, "lblBidderAuctionsPerPage", QT_TRANSLATE_NOOP("LookupOptions", "Per &page:"));
+    row.perPageBox =
+        list(tab, "cboBidderAuctionsPerPage", auctionsPerPage(), auctionsTip, row.perPageLabel);
+    row.sortLabel = label(tab, "lblBidderSortBy", QT_TRANSLATE_NOOP("LookupOptions", "Sort:"));
+    row.sortBox = list(tab, "cmbBidderSortBy", bidderSort(), sortTip, row.sortLabel);
+    return row;
+}
 
-    const OptionRow &feedbackRow = buildFeedbackRow(*tabs.tab(FeedbackTab), feedbackDesign);
-    const OptionRow &feedbackLeftRow =
-        buildFeedbackRow(*tabs.tab(FeedbackLeftTab), feedbackLeftDesign);
+OptionRow OptionRowBuilder::feedback(QWidget *tab)
+{
+    return feedbackRow(tab, feedbackDesign);
+}
 
-    // Labels that hand the pointer back from a credit link follow the pointer too.
-    for (QWidget *w : {static_cast<QWidget *>(feedbackRow.courtesyLabel),
-                       static_cast<QWidget *>(feedbackRow.negativeOnlyBox),
-                       static_cast<QWidget *>(feedbackLeftRow.courtesyLabel),
-                       static_cast<QWidget *>(feedbackLeftRow.creditParen),
-                       static_cast<QWidget *>(feedbackLeftRow.negativeOnlyBox)})
-        w->setMouseTracking(true);
+OptionRow OptionRowBuilder::feedbackLeft(QWidget *tab)
+{
+    OptionRow row = feedbackRow(tab, feedbackLeftDesign);
+    // The second row's closing parenthesis follows the pointer as well.
+    row.creditParen->setMouseTracking(true);
+    return row;
 }

@@ -1,7 +1,16 @@
 #pragma once
 
-class TabList;
+#include "OptionRow.h"
 
-// Creates the option controls of the four lookup tabs with their design-time lists,
-// captions and tooltips, each on its own tab's page and in its option row.
-void buildOptionRows(const TabList &tabs);
+class QWidget;
+
+// The option controls of each lookup tab with their design-time lists, captions and tooltips,
+// created on that tab's page, in the order they stand in its row.
+namespace OptionRowBuilder {
+
+OptionRow seller(QWidget *tab);
+OptionRow bidder(QWidget *tab);
+OptionRow feedback(QWidget *tab);
+OptionRow feedbackLeft(QWidget *tab);
+
+} // namespace OptionRowBuilder

@@ -1,5 +1,6 @@
 #include "SandboxedMainWindow.h"
 #include "BrowserTab.h"
+#include "LookupTab.h"
 
 #include "EventLoopWait.h"
 #include "FrontFirst.h"
@@ -89,7 +90,7 @@ bool SandboxedMainWindow::waitForOpeningPages(MainWindow &window, int timeoutMs)
 bool SandboxedMainWindow::tabSettles(int tab, const QString &hint, int timeoutMs)
 {
     const FrontFirst &held = m_window->lookupPages().frontFirst();
-    const HintBar *bar = m_window->tabs().tab(tab)->hintBar();
+    const HintBar *bar = m_window->tabs().lookupTab(tab)->hintBar();
     WebBrowser *browser = m_window->tabs().browser(tab);
     return waitInEventLoop(
         [&] {

@@ -4,6 +4,7 @@
 #include "HintBar.h"
 #include "LookupFlow.h"
 #include "LookupPages.h"
+#include "LookupTab.h"
 #include "MainWindow.h"
 #include "SandboxedMainWindow.h"
 #include "SiteSelection.h"
@@ -31,7 +32,7 @@ private Q_SLOTS:
     void droppedAndUnknownInTodaysPages();
 
 private:
-    HintBar *bar(int tab) { return m_app.window().tabs().tab(tab)->hintBar(); }
+    HintBar *bar(int tab) { return m_app.window().tabs().lookupTab(tab)->hintBar(); }
     void setUserId(const QString &userId);
     bool waitForHint(int tab, const QString &text);
 
@@ -121,13 +122,13 @@ void TestHintBarEndToEnd::fourTabsEndFourWays()
         },
         patience));
     setUserId(QStringLiteral("signin-ann"));
-    pages.load(BidderTab);
+    pages.load(BidderTab, pages.typedUserId());
     setUserId(QStringLiteral("captcha-ann"));
-    pages.load(FeedbackTab);
+    pages.load(FeedbackTab, pages.typedUserId());
     const QString feedbackLeft = cgi + QStringLiteral("ViewFeedbackleft&userid=ann");
     QVERIFY(sandbox.setFault(QStringLiteral("status"), feedbackLeft, 500, 1));
     setUserId(QStringLiteral("ann"));
-    pages.load(FeedbackLeftTab);
+    pages.load(FeedbackLeftTab, pages.typedUserId());
 
     QVERIFY2(waitForHint(BidderTab, QStringLiteral("wants you to sign in")),
              qPrintable(bar(BidderTab)->text()));

@@ -1,6 +1,7 @@
 #include "BrowserTab.h"
 #include "EventLoopWait.h"
 #include "LookupFlow.h"
+#include "LookupTab.h"
 #include "MainWindow.h"
 #include "SandboxedMainWindow.h"
 #include "Sites.h"
@@ -73,7 +74,7 @@ void TestLookupEndToEnd::enterSendsTheFourLookupRequests()
 
 void TestLookupEndToEnd::negativeOnlyPostsTheFilterForm()
 {
-    m_app.window().tabs().tab(FeedbackTab)->options().negativeOnlyBox->setChecked(true);
+    m_app.window().tabs().lookupTab(FeedbackTab)->options().negativeOnlyBox->setChecked(true);
     QVERIFY(waitForUrl(QStringLiteral("POST"),
                        QStringLiteral("http://feedback.wendoverrobots.example/neg")));
     for (const LoggedRequest &request : m_app.sandbox().requests()) {

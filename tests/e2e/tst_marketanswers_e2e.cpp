@@ -3,6 +3,7 @@
 #include "HintBar.h"
 #include "LookupFlow.h"
 #include "LookupPages.h"
+#include "LookupTab.h"
 #include "MainWindow.h"
 #include "SandboxedMainWindow.h"
 #include "Sites.h"
@@ -27,7 +28,7 @@ private Q_SLOTS:
     void tryAgainAfterAForbiddenPage();
 
 private:
-    HintBar *bar(int tab) { return m_app.window().tabs().tab(tab)->hintBar(); }
+    HintBar *bar(int tab) { return m_app.window().tabs().lookupTab(tab)->hintBar(); }
     WebBrowser *browser(int tab) { return m_app.window().tabs().browser(tab); }
     void chooseSite(const QString &key);
     void lookUp(const QString &userId);

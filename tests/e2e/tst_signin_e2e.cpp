@@ -2,6 +2,7 @@
 #include "EventLoopWait.h"
 #include "HintBar.h"
 #include "LookupFlow.h"
+#include "LookupTab.h"
 #include "MainWindow.h"
 #include "SandboxedMainWindow.h"
 #include "WebBrowser.h"
@@ -96,7 +97,7 @@ void TestSignInEndToEnd::lookUpEndedListings()
 {
     MainWindow &window = m_app.window();
     window.menus().optionsPagesToday->trigger();
-    window.tabs().tab(SellerTab)->options().historyBox->setCurrentIndex(1);
+    window.tabs().lookupTab(SellerTab)->options().historyBox->setCurrentIndex(1);
     window.tabs().setCurrentIndex(SellerTab);
     window.topBand().userIdBox->setEditText(QStringLiteral("ann"));
     window.lookupFlow().lookUp();
@@ -107,7 +108,7 @@ void TestSignInEndToEnd::firstRun(const QUrl &proxy)
     QVERIFY2(m_app.openOn(proxy), qPrintable(m_app.errorString()));
     lookUpEndedListings();
     QVERIFY(m_app.tabSettles(SellerTab, endedListings));
-    HintBar *bar = m_app.window().tabs().tab(SellerTab)->hintBar();
+    HintBar *bar = m_app.window().tabs().lookupTab(SellerTab)->hintBar();
     QCOMPARE(bar->actionButton()->text(), QStringLiteral("Open in eBay Home"));
 
     // Signing in in the Home tab leads on to the ended listings there.
@@ -142,7 +143,7 @@ void TestSignInEndToEnd::secondRun(const QUrl &proxy)
     QVERIFY2(m_app.openOn(proxy), qPrintable(m_app.errorString()));
     lookUpEndedListings();
     QVERIFY2(m_app.tabSettles(SellerTab, QString()),
-             qPrintable(m_app.window().tabs().tab(SellerTab)->hintBar()->text()));
+             qPrintable(m_app.window().tabs().lookupTab(SellerTab)->hintBar()->text()));
     QVERIFY2(m_app.window().tabs().browser(SellerTab)->locationUrl().contains(
                  QLatin1String("LH_Complete=1")),
              qPrintable(m_app.window().tabs().browser(SellerTab)->locationUrl()));

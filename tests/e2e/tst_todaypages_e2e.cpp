@@ -3,6 +3,7 @@
 #include "FrontFirst.h"
 #include "LookupFlow.h"
 #include "LookupPages.h"
+#include "LookupTab.h"
 #include "MainWindow.h"
 #include "MemberFacts.h"
 #include "SandboxedMainWindow.h"
@@ -143,17 +144,18 @@ void TestTodayPagesEndToEnd::lookUpOnEverySite()
 
     // Each tab read what its page says of the member, on every site.
     const TabList &tabs = m_app.window().tabs();
-    E2E_TRY_VERIFY_WITH_TIMEOUT(tabs.tab(FeedbackTab)->memberFacts().has(MemberFact::FeedbackScore),
-                                30000);
-    const MemberFacts &feedback = tabs.tab(FeedbackTab)->memberFacts();
+    E2E_TRY_VERIFY_WITH_TIMEOUT(
+        tabs.lookupTab(FeedbackTab)->memberFacts().has(MemberFact::FeedbackScore), 30000);
+    const MemberFacts &feedback = tabs.lookupTab(FeedbackTab)->memberFacts();
     QVERIFY(feedback.has(MemberFact::PositivePercent) &&
             feedback.has(MemberFact::NegativesLast12Months));
     QVERIFY(feedback.has(MemberFact::MemberSince) && feedback.has(MemberFact::Country));
-    E2E_TRY_VERIFY_WITH_TIMEOUT(tabs.tab(BidderTab)->memberFacts().has(MemberFact::Country), 30000);
-    QCOMPARE(tabs.tab(BidderTab)->memberFacts().text(MemberFact::Country),
-             feedback.text(MemberFact::Country));
-    E2E_TRY_VERIFY_WITH_TIMEOUT(tabs.tab(SellerTab)->memberFacts().has(MemberFact::ItemsForSale),
+    E2E_TRY_VERIFY_WITH_TIMEOUT(tabs.lookupTab(BidderTab)->memberFacts().has(MemberFact::Country),
                                 30000);
+    QCOMPARE(tabs.lookupTab(BidderTab)->memberFacts().text(MemberFact::Country),
+             feedback.text(MemberFact::Country));
+    E2E_TRY_VERIFY_WITH_TIMEOUT(
+        tabs.lookupTab(SellerTab)->memberFacts().has(MemberFact::ItemsForSale), 30000);
 }
 
 void TestTodayPagesEndToEnd::pageSetSwitchReloadsInTheOtherSet()
@@ -174,7 +176,8 @@ void TestTodayPagesEndToEnd::pageSetSwitchReloadsInTheOtherSet()
 
 void TestTodayPagesEndToEnd::negativeOnlyAsksTheMarketplace()
 {
-    QCheckBox *negativeOnly = m_app.window().tabs().tab(FeedbackTab)->options().negativeOnlyBox;
+    QCheckBox *negativeOnly =
+        m_app.window().tabs().lookupTab(FeedbackTab)->options().negativeOnlyBox;
     negativeOnly->setChecked(true);
     QVERIFY(waitForUrl(
         QStringLiteral("https://www.ebay.de/fdbk/feedback_profile/zed?filter=feedback_page:All,"

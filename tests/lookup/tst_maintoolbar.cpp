@@ -20,7 +20,6 @@ private Q_SLOTS:
     void siteDropDownCaptions();
     void siteButtonShowsHomePage();
     void refreshButtonReloadsAllPages();
-    void unknownKeysDoNothing();
 };
 
 namespace {
@@ -124,24 +123,6 @@ void TestMainToolbar::refreshButtonReloadsAllPages()
         QVERIFY2(!f.browser(i)->calls.isEmpty(), qPrintable(QString::number(i)));
         QCOMPARE(f.browser(i)->calls.constFirst().operation, QStringLiteral("refresh"));
     }
-}
-
-void TestMainToolbar::unknownKeysDoNothing()
-{
-    MainWindowFixture f;
-    MainWindow &window = f.create();
-    window.show();
-    f.finishAllLoads();
-    f.clearCalls();
-    auto *toolbar = window.findChild<MainToolbar *>();
-    QVERIFY(toolbar);
-    const QString caption = button(window, "Site")->text();
-
-    toolbar->onButtonClick(QStringLiteral("Nothing"));
-    toolbar->onButtonMenuClick(QStringLiteral("Nothing"));
-    for (int i = 0; i < TabCount; ++i)
-        QVERIFY(f.browser(i)->calls.isEmpty());
-    QCOMPARE(button(window, "Site")->text(), caption);
 }
 
 QTEST_MAIN(TestMainToolbar)

@@ -6,6 +6,7 @@
 #include "LoadingMarkers.h"
 #include "LookupFlow.h"
 #include "LookupPages.h"
+#include "LookupTab.h"
 #include "MainWindowFixture.h"
 #include "MainWindowSettings.h"
 #include "ModalAnswerer.h"
@@ -111,13 +112,13 @@ void TestMainWindow::firstRunWritesDefaultsAndShowsWelcomePage()
     QVERIFY(window.versionCheck().isNewInstall());
     QVERIFY(!window.lookupFlow().hasLookedUp());
 
-    const OptionRow &sellerRow = window.tabs().tab(SellerTab)->options();
+    const OptionRow &sellerRow = window.tabs().lookupTab(SellerTab)->options();
 
-    const OptionRow &bidderRow = window.tabs().tab(BidderTab)->options();
+    const OptionRow &bidderRow = window.tabs().lookupTab(BidderTab)->options();
 
-    const OptionRow &feedbackRow = window.tabs().tab(FeedbackTab)->options();
+    const OptionRow &feedbackRow = window.tabs().lookupTab(FeedbackTab)->options();
 
-    const OptionRow &feedbackLeftRow = window.tabs().tab(FeedbackLeftTab)->options();
+    const OptionRow &feedbackLeftRow = window.tabs().lookupTab(FeedbackLeftTab)->options();
     QCOMPARE(sellerRow.perPageBox->currentText(), QStringLiteral("25"));
     QCOMPARE(bidderRow.perPageBox->currentText(), QStringLiteral("25"));
     QCOMPARE(sellerRow.historyBox->currentText(), QStringLiteral("Current"));
@@ -195,13 +196,13 @@ void TestMainWindow::installedRunKeepsStoredSettings()
                       QStringLiteral("3"));
     MainWindow &window = f.create();
     QVERIFY(!window.versionCheck().isNewInstall());
-    QCOMPARE(window.tabs().tab(SellerTab)->options().historyBox->currentText(),
+    QCOMPARE(window.tabs().lookupTab(SellerTab)->options().historyBox->currentText(),
              QStringLiteral("1 Week"));
     // No defaults were written over the installation.
     QCOMPARE(f.settings->read(QStringLiteral("Main"), QStringLiteral("InstallVersion")),
              QStringLiteral("0.9"));
     QCOMPARE(f.settings->read(QStringLiteral("Main"), QStringLiteral("Country")), QString());
-    QCOMPARE(window.tabs().tab(SellerTab)->options().perPageBox->currentIndex(), -1);
+    QCOMPARE(window.tabs().lookupTab(SellerTab)->options().perPageBox->currentIndex(), -1);
 }
 
 void TestMainWindow::refreshWarningNeedsExactY_data()
@@ -289,7 +290,7 @@ void TestMainWindow::garbledSettingSkipsOnlyItsOwnStep()
     else
         QCOMPARE(int(qobject_cast<QCheckBox *>(target)->checkState()), expected);
     // The other values still apply.
-    QCOMPARE(window.tabs().tab(BidderTab)->options().perPageBox->currentIndex(), 2);
+    QCOMPARE(window.tabs().lookupTab(BidderTab)->options().perPageBox->currentIndex(), 2);
 }
 
 void TestMainWindow::greyedCheckBoxTogglesBetweenTwoStates_data()
@@ -365,8 +366,8 @@ void TestMainWindow::saveWritesNoSelectionAsMinusOne()
 {
     MainWindowFixture f;
     MainWindow &window = f.create();
-    window.tabs().tab(SellerTab)->options().sortBox->setCurrentIndex(-1);
-    window.tabs().tab(FeedbackTab)->options().negativeOnlyBox->setChecked(true);
+    window.tabs().lookupTab(SellerTab)->options().sortBox->setCurrentIndex(-1);
+    window.tabs().lookupTab(FeedbackTab)->options().negativeOnlyBox->setChecked(true);
     window.menus().optionsSaveCurrentSettings->trigger();
     QCOMPARE(f.settings->read(QStringLiteral("Seller"), QStringLiteral("SortBy")),
              QStringLiteral("-1"));
@@ -375,8 +376,8 @@ void TestMainWindow::saveWritesNoSelectionAsMinusOne()
 
     // Restore puts the defaults back into store and controls.
     window.menus().optionsRestoreDefaults->trigger();
-    QCOMPARE(window.tabs().tab(SellerTab)->options().sortBox->currentIndex(), 1);
-    QVERIFY(!window.tabs().tab(FeedbackTab)->options().negativeOnlyBox->isChecked());
+    QCOMPARE(window.tabs().lookupTab(SellerTab)->options().sortBox->currentIndex(), 1);
+    QVERIFY(!window.tabs().lookupTab(FeedbackTab)->options().negativeOnlyBox->isChecked());
     QCOMPARE(f.settings->read(QStringLiteral("Seller"), QStringLiteral("SortBy")),
              QStringLiteral("1"));
 }
@@ -714,8 +715,8 @@ void TestMainWindow::negativeOnlySwitching()
 {
     MainWindowFixture f;
     MainWindow &window = f.create();
-    const OptionRow &feedbackRow = window.tabs().tab(FeedbackTab)->options();
-    const OptionRow &feedbackLeftRow = window.tabs().tab(FeedbackLeftTab)->options();
+    const OptionRow &feedbackRow = window.tabs().lookupTab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = window.tabs().lookupTab(FeedbackLeftTab)->options();
     f.clearCalls();
 
     // With no user ID only the list changes.
@@ -743,7 +744,7 @@ void TestMainWindow::filterPageIsPostedAgainAfterNavigationCommand()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.topBand().userIdBox->setEditText(QStringLiteral("bob"));
-    window.tabs().tab(FeedbackTab)->options().negativeOnlyBox->setChecked(true);
+    window.tabs().lookupTab(FeedbackTab)->options().negativeOnlyBox->setChecked(true);
     FakeWebBrowser *feedback = f.browser(FeedbackTab);
     feedback->finishLoad();
     window.tabs().setCurrentIndex(FeedbackTab);
@@ -777,7 +778,7 @@ void TestMainWindow::creditLinkOpensFilterHomePage()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.show();
-    QLabel *link = window.tabs().tab(FeedbackLeftTab)->options().creditLink;
+    QLabel *link = window.tabs().lookupTab(FeedbackLeftTab)->options().creditLink;
     window.tabs().setCurrentIndex(FeedbackLeftTab);
     auto pointerOver = [](QWidget *widget) {
         QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)),
@@ -788,12 +789,12 @@ void TestMainWindow::creditLinkOpensFilterHomePage()
     QVERIFY(link->font().underline());
     QTest::mouseClick(link, Qt::LeftButton);
     QCOMPARE(f.shell.openedUrls, QStringList{"http://www.wendoverrobots.example"});
-    pointerOver(window.tabs().tab(FeedbackLeftTab)->options().courtesyLabel);
+    pointerOver(window.tabs().lookupTab(FeedbackLeftTab)->options().courtesyLabel);
     QVERIFY(!link->font().underline());
-    pointerOver(window.tabs().tab(FeedbackTab)->options().creditLink);
+    pointerOver(window.tabs().lookupTab(FeedbackTab)->options().creditLink);
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
     QApplication::sendEvent(window.tabs().widget()->tabBar(), &enter);
-    QVERIFY(!window.tabs().tab(FeedbackTab)->options().creditLink->font().underline());
+    QVERIFY(!window.tabs().lookupTab(FeedbackTab)->options().creditLink->font().underline());
 }
 
 void TestMainWindow::closingSavesFavoritesAndEndsProgram()

@@ -1,6 +1,7 @@
 #include "BrowserTab.h"
 #include "CompactWindow.h"
 #include "LookupFlow.h"
+#include "LookupTab.h"
 #include "MailWindow.h"
 #include "MainWindowFixture.h"
 #include "MainWindowSettings.h"
@@ -220,9 +221,9 @@ void TestPageSet::bidderOptionsFollowTheSetInUse()
 {
     MainWindowFixture f;
     MainWindow &window = createWithPageSet(f, QStringLiteral("classic"));
-    const OptionRow &bidderRow = window.tabs().tab(BidderTab)->options();
-    const OptionRow &feedbackRow = window.tabs().tab(FeedbackTab)->options();
-    const OptionRow &feedbackLeftRow = window.tabs().tab(FeedbackLeftTab)->options();
+    const OptionRow &bidderRow = window.tabs().lookupTab(BidderTab)->options();
+    const OptionRow &feedbackRow = window.tabs().lookupTab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = window.tabs().lookupTab(FeedbackLeftTab)->options();
     const QList<QWidget *> bidderOptions = {bidderRow.completedBox, bidderRow.highBidderOnlyBox,
                                             bidderRow.sortBox, bidderRow.perPageBox};
     const QString classicTip = bidderRow.sortBox->toolTip();
@@ -254,8 +255,8 @@ void TestPageSet::negativeOnlyUsesTheMarketplacesFilter()
     lookUp(f, QStringLiteral("abc"));
     f.clearCalls();
 
-    window.tabs().tab(FeedbackTab)->options().negativeOnlyBox->click();
-    window.tabs().tab(FeedbackLeftTab)->options().negativeOnlyBox->click();
+    window.tabs().lookupTab(FeedbackTab)->options().negativeOnlyBox->click();
+    window.tabs().lookupTab(FeedbackLeftTab)->options().negativeOnlyBox->click();
     for (int tab : {int(FeedbackTab), int(FeedbackLeftTab)}) {
         const QList<FakeWebBrowser::Call> &calls = f.browser(tab)->calls;
         QCOMPARE(calls.size(), 1);

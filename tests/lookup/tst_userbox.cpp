@@ -1,6 +1,7 @@
 #include "BrowserTab.h"
 #include "LookupFlow.h"
 #include "MainWindowFixture.h"
+#include "UserIdBox.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -159,7 +160,7 @@ void TestUserBox::droppedTextReplacesTheBoxText()
         data.setText(QStringLiteral("dropped_user"));
     else
         data.setData(QStringLiteral("image/png"), QByteArray("\x89PNG"));
-    window.lookupFlow().onUserIdDropped(&data);
+    window.findChild<UserIdBox *>(QString(), Qt::FindDirectChildrenOnly)->onDropped(&data);
 
     QCOMPARE(box->currentText(), text);
     QVERIFY(window.menus().toolsCheck->isEnabled());

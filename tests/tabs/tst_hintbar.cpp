@@ -1,7 +1,9 @@
 #include "BrowserTab.h"
 #include "HintBar.h"
 #include "LookupFlow.h"
+#include "LookupTab.h"
 #include "MainWindowFixture.h"
+#include "PageOutcome.h"
 #include "Sites.h"
 #include "SiteSelection.h"
 
@@ -118,7 +120,7 @@ PageLoad endLoad(FakeWebBrowser *browser, Ending ending)
 
 HintBar *barOf(MainWindow &window, int tab)
 {
-    return window.tabs().tab(tab)->hintBar();
+    return window.tabs().lookupTab(tab)->hintBar();
 }
 } // namespace
 
@@ -217,7 +219,7 @@ void TestHintBar::barSaysWhatHappened()
     if (today)
         window.menus().optionsPagesToday->trigger();
     // Past history: the seller page asks for ended listings.
-    window.tabs().tab(SellerTab)->options().historyBox->setCurrentIndex(
+    window.tabs().lookupTab(SellerTab)->options().historyBox->setCurrentIndex(
         ending == Ending::EndedListingsSignIn ? 1 : 0);
     QVERIFY(showLookedUp(window, tab));
     QWidget *browser = f.browser(tab)->widget();
@@ -227,7 +229,7 @@ void TestHintBar::barSaysWhatHappened()
 
     endLoad(f.browser(tab), ending);
     // The tab keeps what it was found to show, for whoever reads it next.
-    QVERIFY(window.tabs().tab(tab)->outcome().outcome != PageOutcome::AsAsked);
+    QVERIFY(window.tabs().lookupTab(tab)->outcome().outcome != PageOutcome::AsAsked);
     HintBar *bar = barOf(window, tab);
     QVERIFY(bar->isVisible());
     QVERIFY2(bar->text().contains(text), qPrintable(bar->text()));
@@ -253,7 +255,7 @@ void TestHintBar::barSaysWhatHappened()
     f.browser(tab)->setFacts({});
     f.browser(tab)->finishLoad();
     QVERIFY(bar->isHidden());
-    QCOMPARE(window.tabs().tab(tab)->outcome().outcome, PageOutcome::AsAsked);
+    QCOMPARE(window.tabs().lookupTab(tab)->outcome().outcome, PageOutcome::AsAsked);
     QCOMPARE(browser->geometry(), room);
 }
 
@@ -318,8 +320,8 @@ void TestHintBar::actionsHelp()
 
     MainWindowFixture f;
     MainWindow &window = f.create();
-    const OptionRow &feedbackRow = window.tabs().tab(FeedbackTab)->options();
-    const OptionRow &feedbackLeftRow = window.tabs().tab(FeedbackLeftTab)->options();
+    const OptionRow &feedbackRow = window.tabs().lookupTab(FeedbackTab)->options();
+    const OptionRow &feedbackLeftRow = window.tabs().lookupTab(FeedbackLeftTab)->options();
     feedbackRow.negativeOnlyBox->setCheckState(filterPage ? Qt::Checked : Qt::Unchecked);
     feedbackLeftRow.negativeOnlyBox->setCheckState(filterPage ? Qt::Checked : Qt::Unchecked);
     QVERIFY(showLookedUp(window, tab));
@@ -482,7 +484,7 @@ void TestHintBar::filterServiceSpeaksForItself()
     // A check or sign-in on the filter service's page is that service's, not the marketplace's.
     MainWindowFixture f;
     MainWindow &window = f.create();
-    window.tabs().tab(FeedbackTab)->options().negativeOnlyBox->setCheckState(Qt::Checked);
+    window.tabs().lookupTab(FeedbackTab)->options().negativeOnlyBox->setCheckState(Qt::Checked);
     QVERIFY(showLookedUp(window, FeedbackTab));
     f.finishAllLoads();
     endLoad(f.browser(FeedbackTab), Ending::Captcha);

@@ -1,6 +1,7 @@
 #include "BrowserTab.h"
 #include "LookupFlow.h"
 #include "LookupPages.h"
+#include "LookupTab.h"
 #include "MainWindowFixture.h"
 #include "ModalAnswerer.h"
 #include "Navigation.h"
@@ -136,8 +137,8 @@ void TestNavigation::refreshAllPostsEachFilterPageAgain()
     MainWindow &window = f.create();
     window.topBand().userIdBox->setEditText(QStringLiteral("abc"));
     window.lookupFlow().lookUp();
-    window.tabs().tab(FeedbackTab)->options().negativeOnlyBox->setChecked(true);
-    window.tabs().tab(FeedbackLeftTab)->options().negativeOnlyBox->setChecked(true);
+    window.tabs().lookupTab(FeedbackTab)->options().negativeOnlyBox->setChecked(true);
+    window.tabs().lookupTab(FeedbackLeftTab)->options().negativeOnlyBox->setChecked(true);
     f.finishAllLoads();
     window.tabs().setCurrentIndex(front);
     // Typed since: the filter pages still show abc.

@@ -1,4 +1,5 @@
 #include "BrowserTab.h"
+#include "LookupTab.h"
 #include "MainWindowFixture.h"
 #include "StatusPanels.h"
 
@@ -100,7 +101,7 @@ void TestTabSet::switchTo()
     QCOMPARE(window.menus().navigateRefreshCurrent->text(), refreshItem);
     QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblSortBy"))->text(), sellerSort);
     QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblBidderSortBy"))->text(), bidderSort);
-    QCOMPARE(window.tabs().tab(FeedbackLeftTab)->options().negativeOnlyBox->text(),
+    QCOMPARE(window.tabs().lookupTab(FeedbackLeftTab)->options().negativeOnlyBox->text(),
              feedbackLeftNegOnly);
     for (int i = 0; i < TabCount; ++i)
         QCOMPARE(window.tabs().tab(i)->marker()->isVisibleTo(&window), i == tab);

@@ -1,4 +1,5 @@
 #include "BrowserTab.h"
+#include "LookupTab.h"
 #include "MainWindowFixture.h"
 
 #include <QAbstractButton>
@@ -265,8 +266,9 @@ void TestTextFit::smallestWindowCutsNothingOff()
     QVERIFY2(shows(tabs, tabs->tabRect(HomeTab)), "eBay Home tab");
     for (int tab = 0; tab < HomeTab; ++tab) {
         window.tabs().setCurrentIndex(tab);
-        for (QCheckBox *box : {window.tabs().tab(FeedbackTab)->options().negativeOnlyBox,
-                               window.tabs().tab(FeedbackLeftTab)->options().negativeOnlyBox}) {
+        for (QCheckBox *box :
+             {window.tabs().lookupTab(FeedbackTab)->options().negativeOnlyBox,
+              window.tabs().lookupTab(FeedbackLeftTab)->options().negativeOnlyBox}) {
             if (box->isVisible())
                 QVERIFY2(shows(box, box->rect()), qPrintable(box->objectName()));
         }

@@ -1,5 +1,6 @@
 #include "BrowserTab.h"
 #include "LookupFlow.h"
+#include "LookupTab.h"
 #include "MainWindowFixture.h"
 #include "MemberFacts.h"
 
@@ -8,7 +9,7 @@
 #include <QTest>
 
 // What each lookup tab keeps of the member facts its page shows, on fake browsers.
-class TestMemberFactReader final : public QObject
+class TestLookupTab final : public QObject
 {
     Q_OBJECT
 
@@ -34,7 +35,7 @@ const PageFacts feedbackHead = answers({{"score", "2,512"},
                                         {"since", "Member since: Apr-06-16 in United States"}});
 } // namespace
 
-void TestMemberFactReader::tabKeepsWhatItsPageSays_data()
+void TestLookupTab::tabKeepsWhatItsPageSays_data()
 {
     QTest::addColumn<bool>("today");
     QTest::addColumn<int>("tab");
@@ -72,7 +73,7 @@ void TestMemberFactReader::tabKeepsWhatItsPageSays_data()
         << "";
 }
 
-void TestMemberFactReader::tabKeepsWhatItsPageSays()
+void TestLookupTab::tabKeepsWhatItsPageSays()
 {
     QFETCH(bool, today);
     QFETCH(int, tab);
@@ -96,7 +97,7 @@ void TestMemberFactReader::tabKeepsWhatItsPageSays()
         f.browser(tab)->finishLoad();
     }
 
-    const MemberFacts &facts = window.tabs().tab(tab)->memberFacts();
+    const MemberFacts &facts = window.tabs().lookupTab(tab)->memberFacts();
     const auto number = [](const auto &value) {
         return value ? QString::number(*value) : QStringLiteral("-");
     };
@@ -111,16 +112,16 @@ void TestMemberFactReader::tabKeepsWhatItsPageSays()
     // The other tabs read nothing of this page.
     for (int other = 0; other < HomeTab; ++other) {
         if (other != tab)
-            QVERIFY(window.tabs().tab(other)->memberFacts().isEmpty());
+            QVERIFY(window.tabs().lookupTab(other)->memberFacts().isEmpty());
     }
 }
 
-void TestMemberFactReader::anotherMembersPageDropsTheFacts()
+void TestLookupTab::anotherMembersPageDropsTheFacts()
 {
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.menus().optionsPagesToday->trigger();
-    const BrowserTab *tab = window.tabs().tab(FeedbackTab);
+    const LookupTab *tab = window.tabs().lookupTab(FeedbackTab);
 
     lookUp(window, FeedbackTab, QStringLiteral("bob"));
     f.browser(FeedbackTab)->setFacts(feedbackHead);
@@ -139,5 +140,5 @@ void TestMemberFactReader::anotherMembersPageDropsTheFacts()
     QCOMPARE(tab->memberFacts().count(MemberFact::FeedbackScore), std::optional<qint64>(7));
 }
 
-QTEST_MAIN(TestMemberFactReader)
-#include "tst_memberfactreader.moc"
+QTEST_MAIN(TestLookupTab)
+#include "tst_lookuptab.moc"

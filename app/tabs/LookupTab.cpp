@@ -1,0 +1,106 @@
+#include "LookupTab.h"
+
+#include "HintBar.h"
+#include "WebBrowser.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QStyle>
+
+LookupTab::LookupTab(const Design &design, const BrowserFactory &createBrowser, QWidget *parent)
+    : BrowserTab(design.page, createBrowser, parent)
+    , m_kind(design.kind)
+    , m_hintBar(new HintBar(this))
+{
+    m_hintBar->setObjectName(QString::fromLatin1(design.hintName));
+    if (design.buildOptions)
+        m_options = design.buildOptions(this);
+    connect(browser(), &WebBrowser::pageLoaded, this, &LookupTab::onPageLoaded);
+    connect(m_hintBar, &HintBar::actionTriggered, this, [this](int index) {
+        if (index >= 0 && index < m_hintActions.size())
+            Q_EMIT hintActionTriggered(m_hintActions.at(index));
+    });
+}
+
+void LookupTab::showPageSet(PageSet set)
+{
+    const bool today = set == PageSet::Today;
+    // Bidding history is not public on today's marketplace: the Bidder tab shows the profile,
+    // which none of its options changes.
+    if (m_kind.page == MarketPage::Bidder) {
+        for (QWidget *control : {static_cast<QWidget *>(m_options.completedBox),
+                                 static_cast<QWidget *>(m_options.highBidderOnlyBox),
+                                 static_cast<QWidget *>(m_options.sortBox),
+                                 static_cast<QWidget *>(m_options.perPageBox)}) {
+            if (!control)
+                continue;
+            const char *classicTip = "classicToolTip";
+            if (!control->property(classicTip).isValid())
+                control->setProperty(classicTip, control->toolTip());
+            control->setEnabled(!today);
+            control->setToolTip(today ? tr("Bidding history is no longer public on today's "
+                                           "marketplace: this tab shows the member's profile.")
+                                      : control->property(classicTip).toString());
+        }
+    }
+    // Today's marketplace filters its feedback itself: the filter service earns no credit.
+    for (QLabel *credit : {m_options.courtesyLabel, m_options.creditLink, m_options.creditParen}) {
+        if (credit)
+            credit->setHidden(today);
+    }
+}
+
+void LookupTab::open(const LookupTarget &target, const QString &address, const QByteArray &postData)
+{
+    m_pageTarget = target;
+    // Facts of another target never stand for this one, not even while its page loads.
+    if (target != m_reading.target && !m_reading.facts.isEmpty()) {
+        m_reading.facts = {};
+        Q_EMIT memberFactsChanged();
+    }
+    if (postData.isEmpty())
+        browser()->navigate(address);
+    else
+        browser()->navigatePost(address, postData);
+}
+
+void LookupTab::onPageLoaded(const PageLoad &load)
+{
+    const LookupTarget target = m_pageTarget;
+    if (PageReadings::needsNoAnswers(load)) {
+        setReading(PageReadings::read(target, load, {}));
+        return;
+    }
+    // One read for the outcome and the facts. The answer is dropped when the tab loads another
+    // page meanwhile; that page's end follows.
+    browser()->readFacts(PageReadings::questions(target, load), this,
+                         [this, target, load](const PageFacts &answers) {
+                             setReading(PageReadings::read(target, load, answers));
+                         });
+}
+
+void LookupTab::setReading(const PageReading &reading)
+{
+    const bool factsChanged = reading.facts != m_reading.facts;
+    m_reading = reading;
+    showHint(OutcomeHint::of(reading));
+    Q_EMIT outcomeChanged();
+    if (factsChanged)
+        Q_EMIT memberFactsChanged();
+}
+
+void LookupTab::showHint(const OutcomeHint &hint)
+{
+    m_hintActions = hint.actions;
+    if (!hint.shown) {
+        m_hintBar->hideHint();
+        return;
+    }
+    QStringList captions;
+    for (OutcomeHint::Action action : hint.actions)
+        captions << OutcomeHint::caption(action);
+    m_hintBar->showHint(hint.warning ? QStyle::SP_MessageBoxWarning
+                                     : QStyle::SP_MessageBoxInformation,
+                        hint.text, captions);
+}

@@ -31,6 +31,10 @@ private Q_SLOTS:
     void laterLookupShowsWhatChanged();
     void anotherMemberNeverSeesTheFacts();
     void anotherSiteIsALookupOfItsOwn();
+    void switchEmptiesTheCard_data();
+    void switchEmptiesTheCard();
+    void memberThatDoesNotExistGetsNoCard_data();
+    void memberThatDoesNotExistGetsNoCard();
     void keepingNoHistory_data();
     void keepingNoHistory();
     void forgettingTheMember();
@@ -286,6 +290,75 @@ void TestMemberCard::anotherSiteIsALookupOfItsOwn()
     QCOMPARE(w.text("cardScore"), QStringLiteral("Feedback score 10"));
     QVERIFY(!w.label("cardNote"));
     QCOMPARE(w.window().memberCardFeed().siteKey(), QStringLiteral("UK"));
+}
+
+void TestMemberCard::switchEmptiesTheCard_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<bool>("toClassic");
+    // Today's French pages that give no facts of the member must not leave the UK's standing.
+    QTest::newRow("to a site whose pages tell nothing") << QStringLiteral("France") << false;
+    // Japan has no today's pages: its classic ones never feed the card.
+    QTest::newRow("to a site without today's pages") << QStringLiteral("Japan") << false;
+    QTest::newRow("to the classic pages") << QString() << true;
+}
+
+void TestMemberCard::switchEmptiesTheCard()
+{
+    QFETCH(QString, site);
+    QFETCH(bool, toClassic);
+
+    CardWindow w;
+    w.lookUp(QStringLiteral("bob"));
+    w.answer(FeedbackTab, feedbackPage("4,089", "0"));
+    w.answer(BidderTab, profilePage);
+    QCOMPARE(w.text("cardScore"), QStringLiteral("Feedback score 4,089"));
+
+    if (toClassic) {
+        w.window().menus().optionsPagesClassic->trigger();
+    } else {
+        const auto index = static_cast<size_t>(Sites::indexByKey(site));
+        w.window().menus().optionsSiteItems[index]->trigger();
+    }
+    // Empty at once, before any page of the new target has ended.
+    QVERIFY(w.card()->isHidden());
+    for (int tab = 0; tab < HomeTab; ++tab)
+        w.f.browser(tab)->setFacts({});
+    w.f.finishAllLoads();
+    QVERIFY(w.card()->isHidden());
+    QVERIFY(!w.label("cardScore"));
+
+    // A new lookup on that site shows nothing of the site left either.
+    w.lookUp(QStringLiteral("bob"));
+    w.f.finishAllLoads();
+    QVERIFY(w.card()->isHidden());
+}
+
+void TestMemberCard::memberThatDoesNotExistGetsNoCard_data()
+{
+    QTest::addColumn<int>("front");
+    QTest::newRow("seller search answers first") << int(SellerTab);
+    QTest::newRow("feedback page answers first") << int(FeedbackTab);
+}
+
+void TestMemberCard::memberThatDoesNotExistGetsNoCard()
+{
+    QFETCH(int, front);
+
+    CardWindow w;
+    w.window().tabs().setCurrentIndex(front);
+    w.lookUp(QStringLiteral("nobody_here"));
+    PageFacts notFound;
+    notFound.insert(QStringLiteral("notFoundText"), QStringLiteral("true"));
+    // The seller search finds no items of anyone by that ID; the member's own pages say there
+    // is no such member.
+    w.f.browser(SellerTab)->setFacts(answers({{"count", "0"}}));
+    for (int tab : {int(BidderTab), int(FeedbackTab), int(FeedbackLeftTab)})
+        w.f.browser(tab)->setFacts(notFound);
+    w.f.finishAllLoads();
+
+    QVERIFY(w.card()->isHidden());
+    QVERIFY(w.kept(QStringLiteral("nobody_here")).isEmpty());
 }
 
 void TestMemberCard::keepingNoHistory_data()

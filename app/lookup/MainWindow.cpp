@@ -111,10 +111,6 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
             &MemberCardFeed::onTargetChanged);
     connect(m_memberCardFeed, &MemberCardFeed::tabRequested, m_tabs.widget(),
             &QTabWidget::setCurrentWidget);
-    for (const LookupTab *tab : m_tabs.lookupTabs()) {
-        connect(tab->hintBar(), &HintBar::shownChanged, this,
-                [this] { m_layout->placeBrowsers(); });
-    }
     m_navigation = new Navigation(m_tabs, m_menus, *m_lookupPages, this);
     m_creditLinks = new CreditLinks(m_tabs, *m_services.shell, this);
     m_loadingMarkers = new LoadingMarkers(m_tabs, m_statusPanels, *this, *m_frontFirst, this);
@@ -178,7 +174,7 @@ void MainWindow::buildControls()
     m_statusPanels = new StatusPanels(this);
     setStatusBar(m_statusPanels);
 
-    m_layout = std::make_unique<WindowLayout>(m_topBand, m_tabs, central);
+    m_layout = std::make_unique<WindowLayout>(m_topBand, m_tabs.widget(), central);
     m_layout->placeDesigned();
 }
 

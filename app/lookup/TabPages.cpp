@@ -71,6 +71,16 @@ TabList buildTabPages(QWidget *central, const BrowserFactory &createBrowser)
     auto *home = new BrowserTab(homeDesign, createBrowser);
     tabs[HomeTab] = home;
     widget->addTab(home, tr(homeDesign.caption));
+    // Every page starts at the same height, below the highest row of any tab: a tab switch
+    // moves no page up or down.
+    int rowHeight = 0;
+    for (BrowserTab *tab : tabs) {
+        // Measured as shown: the toolbars' style sheets apply on polish.
+        tab->ensurePolished();
+        rowHeight = qMax(rowHeight, tab->rowHeightHint());
+    }
+    for (BrowserTab *tab : tabs)
+        tab->setRowHeight(rowHeight);
     // The Bidder tab comes first whenever every page is acted on.
     return TabList(widget, tabs, {BidderTab, SellerTab, FeedbackTab, FeedbackLeftTab, HomeTab});
 }

@@ -3,6 +3,7 @@
 #include "WebBrowser.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
@@ -31,11 +32,16 @@ BrowserTab::BrowserTab(const Design &design, const BrowserFactory &createBrowser
     m_marker->setPixmap(QPixmap(QStringLiteral(":/markers/star-idle.png")));
     // A marker only shows the load; it is no stop for the keyboard.
     m_marker->setFocusPolicy(Qt::NoFocus);
+    // Only the tab in front shows its marker; the rows of the others keep its room.
+    QSizePolicy policy = m_marker->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    m_marker->setSizePolicy(policy);
 
     m_browser = createBrowser(this);
     m_browser->setObjectName(QString::fromLatin1(design.browserName));
     m_browser->widget()->setObjectName(QString::fromLatin1(design.browserName) +
                                        QStringLiteral("View"));
+    buildLayout();
     if (design.addressRow)
         buildAddressRow();
     connect(m_browser, &WebBrowser::commandStateChanged, this, [this](int command, bool enable) {
@@ -47,6 +53,45 @@ BrowserTab::BrowserTab(const Design &design, const BrowserFactory &createBrowser
 }
 
 BrowserTab::~BrowserTab() = default;
+
+void BrowserTab::buildLayout()
+{
+    m_row = new QHBoxLayout;
+    m_row->setContentsMargins(0, 0, 0, 2);
+    m_row->addWidget(m_toolbar, 0, Qt::AlignVCenter);
+    // The marker stays at the right end of the row, whatever the controls before it need.
+    m_row->addStretch(1);
+    m_row->addWidget(m_marker, 0, Qt::AlignVCenter);
+
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(6, 2, 6, 6);
+    // A hint bar sits right on its page.
+    m_layout->setSpacing(0);
+    m_layout->addLayout(m_row);
+    m_layout->addWidget(m_browser->widget(), 1);
+}
+
+void BrowserTab::addToRow(QLayout *controls)
+{
+    // Before the stretch that keeps the marker right.
+    m_row->insertLayout(m_row->count() - 2, controls);
+}
+
+void BrowserTab::addAbovePage(QWidget *widget)
+{
+    m_layout->insertWidget(m_layout->indexOf(m_browser->widget()), widget);
+}
+
+int BrowserTab::rowHeightHint() const
+{
+    return m_row->sizeHint().height();
+}
+
+void BrowserTab::setRowHeight(int height)
+{
+    // The marker stands the row's whole height; the controls centre themselves in it.
+    m_marker->setMinimumHeight(height);
+}
 
 void BrowserTab::buildToolbar(const Design &design)
 {
@@ -90,4 +135,10 @@ void BrowserTab::buildAddressRow()
     m_goButton->setObjectName(QStringLiteral("cmdGo"));
     m_goButton->setToolTip(translated(
         QT_TRANSLATE_NOOP("TabPages", "Go to the web page address in the box to the left.")));
+    auto *address = new QHBoxLayout;
+    address->addWidget(m_addressEdit, 1);
+    address->addWidget(m_goButton);
+    // The address box takes the room the stretch would have; the marker still ends the row.
+    addToRow(address);
+    m_row->setStretchFactor(address, 1);
 }

@@ -5,14 +5,18 @@
 
 #include <functional>
 
+class QBoxLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 class QPushButton;
 class QToolBar;
 class WebBrowser;
 
 // One page of the tab set: its browser, navigation toolbar and loading marker, on the Home tab
-// the address box and Go button, and what the browser last told of its history.
+// the address box and Go button, and what the browser last told of its history. It lays itself
+// out: a row of its toolbar, its controls and the marker at the right end, the page below.
 class BrowserTab : public QWidget
 {
     Q_OBJECT
@@ -47,20 +51,34 @@ public:
     bool canGoBack() const { return m_canGoBack; }
     bool canGoForward() const { return m_canGoForward; }
 
+    // The height the row above the page needs; setRowHeight gives it at least height, so that
+    // the pages of the tab set start at the same height whichever tab is in front.
+    int rowHeightHint() const;
+    void setRowHeight(int height);
+
 Q_SIGNALS:
     // A button of the navigation toolbar, by its command word ("Back", "Forward", "Stop",
     // "Home", "Refresh", "Print").
     void commandTriggered(const QString &command);
 
+protected:
+    // Puts controls into the row, after those already there.
+    void addToRow(QLayout *controls);
+    // Puts a widget between the row and the page, after any put there before.
+    void addAbovePage(QWidget *widget);
+
 private:
     void buildToolbar(const Design &design);
     void buildAddressRow();
+    void buildLayout();
 
     WebBrowser *m_browser = nullptr;
     QToolBar *m_toolbar = nullptr;
     QLabel *m_marker = nullptr;
     QLineEdit *m_addressEdit = nullptr;
     QPushButton *m_goButton = nullptr;
+    QVBoxLayout *m_layout = nullptr;
+    QHBoxLayout *m_row = nullptr;
     bool m_canGoBack = false;
     bool m_canGoForward = false;
 };

@@ -3,6 +3,7 @@
 #include "HintBar.h"
 #include "WebBrowser.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -16,6 +17,10 @@ LookupTab::LookupTab(const Design &design, const BrowserFactory &createBrowser, 
     m_hintBar->setObjectName(QString::fromLatin1(design.hintName));
     if (design.buildOptions)
         m_options = design.buildOptions(this);
+    if (m_options.layout)
+        addToRow(m_options.layout);
+    m_hintBar->hide();
+    addAbovePage(m_hintBar);
     connect(browser(), &WebBrowser::pageLoaded, this, &LookupTab::onPageLoaded);
     connect(m_hintBar, &HintBar::actionTriggered, this, [this](int index) {
         if (index >= 0 && index < m_hintActions.size())
@@ -95,6 +100,8 @@ void LookupTab::showHint(const OutcomeHint &hint)
     m_hintActions = hint.actions;
     if (!hint.shown) {
         m_hintBar->hideHint();
+        // The page takes the bar's room back at once, not at the next turn of the loop.
+        layout()->activate();
         return;
     }
     QStringList captions;
@@ -103,4 +110,5 @@ void LookupTab::showHint(const OutcomeHint &hint)
     m_hintBar->showHint(hint.warning ? QStyle::SP_MessageBoxWarning
                                      : QStyle::SP_MessageBoxInformation,
                         hint.text, captions);
+    layout()->activate();
 }

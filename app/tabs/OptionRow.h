@@ -1,5 +1,6 @@
 #pragma once
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -24,4 +25,7 @@ struct OptionRow
     QLabel *courtesyLabel = nullptr;
     QLabel *creditLink = nullptr;
     QLabel *creditParen = nullptr;
+
+    // The controls as they stand in the row, for the tab to put beside its toolbar.
+    QBoxLayout *layout = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "Hosts.h"
 #include "LookupOptionLists.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -96,6 +97,32 @@ const FeedbackRowDesign feedbackLeftDesign = {
     "lblParen2",
 };
 
+// A row of controls side by side, each entry a control or a column of them.
+QHBoxLayout *sideBySide(std::initializer_list<QWidget *> controls)
+{
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *control : controls)
+        row->addWidget(control);
+    return row;
+}
+
+// Two lines of controls, one above the other, as a single entry of a row.
+QVBoxLayout *stacked(QWidget *upper, QLayout *lower)
+{
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(upper);
+    column->addLayout(lower);
+    return column;
+}
+
+QVBoxLayout *stacked(QWidget *upper, QWidget *lower)
+{
+    return stacked(upper, sideBySide({lower}));
+}
+
 OptionRow feedbackRow(QWidget *tab, const FeedbackRowDesign &design)
 {
     OptionRow row;
@@ -112,6 +139,12 @@ OptionRow feedbackRow(QWidget *tab, const FeedbackRowDesign &design)
     for (QWidget *w :
          {static_cast<QWidget *>(row.courtesyLabel), static_cast<QWidget *>(row.negativeOnlyBox)})
         w->setMouseTracking(true);
+
+    QHBoxLayout *credit = sideBySide({row.courtesyLabel, row.creditLink, row.creditParen});
+    credit->setSpacing(0);
+    credit->addStretch();
+    row.layout = sideBySide({row.perPageLabel, row.perPageBox});
+    row.layout->addLayout(stacked(row.negativeOnlyBox, credit));
     return row;
 }
 } // namespace
@@ -132,6 +165,8 @@ OptionRow OptionRowBuilder::seller(QWidget *tab)
         list(tab, "cmbAuctionsPerPage", auctionsPerPage(), auctionsTip, row.perPageLabel);
     row.sortLabel = label(tab, "lblSortBy", QT_TRANSLATE_NOOP("LookupOptions", "S&ort:"));
     row.sortBox = list(tab, "cmbSellerSortBy", sellerSort(), sortTip, row.sortLabel);
+    row.layout = sideBySide({row.historyLabel, row.historyBox, row.perPageLabel, row.perPageBox,
+                             row.sortLabel, row.sortBox});
     return row;
 }
 
@@ -153,6 +188,8 @@ OptionRow OptionRowBuilder::bidder(QWidget *tab)
         list(tab, "cboBidderAuctionsPerPage", auctionsPerPage(), auctionsTip, row.perPageLabel);
     row.sortLabel = label(tab, "lblBidderSortBy", QT_TRANSLATE_NOOP("LookupOptions", "Sort:"));
     row.sortBox = list(tab, "cmbBidderSortBy", bidderSort(), sortTip, row.sortLabel);
+    row.layout = sideBySide({row.perPageLabel, row.perPageBox, row.sortLabel, row.sortBox});
+    row.layout->insertLayout(0, stacked(row.completedBox, row.highBidderOnlyBox));
     return row;
 }
 

@@ -1,10 +1,13 @@
 #include "BrowserTab.h"
+#include "HintBar.h"
+#include "LookupTab.h"
 #include "MainWindowFixture.h"
 #include "WindowLayout.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 
@@ -33,7 +36,8 @@ class TestWindowLayout final : public QObject
 private Q_SLOTS:
     void geometry_data();
     void geometry();
-    void markersKeepTheirLastWidePosition();
+    void pagesFollowTheWindow();
+    void hintBarTakesTheTopOfItsPage();
     void layoutRequestsSettle();
 };
 
@@ -43,15 +47,10 @@ void TestWindowLayout::geometry_data()
     QTest::addColumn<int>("clientHeight");
     QTest::addColumn<int>("tabSetWidth");
     QTest::addColumn<int>("tabSetHeight");
-    QTest::addColumn<int>("browserWidth");
-    QTest::addColumn<int>("browserHeight");
-    QTest::addColumn<bool>("moveMarkers");
-    QTest::addColumn<int>("markerLeft");
 
-    QTest::newRow("worked example") << 9015 << 6465 << 8935 << 5455 << 8735 << 4655 << true << 8435;
-    QTest::newRow("1000 wider") << 10015 << 6465 << 9935 << 5455 << 9735 << 4655 << true << 9435;
-    QTest::newRow("exactly 9000 keeps markers")
-        << 9000 << 6465 << 8920 << 5455 << 8720 << 4655 << false << 8420;
+    QTest::newRow("worked example") << 9015 << 6465 << 8935 << 5455;
+    QTest::newRow("1000 wider") << 10015 << 6465 << 9935 << 5455;
+    QTest::newRow("1000 higher") << 9015 << 7465 << 8935 << 6455;
 }
 
 void TestWindowLayout::geometry()
@@ -60,23 +59,14 @@ void TestWindowLayout::geometry()
     QFETCH(int, clientHeight);
     QFETCH(int, tabSetWidth);
     QFETCH(int, tabSetHeight);
-    QFETCH(int, browserWidth);
-    QFETCH(int, browserHeight);
-    QFETCH(bool, moveMarkers);
-    QFETCH(int, markerLeft);
 
     const ResizeGeometry g = computeResizeGeometry(outerWidth, outerWidth - 120, clientHeight);
     QCOMPARE(g.lineRight, outerWidth - 120);
     QCOMPARE(g.tabSetWidth, tabSetWidth);
     QCOMPARE(g.tabSetHeight, tabSetHeight);
-    QCOMPARE(g.browserWidth, browserWidth);
-    QCOMPARE(g.browserHeight, browserHeight);
-    QCOMPARE(g.moveMarkers, moveMarkers);
-    if (moveMarkers)
-        QCOMPARE(g.markerLeft, markerLeft);
 }
 
-void TestWindowLayout::markersKeepTheirLastWidePosition()
+void TestWindowLayout::pagesFollowTheWindow()
 {
     MainWindowFixture f;
     MainWindow &window = f.create();
@@ -84,24 +74,45 @@ void TestWindowLayout::markersKeepTheirLastWidePosition()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QLabel *star = window.tabs().tab(BidderTab)->marker();
+    const QWidget *home = window.tabs().browser(HomeTab)->widget();
+    const QWidget *seller = window.tabs().browser(SellerTab)->widget();
 
-    // Every browser follows, also those of tabs out of sight.
-    QTRY_COMPARE(window.tabs().browser(HomeTab)->widget()->width(),
-                 window.tabs().browser(SellerTab)->widget()->width());
+    // Every browser follows, also those of tabs out of sight, and every page starts at the
+    // same height: a tab switch moves no page.
+    QTRY_COMPARE(home->width(), seller->width());
+    for (const BrowserTab *tab : window.tabs())
+        QCOMPARE(tab->browser()->widget()->geometry(), seller->geometry());
     const int wideLeft = star->x();
-    const int browserWidth = window.tabs().browser(HomeTab)->widget()->width();
+    const int browserWidth = home->width();
 
-    window.resize(1000, 500);
-    QTRY_COMPARE(window.tabs().browser(HomeTab)->widget()->width(), browserWidth + 100);
+    window.resize(1000, 600);
+    QTRY_COMPARE(home->width(), browserWidth + 100);
+    QCOMPARE(window.tabs().browser(BidderTab)->widget()->width(), browserWidth + 100);
+    QCOMPARE(home->height(), seller->height());
+    // The marker keeps to the right end of its row.
     QCOMPARE(star->x(), wideLeft + 100);
+}
 
-    // Narrower than 9000 twips (600 pixels): the markers stay where they were. The window's
-    // own minimum keeps it wider on most desktops; the rule is the layout's all the same.
-    const int lastLeft = star->x();
-    window.setMinimumSize(0, 0);
-    window.resize(500, 500);
-    QTRY_VERIFY(window.tabs().browser(SellerTab)->widget()->width() < browserWidth);
-    QCOMPARE(star->x(), lastLeft);
+void TestWindowLayout::hintBarTakesTheTopOfItsPage()
+{
+    MainWindowFixture f;
+    MainWindow &window = f.create();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.tabs().setCurrentIndex(SellerTab);
+    HintBar *bar = window.tabs().lookupTab(SellerTab)->hintBar();
+    const QWidget *browser = window.tabs().browser(SellerTab)->widget();
+    const QRect page = browser->geometry();
+
+    bar->showHint(QStyle::SP_MessageBoxInformation, QStringLiteral("A hint"), {});
+    QTRY_VERIFY(browser->y() > page.y());
+    QCOMPARE(bar->geometry().top(), page.top());
+    QCOMPARE(bar->width(), page.width());
+    QVERIFY(bar->geometry().bottom() < browser->y());
+    QCOMPARE(browser->geometry().bottom(), page.bottom());
+
+    bar->hideHint();
+    QTRY_COMPARE(browser->geometry(), page);
 }
 
 void TestWindowLayout::layoutRequestsSettle()

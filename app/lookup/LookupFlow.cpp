@@ -7,15 +7,13 @@
 #include "MainToolbarActions.h"
 #include "TabList.h"
 #include "UserIdBox.h"
-#include "VersionCheck.h"
 
 #include <QAction>
 #include <QComboBox>
 
 LookupFlow::LookupFlow(UserIdBox &userIdBox, const MainToolbarActions &buttons,
                        const MainMenuActions &menus, const TabList &tabs,
-                       CheckedUserIds &checkedUserIds, LookupPages &pages,
-                       VersionCheck &versionCheck, QObject *parent)
+                       CheckedUserIds &checkedUserIds, LookupPages &pages, QObject *parent)
     : QObject(parent)
     , m_userIdBox(userIdBox)
     , m_buttons(buttons)
@@ -23,7 +21,6 @@ LookupFlow::LookupFlow(UserIdBox &userIdBox, const MainToolbarActions &buttons,
     , m_tabs(tabs)
     , m_checkedUserIds(checkedUserIds)
     , m_pages(pages)
-    , m_versionCheck(versionCheck)
 {
     connect(&m_userIdBox, &UserIdBox::userIdChanged, this, &LookupFlow::enableCommands);
     connect(&m_userIdBox, &UserIdBox::lookUpRequested, this, &LookupFlow::lookUp);
@@ -61,5 +58,5 @@ void LookupFlow::lookUp()
         if (first)
             m_pages.loadHomePage();
     }
-    m_versionCheck.onLookup();
+    Q_EMIT lookedUp();
 }

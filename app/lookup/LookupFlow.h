@@ -8,7 +8,6 @@ struct MainMenuActions;
 struct MainToolbarActions;
 class TabList;
 class UserIdBox;
-class VersionCheck;
 
 // From the user-ID box to the four lookup tabs: the lookup itself, and the commands that need
 // a user ID, usable while the box holds one.
@@ -19,12 +18,16 @@ class LookupFlow final : public QObject
 public:
     LookupFlow(UserIdBox &userIdBox, const MainToolbarActions &buttons,
                const MainMenuActions &menus, const TabList &tabs, CheckedUserIds &checkedUserIds,
-               LookupPages &pages, VersionCheck &versionCheck, QObject *parent = nullptr);
+               LookupPages &pages, QObject *parent = nullptr);
 
     void lookUp();
     // A lookup was made in this window.
     bool hasLookedUp() const { return m_lookedUp; }
     void onCheck();
+
+Q_SIGNALS:
+    // A lookup was made; its pages are asked for.
+    void lookedUp();
 
 private:
     void enableCommands(bool hasUserId);
@@ -35,6 +38,5 @@ private:
     const TabList &m_tabs;
     CheckedUserIds &m_checkedUserIds;
     LookupPages &m_pages;
-    VersionCheck &m_versionCheck;
     bool m_lookedUp = false;
 };

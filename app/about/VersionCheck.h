@@ -1,10 +1,11 @@
 #pragma once
 
-#include "MainServices.h"
-
+#include <functional>
 #include <QObject>
+#include <QString>
 
 class QWidget;
+class Shell;
 class Transfer;
 class WebBrowser;
 
@@ -15,8 +16,18 @@ class VersionCheck final : public QObject
     Q_OBJECT
 
 public:
+    // What the check works with: the desktop, the program's folder, and where its requests
+    // and the new-install page's view come from.
+    struct Services
+    {
+        Shell *shell = nullptr;
+        QString programFolder;
+        std::function<Transfer *(QObject *parent)> createTransfer;
+        std::function<WebBrowser *(QWidget *parent)> createBrowser;
+    };
+
     // Dialogs open over window; the new-install page's hidden view is a child of pageParent.
-    VersionCheck(const MainServices &services, QWidget *window, QWidget *pageParent,
+    VersionCheck(const Services &services, QWidget *window, QWidget *pageParent,
                  QObject *parent = nullptr);
 
     // A lookup was made: the first of the run checks the version, and the first after a new
@@ -42,7 +53,7 @@ private:
     void checkForNewVersion();
     void countNewInstall();
 
-    const MainServices &m_services;
+    Services m_services;
     QWidget *m_window;
     QWidget *m_pageParent;
     Transfer *m_transfer;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TopBand.h"
+#include "Twips.h"
 
 #include <initializer_list>
 #include <QHash>
@@ -9,14 +10,6 @@
 #include <QRect>
 
 class QTabWidget;
-
-// Window geometry in twips (15 twips per device-independent pixel).
-namespace Twips {
-inline constexpr int perPixel = 15;
-int toPixels(int twips);
-int fromPixels(int pixels);
-QRect toPixels(const QRect &twips);
-} // namespace Twips
 
 // The sizes that follow the window, computed from its outer width and client area (twips).
 struct ResizeGeometry

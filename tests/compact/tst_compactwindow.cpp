@@ -3,7 +3,7 @@
 #include "LookupFlow.h"
 #include "MainWindowFixture.h"
 #include "ModalAnswerer.h"
-#include "WindowLayout.h"
+#include "Twips.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -91,11 +91,14 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
     connect(m_siteSelection, &SiteSelection::pageSetChanged, m_lookupPages,
             &LookupPages::onPageSetChanged);
     m_userIdBox = new UserIdBox(m_topBand.userIdBox, UserIdBox::Pick::LooksUp, this);
-    m_versionCheck = new VersionCheck(m_services, this, centralWidget(), this);
+    m_versionCheck = new VersionCheck({m_services.shell, m_services.programFolder,
+                                       m_services.createTransfer, m_services.createBrowser},
+                                      this, centralWidget(), this);
     connect(m_versionCheck, &VersionCheck::updaterStarted, this, &MainWindow::onUpdaterStarted);
     m_helpCommands = new HelpCommands(*m_services.shell, m_services.programFolder, this);
     m_lookupFlow = new LookupFlow(*m_userIdBox, m_topBand.actions, m_menus, m_tabs,
-                                  *m_checkedUserIds, *m_lookupPages, *m_versionCheck, this);
+                                  *m_checkedUserIds, *m_lookupPages, this);
+    connect(m_lookupFlow, &LookupFlow::lookedUp, m_versionCheck, &VersionCheck::onLookup);
     m_tabSet =
         new TabSet(m_tabs, m_menus, m_topBand.userIdBox, m_statusPanels, *m_lookupPages, this);
     QList<QWidget *> pages;

@@ -12,7 +12,7 @@
 #include <QMessageBox>
 #include <QWidget>
 
-VersionCheck::VersionCheck(const MainServices &services, QWidget *window, QWidget *pageParent,
+VersionCheck::VersionCheck(const Services &services, QWidget *window, QWidget *pageParent,
                            QObject *parent)
     : QObject(parent)
     , m_services(services)

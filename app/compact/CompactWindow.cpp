@@ -5,9 +5,9 @@
 #include "FavoritesWindow.h"
 #include "MailWindow.h"
 #include "RememberedPlacement.h"
+#include "Twips.h"
 #include "UserIdBox.h"
 #include "UserIdText.h"
-#include "WindowLayout.h"
 #include "WindowPlacement.h"
 
 #include <QAction>

@@ -23,22 +23,6 @@ constexpr int noneBefore = std::numeric_limits<int>::min();
 constexpr int gap = 4;
 } // namespace
 
-int Twips::toPixels(int twips)
-{
-    return qRound(twips / double(perPixel));
-}
-
-int Twips::fromPixels(int pixels)
-{
-    return pixels * perPixel;
-}
-
-QRect Twips::toPixels(const QRect &twips)
-{
-    return QRect(toPixels(twips.x()), toPixels(twips.y()), toPixels(twips.width()),
-                 toPixels(twips.height()));
-}
-
 ResizeGeometry computeResizeGeometry(int outerWidth, int clientWidth, int clientHeight)
 {
     ResizeGeometry g;

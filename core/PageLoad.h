@@ -15,6 +15,8 @@ struct PageLoad
     int httpStatus = 0;
     // The engine's network error (negative, as the engine numbers them) and its own words.
     int netError = 0;
+    // The engine's number for a load stopped or replaced by a newer one (ERR_ABORTED).
+    static constexpr int abortedError = -3;
     QString errorText;
 };
 

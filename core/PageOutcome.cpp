@@ -50,13 +50,17 @@ constexpr char signInHost[] = "^signin\\.";
 constexpr char endedListings[] =
     "^https?://[^/?#]+/sch/[^?#]*\\?([^#]*&)?LH_(Complete|Sold)=1(&|#|$)";
 
+// The engine's number for a load stopped or replaced, as the rules match it.
+constexpr char abortedLoad[] = "^-3$";
+static_assert(PageLoad::abortedError == -3, "abortedLoad matches the engine's aborted load");
+
 // Order matters: the first rule that fits decides. Where the marketplace sent the page decides
 // before what status it came with: its sign-in and check pages come with 403 at times. Titles
 // are the marketplace's and the filter service's own; a member's ID never starts a title of
 // theirs.
 const Rule rules[] = {
     // Stopped or replaced by a newer load: whatever shows was not the marketplace's doing.
-    {{{Evidence::NetError, "^-3$"}}, PageOutcome::AsAsked},
+    {{{Evidence::NetError, abortedLoad}}, PageOutcome::AsAsked},
     {{{Evidence::NetError, "."}}, PageOutcome::NoConnection},
 
     // The check pages first: the captcha's return address may name the sign-in page. The rate

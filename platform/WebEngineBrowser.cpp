@@ -347,7 +347,7 @@ void WebEngineBrowser::onLoadingChanged(const QWebEngineLoadingInfo &info)
     case QWebEngineLoadingInfo::LoadStartedStatus:
         return;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
-        m_load.netError = -3;
+        m_load.netError = PageLoad::abortedError;
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
         m_load.ok = true;

@@ -102,29 +102,33 @@ void BrowserTab::buildToolbar(const Design &design)
     // Six buttons in the designed width: no extension arrow.
     m_toolbar->setStyleSheet(
         QStringLiteral("QToolBar { spacing: 0px; padding: 0px; } QToolButton { padding: 1px; }"));
+    using Command = NavigationCommand;
     const struct
     {
+        Command command;
         const char *key;
         QString tooltip;
         const char *icon;
     } buttons[] = {
-        {"Back", translated(QT_TRANSLATE_NOOP("TabPages", "Back")), ":/navigation/back.png"},
-        {"Forward", translated(QT_TRANSLATE_NOOP("TabPages", "Forward")),
+        {Command::Back, "Back", translated(QT_TRANSLATE_NOOP("TabPages", "Back")),
+         ":/navigation/back.png"},
+        {Command::Forward, "Forward", translated(QT_TRANSLATE_NOOP("TabPages", "Forward")),
          ":/navigation/forward.png"},
-        {"Stop", translated(QT_TRANSLATE_NOOP("TabPages", "Stop")), ":/navigation/stop.png"},
-        {"Home", translated(design.homeTooltip), ":/navigation/home.png"},
-        {"Refresh", translated(QT_TRANSLATE_NOOP("TabPages", "Refresh")),
+        {Command::Stop, "Stop", translated(QT_TRANSLATE_NOOP("TabPages", "Stop")),
+         ":/navigation/stop.png"},
+        {Command::Home, "Home", translated(design.homeTooltip), ":/navigation/home.png"},
+        {Command::Refresh, "Refresh", translated(QT_TRANSLATE_NOOP("TabPages", "Refresh")),
          ":/navigation/refresh.png"},
-        {"Print", translated(design.printTooltip), ":/navigation/print.png"},
+        {Command::Print, "Print", translated(design.printTooltip), ":/navigation/print.png"},
     };
     for (const auto &button : buttons) {
         QAction *action =
             m_toolbar->addAction(QIcon(QString::fromLatin1(button.icon)), button.tooltip);
         action->setObjectName(QString::fromLatin1(button.key));
         action->setToolTip(button.tooltip);
+        connect(action, &QAction::triggered, this,
+                [this, command = button.command] { Q_EMIT commandTriggered(command); });
     }
-    connect(m_toolbar, &QToolBar::actionTriggered, this,
-            [this](QAction *button) { Q_EMIT commandTriggered(button->objectName()); });
 }
 
 void BrowserTab::buildAddressRow()

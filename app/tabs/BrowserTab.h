@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NavigationCommand.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -57,9 +59,8 @@ public:
     void setRowHeight(int height);
 
 Q_SIGNALS:
-    // A button of the navigation toolbar, by its command word ("Back", "Forward", "Stop",
-    // "Home", "Refresh", "Print").
-    void commandTriggered(const QString &command);
+    // A button of the navigation toolbar was clicked.
+    void commandTriggered(NavigationCommand command);
 
 protected:
     // Puts controls into the row, after those already there.

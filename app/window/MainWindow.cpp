@@ -128,7 +128,7 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
         *m_services.settings, this, [this](int tab) { m_frontFirst->refresh(tab); }, this);
     m_mainToolbar = new MainToolbar(m_topBand.actions, m_tabs, m_menus, this);
     connect(m_mainToolbar, &MainToolbar::refreshAllRequested, m_navigation,
-            [this] { m_navigation->onNavigateCommand(QStringLiteral("RefreshAll")); });
+            [this] { m_navigation->onNavigateCommand(NavigationCommand::RefreshAll); });
     connect(m_mainToolbar, &MainToolbar::homePageRequested, m_lookupPages,
             &LookupPages::loadHomePage);
     connect(m_mainToolbar, &MainToolbar::siteChosen, m_siteSelection,

@@ -34,17 +34,18 @@ Navigation::Navigation(const TabList &tabs, const MainMenuActions &menus, Lookup
         connect(tab, &BrowserTab::commandTriggered, this, &Navigation::onNavigateCommand);
     }
     const MainMenuActions &m = m_menus;
-    const std::pair<QAction *, const char *> menuCommands[] = {
-        {m.navigateBack, "Back"},
-        {m.navigateForward, "Forward"},
-        {m.navigateStop, "Stop"},
-        {m.navigateCurrentTab, "Home"},
-        {m.navigateRefreshCurrent, "Refresh"},
-        {m.navigateRefreshAll, "RefreshAll"},
+    using Command = NavigationCommand;
+    const std::pair<QAction *, Command> menuCommands[] = {
+        {m.navigateBack, Command::Back},
+        {m.navigateForward, Command::Forward},
+        {m.navigateStop, Command::Stop},
+        {m.navigateCurrentTab, Command::Home},
+        {m.navigateRefreshCurrent, Command::Refresh},
+        {m.navigateRefreshAll, Command::RefreshAll},
     };
     for (const auto &[action, command] : menuCommands) {
-        const QString word = QString::fromLatin1(command);
-        connect(action, &QAction::triggered, this, [this, word] { onNavigateCommand(word); });
+        connect(action, &QAction::triggered, this,
+                [this, command = command] { onNavigateCommand(command); });
     }
     connect(m.filePrint, &QAction::triggered, this, &Navigation::printCurrentTab);
     connect(m.filePrintAll, &QAction::triggered, this, &Navigation::printAll);
@@ -100,7 +101,7 @@ bool Navigation::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-void Navigation::onNavigateCommand(const QString &command)
+void Navigation::onNavigateCommand(NavigationCommand command)
 {
     const int tab = m_tabs.currentIndex();
     if (tab < 0 || tab >= TabCount)
@@ -111,23 +112,31 @@ void Navigation::onNavigateCommand(const QString &command)
     const BrowserTab *front = m_tabs.tab(tab);
     WebBrowser *browser = front->browser();
 
-    if (command == QLatin1String("Back")) {
+    switch (command) {
+    case NavigationCommand::Back:
         if (front->canGoBack())
             browser->goBack();
-    } else if (command == QLatin1String("Forward")) {
+        break;
+    case NavigationCommand::Forward:
         if (front->canGoForward())
             browser->goForward();
-    } else if (command == QLatin1String("Stop")) {
+        break;
+    case NavigationCommand::Stop:
         browser->stop();
-    } else if (command == QLatin1String("Refresh")) {
+        break;
+    case NavigationCommand::Refresh:
         refreshBrowser(browser);
-    } else if (command == QLatin1String("RefreshAll")) {
+        break;
+    case NavigationCommand::RefreshAll:
         for (int i = 0; i < TabCount; ++i)
             refreshBrowser(m_tabs.browser(i));
-    } else if (command == QLatin1String("Print")) {
+        break;
+    case NavigationCommand::Print:
         printBrowser(browser, true);
-    } else if (command == QLatin1String("Home")) {
+        break;
+    case NavigationCommand::Home:
         reloadCurrentTab();
+        break;
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NavigationCommand.h"
+
 #include <QList>
 #include <QObject>
 
@@ -20,7 +22,7 @@ public:
     Navigation(const TabList &tabs, const MainMenuActions &menus, LookupPages &pages,
                QObject *parent = nullptr);
 
-    void onNavigateCommand(const QString &command);
+    void onNavigateCommand(NavigationCommand command);
     void refreshBrowser(WebBrowser *browser);
     void reloadCurrentTab();
     void printBrowser(WebBrowser *browser, bool prompt);

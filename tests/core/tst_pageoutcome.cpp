@@ -159,7 +159,7 @@ void TestPageOutcome::classify_data()
                 QStringLiteral("ERR_EMPTY_RESPONSE"))
         << QStringList() << PageOutcome::NoConnection;
     QTest::newRow("stopped by the user")
-        << load(classicSeller, classicSeller, QString(), false, 0, -3) << QStringList()
+        << load(classicSeller, classicSeller, QString(), false, 0, PageLoad::abortedError) << QStringList()
         << PageOutcome::AsAsked;
 
     // The live marketplace's answers, with the facts their pages show.

@@ -75,7 +75,7 @@ void TestNavigationEndToEnd::linkBackAndHome()
     QVERIFY(seller->locationUrl() != lookupPage);
     E2E_TRY_VERIFY_WITH_TIMEOUT(m_app.window().tabs().tab(SellerTab)->canGoBack(), 5000);
 
-    m_app.window().navigation().onNavigateCommand(QStringLiteral("Back"));
+    m_app.window().navigation().onNavigateCommand(NavigationCommand::Back);
     E2E_TRY_COMPARE_WITH_TIMEOUT(seller->locationUrl(), lookupPage, 30000);
     waitUntilIdle();
 
@@ -84,7 +84,7 @@ void TestNavigationEndToEnd::linkBackAndHome()
     E2E_TRY_VERIFY_WITH_TIMEOUT(seller->locationUrl() != lookupPage, 30000);
     waitUntilIdle();
     const int before = m_app.sandbox().requests().size();
-    m_app.window().navigation().onNavigateCommand(QStringLiteral("Home"));
+    m_app.window().navigation().onNavigateCommand(NavigationCommand::Home);
     E2E_TRY_COMPARE_WITH_TIMEOUT(seller->locationUrl(), lookupPage, 30000);
     bool requested = false;
     const QList<LoggedRequest> requests = m_app.sandbox().requests();

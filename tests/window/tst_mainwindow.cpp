@@ -753,7 +753,7 @@ void TestMainWindow::filterPageIsPostedAgainAfterNavigationCommand()
     // Back lands on the filter page again: it is posted once more, and only once.
     Q_EMIT feedback->commandStateChanged(WebBrowser::NavigateBackCommand, true);
     f.clearCalls();
-    window.navigation().onNavigateCommand(QStringLiteral("Back"));
+    window.navigation().onNavigateCommand(NavigationCommand::Back);
     QCOMPARE(feedback->calls.size(), 1);
     QCOMPARE(feedback->calls.constFirst().operation, QStringLiteral("back"));
     QVERIFY(window.lookupPages().repostPending(FeedbackTab));
@@ -766,7 +766,7 @@ void TestMainWindow::filterPageIsPostedAgainAfterNavigationCommand()
 
     // A marketplace page after a command is left alone, and the flag is cleared.
     f.clearCalls();
-    window.navigation().onNavigateCommand(QStringLiteral("Stop"));
+    window.navigation().onNavigateCommand(NavigationCommand::Stop);
     feedback->setLocation(cgi + QStringLiteral("ViewFeedback&userid=bob&items=25"));
     feedback->finishLoad();
     QCOMPARE(feedback->calls.size(), 1);

@@ -57,8 +57,8 @@ void TestNavigation::commandOnEachTab_data()
                                                  << "" << false;
     QTest::newRow("Feedback Back sets the re-post flag") << int(FeedbackTab) << "Back"
                                                          << "" << true;
-    QTest::newRow("Feedback left unknown word sets it too") << int(FeedbackLeftTab) << "Nothing"
-                                                            << "" << true;
+    QTest::newRow("Feedback left Stop sets it too") << int(FeedbackLeftTab) << "Stop"
+                                                    << "stop" << true;
     QTest::newRow("Home Print with dialog") << int(HomeTab) << "Print"
                                             << "print" << false;
     QTest::newRow("Seller Home reloads the lookup") << int(SellerTab) << "Home"
@@ -81,7 +81,10 @@ void TestNavigation::commandOnEachTab()
     f.finishAllLoads();
     f.clearCalls();
 
-    window.navigation().onNavigateCommand(command);
+    // The button of the tab's own toolbar, as the user clicks it.
+    QAction *button = window.tabs().tab(tab)->toolbar()->findChild<QAction *>(command);
+    QVERIFY(button);
+    button->trigger();
     const QList<FakeWebBrowser::Call> &calls = f.browser(tab)->calls;
     if (operation.isEmpty()) {
         QVERIFY(calls.isEmpty());

@@ -9,7 +9,7 @@
 #include "EditCommands.h"
 #include "Favorites.h"
 #include "FavoritesCommands.h"
-#include "FavoritesFile.h"
+#include "FavoritesStorage.h"
 #include "FrontFirst.h"
 #include "HelpCommands.h"
 #include "HintActions.h"
@@ -69,7 +69,6 @@ static void initResources()
 MainWindow::MainWindow(const MainServices &services, QWidget *parent)
     : QMainWindow(parent)
     , m_services(services)
-    , m_favorites(services.favorites ? services.favorites : std::make_shared<SharedFavorites>())
 {
     initResources();
     setObjectName(QStringLiteral("FMain"));
@@ -80,6 +79,9 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
     setWindowTitle(tr("Lookwell Pro"));
     setWindowIcon(QIcon(QStringLiteral(":/app/lookwell.png")));
     buildControls();
+    m_favorites = new FavoritesStorage(m_services.favorites ? m_services.favorites
+                                                            : std::make_shared<SharedFavorites>(),
+                                       m_services.programFolder, this, this);
     m_checkedUserIds = services.checkedUserIds ? services.checkedUserIds : new CheckedUserIds(this);
     connect(m_checkedUserIds, &CheckedUserIds::added, this, &MainWindow::offerCheckedUserId);
 
@@ -121,8 +123,8 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
     connect(m_tabs.widget(), &QTabWidget::currentChanged, m_frontFirst, &FrontFirst::bringToFront);
     m_editCommands = new EditCommands(m_tabs, m_menus, this);
     m_favoritesCommands = new FavoritesCommands(
-        *m_topBand.userIdBox, [this]() -> Favorites & { return favorites(); }, *m_services.settings,
-        [this] { m_lookupFlow->lookUp(); }, this);
+        *m_topBand.userIdBox, [this]() -> Favorites & { return m_favorites->favorites(); },
+        *m_services.settings, [this] { m_lookupFlow->lookUp(); }, this);
     m_autoRefresh = new AutoRefresh(
         m_topBand.actions.refresh, m_menus, m_topBand.refreshStateLabel, m_statusPanels,
         *m_services.settings, this, [this](int tab) { m_frontFirst->refresh(tab); }, this);
@@ -209,18 +211,6 @@ void MainWindow::connectMenus()
             });
 }
 
-QString MainWindow::favoritesPath() const
-{
-    const QString name = QString::fromLatin1(FavoritesFile::fileName);
-    // The file lives beside the program; an installation the user cannot write to keeps it
-    // in the user's own data folder instead.
-    if (QFileInfo(m_services.programFolder).isWritable())
-        return QDir(m_services.programFolder).filePath(name);
-    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(dataFolder);
-    return QDir(dataFolder).filePath(name);
-}
-
 void MainWindow::load()
 {
     m_loadingMarkers->timer()->start();
@@ -229,7 +219,7 @@ void MainWindow::load()
         offerCheckedUserId(userId);
     m_tabSet->setNavigateCaptions(SellerTab);
     m_autoRefresh->readWarningChoice();
-    loadFavorites();
+    m_favorites->load();
 
     if (!m_settings->isInstalled()) {
         m_settings->writeDefaults();
@@ -267,54 +257,9 @@ QString MainWindow::welcomePage() const
     return QDir(m_services.programFolder).filePath(QStringLiteral("OpeningScreen.htm"));
 }
 
-Favorites &MainWindow::favorites()
-{
-    return m_favorites->list;
-}
-
-void MainWindow::loadFavorites()
-{
-    // The other main windows of the run already hold the list, perhaps with additions.
-    if (m_favorites->loaded)
-        return;
-    m_favorites->loaded = true;
-    m_favorites->list.clear();
-    QString path = favoritesPath();
-    // A list left beside a read-only program is where the user's own copy starts from.
-    const QString besideProgram =
-        QDir(m_services.programFolder).filePath(QString::fromLatin1(FavoritesFile::fileName));
-    if (!QFileInfo::exists(path) && QFileInfo::exists(besideProgram))
-        path = besideProgram;
-    const FavoritesFile::LoadResult result = FavoritesFile::load(path, m_favorites->list);
-    m_favorites->unreadable = result == FavoritesFile::LoadResult::Unreadable;
-}
-
 bool MainWindow::saveFavorites()
 {
-    // A file that could not be read is kept as it is rather than overwritten with this run's
-    // additions only; the user learns that they were not kept.
-    if (m_favorites->unreadable) {
-        if (m_favorites->list.count() > 0)
-            showFavoritesFailure(tr("Your new favorites were not saved: %1 could not be read "
-                                    "when Lookwell Pro started, so it was left as it was.")
-                                     .arg(QDir::toNativeSeparators(favoritesPath())));
-        return false;
-    }
-    QString error;
-    if (FavoritesFile::save(favoritesPath(), m_favorites->list, &error))
-        return true;
-    showFavoritesFailure(tr("Your favorites could not be saved to %1:\n%2")
-                             .arg(QDir::toNativeSeparators(favoritesPath()), error));
-    return false;
-}
-
-void MainWindow::showFavoritesFailure(const QString &message)
-{
-    // Every main window saves the same list when the program ends: one message is enough.
-    if (m_favorites->failureShown)
-        return;
-    m_favorites->failureShown = true;
-    QMessageBox::warning(this, tr("Lookwell Pro"), message);
+    return m_favorites->save();
 }
 
 void MainWindow::unload()
@@ -324,7 +269,7 @@ void MainWindow::unload()
     m_unloaded = true;
     closeMailWindows();
     RememberedPlacement::save(*this, *m_services.settings, WindowPlacement::mainWindowKey);
-    saveFavorites();
+    m_favorites->save();
     Q_EMIT programEndRequested();
 }
 
@@ -382,7 +327,7 @@ void MainWindow::showCompactWindow()
     m_compactWindow = new CompactWindow(services, this);
     connect(m_compactWindow, &CompactWindow::mainWindowRequested, this,
             &MainWindow::restoreFromCompactWindow);
-    m_compactWindow->showWithHistory(m_checkedUserIds->ids(), favorites(), top, left);
+    m_compactWindow->showWithHistory(m_checkedUserIds->ids(), m_favorites->favorites(), top, left);
 }
 
 void MainWindow::offerCheckedUserId(const QString &userId)
@@ -393,11 +338,6 @@ void MainWindow::offerCheckedUserId(const QString &userId)
     const QString shown = box->currentText();
     box->addItem(userId);
     box->setEditText(shown);
-}
-
-CompactWindow *MainWindow::compactWindow() const
-{
-    return m_compactWindow.data();
 }
 
 void MainWindow::restoreFromCompactWindow(const QString &userId, bool endProgram)
@@ -421,7 +361,7 @@ void MainWindow::onUpdaterStarted()
         return;
     m_unloaded = true;
     RememberedPlacement::save(*this, *m_services.settings, WindowPlacement::mainWindowKey);
-    saveFavorites();
+    m_favorites->save();
     Q_EMIT programEndRequested();
 }
 

@@ -17,6 +17,7 @@ class DownloadPrompts;
 class EditCommands;
 class Favorites;
 class FavoritesCommands;
+class FavoritesStorage;
 class FrontFirst;
 class HelpCommands;
 class LoadingMarkers;
@@ -49,24 +50,10 @@ public:
     // The load steps; the program's entry runs them once before showing the window.
     void load();
 
+    // What the window is made of, named: its top band, tabs and menu commands.
     const TopBand &topBand() const { return m_topBand; }
     const TabList &tabs() const { return m_tabs; }
     const MainMenuActions &menus() const { return m_menus; }
-    StatusPanels *statusPanels() const { return m_statusPanels; }
-    LoadingMarkers &loadingMarkers() { return *m_loadingMarkers; }
-    // The run's user IDs looked up, shared by every main window.
-    CheckedUserIds &checkedUserIds() { return *m_checkedUserIds; }
-    AutoRefresh &autoRefresh() { return *m_autoRefresh; }
-    VersionCheck &versionCheck() { return *m_versionCheck; }
-    Favorites &favorites();
-    LookupFlow &lookupFlow() { return *m_lookupFlow; }
-    LookupPages &lookupPages() { return *m_lookupPages; }
-    SiteSelection &siteSelection() { return *m_siteSelection; }
-    MainWindowSettings &windowSettings() { return *m_settings; }
-    Navigation &navigation() { return *m_navigation; }
-    MemberCardFeed &memberCardFeed() { return *m_memberCardFeed; }
-    MemberHistoryCommands &memberHistoryCommands() { return *m_memberHistoryCommands; }
-    QString favoritesPath() const;
 
     void mailUser();
     // In today's page set: the member's contact page in the Home tab, in front; false in the
@@ -75,8 +62,7 @@ public:
     // Hides this window behind the compact toolbar window.
     void showCompactWindow();
     void restoreFromCompactWindow(const QString &userId, bool endProgram);
-    CompactWindow *compactWindow() const;
-    void loadFavorites();
+    // Writes the run's favorites; false, told once, when they could not be written.
     bool saveFavorites();
     // Closes this window's mail windows as the user would, so they keep what they hold.
     void closeMailWindows();
@@ -102,7 +88,6 @@ private:
     void showWelcomePages();
     QString welcomePage() const;
     void fitLayout();
-    void showFavoritesFailure(const QString &message);
     void onUpdaterStarted();
     MailServices mailServices() const;
 
@@ -112,7 +97,7 @@ private:
     TabList m_tabs;
     StatusPanels *m_statusPanels = nullptr;
     CheckedUserIds *m_checkedUserIds = nullptr;
-    std::shared_ptr<SharedFavorites> m_favorites;
+    FavoritesStorage *m_favorites = nullptr;
     bool m_unloaded = false;
 
     std::unique_ptr<WindowLayout> m_layout;

@@ -29,7 +29,8 @@ void EngineTimeline::watchPages()
     static const char *const names[TabCount] = {"seller", "bidder", "feedback", "left", "home"};
     for (int tab = 0; tab < TabCount; ++tab)
         watch(pageOf(m_window->tabs().browser(tab)), QLatin1String(names[tab]));
-    watch(pageOf(m_window->versionCheck().newInstallBrowser()), QStringLiteral("newinstall"));
+    watch(pageOf(m_window->findChild<VersionCheck *>()->newInstallBrowser()),
+          QStringLiteral("newinstall"));
 }
 
 void EngineTimeline::watch(QWebEnginePage *page, const QString &name)

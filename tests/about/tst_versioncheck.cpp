@@ -1,8 +1,10 @@
 #include "FakeTransfer.h"
+#include "FavoritesStorage.h"
 #include "LookupFlow.h"
 #include "MainWindowFixture.h"
 #include "ModalAnswerer.h"
 #include "VersionCheck.h"
+#include "WindowParts.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -39,7 +41,7 @@ FakeTransfer *TestVersionCheck::versionTransfer(MainWindow &window)
 void TestVersionCheck::lookUp(MainWindow &window, const QString &userId)
 {
     window.topBand().userIdBox->setEditText(userId);
-    window.lookupFlow().lookUp();
+    part<LookupFlow>(window).lookUp();
 }
 
 void TestVersionCheck::answerPage(MainWindow &window, const QByteArray &body)
@@ -136,7 +138,7 @@ void TestVersionCheck::updateNowStartsTheUpdaterAndEnds()
     QTRY_COMPARE(ended.size(), 1);
     QTRY_VERIFY(QFile::exists(f.folder.filePath(QStringLiteral("updater-ran"))));
     // This run's favorites are written even though the window's closing steps are skipped.
-    QVERIFY(QFile::exists(window.favoritesPath()));
+    QVERIFY(QFile::exists(part<FavoritesStorage>(window).path()));
 }
 
 void TestVersionCheck::missingUpdaterKeepsTheProgramRunning()

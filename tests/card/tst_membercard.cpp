@@ -7,6 +7,7 @@
 #include "MemberHistoryCommands.h"
 #include "MemberHistoryDialog.h"
 #include "Sites.h"
+#include "WindowParts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -77,7 +78,7 @@ public:
         f.memberHistory = &history;
         MainWindow &window = f.create();
         window.menus().optionsPagesToday->trigger();
-        window.memberCardFeed().setClock([this] { return now; });
+        part<MemberCardFeed>(window).setClock([this] { return now; });
         // The feedback page comes first; the others wait for it.
         window.tabs().setCurrentIndex(FeedbackTab);
     }
@@ -96,7 +97,7 @@ public:
     void lookUp(const QString &userId)
     {
         window().topBand().userIdBox->setEditText(userId);
-        window().lookupFlow().lookUp();
+        part<LookupFlow>(window()).lookUp();
     }
     void answer(int tab, const PageFacts &facts)
     {
@@ -289,7 +290,7 @@ void TestMemberCard::anotherSiteIsALookupOfItsOwn()
     // Nothing to compare with on that site yet.
     QCOMPARE(w.text("cardScore"), QStringLiteral("Feedback score 10"));
     QVERIFY(!w.label("cardNote"));
-    QCOMPARE(w.window().memberCardFeed().siteKey(), QStringLiteral("UK"));
+    QCOMPARE(part<MemberCardFeed>(w.window()).siteKey(), QStringLiteral("UK"));
 }
 
 void TestMemberCard::switchEmptiesTheCard_data()
@@ -379,8 +380,8 @@ void TestMemberCard::keepingNoHistory()
     QVERIFY(w.label("cardHistory"));
 
     QStringList asked;
-    w.window().memberHistoryCommands().setConfirmation(
-        [&asked, deleteKept](QWidget *, const QString &question) {
+    part<MemberHistoryCommands>(w.window())
+        .setConfirmation([&asked, deleteKept](QWidget *, const QString &question) {
             asked << question;
             return deleteKept;
         });
@@ -420,7 +421,7 @@ void TestMemberCard::forgettingTheMember()
     w.answer(FeedbackTab, feedbackPage("12", "1"));
     QVERIFY(w.history.add(QStringLiteral("Ebay"), QStringLiteral("carol"), monday, {}));
 
-    MemberHistoryCommands &commands = w.window().memberHistoryCommands();
+    MemberHistoryCommands &commands = part<MemberHistoryCommands>(w.window());
     Q_EMIT w.label("cardHistory")->linkActivated(QStringLiteral("history"));
     QVERIFY(commands.dialog());
     QVERIFY(commands.dialog()->isVisible());

@@ -1,9 +1,11 @@
 #include "CompactWindow.h"
 #include "Favorites.h"
+#include "FavoritesStorage.h"
 #include "LookupFlow.h"
 #include "MainWindowFixture.h"
 #include "ModalAnswerer.h"
 #include "Twips.h"
+#include "WindowParts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -34,7 +36,7 @@ private:
     static void lookUp(MainWindow &window, const QString &userId)
     {
         window.topBand().userIdBox->setEditText(userId);
-        window.lookupFlow().lookUp();
+        part<LookupFlow>(window).lookUp();
     }
     static QAction *button(CompactWindow *compact, const char *key)
     {
@@ -54,7 +56,7 @@ void TestCompactWindow::opensBelowTheMainWindowOnTop()
     const QRect frame = window.frameGeometry();
 
     window.menus().toolsToolbar->trigger();
-    CompactWindow *compact = window.compactWindow();
+    CompactWindow *compact = findPart<CompactWindow>(window);
     QVERIFY(compact);
     QVERIFY(!window.isVisible());
     QVERIFY(compact->isVisible());
@@ -81,7 +83,7 @@ void TestCompactWindow::enterWithAnIdLooksItUpInTheMainWindow()
     window.show();
     lookUp(window, QStringLiteral("first"));
     window.menus().toolsToolbar->trigger();
-    QPointer<CompactWindow> compact = window.compactWindow();
+    QPointer<CompactWindow> compact = findPart<CompactWindow>(window);
     f.clearCalls();
 
     QTest::keyClicks(compact->userIdBox(), QStringLiteral("zed"));
@@ -96,7 +98,7 @@ void TestCompactWindow::enterWithAnIdLooksItUpInTheMainWindow()
 
     // A fresh compact window lists the IDs looked up in between.
     window.menus().toolsToolbar->trigger();
-    QCOMPARE(window.compactWindow()->userIdBox()->count(), 2);
+    QCOMPARE(findPart<CompactWindow>(window)->userIdBox()->count(), 2);
 }
 
 void TestCompactWindow::expandWithAnEmptyBoxClearsAndLooksNothingUp_data()
@@ -114,7 +116,7 @@ void TestCompactWindow::expandWithAnEmptyBoxClearsAndLooksNothingUp()
     window.show();
     lookUp(window, QStringLiteral("abc"));
     window.menus().toolsToolbar->trigger();
-    QPointer<CompactWindow> compact = window.compactWindow();
+    QPointer<CompactWindow> compact = findPart<CompactWindow>(window);
     compact->userIdBox()->setEditText(typed);
     f.clearCalls();
 
@@ -136,11 +138,11 @@ void TestCompactWindow::closingEndsTheProgramAndWritesFavorites()
     window.show();
     QSignalSpy ended(&window, &MainWindow::programEndRequested);
     window.menus().toolsToolbar->trigger();
-    window.favorites().add(QStringLiteral("kept_favorite"));
+    part<FavoritesStorage>(window).favorites().add(QStringLiteral("kept_favorite"));
 
-    window.compactWindow()->close();
+    findPart<CompactWindow>(window)->close();
     QCOMPARE(ended.size(), 1);
-    QFile file(window.favoritesPath());
+    QFile file(part<FavoritesStorage>(window).path());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("kept_favorite"));
 }
@@ -151,7 +153,7 @@ void TestCompactWindow::onTopCanBeTurnedOff()
     MainWindow &window = f.create();
     window.show();
     window.menus().toolsToolbar->trigger();
-    CompactWindow *compact = window.compactWindow();
+    CompactWindow *compact = findPart<CompactWindow>(window);
     const QPoint place = compact->pos();
 
     compact->stayOnTopBox()->click();
@@ -168,7 +170,7 @@ void TestCompactWindow::addingAFavoriteLeavesAndReentersTheTopBand()
     MainWindow &window = f.create();
     window.show();
     window.menus().toolsToolbar->trigger();
-    CompactWindow *compact = window.compactWindow();
+    CompactWindow *compact = findPart<CompactWindow>(window);
     compact->stayOnTopBox()->click();
     compact->userIdBox()->setEditText(QStringLiteral("newfriend"));
 
@@ -186,8 +188,9 @@ void TestCompactWindow::addingAFavoriteLeavesAndReentersTheTopBand()
     // Back above other windows, although "On top" stays unticked.
     QVERIFY(compact->staysOnTop());
     QVERIFY(!compact->stayOnTopBox()->isChecked());
-    QCOMPARE(window.favorites().count(), 1);
-    QCOMPARE(window.favorites().begin()->userId(), QStringLiteral("newfriend"));
+    QCOMPARE(part<FavoritesStorage>(window).favorites().count(), 1);
+    QCOMPARE(part<FavoritesStorage>(window).favorites().begin()->userId(),
+             QStringLiteral("newfriend"));
 }
 
 void TestCompactWindow::pickInTheFavoritesWindowLooksUp_data()
@@ -204,10 +207,10 @@ void TestCompactWindow::pickInTheFavoritesWindowLooksUp()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.show();
-    window.favorites().add(QStringLiteral("zoe"));
-    window.favorites().add(QStringLiteral("adam"));
+    part<FavoritesStorage>(window).favorites().add(QStringLiteral("zoe"));
+    part<FavoritesStorage>(window).favorites().add(QStringLiteral("adam"));
     window.menus().toolsToolbar->trigger();
-    QPointer<CompactWindow> compact = window.compactWindow();
+    QPointer<CompactWindow> compact = findPart<CompactWindow>(window);
     f.clearCalls();
 
     ModalAnswerer favorites([pick](QWidget *modal) {

@@ -10,6 +10,7 @@
 #include "MainWindow.h"
 #include "ModalAnswerer.h"
 #include "Program.h"
+#include "WindowParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,7 +100,7 @@ private:
     void compactAdd(const QString &userId)
     {
         m_window->menus().toolsToolbar->trigger();
-        CompactWindow *compact = m_window->compactWindow();
+        CompactWindow *compact = findPart<CompactWindow>(*m_window);
         compact->userIdBox()->setEditText(userId);
         m_answerer = std::make_unique<ModalAnswerer>([this](QWidget *confirmation) {
             announce();

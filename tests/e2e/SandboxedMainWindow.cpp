@@ -1,6 +1,7 @@
 #include "SandboxedMainWindow.h"
 #include "BrowserTab.h"
 #include "LookupTab.h"
+#include "WindowParts.h"
 
 #include "EventLoopWait.h"
 #include "FrontFirst.h"
@@ -75,7 +76,7 @@ void SandboxedMainWindow::close()
 
 bool SandboxedMainWindow::waitForOpeningPages(MainWindow &window, int timeoutMs)
 {
-    const FrontFirst &pages = window.lookupPages().frontFirst();
+    const FrontFirst &pages = part<LookupPages>(window).frontFirst();
     return waitInEventLoop(
         [&] {
             for (int tab = 0; tab < TabCount; ++tab) {
@@ -89,7 +90,7 @@ bool SandboxedMainWindow::waitForOpeningPages(MainWindow &window, int timeoutMs)
 
 bool SandboxedMainWindow::tabSettles(int tab, const QString &hint, int timeoutMs)
 {
-    const FrontFirst &held = m_window->lookupPages().frontFirst();
+    const FrontFirst &held = part<LookupPages>(*m_window).frontFirst();
     const HintBar *bar = m_window->tabs().lookupTab(tab)->hintBar();
     WebBrowser *browser = m_window->tabs().browser(tab);
     return waitInEventLoop(

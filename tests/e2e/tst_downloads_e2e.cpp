@@ -5,6 +5,7 @@
 #include "SandboxedMainWindow.h"
 #include "StatusPanels.h"
 #include "WebBrowser.h"
+#include "WindowParts.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,7 +188,7 @@ void TestDownloadsEndToEnd::offeredFileIsSaved()
         QCOMPARE(file.permissions(), reference.permissions());
         // Seen to arrive even when too small to show progress.
         E2E_TRY_COMPARE_WITH_TIMEOUT(
-            m_app.window().statusPanels()->downloadProgress()->text(),
+            findPart<StatusPanels>(m_app.window())->downloadProgress()->text(),
             QStringLiteral("saved-") + suggestedName + QStringLiteral(" saved"), 30000);
     } else if (dropAfter >= 0) {
         // Once, however often the engine resumed it; naming the file, not blaming the user.
@@ -199,8 +200,8 @@ void TestDownloadsEndToEnd::offeredFileIsSaved()
     } else {
         QVERIFY(m_prompts.failures.isEmpty());
     }
-    E2E_TRY_VERIFY_WITH_TIMEOUT(!m_app.window().statusPanels()->downloadProgress()->isVisible(),
-                                30000);
+    E2E_TRY_VERIFY_WITH_TIMEOUT(
+        !findPart<StatusPanels>(m_app.window())->downloadProgress()->isVisible(), 30000);
     // Asked once, also when the engine tried again after the connection broke.
     QCOMPARE(m_prompts.proposed.size(), 1);
     // Only the finished file, under the chosen name; no part left behind. The engine removes
@@ -221,10 +222,10 @@ void TestDownloadsEndToEnd::saveListingsTo(const QString &path)
     // Once asked, the status bar shows this download until it is saved.
     E2E_TRY_COMPARE_WITH_TIMEOUT(m_prompts.proposed.size(), asked + 1, 30000);
     const QString saved = QFileInfo(path).fileName() + QStringLiteral(" saved");
-    E2E_TRY_VERIFY_WITH_TIMEOUT(!m_prompts.failures.isEmpty() ||
-                                    m_app.window().statusPanels()->downloadProgress()->text() ==
-                                        saved,
-                                30000);
+    E2E_TRY_VERIFY_WITH_TIMEOUT(
+        !m_prompts.failures.isEmpty() ||
+            findPart<StatusPanels>(m_app.window())->downloadProgress()->text() == saved,
+        30000);
     QVERIFY2(m_prompts.failures.isEmpty(), qPrintable(m_prompts.failures.join(QLatin1Char('\n'))));
 }
 
@@ -350,11 +351,12 @@ void TestDownloadsEndToEnd::sameNameAtOnce()
 
     // The status bar tells that a file was saved once no download runs any more.
     const qsizetype prompts = sameFileChosen ? 3 : 2;
-    E2E_TRY_VERIFY_WITH_TIMEOUT(
-        m_prompts.proposed.size() == prompts &&
-            m_app.window().statusPanels()->downloadProgress()->text().endsWith(
-                QLatin1String(" saved")),
-        30000);
+    E2E_TRY_VERIFY_WITH_TIMEOUT(m_prompts.proposed.size() == prompts &&
+                                    findPart<StatusPanels>(m_app.window())
+                                        ->downloadProgress()
+                                        ->text()
+                                        .endsWith(QLatin1String(" saved")),
+                                30000);
     QCOMPARE(contentOf(first), listings);
     QCOMPARE(contentOf(second), listings);
     QVERIFY2(m_prompts.failures.isEmpty(), qPrintable(m_prompts.failures.join(QLatin1Char('\n'))));

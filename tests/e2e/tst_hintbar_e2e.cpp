@@ -9,6 +9,7 @@
 #include "SandboxedMainWindow.h"
 #include "SiteSelection.h"
 #include "WebBrowser.h"
+#include "WindowParts.h"
 
 #include <algorithm>
 #include <QAction>
@@ -71,7 +72,7 @@ void TestHintBarEndToEnd::oneLookupSeenAtAGlance()
     // One member whose lookup ends on sign-in, a security check, "not found" and as asked.
     MainWindow &window = m_app.window();
     setUserId(QStringLiteral("mixed-ann"));
-    window.lookupFlow().lookUp();
+    part<LookupFlow>(window).lookUp();
 
     QVERIFY2(waitForHint(BidderTab, QStringLiteral("wants you to sign in")),
              qPrintable(bar(BidderTab)->text()));
@@ -102,12 +103,12 @@ void TestHintBarEndToEnd::oneLookupSeenAtAGlance()
 void TestHintBarEndToEnd::fourTabsEndFourWays()
 {
     MainWindow &window = m_app.window();
-    LookupPages &pages = window.lookupPages();
+    LookupPages &pages = part<LookupPages>(window);
     SandboxProcess &sandbox = m_app.sandbox();
 
     // Classic pages; each tab reloads alone for another member, as a changed option does.
     setUserId(QStringLiteral("moved-ann"));
-    window.lookupFlow().lookUp();
+    part<LookupFlow>(window).lookUp();
     QVERIFY2(waitForHint(SellerTab, QStringLiteral("no longer serves the classic page")),
              qPrintable(bar(SellerTab)->text()));
     // The other tabs' pages of the lookup start once the one in front is in; they end before
@@ -190,7 +191,7 @@ void TestHintBarEndToEnd::fourTabsEndFourWays()
     setUserId(QStringLiteral("typed-but-not-looked-up"));
     bar(SellerTab)->actionButton()->click();
     QVERIFY(window.menus().optionsPagesToday->isChecked());
-    QCOMPARE(window.siteSelection().pageSet(), PageSet::Today);
+    QCOMPARE(part<SiteSelection>(window).pageSet(), PageSet::Today);
     const QStringList todays{
         QStringLiteral("https://www.ebay.com/sch/i.html?_ssn=moved-ann"),
         QStringLiteral("https://www.ebay.com/usr/signin-ann"),
@@ -217,7 +218,7 @@ void TestHintBarEndToEnd::droppedAndUnknownInTodaysPages()
     MainWindow &window = m_app.window();
     window.menus().optionsPagesToday->trigger();
     setUserId(QStringLiteral("drop-ann"));
-    window.lookupFlow().lookUp();
+    part<LookupFlow>(window).lookUp();
     for (int tab = 0; tab < HomeTab; ++tab) {
         QVERIFY2(waitForHint(tab, QStringLiteral("www.ebay.com closed the connection without an "
                                                  "answer.")),
@@ -227,7 +228,7 @@ void TestHintBarEndToEnd::droppedAndUnknownInTodaysPages()
 
     // The profile and both feedback pages say so; a seller search for nobody is only empty.
     setUserId(QStringLiteral("nobody"));
-    window.lookupFlow().lookUp();
+    part<LookupFlow>(window).lookUp();
     for (int tab = BidderTab; tab < HomeTab; ++tab) {
         QVERIFY2(waitForHint(tab, QStringLiteral("No member with the ID nobody")),
                  qPrintable(bar(tab)->text()));

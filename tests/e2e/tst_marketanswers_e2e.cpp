@@ -8,6 +8,7 @@
 #include "SandboxedMainWindow.h"
 #include "Sites.h"
 #include "WebBrowser.h"
+#include "WindowParts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -58,7 +59,7 @@ void TestMarketAnswersEndToEnd::chooseSite(const QString &key)
 void TestMarketAnswersEndToEnd::lookUp(const QString &userId)
 {
     m_app.window().topBand().userIdBox->setEditText(userId);
-    m_app.window().lookupFlow().lookUp();
+    part<LookupFlow>(m_app.window()).lookUp();
 }
 
 void TestMarketAnswersEndToEnd::eachTabTellsWhatHappened_data()

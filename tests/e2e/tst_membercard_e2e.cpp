@@ -7,6 +7,7 @@
 #include "MemberHistoryCommands.h"
 #include "MemberHistoryDialog.h"
 #include "SandboxedMainWindow.h"
+#include "WindowParts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -66,7 +67,7 @@ QString TestMemberCardEndToEnd::cardText(const char *name)
 void TestMemberCardEndToEnd::lookUp(const QString &userId)
 {
     m_app.window().topBand().userIdBox->setEditText(userId);
-    m_app.window().lookupFlow().lookUp();
+    part<LookupFlow>(m_app.window()).lookUp();
 }
 
 bool TestMemberCardEndToEnd::cardIsComplete()
@@ -115,7 +116,7 @@ void TestMemberCardEndToEnd::secondLookupShowsWhatChanged()
 
     // The history opens from the menu with both lookups.
     m_app.window().menus().toolsMemberHistory->trigger();
-    MemberHistoryDialog *dialog = m_app.window().memberHistoryCommands().dialog();
+    MemberHistoryDialog *dialog = part<MemberHistoryCommands>(m_app.window()).dialog();
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
     const auto *table = dialog->findChild<QTableWidget *>(QStringLiteral("historyTable"));

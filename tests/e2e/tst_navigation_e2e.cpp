@@ -6,6 +6,7 @@
 #include "PageClicks.h"
 #include "SandboxedMainWindow.h"
 #include "WebEngineBrowser.h"
+#include "WindowParts.h"
 
 #include <memory>
 #include <optional>
@@ -43,7 +44,7 @@ void TestNavigationEndToEnd::initTestCase()
 {
     QVERIFY2(m_app.open(), qPrintable(m_app.errorString()));
     m_app.window().topBand().userIdBox->setEditText(QStringLiteral("abc"));
-    m_app.window().lookupFlow().lookUp();
+    part<LookupFlow>(m_app.window()).lookUp();
     waitUntilIdle();
 }
 
@@ -75,7 +76,7 @@ void TestNavigationEndToEnd::linkBackAndHome()
     QVERIFY(seller->locationUrl() != lookupPage);
     E2E_TRY_VERIFY_WITH_TIMEOUT(m_app.window().tabs().tab(SellerTab)->canGoBack(), 5000);
 
-    m_app.window().navigation().onNavigateCommand(NavigationCommand::Back);
+    part<Navigation>(m_app.window()).onNavigateCommand(NavigationCommand::Back);
     E2E_TRY_COMPARE_WITH_TIMEOUT(seller->locationUrl(), lookupPage, 30000);
     waitUntilIdle();
 
@@ -84,7 +85,7 @@ void TestNavigationEndToEnd::linkBackAndHome()
     E2E_TRY_VERIFY_WITH_TIMEOUT(seller->locationUrl() != lookupPage, 30000);
     waitUntilIdle();
     const int before = m_app.sandbox().requests().size();
-    m_app.window().navigation().onNavigateCommand(NavigationCommand::Home);
+    part<Navigation>(m_app.window()).onNavigateCommand(NavigationCommand::Home);
     E2E_TRY_COMPARE_WITH_TIMEOUT(seller->locationUrl(), lookupPage, 30000);
     bool requested = false;
     const QList<LoggedRequest> requests = m_app.sandbox().requests();

@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 #include "SandboxedMainWindow.h"
 #include "WebBrowser.h"
+#include "WindowParts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -100,7 +101,7 @@ void TestSignInEndToEnd::lookUpEndedListings()
     window.tabs().lookupTab(SellerTab)->options().historyBox->setCurrentIndex(1);
     window.tabs().setCurrentIndex(SellerTab);
     window.topBand().userIdBox->setEditText(QStringLiteral("ann"));
-    window.lookupFlow().lookUp();
+    part<LookupFlow>(window).lookUp();
 }
 
 void TestSignInEndToEnd::firstRun(const QUrl &proxy)

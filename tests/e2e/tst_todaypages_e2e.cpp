@@ -9,6 +9,7 @@
 #include "SandboxedMainWindow.h"
 #include "Sites.h"
 #include "WebBrowser.h"
+#include "WindowParts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -64,7 +65,7 @@ void TestTodayPagesEndToEnd::lookUp(const QString &userId)
 {
     QComboBox *box = m_app.window().topBand().userIdBox;
     box->setEditText(userId);
-    m_app.window().lookupFlow().lookUp();
+    part<LookupFlow>(m_app.window()).lookUp();
 }
 
 void TestTodayPagesEndToEnd::chooseSite(const QString &key)
@@ -90,7 +91,7 @@ bool TestTodayPagesEndToEnd::pagesShow(const QString &host, const QString &userI
         [&] {
             for (int tab = 0; tab < HomeTab; ++tab) {
                 const WebBrowser *browser = window.tabs().browser(tab);
-                if (window.lookupPages().frontFirst().isWaiting(tab) || browser->busy() ||
+                if (part<LookupPages>(window).frontFirst().isWaiting(tab) || browser->busy() ||
                     !browser->locationUrl().startsWith(expected.at(tab)))
                     return false;
             }

@@ -7,6 +7,7 @@
 #include "NetworkTransfer.h"
 #include "SandboxProcess.h"
 #include "SettingsStore.h"
+#include "WindowParts.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -63,7 +64,7 @@ void TestUpdatePromptEndToEnd::newerVersionOffersAndStartsTheUpdater()
     });
     prompt.arm();
     window.topBand().userIdBox->setEditText(QStringLiteral("abc"));
-    window.lookupFlow().lookUp();
+    part<LookupFlow>(window).lookUp();
 
     E2E_TRY_VERIFY_WITH_TIMEOUT(prompt.answered(), 30000);
     QCOMPARE(caption, QStringLiteral("New Version of Lookwell Available"));

@@ -2,9 +2,11 @@
 #include "FavoriteAddedDialog.h"
 #include "Favorites.h"
 #include "FavoritesCommands.h"
+#include "FavoritesStorage.h"
 #include "LookupFlow.h"
 #include "MainWindowFixture.h"
 #include "ModalAnswerer.h"
+#include "WindowParts.h"
 
 #include <memory>
 #include <QApplication>
@@ -46,8 +48,9 @@ QStringList favoritesOf(const Favorites &favorites)
 FavoritesCommands *commandsFor(MainWindow &window, SettingsStore &settings)
 {
     return new FavoritesCommands(
-        *window.topBand().userIdBox, [&window]() -> Favorites & { return window.favorites(); },
-        settings, [&window] { window.lookupFlow().lookUp(); }, &window);
+        *window.topBand().userIdBox,
+        [&window]() -> Favorites & { return part<FavoritesStorage>(window).favorites(); }, settings,
+        [&window] { part<LookupFlow>(window).lookUp(); }, &window);
 }
 
 QList<FavoriteAddedDialog *> openConfirmations()
@@ -157,7 +160,7 @@ void TestFavoritesCommands::addToFavorites()
     f.settings->write(mainSection, confirmKey, confirmSetting);
     MainWindow &window = f.create();
     for (const QString &id : favorites)
-        window.favorites().add(id);
+        part<FavoritesStorage>(window).favorites().add(id);
     window.topBand().userIdBox->setEditText(typed);
     FavoritesCommands *commands = commandsFor(window, *f.settings);
 
@@ -165,7 +168,7 @@ void TestFavoritesCommands::addToFavorites()
     const auto answerer = answerWithOK(modal);
     commands->addToFavorites();
 
-    QCOMPARE(favoritesOf(window.favorites()), after);
+    QCOMPARE(favoritesOf(part<FavoritesStorage>(window).favorites()), after);
     // The confirmation stays open while the user works on; the reminder is modal.
     const QList<FavoriteAddedDialog *> confirmations = openConfirmations();
     QString shown = modal.name;
@@ -318,16 +321,16 @@ void TestFavoritesCommands::viewFavorites()
 
     const QStringList sorted{QStringLiteral("alice"), QStringLiteral("Bob"),
                              QStringLiteral("carol")};
-    QCOMPARE(favoritesOf(window.favorites()), sorted);
+    QCOMPARE(favoritesOf(part<FavoritesStorage>(window).favorites()), sorted);
     if (pick) {
         QCOMPARE(box->currentText(), QStringLiteral("alice"));
-        QCOMPARE(window.checkedUserIds().ids(), QStringList{QStringLiteral("alice")});
+        QCOMPARE(part<CheckedUserIds>(window).ids(), QStringList{QStringLiteral("alice")});
         const QStringList seller = f.browser(SellerTab)->navigations();
         QVERIFY(!seller.isEmpty());
         QVERIFY(seller.constLast().contains(QLatin1String("alice")));
     } else {
         QCOMPARE(box->currentText(), QStringLiteral("zed"));
-        QVERIFY(window.checkedUserIds().ids().isEmpty());
+        QVERIFY(part<CheckedUserIds>(window).ids().isEmpty());
         for (int tab = 0; tab < TabCount; ++tab)
             QVERIFY(f.browser(tab)->calls.isEmpty());
     }

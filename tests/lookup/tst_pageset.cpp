@@ -7,6 +7,7 @@
 #include "MainWindowSettings.h"
 #include "Sites.h"
 #include "SiteSelection.h"
+#include "WindowParts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -51,7 +52,7 @@ MainWindow &createWithPageSet(MainWindowFixture &f, const QString &stored)
 void lookUp(MainWindowFixture &f, const QString &userId)
 {
     f.window().topBand().userIdBox->setEditText(userId);
-    f.window().lookupFlow().lookUp();
+    part<LookupFlow>(f.window()).lookUp();
     f.finishAllLoads();
 }
 
@@ -295,7 +296,7 @@ void TestPageSet::emailOpensTheContactPage()
 
     if (fromCompactWindow) {
         window.menus().toolsToolbar->trigger();
-        QPointer<CompactWindow> compact = window.compactWindow();
+        QPointer<CompactWindow> compact = findPart<CompactWindow>(window);
         compact->userIdBox()->setEditText(typed);
         compact->findChild<QToolBar *>(QStringLiteral("tbButton"))
             ->findChild<QAction *>(QStringLiteral("Email"))

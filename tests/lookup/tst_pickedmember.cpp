@@ -1,9 +1,11 @@
 #include "BrowserTab.h"
 #include "CompactWindow.h"
 #include "Favorites.h"
+#include "FavoritesStorage.h"
 #include "LookupFlow.h"
 #include "MainWindowFixture.h"
 #include "ModalAnswerer.h"
+#include "WindowParts.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -81,7 +83,7 @@ void TestPickedMember::chosenIdIsLookedUpExactly()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     f.lookUp(lookedUp);
     for (const QString &userId : lookedUp)
-        window.favorites().add(userId);
+        part<FavoritesStorage>(window).favorites().add(userId);
     f.clearCalls();
 
     if (path == QLatin1String("list pick")) {
@@ -99,7 +101,7 @@ void TestPickedMember::chosenIdIsLookedUpExactly()
         QVERIFY(answerer.answered());
     } else {
         window.menus().toolsToolbar->trigger();
-        QPointer<CompactWindow> compact = window.compactWindow();
+        QPointer<CompactWindow> compact = findPart<CompactWindow>(window);
         QVERIFY(compact);
         pickFromList(compact->userIdBox(), chosen);
         QCOMPARE(compact->userIdBox()->currentText(), chosen);
@@ -139,7 +141,7 @@ void TestPickedMember::wheelOverTheBoxLooksNothingUp()
     QComboBox *box = window.topBand().userIdBox;
     if (compact) {
         window.menus().toolsToolbar->trigger();
-        box = window.compactWindow()->userIdBox();
+        box = findPart<CompactWindow>(window)->userIdBox();
         box->setEditText(QStringLiteral("second"));
     }
     f.clearCalls();

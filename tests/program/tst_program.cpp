@@ -1,10 +1,12 @@
 #include "Favorites.h"
+#include "FavoritesStorage.h"
 #include "LookupFlow.h"
 #include "MailControls.h"
 #include "MailWindow.h"
 #include "MainWindow.h"
 #include "ModalAnswerer.h"
 #include "Program.h"
+#include "WindowParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -98,8 +100,8 @@ void TestProgram::failedSaveIsToldOnceAtTheFirstChange()
     // The run still holds every addition, in both windows.
     const QStringList added{QStringLiteral("alice"), QStringLiteral("bob"),
                             QStringLiteral("carol")};
-    QCOMPARE(favoritesOf(first->favorites()), added);
-    QCOMPARE(favoritesOf(second->favorites()), added);
+    QCOMPARE(favoritesOf(part<FavoritesStorage>(*first).favorites()), added);
+    QCOMPARE(favoritesOf(part<FavoritesStorage>(*second).favorites()), added);
     QVERIFY(QFileInfo(path).isDir());
 }
 
@@ -110,7 +112,7 @@ void TestProgram::furtherWindowsStepAsideAndOfferTheRunsUserIds()
     Program program(folder.path());
     MainWindow *first = program.openMainWindow();
     first->topBand().userIdBox->setEditText(QStringLiteral("mona"));
-    first->lookupFlow().lookUp();
+    part<LookupFlow>(*first).lookUp();
 
     MainWindow *second = program.openMainWindow();
     QVERIFY(second->pos() != first->pos());
@@ -122,7 +124,7 @@ void TestProgram::furtherWindowsStepAsideAndOfferTheRunsUserIds()
     // A member looked up in the second window is offered in the first, whose text stays.
     first->topBand().userIdBox->setEditText(QStringLiteral("typed"));
     box->setEditText(QStringLiteral("monalisa"));
-    second->lookupFlow().lookUp();
+    part<LookupFlow>(*second).lookUp();
     QComboBox *firstBox = first->topBand().userIdBox;
     QCOMPARE(firstBox->count(), 2);
     QCOMPARE(firstBox->itemText(1), QStringLiteral("monalisa"));

@@ -2,6 +2,7 @@
 #include "MainWindowFixture.h"
 #include "ModalAnswerer.h"
 #include "StatusPanels.h"
+#include "WindowParts.h"
 
 #include <memory>
 #include <QAction>
@@ -88,7 +89,7 @@ void TestAutoRefresh::neverIsAlreadyChosenButPopupOffApplies()
     QVERIFY(m.optionsRefreshItems[Off]->isChecked());
     QVERIFY(m.autoRefreshItems[Off]->isChecked());
     QCOMPARE(window.topBand().refreshStateLabel->text(), QStringLiteral("OFF"));
-    QVERIFY(!window.autoRefresh().timer()->isActive());
+    QVERIFY(!part<AutoRefresh>(window).timer()->isActive());
 }
 
 void TestAutoRefresh::warningOnlyForTheFirstChoice_data()
@@ -136,8 +137,8 @@ void TestAutoRefresh::tickReloadsSellerBidderAndHome()
     MainWindow &window = createWarned(f);
 
     window.menus().optionsRefreshItems[TenSeconds]->trigger();
-    QVERIFY(window.autoRefresh().timer()->isActive());
-    QCOMPARE(window.autoRefresh().timer()->interval(), 10000);
+    QVERIFY(part<AutoRefresh>(window).timer()->isActive());
+    QCOMPARE(part<AutoRefresh>(window).timer()->interval(), 10000);
     autoRefresh(window).onRefreshTick();
     for (int tab : {SellerTab, BidderTab, HomeTab}) {
         QCOMPARE(f.browser(tab)->calls.size(), 1);
@@ -146,13 +147,13 @@ void TestAutoRefresh::tickReloadsSellerBidderAndHome()
     QVERIFY(f.browser(FeedbackTab)->calls.isEmpty());
     QVERIFY(f.browser(FeedbackLeftTab)->calls.isEmpty());
     QCOMPARE(refreshButton(window)->text(), QStringLiteral("10 Secs. "));
-    QCOMPARE(window.statusPanels()->panelText(2),
+    QCOMPARE(findPart<StatusPanels>(window)->panelText(2),
              QStringLiteral("Refreshing Every 10 Seconds      "));
 
     window.menus().autoRefreshItems[Off]->trigger();
-    QVERIFY(!window.autoRefresh().timer()->isActive());
+    QVERIFY(!part<AutoRefresh>(window).timer()->isActive());
     QCOMPARE(refreshButton(window)->text(), QStringLiteral("Refresh  "));
-    QCOMPARE(window.statusPanels()->panelText(2), QString());
+    QCOMPARE(findPart<StatusPanels>(window)->panelText(2), QString());
     QCOMPARE(window.topBand().refreshStateLabel->text(), QStringLiteral("OFF"));
 }
 
@@ -163,7 +164,7 @@ void TestAutoRefresh::longPeriodCountsMinuteTicks()
     AutoRefresh &refresh = autoRefresh(window);
 
     window.menus().optionsRefreshItems[FifteenMinutes]->trigger();
-    QCOMPARE(window.autoRefresh().timer()->interval(), 60000);
+    QCOMPARE(part<AutoRefresh>(window).timer()->interval(), 60000);
     for (int tick = 1; tick <= 14; ++tick)
         refresh.onRefreshTick();
     QVERIFY(f.browser(SellerTab)->calls.isEmpty());
@@ -199,7 +200,8 @@ void TestAutoRefresh::placesStayInStep()
     QVERIFY(window.menus().autoRefreshItems[OneHour]->isChecked());
     QVERIFY(!window.menus().optionsRefreshItems[Off]->isChecked());
     QCOMPARE(refreshButton(window)->text(), QStringLiteral("Hourly  "));
-    QCOMPARE(window.statusPanels()->panelText(2), QStringLiteral("Refreshing Every Hour      "));
+    QCOMPARE(findPart<StatusPanels>(window)->panelText(2),
+             QStringLiteral("Refreshing Every Hour      "));
     QCOMPARE(window.topBand().refreshStateLabel->text(), QStringLiteral("Every Hour"));
 
     // The same period again from the Options menu changes nothing, the mark stays.

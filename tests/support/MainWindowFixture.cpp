@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "BrowserTab.h"
+#include "WindowParts.h"
 
 #include "FakeTransfer.h"
 #include "LookupFlow.h"
@@ -56,7 +57,7 @@ FakeWebBrowser *MainWindowFixture::browser(int tabIndex) const
 
 FakeWebBrowser *MainWindowFixture::hitCounter() const
 {
-    return static_cast<FakeWebBrowser *>(m_window->versionCheck().newInstallBrowser());
+    return static_cast<FakeWebBrowser *>(part<VersionCheck>(*m_window).newInstallBrowser());
 }
 
 void MainWindowFixture::clearCalls()
@@ -88,7 +89,7 @@ void MainWindowFixture::lookUp(const QStringList &userIds)
     QComboBox *box = m_window->topBand().userIdBox;
     for (const QString &userId : userIds) {
         box->setEditText(userId);
-        m_window->lookupFlow().lookUp();
+        part<LookupFlow>(*m_window).lookUp();
     }
     box->setEditText(QString());
 }

@@ -6,6 +6,7 @@
 #include "PageOutcome.h"
 #include "Sites.h"
 #include "SiteSelection.h"
+#include "WindowParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -129,7 +130,7 @@ Q_DECLARE_METATYPE(Ending)
 void TestHintBar::lookUp(MainWindow &window, const QString &userId)
 {
     window.topBand().userIdBox->setEditText(userId);
-    window.lookupFlow().lookUp();
+    part<LookupFlow>(window).lookUp();
 }
 
 bool TestHintBar::showLookedUp(MainWindow &window, int tab)
@@ -343,7 +344,7 @@ void TestHintBar::actionsHelp()
     case Ending::Moved:
         f.finishFrontLoad();
         QVERIFY(window.menus().optionsPagesToday->isChecked());
-        QCOMPARE(window.siteSelection().pageSet(), PageSet::Today);
+        QCOMPARE(part<SiteSelection>(window).pageSet(), PageSet::Today);
         for (int lookupTab = 0; lookupTab < HomeTab; ++lookupTab) {
             const QStringList loads = f.browser(lookupTab)->navigations();
             QVERIFY(!loads.isEmpty());

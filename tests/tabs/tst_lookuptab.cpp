@@ -3,6 +3,7 @@
 #include "LookupTab.h"
 #include "MainWindowFixture.h"
 #include "MemberFacts.h"
+#include "WindowParts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -26,7 +27,7 @@ void lookUp(MainWindow &window, int tab, const QString &userId)
 {
     window.tabs().setCurrentIndex(tab);
     window.topBand().userIdBox->setEditText(userId);
-    window.lookupFlow().lookUp();
+    part<LookupFlow>(window).lookUp();
 }
 
 // What the page of a feedback tab answers on today's pages.

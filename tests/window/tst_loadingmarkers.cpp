@@ -3,6 +3,7 @@
 #include "LookupFlow.h"
 #include "MainWindowFixture.h"
 #include "StatusPanels.h"
+#include "WindowParts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -36,7 +37,7 @@ LoadingMarkers &markers(MainWindow &window)
 void lookUp(MainWindow &window, const QString &userId)
 {
     window.topBand().userIdBox->setEditText(userId);
-    window.lookupFlow().lookUp();
+    part<LookupFlow>(window).lookUp();
 }
 } // namespace
 
@@ -44,7 +45,7 @@ void TestLoadingMarkers::lookupLightsMarkersUntilEachPageIsDone()
 {
     MainWindowFixture f;
     MainWindow &window = f.create();
-    window.loadingMarkers().timer()->stop(); // the test ticks by hand
+    part<LoadingMarkers>(window).timer()->stop(); // the test ticks by hand
     markers(window).updateMarkers();
     f.finishAllLoads();
     markers(window).updateMarkers();
@@ -55,7 +56,8 @@ void TestLoadingMarkers::lookupLightsMarkersUntilEachPageIsDone()
         QVERIFY(shows(window.tabs().tab(tab)->marker(), MarkerState::LoadingPicture));
         QCOMPARE(window.tabs().tab(tab)->marker()->toolTip(), LoadingMarkers::loadingTooltip());
     }
-    QCOMPARE(window.statusPanels()->panelText(1), QStringLiteral("Loading Page. Please wait."));
+    QCOMPARE(findPart<StatusPanels>(window)->panelText(1),
+             QStringLiteral("Loading Page. Please wait."));
 
     // Only the Seller page finishes: its marker goes grey, the others blink on.
     f.browser(SellerTab)->finishLoad();
@@ -63,7 +65,7 @@ void TestLoadingMarkers::lookupLightsMarkersUntilEachPageIsDone()
     QVERIFY(shows(window.tabs().tab(SellerTab)->marker(), MarkerState::IdlePicture));
     QCOMPARE(window.tabs().tab(SellerTab)->marker()->toolTip(), LoadingMarkers::idleTooltip());
     QVERIFY(shows(window.tabs().tab(BidderTab)->marker(), MarkerState::LoadingPicture));
-    QCOMPARE(window.statusPanels()->panelText(1), QString());
+    QCOMPARE(findPart<StatusPanels>(window)->panelText(1), QString());
     markers(window).updateMarkers();
     QVERIFY(shows(window.tabs().tab(BidderTab)->marker(), MarkerState::BlinkPicture));
     QVERIFY(shows(window.tabs().tab(SellerTab)->marker(), MarkerState::IdlePicture));
@@ -73,16 +75,17 @@ void TestLoadingMarkers::loadingOutOfSightLeavesStatusEmpty()
 {
     MainWindowFixture f;
     MainWindow &window = f.create();
-    window.loadingMarkers().timer()->stop();
+    part<LoadingMarkers>(window).timer()->stop();
     f.finishAllLoads();
     markers(window).updateMarkers();
 
     f.browser(BidderTab)->navigate(QStringLiteral("http://cgi.ebay.com/x"));
     markers(window).updateMarkers();
-    QCOMPARE(window.statusPanels()->panelText(1), QString());
+    QCOMPARE(findPart<StatusPanels>(window)->panelText(1), QString());
     window.tabs().setCurrentIndex(BidderTab);
     markers(window).updateMarkers();
-    QCOMPARE(window.statusPanels()->panelText(1), QStringLiteral("Loading Page. Please wait."));
+    QCOMPARE(findPart<StatusPanels>(window)->panelText(1),
+             QStringLiteral("Loading Page. Please wait."));
 }
 
 void TestLoadingMarkers::caption_data()
@@ -105,7 +108,7 @@ void TestLoadingMarkers::caption()
 
     MainWindowFixture f;
     MainWindow &window = f.create();
-    window.loadingMarkers().timer()->stop();
+    part<LoadingMarkers>(window).timer()->stop();
     f.finishAllLoads();
     markers(window).updateMarkers();
     QCOMPARE(window.windowTitle(), QStringLiteral("Lookwell Pro"));

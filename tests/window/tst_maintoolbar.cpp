@@ -2,6 +2,7 @@
 #include "LookupFlow.h"
 #include "MainToolbar.h"
 #include "MainWindowFixture.h"
+#include "WindowParts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -75,7 +76,7 @@ void TestMainToolbar::siteDropDownCaptions()
     MainWindow &window = f.create();
     window.show();
     window.topBand().userIdBox->setEditText(QStringLiteral("abc"));
-    window.lookupFlow().lookUp();
+    part<LookupFlow>(window).lookUp();
     f.finishAllLoads();
     f.clearCalls();
 

@@ -2,6 +2,7 @@
 #include "BrowserTab.h"
 #include "CheckedUserIds.h"
 #include "Favorites.h"
+#include "FavoritesStorage.h"
 #include "FrontFirst.h"
 #include "LoadingMarkers.h"
 #include "LookupFlow.h"
@@ -15,6 +16,7 @@
 #include "SiteSelection.h"
 #include "StatusPanels.h"
 #include "VersionCheck.h"
+#include "WindowParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -101,16 +103,16 @@ void TestMainWindow::firstRunWritesDefaultsAndShowsWelcomePage()
     for (int i = 0; i < TabCount; ++i)
         QCOMPARE(f.browser(i)->navigations(), QStringList{welcome});
     QCOMPARE(window.tabs().currentIndex(), int(SellerTab));
-    QCOMPARE(window.statusPanels()->panelText(0), QStringLiteral("Seller History Tab"));
+    QCOMPARE(findPart<StatusPanels>(window)->panelText(0), QStringLiteral("Seller History Tab"));
     QCOMPARE(window.menus().navigateCurrentTab->text(), QStringLiteral("&Go to Seller History"));
     QCOMPARE(window.menus().navigateRefreshCurrent->text(),
              QStringLiteral("Refre&sh Seller History Tab"));
     QVERIFY(!window.menus().toolsCheck->isEnabled());
     QVERIFY(!window.menus().favoritesAdd->isEnabled());
-    QVERIFY(window.loadingMarkers().timer()->isActive());
-    QVERIFY(!window.autoRefresh().timer()->isActive());
-    QVERIFY(window.versionCheck().isNewInstall());
-    QVERIFY(!window.lookupFlow().hasLookedUp());
+    QVERIFY(part<LoadingMarkers>(window).timer()->isActive());
+    QVERIFY(!part<AutoRefresh>(window).timer()->isActive());
+    QVERIFY(part<VersionCheck>(window).isNewInstall());
+    QVERIFY(!part<LookupFlow>(window).hasLookedUp());
 
     const OptionRow &sellerRow = window.tabs().lookupTab(SellerTab)->options();
 
@@ -129,7 +131,7 @@ void TestMainWindow::firstRunWritesDefaultsAndShowsWelcomePage()
     for (QCheckBox *box : {bidderRow.completedBox, bidderRow.highBidderOnlyBox,
                            feedbackRow.negativeOnlyBox, feedbackLeftRow.negativeOnlyBox})
         QVERIFY(!box->isChecked());
-    QCOMPARE(window.siteSelection().cgiAddress(), QStringLiteral("http://cgi.ebay.com"));
+    QCOMPARE(part<SiteSelection>(window).cgiAddress(), QStringLiteral("http://cgi.ebay.com"));
 
     const QList<std::pair<QString, QString>> stored = {
         {"Main/AuctionsPerPage", "3"},  {"Main/AuctionsPerPageBidder", "3"},
@@ -168,7 +170,7 @@ void TestMainWindow::welcomePageOfTheTabInFrontComesFirst()
     QCOMPARE(f.browser(SellerTab)->navigations(), QStringList{welcome});
     for (int tab = BidderTab; tab < TabCount; ++tab) {
         QVERIFY(f.browser(tab)->navigations().isEmpty());
-        QVERIFY(window.lookupPages().frontFirst().isWaiting(tab));
+        QVERIFY(part<LookupPages>(window).frontFirst().isWaiting(tab));
     }
 
     QStringList expected(TabCount, welcome);
@@ -183,7 +185,7 @@ void TestMainWindow::welcomePageOfTheTabInFrontComesFirst()
     f.browser(SellerTab)->finishLoad();
     for (int tab = 0; tab < TabCount; ++tab) {
         QCOMPARE(f.browser(tab)->navigations(), QStringList{expected.at(tab)});
-        QVERIFY(!window.lookupPages().frontFirst().isWaiting(tab));
+        QVERIFY(!part<LookupPages>(window).frontFirst().isWaiting(tab));
     }
 }
 
@@ -195,7 +197,7 @@ void TestMainWindow::installedRunKeepsStoredSettings()
     f.settings->write(QStringLiteral("Seller"), QStringLiteral("AuctionHistory"),
                       QStringLiteral("3"));
     MainWindow &window = f.create();
-    QVERIFY(!window.versionCheck().isNewInstall());
+    QVERIFY(!part<VersionCheck>(window).isNewInstall());
     QCOMPARE(window.tabs().lookupTab(SellerTab)->options().historyBox->currentText(),
              QStringLiteral("1 Week"));
     // No defaults were written over the installation.
@@ -222,7 +224,7 @@ void TestMainWindow::refreshWarningNeedsExactY()
     MainWindowFixture f;
     if (!stored.isEmpty())
         f.settings->write(QStringLiteral("Main"), QStringLiteral("RefreshWarning"), stored);
-    QCOMPARE(f.create().autoRefresh().refreshWarningOff(), noWarning);
+    QCOMPARE(part<AutoRefresh>(f.create()).refreshWarningOff(), noWarning);
 }
 
 void TestMainWindow::garbledSettingSkipsOnlyItsOwnStep_data()
@@ -358,8 +360,8 @@ void TestMainWindow::storedSiteSelection()
                       QStringLiteral("1.0.0"));
     f.settings->write(QStringLiteral("Main"), QStringLiteral("Country"), country);
     MainWindow &window = f.create();
-    QCOMPARE(window.siteSelection().cgiAddress(), cgi);
-    QCOMPARE(window.siteSelection().siteKey(), registryValue);
+    QCOMPARE(part<SiteSelection>(window).cgiAddress(), cgi);
+    QCOMPARE(part<SiteSelection>(window).siteKey(), registryValue);
 }
 
 void TestMainWindow::saveWritesNoSelectionAsMinusOne()
@@ -436,7 +438,7 @@ void TestMainWindow::siteFromOptionsMenuOrFlagMenu()
         QCOMPARE(QUrl(f.browser(tab)->navigations().constFirst()).host(), sellerHost);
     }
     QCOMPARE(f.browser(HomeTab)->navigations(), QStringList{homeAddress});
-    QCOMPARE(window.siteSelection().cgiAddress(), Sites::byKey(key)->cgiAddress);
+    QCOMPARE(part<SiteSelection>(window).cgiAddress(), Sites::byKey(key)->cgiAddress);
 
     // Choosing the current site again moves nothing and keeps the check mark.
     f.finishAllLoads();
@@ -517,7 +519,7 @@ void TestMainWindow::refreshDuringALookupKeepsTheNewMember()
                      qPrintable(call.operation + QLatin1Char(' ') + call.address));
     }
     for (int tab : {BidderTab, FeedbackTab, FeedbackLeftTab})
-        QVERIFY(window.lookupPages().frontFirst().isWaiting(tab));
+        QVERIFY(part<LookupPages>(window).frontFirst().isWaiting(tab));
     f.finishFrontLoad();
     for (int tab = BidderTab; tab <= FeedbackLeftTab; ++tab) {
         const QStringList loads = f.browser(tab)->navigations();
@@ -544,7 +546,7 @@ void TestMainWindow::enterLooksUpOnAllFourTabs()
     QCOMPARE(f.browser(SellerTab)->navigations().size(), 1);
     for (int tab : {BidderTab, FeedbackTab, FeedbackLeftTab, HomeTab}) {
         QVERIFY(f.browser(tab)->calls.isEmpty());
-        QVERIFY(window.lookupPages().frontFirst().isWaiting(tab));
+        QVERIFY(part<LookupPages>(window).frontFirst().isWaiting(tab));
     }
     f.finishFrontLoad();
     QCOMPARE(
@@ -567,7 +569,7 @@ void TestMainWindow::enterLooksUpOnAllFourTabs()
              QStringLiteral("http://www.ebay.com"));
     QCOMPARE(f.hitCounter()->navigations(),
              QStringList{"http://www.tessaly.example/LookwellProNewInstall.html"});
-    QCOMPARE(window.checkedUserIds().ids(), QStringList{"abc"});
+    QCOMPARE(part<CheckedUserIds>(window).ids(), QStringList{"abc"});
     QCOMPARE(window.topBand().userIdBox->count(), 1);
     QCOMPARE(window.topBand().userIdBox->currentText(), QStringLiteral("abc"));
 
@@ -580,7 +582,7 @@ void TestMainWindow::enterLooksUpOnAllFourTabs()
     QCOMPARE(f.browser(SellerTab)->navigations().size(), 2);
     QVERIFY(f.browser(HomeTab)->calls.isEmpty());
     QVERIFY(f.hitCounter()->calls.isEmpty());
-    QCOMPARE(window.checkedUserIds().ids(), (QStringList{"abc", "ABC"}));
+    QCOMPARE(part<CheckedUserIds>(window).ids(), (QStringList{"abc", "ABC"}));
     QCOMPARE(window.topBand().userIdBox->count(), 2);
 }
 
@@ -637,10 +639,10 @@ void TestMainWindow::blankUserIdIsNoUserId()
          {window.menus().toolsCheck, window.menus().favoritesAdd, check, favorite})
         QVERIFY(!command->isEnabled());
     pressEnter(window);
-    window.lookupFlow().lookUp();
+    part<LookupFlow>(window).lookUp();
     for (int tab = 0; tab < TabCount; ++tab)
         QVERIFY(f.browser(tab)->calls.isEmpty());
-    QVERIFY(window.checkedUserIds().ids().isEmpty());
+    QVERIFY(part<CheckedUserIds>(window).ids().isEmpty());
     QCOMPARE(window.topBand().userIdBox->count(), 0);
 }
 
@@ -731,7 +733,7 @@ void TestMainWindow::negativeOnlySwitching()
     feedbackLeftRow.negativeOnlyBox->setChecked(true);
     QVERIFY(!feedbackLeftRow.perPageBox->isEnabled());
     f.clearCalls();
-    window.lookupFlow().lookUp();
+    part<LookupFlow>(window).lookUp();
     f.finishFrontLoad();
     QCOMPARE(f.browser(FeedbackLeftTab)->calls.size(), 1);
     QCOMPARE(f.browser(FeedbackLeftTab)->calls.constFirst().operation, QStringLiteral("post"));
@@ -753,10 +755,10 @@ void TestMainWindow::filterPageIsPostedAgainAfterNavigationCommand()
     // Back lands on the filter page again: it is posted once more, and only once.
     Q_EMIT feedback->commandStateChanged(WebBrowser::NavigateBackCommand, true);
     f.clearCalls();
-    window.navigation().onNavigateCommand(NavigationCommand::Back);
+    part<Navigation>(window).onNavigateCommand(NavigationCommand::Back);
     QCOMPARE(feedback->calls.size(), 1);
     QCOMPARE(feedback->calls.constFirst().operation, QStringLiteral("back"));
-    QVERIFY(window.lookupPages().repostPending(FeedbackTab));
+    QVERIFY(part<LookupPages>(window).repostPending(FeedbackTab));
     feedback->finishLoad();
     QCOMPARE(feedback->calls.size(), 2);
     QCOMPARE(feedback->calls.at(1).operation, QStringLiteral("post"));
@@ -766,11 +768,11 @@ void TestMainWindow::filterPageIsPostedAgainAfterNavigationCommand()
 
     // A marketplace page after a command is left alone, and the flag is cleared.
     f.clearCalls();
-    window.navigation().onNavigateCommand(NavigationCommand::Stop);
+    part<Navigation>(window).onNavigateCommand(NavigationCommand::Stop);
     feedback->setLocation(cgi + QStringLiteral("ViewFeedback&userid=bob&items=25"));
     feedback->finishLoad();
     QCOMPARE(feedback->calls.size(), 1);
-    QVERIFY(!window.lookupPages().repostPending(FeedbackTab));
+    QVERIFY(!part<LookupPages>(window).repostPending(FeedbackTab));
 }
 
 void TestMainWindow::creditLinkOpensFilterHomePage()
@@ -807,8 +809,8 @@ void TestMainWindow::closingSavesFavoritesAndEndsProgram()
     }
     MainWindow &window = f.create();
     window.show();
-    QCOMPARE(window.favorites().count(), 2);
-    window.favorites().add(QStringLiteral("carol"));
+    QCOMPARE(part<FavoritesStorage>(window).favorites().count(), 2);
+    part<FavoritesStorage>(window).favorites().add(QStringLiteral("carol"));
     QSignalSpy ended(&window, &MainWindow::programEndRequested);
     window.menus().fileExit->trigger();
     QCOMPARE(ended.size(), 1);
@@ -833,9 +835,9 @@ void TestMainWindow::unreadableFavoritesFileIsNotOverwritten()
     // A folder in the file's place stands for a file that cannot be read.
     QVERIFY(QDir(f.folder.path()).mkdir(QStringLiteral("Favorites.txt")));
     MainWindow &window = f.create();
-    QCOMPARE(window.favorites().count(), 0);
+    QCOMPARE(part<FavoritesStorage>(window).favorites().count(), 0);
     if (!added.isEmpty())
-        window.favorites().add(added);
+        part<FavoritesStorage>(window).favorites().add(added);
     QSignalSpy ended(&window, &MainWindow::programEndRequested);
 
     QString told;
@@ -886,9 +888,9 @@ void TestMainWindow::everyMainWindowKeepsEveryFavorite()
     MainWindow &first = f.create();
     std::unique_ptr<MainWindow> second = f.createAnother();
     for (const QString &userId : addedInFirst)
-        first.favorites().add(userId);
+        part<FavoritesStorage>(first).favorites().add(userId);
     for (const QString &userId : addedInSecond)
-        second->favorites().add(userId);
+        part<FavoritesStorage>(*second).favorites().add(userId);
 
     // Closing one window ends the program, and the others are closed after it.
     if (secondClosesFirst) {
@@ -916,9 +918,10 @@ void TestMainWindow::favoritesOfAReadOnlyInstallationGoToUserData()
     // A folder that cannot be written to, as for a system-wide installation.
     f.programFolder = f.folder.filePath(QStringLiteral("missing/program"));
     MainWindow &window = f.create();
-    QCOMPARE(QFileInfo(window.favoritesPath()).absolutePath(), QDir(dataFolder).absolutePath());
+    QCOMPARE(QFileInfo(part<FavoritesStorage>(window).path()).absolutePath(),
+             QDir(dataFolder).absolutePath());
 
-    window.favorites().add(QStringLiteral("kept"));
+    part<FavoritesStorage>(window).favorites().add(QStringLiteral("kept"));
     window.close();
     QFile saved(QDir(dataFolder).filePath(QStringLiteral("Favorites.txt")));
     QVERIFY(saved.open(QIODevice::ReadOnly));

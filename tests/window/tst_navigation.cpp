@@ -5,6 +5,7 @@
 #include "MainWindowFixture.h"
 #include "ModalAnswerer.h"
 #include "Navigation.h"
+#include "WindowParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,8 +95,9 @@ void TestNavigation::commandOnEachTab()
         if (operation == QLatin1String("print"))
             QCOMPARE(calls.constFirst().printOption, int(WebBrowser::PromptUser));
     }
-    QCOMPARE(window.lookupPages().repostPending(FeedbackTab), repost && tab == FeedbackTab);
-    QCOMPARE(window.lookupPages().repostPending(FeedbackLeftTab), repost && tab == FeedbackLeftTab);
+    QCOMPARE(part<LookupPages>(window).repostPending(FeedbackTab), repost && tab == FeedbackTab);
+    QCOMPARE(part<LookupPages>(window).repostPending(FeedbackLeftTab),
+             repost && tab == FeedbackLeftTab);
     for (int other = 0; other < TabCount; ++other) {
         if (other != tab)
             QVERIFY(f.browser(other)->calls.isEmpty());
@@ -139,7 +141,7 @@ void TestNavigation::refreshAllPostsEachFilterPageAgain()
     MainWindowFixture f;
     MainWindow &window = f.create();
     window.topBand().userIdBox->setEditText(QStringLiteral("abc"));
-    window.lookupFlow().lookUp();
+    part<LookupFlow>(window).lookUp();
     window.tabs().lookupTab(FeedbackTab)->options().negativeOnlyBox->setChecked(true);
     window.tabs().lookupTab(FeedbackLeftTab)->options().negativeOnlyBox->setChecked(true);
     f.finishAllLoads();

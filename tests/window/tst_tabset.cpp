@@ -2,6 +2,7 @@
 #include "LookupTab.h"
 #include "MainWindowFixture.h"
 #include "StatusPanels.h"
+#include "WindowParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -95,7 +96,7 @@ void TestTabSet::switchTo()
     window.show();
     window.tabs().setCurrentIndex(tab);
 
-    QCOMPARE(window.statusPanels()->panelText(0), status);
+    QCOMPARE(findPart<StatusPanels>(window)->panelText(0), status);
     QCOMPARE(window.menus().filePrint->text(), printItem);
     QCOMPARE(window.menus().navigateCurrentTab->text(), goItem);
     QCOMPARE(window.menus().navigateRefreshCurrent->text(), refreshItem);

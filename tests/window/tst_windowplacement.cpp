@@ -1,6 +1,7 @@
 #include "CompactWindow.h"
 #include "MainWindowFixture.h"
 #include "RememberedPlacement.h"
+#include "WindowParts.h"
 #include "WindowPlacement.h"
 
 #include <QGuiApplication>
@@ -181,7 +182,7 @@ void TestWindowPlacement::compactWindowComesBack()
 
     // The first time it opens where the main window stands.
     window.showCompactWindow();
-    CompactWindow *compact = window.compactWindow();
+    CompactWindow *compact = findPart<CompactWindow>(window);
     QVERIFY(compact);
     QVERIFY(QTest::qWaitForWindowExposed(compact));
     QCOMPARE(compact->pos(), QPoint(window.x(), window.y() + 350 / 15));
@@ -190,11 +191,11 @@ void TestWindowPlacement::compactWindowComesBack()
     compact->setGeometry(place);
     QTRY_COMPARE(compact->geometry(), place);
     compact->restoreMainWindow();
-    QTRY_VERIFY(!window.compactWindow());
+    QTRY_VERIFY(!findPart<CompactWindow>(window));
     QTRY_VERIFY(window.isVisible());
 
     window.showCompactWindow();
-    compact = window.compactWindow();
+    compact = findPart<CompactWindow>(window);
     QVERIFY(compact);
     QVERIFY(QTest::qWaitForWindowExposed(compact));
     QCOMPARE(compact->geometry(), place);

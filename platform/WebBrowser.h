@@ -77,7 +77,11 @@ Q_SIGNALS:
     // A load's answer has begun to arrive: its page replaces the one shown. Not raised for a
     // page that comes again under the address already shown (a reload).
     void loadCommitted();
-    // Raised for every completed navigation.
+    // A load has ended, at address (the page shown now), told in two steps, always both and in
+    // this order. navigationCompleted is for those that act on the tab's own page: its address
+    // box, its find bar, a filter page posted again (which may start the tab's next load).
+    // documentCompleted follows for those that wait for the tab: pages held for the tab in
+    // front, the loading markers.
     void navigationCompleted(const QString &address);
     void documentCompleted(const QString &address);
     // A load has ended: where it went and what the server or the network said. Sent again

@@ -22,6 +22,7 @@ QString translated(const char *text)
 
 BrowserTab::BrowserTab(const Design &design, const BrowserFactory &createBrowser, QWidget *parent)
     : QWidget(parent)
+    , m_windowTexts(design.windowTexts)
 {
     setObjectName(QString::fromLatin1(design.pageName));
     buildToolbar(design);
@@ -80,6 +81,16 @@ void BrowserTab::addToRow(QLayout *controls)
 void BrowserTab::addAbovePage(QWidget *widget)
 {
     m_layout->insertWidget(m_layout->indexOf(m_browser->widget()), widget);
+}
+
+QList<QWidget *> BrowserTab::tabStops() const
+{
+    QList<QWidget *> stops;
+    // The address bar stays reachable by keyboard on Home.
+    if (m_addressEdit)
+        stops << m_addressEdit << m_goButton;
+    stops << m_browser->widget();
+    return stops;
 }
 
 int BrowserTab::rowHeightHint() const

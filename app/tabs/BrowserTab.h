@@ -2,6 +2,7 @@
 
 #include "NavigationCommand.h"
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -24,6 +25,16 @@ class BrowserTab : public QWidget
     Q_OBJECT
 
 public:
+    // The window's texts while the tab is in front: the status bar's, the File menu's print
+    // item and the Navigate menu's items for the tab (translated in the "TabSet" context).
+    struct WindowTexts
+    {
+        const char *status;
+        const char *printItem;
+        const char *goToItem;
+        const char *refreshItem;
+    };
+
     // How each tab's names, captions and tooltips differ.
     struct Design
     {
@@ -35,6 +46,7 @@ public:
         bool addressRow; // an address box and a Go button above the page
         const char *homeTooltip;
         const char *printTooltip;
+        WindowTexts windowTexts;
     };
     using BrowserFactory = std::function<WebBrowser *(QWidget *parent)>;
 
@@ -48,6 +60,10 @@ public:
     // On the Home tab, the address box and its Go button; null elsewhere.
     QLineEdit *addressEdit() const { return m_addressEdit; }
     QPushButton *goButton() const { return m_goButton; }
+
+    const WindowTexts &windowTexts() const { return m_windowTexts; }
+    // The controls that Tab reaches while the tab is in front, in their order, its page last.
+    virtual QList<QWidget *> tabStops() const;
 
     // As the browser last told: its history has a page before or after the one shown.
     bool canGoBack() const { return m_canGoBack; }
@@ -73,6 +89,7 @@ private:
     void buildAddressRow();
     void buildLayout();
 
+    WindowTexts m_windowTexts;
     WebBrowser *m_browser = nullptr;
     QToolBar *m_toolbar = nullptr;
     QLabel *m_marker = nullptr;

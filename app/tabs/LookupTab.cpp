@@ -28,6 +28,11 @@ LookupTab::LookupTab(const Design &design, const BrowserFactory &createBrowser, 
     });
 }
 
+QList<QWidget *> LookupTab::tabStops() const
+{
+    return m_options.tabStops + BrowserTab::tabStops();
+}
+
 void LookupTab::showPageSet(PageSet set)
 {
     const bool today = set == PageSet::Today;

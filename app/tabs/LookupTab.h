@@ -46,6 +46,7 @@ public:
     bool hasFilterPage() const { return m_kind.filterAddress != nullptr; }
     const OptionRow &options() const { return m_options; }
     HintBar *hintBar() const { return m_hintBar; }
+    QList<QWidget *> tabStops() const override;
 
     // Sets the option controls for the page set in use: what today's marketplace has no use
     // for is greyed out or hidden.

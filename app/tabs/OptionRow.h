@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QList>
+
 class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QWidget;
 
 // The option controls above a lookup tab's page. A tab has only those of its kind; the others
 // stay null. The tab owns the widgets; this only names them.
@@ -28,4 +31,6 @@ struct OptionRow
 
     // The controls as they stand in the row, for the tab to put beside its toolbar.
     QBoxLayout *layout = nullptr;
+    // The controls Tab reaches, in their order.
+    QList<QWidget *> tabStops;
 };

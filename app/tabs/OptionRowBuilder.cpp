@@ -145,6 +145,7 @@ OptionRow feedbackRow(QWidget *tab, const FeedbackRowDesign &design)
     credit->addStretch();
     row.layout = sideBySide({row.perPageLabel, row.perPageBox});
     row.layout->addLayout(stacked(row.negativeOnlyBox, credit));
+    row.tabStops = {row.perPageBox, row.negativeOnlyBox};
     return row;
 }
 } // namespace
@@ -167,6 +168,7 @@ OptionRow OptionRowBuilder::seller(QWidget *tab)
     row.sortBox = list(tab, "cmbSellerSortBy", sellerSort(), sortTip, row.sortLabel);
     row.layout = sideBySide({row.historyLabel, row.historyBox, row.perPageLabel, row.perPageBox,
                              row.sortLabel, row.sortBox});
+    row.tabStops = {row.historyBox, row.perPageBox, row.sortBox};
     return row;
 }
 
@@ -190,6 +192,7 @@ OptionRow OptionRowBuilder::bidder(QWidget *tab)
     row.sortBox = list(tab, "cmbBidderSortBy", bidderSort(), sortTip, row.sortLabel);
     row.layout = sideBySide({row.perPageLabel, row.perPageBox, row.sortLabel, row.sortBox});
     row.layout->insertLayout(0, stacked(row.completedBox, row.highBidderOnlyBox));
+    row.tabStops = {row.completedBox, row.highBidderOnlyBox, row.sortBox, row.perPageBox};
     return row;
 }
 

@@ -35,44 +35,6 @@ HintBar *hintBarOf(const BrowserTab *tab)
 } // namespace
 
 namespace {
-struct TabDesign
-{
-    const char *status;
-    const char *printItem;
-};
-
-const TabDesign tabDesigns[TabCount] = {
-    {QT_TRANSLATE_NOOP("TabSet", "Seller History Tab"),
-     QT_TRANSLATE_NOOP("TabSet", "&Print Seller History")},
-    {QT_TRANSLATE_NOOP("TabSet", "Bidder History Tab"),
-     QT_TRANSLATE_NOOP("TabSet", "&Print Bidder History")},
-    {QT_TRANSLATE_NOOP("TabSet", "Feedback Tab"),
-     QT_TRANSLATE_NOOP("TabSet", "&Print Feedback Received")},
-    {QT_TRANSLATE_NOOP("TabSet", "Feedback Left for Others Tab"),
-     QT_TRANSLATE_NOOP("TabSet", "&Print Feedback Left for Others")},
-    {QT_TRANSLATE_NOOP("TabSet", "eBay Home Tab"),
-     QT_TRANSLATE_NOOP("TabSet", "Print eBay Home Page Tab")},
-};
-
-struct NavigateCaptions
-{
-    const char *currentTab;
-    const char *refreshCurrent;
-};
-
-const NavigateCaptions navigateCaptions[TabCount] = {
-    {QT_TRANSLATE_NOOP("TabSet", "&Go to Seller History"),
-     QT_TRANSLATE_NOOP("TabSet", "Refre&sh Seller History Tab")},
-    {QT_TRANSLATE_NOOP("TabSet", "&Go to Bidder History"),
-     QT_TRANSLATE_NOOP("TabSet", "Refre&sh Bidder History Tab")},
-    {QT_TRANSLATE_NOOP("TabSet", "&Go to Feedback"),
-     QT_TRANSLATE_NOOP("TabSet", "Refre&sh Feedback Tab")},
-    {QT_TRANSLATE_NOOP("TabSet", "&Go to Feedback Left for Others"),
-     QT_TRANSLATE_NOOP("TabSet", "Refre&sh Feedback Left for Others Tab")},
-    {QT_TRANSLATE_NOOP("TabSet", "&eBay Home Page"),
-     QT_TRANSLATE_NOOP("TabSet", "Refre&sh eBay Home Page Tab")},
-};
-
 void setTabStop(QWidget *widget, bool tabStop)
 {
     widget->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
@@ -104,13 +66,13 @@ void TabSet::onTabChanged()
 {
     const int index = m_tabs.currentIndex();
     if (index >= 0 && index < TabCount) {
-        const TabDesign &design = tabDesigns[index];
-        m_statusPanels->setPanelText(0, tr(design.status));
+        const BrowserTab::WindowTexts &texts = m_tabs.tab(index)->windowTexts();
+        m_statusPanels->setPanelText(0, tr(texts.status));
         setNavigateCaptions(index);
         // The site's home page takes the place of a welcome page, shown or still to come.
         if (index == HomeTab && m_pages.homeShowsWelcomePage())
             m_pages.loadHomePage();
-        m_menus.filePrint->setText(tr(design.printItem));
+        m_menus.filePrint->setText(tr(texts.printItem));
         hideMarkers();
         m_tabs.tab(index)->marker()->setVisible(true);
         applyCaptions(index);
@@ -156,9 +118,9 @@ void TabSet::setNavigateCaptions(int tab)
 {
     if (tab < 0 || tab >= TabCount)
         return;
-    const NavigateCaptions &captions = navigateCaptions[tab];
-    m_menus.navigateRefreshCurrent->setText(tr(captions.refreshCurrent));
-    m_menus.navigateCurrentTab->setText(tr(captions.currentTab));
+    const BrowserTab::WindowTexts &texts = m_tabs.tab(tab)->windowTexts();
+    m_menus.navigateRefreshCurrent->setText(tr(texts.refreshItem));
+    m_menus.navigateCurrentTab->setText(tr(texts.goToItem));
 }
 
 void TabSet::hideMarkers()
@@ -169,33 +131,11 @@ void TabSet::hideMarkers()
 
 void TabSet::updateTabStops()
 {
-    const OptionRow &sellerRow = m_tabs.lookupTab(SellerTab)->options();
-    const OptionRow &bidderRow = m_tabs.lookupTab(BidderTab)->options();
-    const OptionRow &feedbackRow = m_tabs.lookupTab(FeedbackTab)->options();
-    const OptionRow &feedbackLeftRow = m_tabs.lookupTab(FeedbackLeftTab)->options();
-    const QList<QWidget *> seller = {sellerRow.historyBox, sellerRow.perPageBox, sellerRow.sortBox,
-                                     m_tabs.browser(SellerTab)->widget()};
-    const QList<QWidget *> bidder = {bidderRow.completedBox, bidderRow.highBidderOnlyBox,
-                                     bidderRow.sortBox, bidderRow.perPageBox,
-                                     m_tabs.browser(BidderTab)->widget()};
-    const QList<QWidget *> feedback = {feedbackRow.perPageBox, feedbackRow.negativeOnlyBox,
-                                       m_tabs.browser(FeedbackTab)->widget()};
-    const QList<QWidget *> feedbackLeft = {feedbackLeftRow.perPageBox,
-                                           feedbackLeftRow.negativeOnlyBox,
-                                           m_tabs.browser(FeedbackLeftTab)->widget()};
-    const QList<QWidget *> home = {m_addressEdit, m_goButton, m_tabs.browser(HomeTab)->widget()};
-
-    for (const QList<QWidget *> *group : {&seller, &bidder, &feedback, &feedbackLeft, &home}) {
-        for (QWidget *widget : *group)
-            setTabStop(widget, false);
-    }
-    // The address bar stays reachable by keyboard on Home.
-    const std::array<const QList<QWidget *> *, TabCount> groups = {&seller, &bidder, &feedback,
-                                                                   &feedbackLeft, &home};
-    const int tab = m_tabs.currentIndex();
-    if (tab >= 0 && tab < TabCount) {
-        for (QWidget *widget : *groups[static_cast<size_t>(tab)])
-            setTabStop(widget, true);
+    // Only the tab in front is reached with Tab; the others' controls keep their clicks.
+    const int front = m_tabs.currentIndex();
+    for (int index = 0; index < TabCount; ++index) {
+        for (QWidget *widget : m_tabs.tab(index)->tabStops())
+            setTabStop(widget, index == front);
     }
 }
 

@@ -1,9 +1,11 @@
+#include "MemberFactTable.h"
 #include "MemberHistoryDialog.h"
 
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QDateTimeAxis>
+#include <QHash>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
@@ -31,9 +33,11 @@ private Q_SLOTS:
 };
 
 namespace {
-using Rows = QList<QStringList>;
+// Each row's cells by column heading; a column a row does not name shows "not read".
+using Rows = QList<QHash<QString, QString>>;
 
 const QString notRead = QString(QChar(0x2013));
+const QString lookedUpColumn = QStringLiteral("Looked up");
 
 MemberFacts facts(std::optional<qint64> score, std::optional<double> positive)
 {
@@ -52,6 +56,17 @@ MemberLookup lookup(int day, const MemberFacts &facts)
 QString lookedUp(int day)
 {
     return QLocale().toString(QDateTime(QDate(2026, 12, day), QTime(9, 30)), QLocale::ShortFormat);
+}
+
+bool isNumberColumn(const QString &heading)
+{
+    for (const MemberFactTable::Descriptor &descriptor : MemberFactTable::all()) {
+        if (descriptor.historyHeading &&
+            MemberFactTable::translated(descriptor.historyHeading) == heading)
+            return descriptor.kind == MemberFactTable::Kind::Count ||
+                   descriptor.kind == MemberFactTable::Kind::Percent;
+    }
+    return false;
 }
 
 QTableWidget *tableOf(const QWidget &dialog)
@@ -89,22 +104,24 @@ void addHistories()
     full.set(MemberFact::MemberSince, QStringLiteral("Jan 12, 2009"));
     full.set(MemberFact::Country, QStringLiteral("United States"));
     QTest::newRow("one lookup") << QList<MemberLookup>{lookup(12, full)}
-                                << Rows{{lookedUp(12), QStringLiteral("12,345"),
-                                         QStringLiteral("99.5%"), QStringLiteral("2"),
-                                         QStringLiteral("0"), QStringLiteral("1,500"),
-                                         QStringLiteral("Jan 12, 2009"),
-                                         QStringLiteral("United States")}}
+                                << Rows{{{lookedUpColumn, lookedUp(12)},
+                                         {"Feedback score", "12,345"},
+                                         {"Positive", "99.5%"},
+                                         {"Negatives (12 months)", "2"},
+                                         {"Negatives (1 month)", "0"},
+                                         {"Items for sale", "1,500"},
+                                         {"Member since", "Jan 12, 2009"},
+                                         {"Country", "United States"}}}
                                 << 1 << 1;
 
     QTest::newRow("score and share change")
         << QList<MemberLookup>{lookup(1, facts(998, 98)), lookup(5, facts(999, 98.74)),
                                lookup(9, facts(1000, 100))}
-        << Rows{{lookedUp(9), QStringLiteral("1,000"), QStringLiteral("100.0%"), notRead, notRead,
-                 notRead, notRead, notRead},
-                {lookedUp(5), QStringLiteral("999"), QStringLiteral("98.7%"), notRead, notRead,
-                 notRead, notRead, notRead},
-                {lookedUp(1), QStringLiteral("998"), QStringLiteral("98.0%"), notRead, notRead,
-                 notRead, notRead, notRead}}
+        << Rows{{{lookedUpColumn, lookedUp(9)},
+                 {"Feedback score", "1,000"},
+                 {"Positive", "100.0%"}},
+                {{lookedUpColumn, lookedUp(5)}, {"Feedback score", "999"}, {"Positive", "98.7%"}},
+                {{lookedUpColumn, lookedUp(1)}, {"Feedback score", "998"}, {"Positive", "98.0%"}}}
         << 3 << 3;
 
     MemberFacts noShare = facts(40, std::nullopt);
@@ -113,30 +130,24 @@ void addHistories()
     noScore.set(MemberFact::ItemsForSale, 0);
     QTest::newRow("some facts not read")
         << QList<MemberLookup>{lookup(2, facts(38, 96.8)), lookup(3, noScore), lookup(4, noShare)}
-        << Rows{{lookedUp(4), QStringLiteral("40"), notRead, notRead, notRead, notRead, notRead,
-                 QStringLiteral("Germany")},
-                {lookedUp(3), notRead, QStringLiteral("97.2%"), notRead, notRead,
-                 QStringLiteral("0"), notRead, notRead},
-                {lookedUp(2), QStringLiteral("38"), QStringLiteral("96.8%"), notRead, notRead,
-                 notRead, notRead, notRead}}
+        << Rows{{{lookedUpColumn, lookedUp(4)}, {"Feedback score", "40"}, {"Country", "Germany"}},
+                {{lookedUpColumn, lookedUp(3)}, {"Positive", "97.2%"}, {"Items for sale", "0"}},
+                {{lookedUpColumn, lookedUp(2)}, {"Feedback score", "38"}, {"Positive", "96.8%"}}}
         << 2 << 2;
 
     QTest::newRow("the same share, no score")
         << QList<MemberLookup>{lookup(6, facts(std::nullopt, 100)),
                                lookup(7, facts(std::nullopt, 100))}
-        << Rows{{lookedUp(7), notRead, QStringLiteral("100.0%"), notRead, notRead, notRead, notRead,
-                 notRead},
-                {lookedUp(6), notRead, QStringLiteral("100.0%"), notRead, notRead, notRead, notRead,
-                 notRead}}
+        << Rows{{{lookedUpColumn, lookedUp(7)}, {"Positive", "100.0%"}},
+                {{lookedUpColumn, lookedUp(6)}, {"Positive", "100.0%"}}}
         << 0 << 2;
 
     MemberFacts onlyCountry;
     onlyCountry.set(MemberFact::Country, QStringLiteral("France"));
     QTest::newRow("no score or share read")
         << QList<MemberLookup>{lookup(10, onlyCountry), lookup(11, MemberFacts())}
-        << Rows{{lookedUp(11), notRead, notRead, notRead, notRead, notRead, notRead, notRead},
-                {lookedUp(10), notRead, notRead, notRead, notRead, notRead, notRead,
-                 QStringLiteral("France")}}
+        << Rows{{{lookedUpColumn, lookedUp(11)}},
+                {{lookedUpColumn, lookedUp(10)}, {"Country", "France"}}}
         << 0 << 0;
 
     QTest::newRow("nothing kept") << QList<MemberLookup>() << Rows() << 0 << 0;
@@ -169,17 +180,25 @@ void TestMemberHistoryDialog::tableShowsEachLookupNewestFirst()
     const QTableWidget *table = tableOf(dialog);
     QCOMPARE(table->rowCount(), rows.size());
     for (int row = 0; row < rows.size(); ++row) {
-        QCOMPARE(table->columnCount(), rows.at(row).size());
         for (int column = 0; column < table->columnCount(); ++column) {
+            const QString heading = table->horizontalHeaderItem(column)->text();
             const QTableWidgetItem *item = table->item(row, column);
-            QCOMPARE(item->text(), rows.at(row).at(column));
+            QCOMPARE(item->text(), rows.at(row).value(heading, notRead));
             QVERIFY(!(item->flags() & Qt::ItemIsEditable));
             if (item->text() == notRead)
                 QCOMPARE(item->toolTip(), QStringLiteral("not read"));
-            // Looked up, Member since and Country are text; the rest are numbers.
-            const bool number = column >= 1 && column <= 5;
-            QCOMPARE(bool(item->textAlignment() & Qt::AlignRight), number);
+            // Counts and shares stand right, texts and the time of the lookup left.
+            QCOMPARE(bool(item->textAlignment() & Qt::AlignRight), isNumberColumn(heading));
         }
+    }
+    // Every fact the history keeps has its column, named as the table names it.
+    QStringList headings;
+    for (int column = 0; column < table->columnCount(); ++column)
+        headings << table->horizontalHeaderItem(column)->text();
+    for (const MemberFactTable::Descriptor &descriptor : MemberFactTable::all()) {
+        if (descriptor.historyHeading)
+            QVERIFY2(headings.contains(MemberFactTable::translated(descriptor.historyHeading)),
+                     descriptor.historyHeading);
     }
 }
 

@@ -220,10 +220,17 @@ void LookupPages::load(int tab, const QString &member)
     const LookupTarget target = targetFor(member);
     m_asked[tab] = target;
     const QCheckBox *negativeOnly = lookupTab(tab)->options().negativeOnlyBox;
-    if (negativeOnly && negativeOnly->checkState() != Qt::Unchecked)
+    if (negativeOnly && negativeOnly->checkState() != Qt::Unchecked) {
         loadNegative(tab, target);
-    else
-        send(tab, target, address(lookupTab(tab)->kind().page, target));
+        return;
+    }
+    const LookupTab::Kind &kind = lookupTab(tab)->kind();
+    const QString page = address(kind.page, target);
+    if (!page.isEmpty())
+        send(tab, target, page);
+    else if (kind.filterAddress)
+        // The page set has no form of its own for the page: the filter service shows it.
+        loadNegative(tab, target);
 }
 
 void LookupPages::reloadAskedPage(int tab)

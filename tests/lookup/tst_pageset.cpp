@@ -152,10 +152,13 @@ void TestPageSet::switchingReloadsTheOpenPages()
     f.finishFrontLoad();
     for (int tab = 0; tab < TabCount; ++tab) {
         QCOMPARE(f.browser(tab)->navigations().size(), 1);
-        QVERIFY2(lastNavigation(f, tab).startsWith(expected.at(tab)),
-                 qPrintable(lastNavigation(f, tab)));
         QVERIFY2(tab == HomeTab || lastNavigation(f, tab).contains(QLatin1String("abc")),
                  qPrintable(lastNavigation(f, tab)));
+    }
+    const int named[] = {SellerTab, BidderTab, FeedbackTab, FeedbackLeftTab, HomeTab};
+    for (int i = 0; i < expected.size(); ++i) {
+        QVERIFY2(lastNavigation(f, named[i]).startsWith(expected.at(i)),
+                 qPrintable(lastNavigation(f, named[i])));
     }
 
     // Choosing the set in use again loads nothing.

@@ -562,8 +562,10 @@ void TestMainWindow::enterLooksUpOnAllFourTabs()
              QStringList{cgi + "ViewFeedbackleft&userid=abc&items=25"});
     // The home page the first lookup brings along waits for the lookup's own pages.
     QVERIFY(f.browser(HomeTab)->calls.isEmpty());
-    for (int tab : {BidderTab, FeedbackTab, FeedbackLeftTab})
-        f.browser(tab)->finishLoad();
+    for (int tab = 0; tab < HomeTab; ++tab) {
+        if (tab != SellerTab)
+            f.browser(tab)->finishLoad();
+    }
     QCOMPARE(f.browser(HomeTab)->navigations(), QStringList{"http://www.ebay.com"});
     QCOMPARE(window.tabs().tab(HomeTab)->addressEdit()->text(),
              QStringLiteral("http://www.ebay.com"));

@@ -68,9 +68,9 @@ void TestTabKeys::switchTabsFromAnywhere_data()
         QTest::newRow(name + "Ctrl+PgDn") << where << int(Qt::Key_PageDown) << ctrl << 3 << 4;
         QTest::newRow(name + "Ctrl+PgUp") << where << int(Qt::Key_PageUp) << ctrl << 3 << 2;
         QTest::newRow(name + "Ctrl+PgDn from the last tab")
-            << where << int(Qt::Key_PageDown) << ctrl << 4 << 0;
+            << where << int(Qt::Key_PageDown) << ctrl << int(HomeTab) << 0;
         QTest::newRow(name + "Ctrl+PgUp from the first tab")
-            << where << int(Qt::Key_PageUp) << ctrl << 0 << 4;
+            << where << int(Qt::Key_PageUp) << ctrl << 0 << int(HomeTab);
     }
 }
 

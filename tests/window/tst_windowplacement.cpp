@@ -127,6 +127,8 @@ void TestWindowPlacement::mainWindowComesBack()
     MainWindowFixture f;
     {
         MainWindow &window = f.create();
+        // Never narrower than the window allows, whatever its tabs need.
+        place.setWidth(qMax(place.width(), window.minimumWidth()));
         window.setGeometry(place);
         if (maximized)
             window.showMaximized();

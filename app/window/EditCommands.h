@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TabIndex.h"
+
 #include <array>
 #include <QObject>
 
@@ -37,6 +39,6 @@ private:
 
     const TabList &m_tabs;
     const MainMenuActions &m_menus;
-    // By tab index, the four lookup tabs.
-    std::array<FindBar *, 4> m_findBars{};
+    // By tab index, one per lookup tab.
+    std::array<FindBar *, HomeTab> m_findBars{};
 };

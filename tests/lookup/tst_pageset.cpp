@@ -150,15 +150,13 @@ void TestPageSet::switchingReloadsTheOpenPages()
 
     (toToday ? window.menus().optionsPagesToday : window.menus().optionsPagesClassic)->trigger();
     f.finishFrontLoad();
-    for (int tab = 0; tab < TabCount; ++tab) {
+    for (int tab = 0; tab < TabCount; ++tab)
         QCOMPARE(f.browser(tab)->navigations().size(), 1);
-        QVERIFY2(tab == HomeTab || lastNavigation(f, tab).contains(QLatin1String("abc")),
-                 qPrintable(lastNavigation(f, tab)));
-    }
     const int named[] = {SellerTab, BidderTab, FeedbackTab, FeedbackLeftTab, HomeTab};
     for (int i = 0; i < expected.size(); ++i) {
-        QVERIFY2(lastNavigation(f, named[i]).startsWith(expected.at(i)),
-                 qPrintable(lastNavigation(f, named[i])));
+        const QString page = lastNavigation(f, named[i]);
+        QVERIFY2(page.startsWith(expected.at(i)), qPrintable(page));
+        QVERIFY2(named[i] == HomeTab || page.contains(QLatin1String("abc")), qPrintable(page));
     }
 
     // Choosing the set in use again loads nothing.

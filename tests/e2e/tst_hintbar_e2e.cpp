@@ -149,7 +149,7 @@ void TestHintBarEndToEnd::fourTabsEndFourWays()
     // classic set offers today's pages.
     QCOMPARE(bar(BidderTab)->actionButton(1)->text(), QStringLiteral("Try Again"));
     QCOMPARE(bar(FeedbackTab)->actionButton(1)->text(), QStringLiteral("Try Again"));
-    for (int tab = BidderTab; tab < HomeTab; ++tab) {
+    for (int tab : {BidderTab, FeedbackTab, FeedbackLeftTab}) {
         QPushButton *last = bar(tab)->actionButton(tab == FeedbackLeftTab ? 1 : 2);
         QCOMPARE(last->text(), QStringLiteral("Use Today's Pages"));
     }
@@ -229,7 +229,7 @@ void TestHintBarEndToEnd::droppedAndUnknownInTodaysPages()
     // The profile and both feedback pages say so; a seller search for nobody is only empty.
     setUserId(QStringLiteral("nobody"));
     part<LookupFlow>(window).lookUp();
-    for (int tab = BidderTab; tab < HomeTab; ++tab) {
+    for (int tab : {BidderTab, FeedbackTab, FeedbackLeftTab}) {
         QVERIFY2(waitForHint(tab, QStringLiteral("No member with the ID nobody")),
                  qPrintable(bar(tab)->text()));
         QVERIFY(bar(tab)->actionButton()->isHidden());

@@ -104,7 +104,8 @@ void TestMarketAnswersEndToEnd::eachTabTellsWhatHappened()
     const QString host = Sites::all().at(Sites::indexByKey(site)).todayHost;
     const qsizetype before = m_app.sandbox().requests().size();
     lookUp(userId);
-    for (int tab = 0; tab < HomeTab; ++tab) {
+    const int named[] = {SellerTab, BidderTab, FeedbackTab, FeedbackLeftTab};
+    for (int tab : named) {
         const QString hint = hints.at(tab);
         QVERIFY2(
             m_app.tabSettles(tab, hint),

@@ -89,7 +89,7 @@ bool TestTodayPagesEndToEnd::pagesShow(const QString &host, const QString &userI
     const QStringList expected = lookupPages(host, userId);
     return waitInEventLoop(
         [&] {
-            for (int tab = 0; tab < HomeTab; ++tab) {
+            for (int tab : {SellerTab, BidderTab, FeedbackTab, FeedbackLeftTab}) {
                 const WebBrowser *browser = window.tabs().browser(tab);
                 if (part<LookupPages>(window).frontFirst().isWaiting(tab) || browser->busy() ||
                     !browser->locationUrl().startsWith(expected.at(tab)))

@@ -1,6 +1,7 @@
 #include "VersionPage.h"
 
 #include "ProgramInfo.h"
+#include "ReleaseNumber.h"
 
 VersionPageResult parseVersionPage(const QString &page, const QString &builtInVersion)
 {
@@ -21,9 +22,16 @@ VersionPageResult parseVersionPage(const QString &page, const QString &builtInVe
     }
 
     result.announcedVersion = chunk.mid(versionAt, endAt - versionAt);
-    result.outcome = result.announcedVersion == builtInVersion
-                         ? VersionPageResult::Outcome::SameVersion
-                         : VersionPageResult::Outcome::OtherVersion;
+    const std::optional<QVersionNumber> announced =
+        ReleaseNumber::parse(QStringView(result.announcedVersion).trimmed());
+    const std::optional<QVersionNumber> installed = ReleaseNumber::parse(builtInVersion);
+    using Outcome = VersionPageResult::Outcome;
+    if (!announced || !installed)
+        result.outcome = Outcome::Unreadable;
+    else if (*announced == *installed)
+        result.outcome = Outcome::SameVersion;
+    else
+        result.outcome = *announced > *installed ? Outcome::NewerVersion : Outcome::OlderVersion;
     return result;
 }
 

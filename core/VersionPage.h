@@ -9,21 +9,25 @@ struct VersionPageResult
     {
         NoMarker,     // no "Version =" within the part of the page that is read
         NoVersionEnd, // a marker, but no "+" ending the version text
+        Unreadable,   // a version text that is no release number
         SameVersion,
-        OtherVersion,
+        OlderVersion,
+        NewerVersion,
     };
 
     Outcome outcome = Outcome::NoMarker;
     // The text between the marker and the "+", when both were found.
     QString announcedVersion;
 
-    bool offersUpdate() const { return outcome == Outcome::OtherVersion; }
+    // Only a newer release: the updater refuses any other.
+    bool offersUpdate() const { return outcome == Outcome::NewerVersion; }
 };
 
 // Only this many characters at the start of the page are looked at.
 inline constexpr int versionPageReadLimit = 5000;
 
-// Reads the first marker of the page and compares its version text exactly.
+// Reads the first marker of the page and compares its release with the installed one by their
+// numbers; blanks around the version text do not count.
 VersionPageResult parseVersionPage(const QString &page, const QString &builtInVersion);
 // The same against the program's built-in version text.
 VersionPageResult parseVersionPage(const QString &page);

@@ -8,8 +8,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const QString &page : fuzz::texts(data, size)) {
         parseVersionPage(page);
         const VersionPageResult result = parseVersionPage(page, QStringLiteral("1.0.1"));
-        if (result.outcome == VersionPageResult::Outcome::SameVersion ||
-            result.outcome == VersionPageResult::Outcome::OtherVersion) {
+        if (result.outcome != VersionPageResult::Outcome::NoMarker &&
+            result.outcome != VersionPageResult::Outcome::NoVersionEnd) {
             fuzz::require(!result.announcedVersion.contains(QLatin1Char('+')),
                           "announced version stops at the first '+'");
             fuzz::require(page.left(versionPageReadLimit)
@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                           "announced version stands between marker and '+' in the read part");
         }
         fuzz::require(result.offersUpdate() ==
-                          (result.outcome == VersionPageResult::Outcome::OtherVersion),
-                      "an update is offered exactly for another version");
+                          (result.outcome == VersionPageResult::Outcome::NewerVersion),
+                      "an update is offered exactly for a newer release");
     }
     return 0;
 }

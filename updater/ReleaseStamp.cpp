@@ -1,16 +1,13 @@
 #include "ReleaseStamp.h"
 
 #include "InstalledRelease.h"
+#include "ReleaseNumber.h"
 #include "UpdateFiles.h"
 
 #include <QCoreApplication>
 #include <QList>
 
 namespace {
-
-constexpr qsizetype ReleaseParts = 3;
-// Nine digits always fit the int a QVersionNumber holds.
-constexpr qsizetype MaxDigits = 9;
 
 bool isUpdateFile(const QString &name)
 {
@@ -25,21 +22,7 @@ bool isUpdateFile(const QString &name)
 
 std::optional<QVersionNumber> ReleaseStamp::parseRelease(QStringView text)
 {
-    const QList<QStringView> parts = text.split(u'.');
-    if (parts.size() != ReleaseParts)
-        return std::nullopt;
-    QList<int> numbers;
-    for (const QStringView part : parts) {
-        if (part.isEmpty() || part.size() > MaxDigits || (part.size() > 1 && part.front() == u'0'))
-            return std::nullopt;
-        // ASCII digits only: QChar::isDigit would take the digits of every script.
-        for (const QChar c : part) {
-            if (c < u'0' || c > u'9')
-                return std::nullopt;
-        }
-        numbers.append(part.toInt());
-    }
-    return QVersionNumber(numbers);
+    return ReleaseNumber::parse(text);
 }
 
 std::optional<ReleaseStamp> ReleaseStamp::fromTrustedComment(QStringView trustedComment)

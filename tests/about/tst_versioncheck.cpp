@@ -84,8 +84,12 @@ void TestVersionCheck::promptFollowsThePage_data()
     QTest::newRow("same version") << QByteArray("<p>Version =" LOOKWELL_PROJECT_VERSION "+</p>")
                                   << false;
     QTest::newRow("newer version") << QByteArray("<p>Version =99.0.0+</p>") << true;
+    // The release installed, however it is written, is no update.
     QTest::newRow("blank after the marker")
-        << QByteArray("Version = " LOOKWELL_PROJECT_VERSION "+") << true;
+        << QByteArray("Version = " LOOKWELL_PROJECT_VERSION "+") << false;
+    // The updater refuses an older release: offering it would ask again at every run.
+    QTest::newRow("older version") << QByteArray("<p>Version =1.0.0+</p>") << false;
+    QTest::newRow("no release number") << QByteArray("<p>Version =soon+</p>") << false;
     QTest::newRow("no plus") << QByteArray("Version =1.0.1") << false;
     QTest::newRow("error page") << QByteArray("<h1>Not Found</h1>") << false;
     QTest::newRow("marker past the limit")

@@ -29,15 +29,22 @@ void TestVersionPage::announcedVersion_data()
     QTest::newRow("same version") << QStringLiteral("Version =1.0.0+") << Outcome::SameVersion
                                   << QStringLiteral("1.0.0");
     QTest::newRow("newer version")
-        << QStringLiteral("Version =1.0.1+") << Outcome::OtherVersion << QStringLiteral("1.0.1");
+        << QStringLiteral("Version =1.0.1+") << Outcome::NewerVersion << QStringLiteral("1.0.1");
+    // By its numbers: as text, "1.10.0" comes before "1.9.0".
+    QTest::newRow("newer by its numbers")
+        << QStringLiteral("Version =1.10.0+") << Outcome::NewerVersion << QStringLiteral("1.10.0");
     QTest::newRow("older version")
-        << QStringLiteral("Version =0.9.9+") << Outcome::OtherVersion << QStringLiteral("0.9.9");
+        << QStringLiteral("Version =0.9.9+") << Outcome::OlderVersion << QStringLiteral("0.9.9");
     QTest::newRow("space after marker")
-        << QStringLiteral("Version = 1.0.0+") << Outcome::OtherVersion << QStringLiteral(" 1.0.0");
-    QTest::newRow("fourth number") << QStringLiteral("Version =1.0.0.1+") << Outcome::OtherVersion
-                                   << QStringLiteral("1.0.0.1");
+        << QStringLiteral("Version = 1.0.0+") << Outcome::SameVersion << QStringLiteral(" 1.0.0");
+    QTest::newRow("fourth number")
+        << QStringLiteral("Version =1.0.0.1+") << Outcome::Unreadable << QStringLiteral("1.0.0.1");
+    QTest::newRow("leading zero") << QStringLiteral("Version =1.0.01+") << Outcome::Unreadable
+                                  << QStringLiteral("1.0.01");
+    QTest::newRow("words") << QStringLiteral("Version =latest+") << Outcome::Unreadable
+                           << QStringLiteral("latest");
     QTest::newRow("empty version")
-        << QStringLiteral("Version =+") << Outcome::OtherVersion << QString();
+        << QStringLiteral("Version =+") << Outcome::Unreadable << QString();
     QTest::newRow("inside html")
         << QStringLiteral("<html><body><p>Latest: Version =1.0.0+ (stable)</p></body></html>")
         << Outcome::SameVersion << QStringLiteral("1.0.0");
@@ -47,7 +54,7 @@ void TestVersionPage::announcedVersion_data()
         << QStringLiteral("Version =1.0.0+ Version =2.0.0+") << Outcome::SameVersion
         << QStringLiteral("1.0.0");
     QTest::newRow("first of several markers, other")
-        << QStringLiteral("Version =2.0.0+ Version =1.0.0+") << Outcome::OtherVersion
+        << QStringLiteral("Version =2.0.0+ Version =1.0.0+") << Outcome::NewerVersion
         << QStringLiteral("2.0.0");
     QTest::newRow("plus only before marker")
         << QStringLiteral("a+b Version =1.0.1") << Outcome::NoVersionEnd << QString();
@@ -61,10 +68,11 @@ void TestVersionPage::announcedVersion_data()
     QTest::newRow("server error page")
         << QStringLiteral("<html><h1>404 Not Found</h1></html>") << Outcome::NoMarker << QString();
     QTest::newRow("whole marker and plus end at the limit")
-        << padding(5000 - 11) + QStringLiteral("Version =2+") << Outcome::OtherVersion
-        << QStringLiteral("2");
+        << padding(5000 - 15) + QStringLiteral("Version =2.0.0+") << Outcome::NewerVersion
+        << QStringLiteral("2.0.0");
     QTest::newRow("plus just beyond the limit")
-        << padding(5000 - 10) + QStringLiteral("Version =2+") << Outcome::NoVersionEnd << QString();
+        << padding(5000 - 14) + QStringLiteral("Version =2.0.0+") << Outcome::NoVersionEnd
+        << QString();
     QTest::newRow("marker across the limit")
         << padding(5000 - 5) + QStringLiteral("Version =2+") << Outcome::NoMarker << QString();
     QTest::newRow("marker beyond the limit")
@@ -80,7 +88,7 @@ void TestVersionPage::announcedVersion()
     const VersionPageResult result = parseVersionPage(page, QStringLiteral("1.0.0"));
     QCOMPARE(result.outcome, outcome);
     QCOMPARE(result.announcedVersion, announced);
-    QCOMPARE(result.offersUpdate(), outcome == Outcome::OtherVersion);
+    QCOMPARE(result.offersUpdate(), outcome == Outcome::NewerVersion);
 }
 
 void TestVersionPage::projectReleaseIsTheInstalledOne()

@@ -1,5 +1,7 @@
 #include "HistoryChart.h"
 
+#include <memory>
+
 #include <QChart>
 #include <QDateTimeAxis>
 #include <QGraphicsLayout>
@@ -104,6 +106,8 @@ HistoryChart::HistoryChart(const QList<MemberLookup> &lookups, QWidget *parent)
     chart->legend()->setVisible(true);
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+    // The view comes with an empty chart of its own, which it gives up, not deletes.
+    std::unique_ptr<QChart> empty(QChartView::chart());
     setChart(chart);
     setRenderHint(QPainter::Antialiasing);
     setAccessibleName(tr("Feedback score and positive share over time"));

@@ -70,7 +70,7 @@ QString OutcomeHint::caption(Action action)
     return {};
 }
 
-OutcomeHint OutcomeHint::of(const PageReading &reading)
+OutcomeHint OutcomeHint::of(const PageReading &reading, bool checkOutlasted)
 {
     const PageLoad &load = reading.load;
     const PageVerdict &verdict = reading.verdict;
@@ -98,11 +98,31 @@ OutcomeHint OutcomeHint::of(const PageReading &reading)
         hint.text = tr("The marketplace shows ended listings only to members who are signed in.");
         hint.actions << Action::OpenInHome << Action::TryAgain;
         break;
-    case PageOutcome::SecurityCheck:
-        hint.text = filterPage
-                        ? tr("%1 wants you to confirm you are a person.").arg(filterServiceName())
-                        : tr("The marketplace wants you to confirm you are a person.");
-        hint.actions << Action::OpenInHome << Action::TryAgain;
+    case PageOutcome::BrowserCheck:
+        if (!checkOutlasted) {
+            // It clears by itself: a button would only make the user reload it, which
+            // deepens the check.
+            hint.text = filterPage ? tr("%1 is checking this browser; the page follows by "
+                                        "itself.")
+                                         .arg(filterServiceName())
+                                   : tr("The marketplace is checking this browser; the page "
+                                        "follows by itself.");
+            hint.shown = true;
+            return hint;
+        }
+        hint.text =
+            filterPage
+                ? tr("The check of this browser by %1 has not cleared.").arg(filterServiceName())
+                : tr("The marketplace's check of this browser has not cleared.");
+        hint.actions << Action::OpenInHome;
+        break;
+    case PageOutcome::Captcha:
+        hint.text = filterPage ? tr("%1 asks you to solve the puzzle on this page, then to try "
+                                    "again.")
+                                     .arg(filterServiceName())
+                               : tr("The marketplace asks you to solve the puzzle on this page, "
+                                    "then to try again.");
+        hint.actions << Action::TryAgain;
         break;
     case PageOutcome::TurnedAway:
         hint.warning = true;
@@ -110,6 +130,12 @@ OutcomeHint OutcomeHint::of(const PageReading &reading)
                        "try again.");
         hint.actions << Action::TryAgain;
         break;
+    case PageOutcome::DailyLimit:
+        hint.warning = true;
+        hint.text = tr("The marketplace's limit of pages for today is reached. Try again "
+                       "tomorrow.");
+        hint.shown = true;
+        return hint;
     case PageOutcome::MemberNotFound:
         // The member that page was asked for: the box may hold the next one by now.
         hint.text = reading.target.isEmpty()
@@ -128,8 +154,11 @@ OutcomeHint OutcomeHint::of(const PageReading &reading)
         break;
     }
     // A classic page that did not come as asked, where the site has today's pages too. The
-    // filter service's pages are not the marketplace's: today's pages have none of them.
-    if (classic && hasTodaysPages(reading.target.siteKey) && !filterPage)
+    // filter service's pages are not the marketplace's: today's pages have none of them. No
+    // other page set mends a connection, nor finds a member that does not exist.
+    const bool otherSetHelps = verdict.outcome != PageOutcome::NoConnection &&
+                               verdict.outcome != PageOutcome::MemberNotFound;
+    if (classic && otherSetHelps && hasTodaysPages(reading.target.siteKey) && !filterPage)
         hint.actions << Action::UseTodaysPages;
     hint.shown = true;
     return hint;

@@ -25,8 +25,12 @@ struct OutcomeHint
 
     // The action's button caption.
     static QString caption(Action action);
-    // The hint for a page's reading, worded for the target that page was asked for.
-    static OutcomeHint of(const PageReading &reading);
+    // How long a browser check that clears itself is waited for before the bar offers help.
+    static constexpr int checkPatienceMs = 15000;
+
+    // The hint for a page's reading, worded for the target that page was asked for;
+    // checkOutlasted: a browser check has stood for checkPatienceMs without clearing.
+    static OutcomeHint of(const PageReading &reading, bool checkOutlasted = false);
     // The address is one of the filter service's pages.
     static bool isFilterAddress(const QString &address);
 };

@@ -12,6 +12,8 @@ constexpr char notFoundText[] = "notFoundText";
 constexpr char feedbackError[] = "feedbackError";
 constexpr char notRegistered[] = "notRegistered";
 constexpr char rateWallText[] = "rateWallText";
+constexpr char dailyLimitText[] = "dailyLimitText";
+constexpr char browserCheckText[] = "browserCheckText";
 
 // What a condition looks at; each gives a text, empty when there is nothing to see.
 enum class Evidence
@@ -67,8 +69,15 @@ const Rule rules[] = {
     // wall is served there at times too.
     {{{Evidence::FinalPath, "^/splashui/"}, {Evidence::Fact, ".", rateWallText}},
      PageOutcome::TurnedAway},
-    // The browser check and the captcha, in any language.
-    {{{Evidence::FinalPath, "^/splashui/"}}, PageOutcome::SecurityCheck},
+    // The captcha and the browser check that clears itself (/splashui/challenge), in any
+    // language.
+    {{{Evidence::FinalPath, "^/splashui/captcha"}}, PageOutcome::Captcha},
+    {{{Evidence::FinalPath, "^/splashui/"}}, PageOutcome::BrowserCheck},
+    {{{Evidence::Fact, ".", browserCheckText}}, PageOutcome::BrowserCheck},
+    // The daily limit: its own page on pages.<site>, its title and its words.
+    {{{Evidence::FinalPath, "^/limitexceeded\\.html$"}}, PageOutcome::DailyLimit},
+    {{{Evidence::Title, "^daily limit exceeded\\b"}}, PageOutcome::DailyLimit},
+    {{{Evidence::Fact, ".", dailyLimitText}}, PageOutcome::DailyLimit},
 
     {{{Evidence::FinalHost, signInHost}, {Evidence::RequestedUrl, endedListings}},
      PageOutcome::EndedListingsNeedSignIn},
@@ -99,9 +108,10 @@ const Rule rules[] = {
     {{{Evidence::Title, "^sign ?in( |$)"}}, PageOutcome::SignIn},
     {{{Evidence::Title,
        "security measure|sicherheitsma(ß|ss)nahme|verify (that )?you('re| are) (a )?human|"
-       "verify yourself|are you a (human|robot)|captcha|pardon our interruption|"
-       "bitte entschuldigen sie die st(ö|oe)rung"}},
-     PageOutcome::SecurityCheck},
+       "verify yourself|are you a (human|robot)|captcha"}},
+     PageOutcome::Captcha},
+    {{{Evidence::Title, "pardon our interruption|bitte entschuldigen sie die st(ö|oe)rung"}},
+     PageOutcome::BrowserCheck},
     {{{Evidence::LeftForRoot, "^moved$"}}, PageOutcome::MovedToHome},
 };
 
@@ -187,6 +197,13 @@ const QList<PageFact> &PageOutcomes::factsToRead()
                           QStringLiteral("No longer a registered user")}),
         PageFact::phrase(QLatin1String(rateWallText),
                          {QStringLiteral("Something went wrong on our end")}),
+        PageFact::phrase(
+            QLatin1String(dailyLimitText),
+            {QStringLiteral("You've exceeded the number of requests allowed in one day"),
+             QStringLiteral("You\u2019ve exceeded the number of requests allowed in one day"),
+             QStringLiteral("Sie haben die maximale Anzahl an Anfragen f\u00fcr heute erreicht")}),
+        PageFact::phrase(QLatin1String(browserCheckText),
+                         {QStringLiteral("Bitte best\u00e4tigen Sie, dass Sie kein Roboter sind")}),
     };
     return facts;
 }

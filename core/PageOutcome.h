@@ -14,9 +14,14 @@ enum class PageOutcome
     SignIn,
     // The seller's ended listings, which the marketplace shows only to members signed in.
     EndedListingsNeedSignIn,
-    SecurityCheck,
+    // The marketplace checks the browser and lets the page follow by itself.
+    BrowserCheck,
+    // A puzzle the user must solve in the page.
+    Captcha,
     // The marketplace's wall against requests that come too fast: no fault of its servers.
     TurnedAway,
+    // The marketplace's limit of requests for the day is reached.
+    DailyLimit,
     MemberNotFound,
     ServerError,
     NoConnection,

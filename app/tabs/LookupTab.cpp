@@ -8,12 +8,18 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QStyle>
+#include <QTimer>
 
 LookupTab::LookupTab(const Design &design, const BrowserFactory &createBrowser, QWidget *parent)
     : BrowserTab(design.page, createBrowser, parent)
     , m_kind(design.kind)
     , m_hintBar(new HintBar(this))
+    , m_checkPatience(new QTimer(this))
 {
+    m_checkPatience->setObjectName(QStringLiteral("checkPatience"));
+    m_checkPatience->setSingleShot(true);
+    m_checkPatience->setInterval(OutcomeHint::checkPatienceMs);
+    connect(m_checkPatience, &QTimer::timeout, this, &LookupTab::onCheckOutlasted);
     m_hintBar->setObjectName(QString::fromLatin1(design.hintName));
     if (design.buildOptions)
         m_options = design.buildOptions(this);
@@ -64,6 +70,7 @@ void LookupTab::showPageSet(PageSet set)
 void LookupTab::open(const LookupTarget &target, const QString &address, const QByteArray &postData)
 {
     m_pageTarget = target;
+    m_checkPatience->stop();
     // Facts of another target never stand for this one, not even while its page loads.
     if (target != m_reading.target && !m_reading.facts.isEmpty()) {
         m_reading.facts = {};
@@ -95,9 +102,19 @@ void LookupTab::setReading(const PageReading &reading)
     const bool factsChanged = reading.facts != m_reading.facts;
     m_reading = reading;
     showHint(OutcomeHint::of(reading));
+    if (reading.verdict.outcome == PageOutcome::BrowserCheck)
+        m_checkPatience->start();
+    else
+        m_checkPatience->stop();
     Q_EMIT outcomeChanged();
     if (factsChanged)
         Q_EMIT memberFactsChanged();
+}
+
+void LookupTab::onCheckOutlasted()
+{
+    if (m_reading.verdict.outcome == PageOutcome::BrowserCheck)
+        showHint(OutcomeHint::of(m_reading, true));
 }
 
 void LookupTab::showHint(const OutcomeHint &hint)

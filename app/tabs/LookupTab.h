@@ -9,6 +9,7 @@
 #include <QByteArray>
 
 class HintBar;
+class QTimer;
 
 // A tab that looks members up: its kind of page, its option row, its hint bar and its browser.
 // It remembers the target each page it opens was asked for, reads that page once when it ends
@@ -76,9 +77,13 @@ private:
     void setReading(const PageReading &reading);
     void showHint(const OutcomeHint &hint);
 
+    // A browser check that clears itself is waited for before the bar offers help.
+    void onCheckOutlasted();
+
     Kind m_kind;
     OptionRow m_options;
     HintBar *m_hintBar;
+    QTimer *m_checkPatience;
     // The target of the page the browser was last sent to.
     LookupTarget m_pageTarget;
     PageReading m_reading;

@@ -117,13 +117,13 @@ void TestPageOutcome::classify_data()
     QTest::newRow("captcha address")
         << load(todayProfile, QStringLiteral("https://www.ebay.de/splashui/captcha?ap=1"),
                 QString())
-        << QStringList() << PageOutcome::SecurityCheck;
+        << QStringList() << PageOutcome::Captcha;
     QTest::newRow("security measure title")
         << load(classicSeller, classicSeller, QStringLiteral("Security Measure | eBay"))
-        << QStringList() << PageOutcome::SecurityCheck;
+        << QStringList() << PageOutcome::Captcha;
     QTest::newRow("verify you are human")
         << load(todayProfile, todayProfile, QStringLiteral("Please verify you are a human"))
-        << QStringList() << PageOutcome::SecurityCheck;
+        << QStringList() << PageOutcome::Captcha;
 
     QTest::newRow("classic unknown member")
         << load(classicSeller, classicSeller, QStringLiteral("User ID not found - eBay"))
@@ -159,8 +159,8 @@ void TestPageOutcome::classify_data()
                 QStringLiteral("ERR_EMPTY_RESPONSE"))
         << QStringList() << PageOutcome::NoConnection;
     QTest::newRow("stopped by the user")
-        << load(classicSeller, classicSeller, QString(), false, 0, PageLoad::abortedError) << QStringList()
-        << PageOutcome::AsAsked;
+        << load(classicSeller, classicSeller, QString(), false, 0, PageLoad::abortedError)
+        << QStringList() << PageOutcome::AsAsked;
 
     // The live marketplace's answers, with the facts their pages show.
     const QString notFound = QStringLiteral("notFoundText");
@@ -190,24 +190,42 @@ void TestPageOutcome::classify_data()
     QTest::newRow("browser check in German")
         << load(todayProfile, challenge,
                 QStringLiteral("Bitte entschuldigen Sie die St\u00f6rung..."))
-        << QStringList() << PageOutcome::SecurityCheck;
+        << QStringList() << PageOutcome::BrowserCheck;
     QTest::newRow("browser check under any title and status")
         << load(todayProfile, challenge, QStringLiteral("eBay"), false, 403) << QStringList()
-        << PageOutcome::SecurityCheck;
+        << PageOutcome::BrowserCheck;
     QTest::newRow("captcha in front of sign-in")
         << load(endedListings,
                 QStringLiteral("https://www.ebay.com/splashui/captcha?ap=1&appName=orch&ru="
                                "https://signin.ebay.com/ws/eBayISAPI.dll?SignIn&x=1"),
                 QStringLiteral("Security Measure | eBay"))
-        << QStringList() << PageOutcome::SecurityCheck;
+        << QStringList() << PageOutcome::Captcha;
     QTest::newRow("captcha in German")
         << load(todayProfile,
                 QStringLiteral("https://www.ebay.de/splashui/captcha?ap=1&appName=orch"),
                 QStringLiteral("Sicherheitsma\u00dfnahme | eBay"))
-        << QStringList() << PageOutcome::SecurityCheck;
+        << QStringList() << PageOutcome::Captcha;
     QTest::newRow("security check title in place, German")
         << load(todayProfile, todayProfile, QStringLiteral("Sicherheitsma\u00dfnahme"))
-        << QStringList() << PageOutcome::SecurityCheck;
+        << QStringList() << PageOutcome::Captcha;
+
+    QTest::newRow("German check sentence in place")
+        << load(todayProfile, todayProfile, QStringLiteral("eBay"))
+        << QStringList{QStringLiteral("browserCheckText")} << PageOutcome::BrowserCheck;
+    QTest::newRow("daily limit: its page")
+        << load(todayProfile, QStringLiteral("https://pages.ebay.com/limitexceeded.html"),
+                QStringLiteral("Daily limit exceeded"))
+        << QStringList() << PageOutcome::DailyLimit;
+    QTest::newRow("daily limit: its title in place")
+        << load(todayProfile, todayProfile, QStringLiteral("Daily limit exceeded")) << QStringList()
+        << PageOutcome::DailyLimit;
+    QTest::newRow("daily limit: its words, German")
+        << load(todayProfile, QStringLiteral("https://pages.ebay.de/limitexceeded.html"),
+                QStringLiteral("eBay"))
+        << QStringList{QStringLiteral("dailyLimitText")} << PageOutcome::DailyLimit;
+    QTest::newRow("daily limit: its words on another address")
+        << load(todaySeller, todaySeller, QStringLiteral("eBay"))
+        << QStringList{QStringLiteral("dailyLimitText")} << PageOutcome::DailyLimit;
 
     const QString rateWall = QStringLiteral("rateWallText");
     QTest::newRow("rate wall: 403 in place with its words")

@@ -77,14 +77,13 @@ void TestHintBarEndToEnd::oneLookupSeenAtAGlance()
     QVERIFY2(waitForHint(BidderTab, QStringLiteral("wants you to sign in")),
              qPrintable(bar(BidderTab)->text()));
     QCOMPARE(bar(BidderTab)->actionButton()->text(), QStringLiteral("Open in eBay Home"));
-    QVERIFY2(waitForHint(FeedbackTab, QStringLiteral("confirm you are a person")),
+    QVERIFY2(waitForHint(FeedbackTab, QStringLiteral("solve the puzzle on this page")),
              qPrintable(bar(FeedbackTab)->text()));
-    QCOMPARE(bar(FeedbackTab)->actionButton()->text(), QStringLiteral("Open in eBay Home"));
+    QCOMPARE(bar(FeedbackTab)->actionButton()->text(), QStringLiteral("Try Again"));
     QVERIFY2(waitForHint(FeedbackLeftTab, QStringLiteral("No member with the ID mixed-ann")),
              qPrintable(bar(FeedbackLeftTab)->text()));
-    // A classic page that did not come as asked: today's pages may know the member.
-    QCOMPARE(bar(FeedbackLeftTab)->actionButton()->text(), QStringLiteral("Use Today's Pages"));
-    QVERIFY(bar(FeedbackLeftTab)->actionButton(1)->isHidden());
+    // No page set finds a member that does not exist.
+    QVERIFY(bar(FeedbackLeftTab)->actionButton()->isHidden());
     E2E_TRY_VERIFY_WITH_TIMEOUT(!window.tabs().browser(SellerTab)->busy(), patience);
     E2E_TRY_COMPARE_WITH_TIMEOUT(window.tabs().browser(SellerTab)->locationName(),
                                  QStringLiteral("Items for sale by mixed-ann - eBay.com"),
@@ -133,7 +132,7 @@ void TestHintBarEndToEnd::fourTabsEndFourWays()
 
     QVERIFY2(waitForHint(BidderTab, QStringLiteral("wants you to sign in")),
              qPrintable(bar(BidderTab)->text()));
-    QVERIFY2(waitForHint(FeedbackTab, QStringLiteral("confirm you are a person")),
+    QVERIFY2(waitForHint(FeedbackTab, QStringLiteral("solve the puzzle on this page")),
              qPrintable(bar(FeedbackTab)->text()));
     QVERIFY2(waitForHint(FeedbackLeftTab, QStringLiteral("error 500")),
              qPrintable(bar(FeedbackLeftTab)->text()));
@@ -143,14 +142,13 @@ void TestHintBarEndToEnd::fourTabsEndFourWays()
     QCOMPARE(QSet<QString>(std::begin(texts), std::end(texts)).size(), 4);
     QCOMPARE(bar(SellerTab)->actionButton()->text(), QStringLiteral("Use Today's Pages"));
     QCOMPARE(bar(BidderTab)->actionButton()->text(), QStringLiteral("Open in eBay Home"));
-    QCOMPARE(bar(FeedbackTab)->actionButton()->text(), QStringLiteral("Open in eBay Home"));
+    QCOMPARE(bar(FeedbackTab)->actionButton()->text(), QStringLiteral("Try Again"));
     QCOMPARE(bar(FeedbackLeftTab)->actionButton()->text(), QStringLiteral("Try Again"));
-    // After sign-in and the check, another try; and beside what helps with each page, the
-    // classic set offers today's pages.
+    // After sign-in, another try; and beside what helps with each page, the classic set offers
+    // today's pages.
     QCOMPARE(bar(BidderTab)->actionButton(1)->text(), QStringLiteral("Try Again"));
-    QCOMPARE(bar(FeedbackTab)->actionButton(1)->text(), QStringLiteral("Try Again"));
     for (int tab : {BidderTab, FeedbackTab, FeedbackLeftTab}) {
-        QPushButton *last = bar(tab)->actionButton(tab == FeedbackLeftTab ? 1 : 2);
+        QPushButton *last = bar(tab)->actionButton(tab == BidderTab ? 2 : 1);
         QCOMPARE(last->text(), QStringLiteral("Use Today's Pages"));
     }
 
@@ -174,17 +172,16 @@ void TestHintBarEndToEnd::fourTabsEndFourWays()
         return request.url.startsWith(feedbackLeft);
     }));
 
-    // Open in eBay Home shows the security check there, in front.
-    const QString check = window.tabs().browser(FeedbackTab)->locationUrl();
-    bar(FeedbackTab)->actionButton()->click();
+    // Open in eBay Home shows the sign-in page there, in front.
+    const QString signIn = window.tabs().browser(BidderTab)->locationUrl();
+    bar(BidderTab)->actionButton()->click();
     QCOMPARE(window.tabs().currentIndex(), int(HomeTab));
-    E2E_TRY_COMPARE_WITH_TIMEOUT(window.tabs().browser(HomeTab)->locationUrl(), check, patience);
+    E2E_TRY_COMPARE_WITH_TIMEOUT(window.tabs().browser(HomeTab)->locationUrl(), signIn, patience);
     E2E_TRY_VERIFY_WITH_TIMEOUT(!window.tabs().browser(HomeTab)->busy(), patience);
     // The title may follow the end of the load.
-    E2E_TRY_VERIFY2_WITH_TIMEOUT(window.tabs().browser(HomeTab)->locationName().startsWith(
-                                     QLatin1String("Security Measure")),
-                                 qPrintable(window.tabs().browser(HomeTab)->locationName()),
-                                 patience);
+    E2E_TRY_VERIFY2_WITH_TIMEOUT(
+        window.tabs().browser(HomeTab)->locationName().startsWith(QLatin1String("Sign In")),
+        qPrintable(window.tabs().browser(HomeTab)->locationName()), patience);
 
     // Use Today's Pages switches the set; each lookup tab asks there for the member it was
     // asked for, whatever the box holds.

@@ -70,7 +70,8 @@ void TestMarketAnswersEndToEnd::eachTabTellsWhatHappened_data()
     QTest::addColumn<QStringList>("hints");
     QTest::addColumn<QString>("action");
 
-    const QString person = QStringLiteral("confirm you are a person");
+    const QString stuck = QStringLiteral("check of this browser has not cleared");
+    const QString puzzle = QStringLiteral("solve the puzzle on this page");
     const QString wall = QStringLiteral("turning requests away for now");
     for (const QString &site : {QStringLiteral("Ebay"), QStringLiteral("Germany")}) {
         const QByteArray key = site.toLatin1() + ", ";
@@ -81,12 +82,13 @@ void TestMarketAnswersEndToEnd::eachTabTellsWhatHappened_data()
             << QStringList{QString(), notFound, notFound, notFound} << QString();
         QTest::newRow(key + "check that clears itself")
             << site << QStringLiteral("check-ann") << QStringList{{}, {}, {}, {}} << QString();
+        // Told as a check at first, with nothing to press; help once it has stood a while.
         QTest::newRow(key + "check that never clears")
-            << site << QStringLiteral("stuckcheck-ann")
-            << QStringList{person, person, person, person} << QStringLiteral("Open in eBay Home");
-        QTest::newRow(key + "captcha")
-            << site << QStringLiteral("captcha-ann") << QStringList{person, person, person, person}
+            << site << QStringLiteral("stuckcheck-ann") << QStringList{stuck, stuck, stuck, stuck}
             << QStringLiteral("Open in eBay Home");
+        QTest::newRow(key + "captcha")
+            << site << QStringLiteral("captcha-ann") << QStringList{puzzle, puzzle, puzzle, puzzle}
+            << QStringLiteral("Try Again");
         QTest::newRow(key + "rate wall")
             << site << QStringLiteral("ratewall-ann") << QStringList{wall, wall, wall, wall}
             << QStringLiteral("Try Again");

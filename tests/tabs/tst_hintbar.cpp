@@ -3,6 +3,7 @@
 #include "LookupFlow.h"
 #include "LookupTab.h"
 #include "MainWindowFixture.h"
+#include "OutcomeHint.h"
 #include "PageOutcome.h"
 #include "Sites.h"
 #include "SiteSelection.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 // The hint bars of the lookup tabs on fake browsers: what shows for each ending of a load,
 // where the browser goes meanwhile, what the buttons do and how the keyboard reaches them.
@@ -33,6 +35,8 @@ private Q_SLOTS:
     void connectionFailuresInPlainWords_data();
     void connectionFailuresInPlainWords();
     void filterServiceSpeaksForItself();
+    void checkThatLastsOffersHelp_data();
+    void checkThatLastsOffersHelp();
 
 private:
     static void lookUp(MainWindow &window, const QString &userId);
@@ -57,6 +61,8 @@ enum class Ending
     RateWall,
     NotFoundToday,
     EndedListingsSignIn,
+    BrowserCheck,
+    DailyLimit,
 };
 
 PageFacts pageShowing(const QString &fact)
@@ -114,6 +120,14 @@ PageLoad endLoad(FakeWebBrowser *browser, Ending ending)
         load.netError = -102;
         load.errorText = QStringLiteral("ERR_CONNECTION_REFUSED");
         break;
+    case Ending::BrowserCheck:
+        load.finalUrl = QStringLiteral("https://www.ebay.com/splashui/challenge?ap=1");
+        load.title = QStringLiteral("Pardon Our Interruption...");
+        break;
+    case Ending::DailyLimit:
+        load.finalUrl = QStringLiteral("https://pages.ebay.com/limitexceeded.html");
+        load.title = QStringLiteral("Daily limit exceeded");
+        break;
     }
     browser->finishLoad(load);
     return load;
@@ -163,13 +177,15 @@ void TestHintBar::barSaysWhatHappened_data()
         << false << int(BidderTab) << Ending::SignIn
         << QStringLiteral("The marketplace wants you to sign in")
         << QStringList{openHome, tryAgain, useToday};
+    // The puzzle is solved in the page itself; then the tab asks again.
     QTest::newRow("classic captcha, feedback")
         << false << int(FeedbackTab) << Ending::Captcha
-        << QStringLiteral("The marketplace wants you to confirm you are a person")
-        << QStringList{openHome, tryAgain, useToday};
+        << QStringLiteral("The marketplace asks you to solve the puzzle on this page")
+        << QStringList{tryAgain, useToday};
+    // No page set finds a member that does not exist, nor mends a connection.
     QTest::newRow("classic not found, feedback left")
         << false << int(FeedbackLeftTab) << Ending::NotFound
-        << QStringLiteral("No member with the ID bob") << QStringList{useToday};
+        << QStringLiteral("No member with the ID bob") << QStringList();
     QTest::newRow("classic 500, seller")
         << false << int(SellerTab) << Ending::Error500 << QStringLiteral("error 500")
         << QStringList{tryAgain, useToday};
@@ -179,8 +195,7 @@ void TestHintBar::barSaysWhatHappened_data()
         << QStringList{tryAgain, useToday};
     QTest::newRow("classic refused, feedback left")
         << false << int(FeedbackLeftTab) << Ending::Refused
-        << QStringLiteral("cgi.ebay.com refused the connection.")
-        << QStringList{tryAgain, useToday};
+        << QStringLiteral("cgi.ebay.com refused the connection.") << QStringList{tryAgain};
     QTest::newRow("today's sign-in, bidder")
         << true << int(BidderTab) << Ending::SignIn
         << QStringLiteral("The marketplace wants you to sign in")
@@ -200,6 +215,16 @@ void TestHintBar::barSaysWhatHappened_data()
     QTest::newRow("today's not found, feedback")
         << true << int(FeedbackTab) << Ending::NotFoundToday
         << QStringLiteral("No member with the ID bob.") << QStringList();
+    // A check that clears itself wants nothing of the user: a quick try would deepen it.
+    QTest::newRow("browser check, feedback")
+        << true << int(FeedbackTab) << Ending::BrowserCheck
+        << QStringLiteral("The marketplace is checking this browser; the page follows by itself.")
+        << QStringList();
+    QTest::newRow("daily limit, bidder")
+        << true << int(BidderTab) << Ending::DailyLimit
+        << QStringLiteral("The marketplace's limit of pages for today is reached. Try again "
+                          "tomorrow.")
+        << QStringList();
     QTest::newRow("ended listings, seller")
         << true << int(SellerTab) << Ending::EndedListingsSignIn
         << QStringLiteral("The marketplace shows ended listings only to members who are signed "
@@ -299,12 +324,11 @@ void TestHintBar::actionsHelp_data()
     QTest::addRow("use today's pages beside sign-in")
         << int(BidderTab) << Ending::SignIn << false << 2;
     QTest::addRow("try again after signing in") << int(BidderTab) << Ending::SignIn << false << 1;
-    QTest::addRow("try again after the filter's check")
-        << int(FeedbackTab) << Ending::Captcha << true << 1;
-    QTest::addRow("open sign-in in home") << int(BidderTab) << Ending::SignIn << false << 0;
-    QTest::addRow("open check in home") << int(FeedbackTab) << Ending::Captcha << false << 0;
-    QTest::addRow("open filter's check in home")
+    QTest::addRow("try again after the puzzle")
+        << int(FeedbackTab) << Ending::Captcha << false << 0;
+    QTest::addRow("try again after the filter's puzzle")
         << int(FeedbackTab) << Ending::Captcha << true << 0;
+    QTest::addRow("open sign-in in home") << int(BidderTab) << Ending::SignIn << false << 0;
     QTest::addRow("open filter's sign-in in home")
         << int(FeedbackLeftTab) << Ending::SignIn << true << 0;
     QTest::addRow("try again after 500") << int(FeedbackLeftTab) << Ending::Error500 << false << 0;
@@ -489,11 +513,56 @@ void TestHintBar::filterServiceSpeaksForItself()
     QVERIFY(showLookedUp(window, FeedbackTab));
     f.finishAllLoads();
     endLoad(f.browser(FeedbackTab), Ending::Captcha);
-    QCOMPARE(barOf(window, FeedbackTab)->text(),
-             QStringLiteral("Wendover Robots wants you to confirm you are a person."));
+    QCOMPARE(
+        barOf(window, FeedbackTab)->text(),
+        QStringLiteral("Wendover Robots asks you to solve the puzzle on this page, then to try "
+                       "again."));
     endLoad(f.browser(FeedbackTab), Ending::SignIn);
     QCOMPARE(barOf(window, FeedbackTab)->text(),
              QStringLiteral("Wendover Robots wants you to sign in."));
+}
+
+void TestHintBar::checkThatLastsOffersHelp_data()
+{
+    QTest::addColumn<bool>("clears");
+    QTest::newRow("the check clears: the page follows") << true;
+    QTest::newRow("the check stands") << false;
+}
+
+void TestHintBar::checkThatLastsOffersHelp()
+{
+    QFETCH(bool, clears);
+    MainWindowFixture f;
+    MainWindow &window = f.create();
+    window.menus().optionsPagesToday->trigger();
+    QVERIFY(showLookedUp(window, FeedbackTab));
+    LookupTab *tab = window.tabs().lookupTab(FeedbackTab);
+    auto *patience = tab->findChild<QTimer *>(QStringLiteral("checkPatience"));
+    QVERIFY(patience);
+    QCOMPARE(patience->interval(), OutcomeHint::checkPatienceMs);
+    patience->setInterval(50);
+
+    const PageLoad check = endLoad(f.browser(FeedbackTab), Ending::BrowserCheck);
+    HintBar *bar = barOf(window, FeedbackTab);
+    QVERIFY(bar->text().contains(QLatin1String("is checking this browser")));
+    QVERIFY(bar->actionButton()->isHidden());
+    if (clears) {
+        // The check sends the browser on to the page asked for.
+        PageLoad page;
+        page.requestedUrl = check.requestedUrl;
+        page.finalUrl = check.requestedUrl;
+        page.title = QStringLiteral("Feedback Profile");
+        page.ok = true;
+        f.browser(FeedbackTab)->setFacts({});
+        f.browser(FeedbackTab)->finishLoad(page);
+        QVERIFY(bar->isHidden());
+        QTest::qWait(150);
+        QVERIFY(bar->isHidden());
+        return;
+    }
+    QTRY_VERIFY(!bar->actionButton()->isHidden());
+    QCOMPARE(bar->actionButton()->text(), QStringLiteral("Open in eBay Home"));
+    QVERIFY2(bar->text().contains(QLatin1String("has not cleared")), qPrintable(bar->text()));
 }
 
 QTEST_MAIN(TestHintBar)

@@ -427,14 +427,28 @@ void TestPageAnswers::tellsWhatTheMarketplaceAnswered_data()
     QTest::newRow("browser check, German") << QByteArray("/usr/bob4")
                                            << Answers{{"/usr/bob4", redirect(307, challenge)},
                                                       {challenge, answer(200, challengeGerman)}}
-                                           << PageOutcome::SecurityCheck;
+                                           << PageOutcome::BrowserCheck;
     QTest::newRow("captcha")
         << QByteArray("/fdbk/feedback_profile/bob5")
         << Answers{{"/fdbk/feedback_profile/bob5", redirect(302, "/splashui/captcha?ap=1")},
                    {"/splashui/captcha?ap=1",
                     answer(200, page("Security Measure | eBay",
                                      "<p>Please verify yourself to continue</p>"))}}
-        << PageOutcome::SecurityCheck;
+        << PageOutcome::Captcha;
+    QTest::newRow("daily limit in German, its words alone")
+        << QByteArray("/usr/bob7")
+        << Answers{{"/usr/bob7",
+                    answer(200,
+                           page("eBay", "<p>Sie haben die maximale Anzahl an Anfragen f\xc3\xbcr "
+                                        "heute erreicht. Bitte versuchen Sie es morgen "
+                                        "erneut.</p>"))}}
+        << PageOutcome::DailyLimit;
+    QTest::newRow("German check sentence in place")
+        << QByteArray("/usr/bob8")
+        << Answers{{"/usr/bob8",
+                    answer(200, page("eBay", "<p>Bitte best\xc3\xa4tigen Sie, dass Sie kein "
+                                             "Roboter sind.</p>"))}}
+        << PageOutcome::BrowserCheck;
     QTest::newRow("a 403 of another kind")
         << QByteArray("/usr/bob6")
         << Answers{{"/usr/bob6", answer(403, page("Forbidden", "<p>Forbidden</p>"))}}

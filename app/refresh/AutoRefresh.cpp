@@ -1,5 +1,6 @@
 #include "AutoRefresh.h"
 
+#include "LookupTab.h"
 #include "MainMenuActions.h"
 #include "RefreshWarning.h"
 #include "SettingsStore.h"
@@ -9,6 +10,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QTimer>
 #include <utility>
@@ -36,7 +38,8 @@ const Period periods[] = {
 
 AutoRefresh::AutoRefresh(QAction *refreshButton, const MainMenuActions &menus,
                          QLabel *refreshStateLabel, StatusPanels *statusPanels,
-                         SettingsStore &settings, QWidget *window, RefreshTab refreshTab,
+                         SettingsStore &settings, QWidget *window,
+                         const QList<LookupTab *> &lookupTabs, RefreshTab refreshTab,
                          QObject *parent)
     : QObject(parent)
     , m_refreshButton(refreshButton)
@@ -46,8 +49,20 @@ AutoRefresh::AutoRefresh(QAction *refreshButton, const MainMenuActions &menus,
     , m_statusPanels(statusPanels)
     , m_settings(settings)
     , m_window(window)
+    , m_lookupTabs(lookupTabs)
     , m_refreshTab(std::move(refreshTab))
+    , m_clock([] { return QDateTime::currentDateTime(); })
+    , m_backoff([this] { return m_clock(); })
 {
+    for (const LookupTab *tab : m_lookupTabs) {
+        connect(tab, &LookupTab::outcomeChanged, this, [this, tab] {
+            const PageReading &reading = tab->reading();
+            if (reading.target.siteKey.isEmpty())
+                return;
+            m_backoff.onPageEnded(reading.target.siteKey, reading.verdict.outcome);
+            showState();
+        });
+    }
     const MainMenuActions &m = m_menus;
     for (int row = 0; row < static_cast<int>(std::size(periods)); ++row) {
         const auto slot = static_cast<size_t>(row);
@@ -118,15 +133,50 @@ void AutoRefresh::setPeriod(QAction *optionsItem, QAction *popupItem, int interv
     optionsItem->setChecked(true);
     popupItem->setChecked(true);
 
-    const QString caption = popupItem->text();
+    m_caption = popupItem->text();
     if (optionsItem->objectName() != QLatin1String("mnuOptionsRefreshNever")) {
         m_refreshTimer->setInterval(intervalMs);
         m_refreshTimer->start();
-        m_statusPanels->setPanelText(2, tr("Refreshing ") + caption + QStringLiteral("      "));
-    } else {
-        m_statusPanels->setPanelText(2, QString());
     }
-    m_refreshStateLabel->setText(caption);
+    showState();
+}
+
+void AutoRefresh::setClock(SiteBackoff::Clock clock)
+{
+    m_clock = std::move(clock);
+}
+
+QString AutoRefresh::waitingSite() const
+{
+    for (const LookupTab *tab : m_lookupTabs) {
+        const QString &site = tab->reading().target.siteKey;
+        if (!site.isEmpty() && m_backoff.isWaiting(site))
+            return site;
+    }
+    return {};
+}
+
+void AutoRefresh::showState()
+{
+    if (!m_refreshTimer->isActive()) {
+        m_statusPanels->setPanelText(2, QString());
+        m_refreshStateLabel->setText(m_caption);
+        return;
+    }
+    const QString site = waitingSite();
+    if (site.isEmpty()) {
+        m_statusPanels->setPanelText(2, tr("Refreshing ") + m_caption + QStringLiteral("      "));
+        m_refreshStateLabel->setText(m_caption);
+        return;
+    }
+    const bool daily = m_backoff.reason(site) == SiteBackoff::Reason::DailyLimit;
+    const QString why = daily ? tr("the marketplace's limit for today is reached")
+                              : tr("the marketplace is turning requests away");
+    m_refreshStateLabel->setText(tr("paused: %1").arg(why));
+    m_statusPanels->setPanelText(
+        2,
+        tr("Auto-refresh waits until %1: %2")
+            .arg(QLocale().toString(m_backoff.waitsUntil(site).time(), QLocale::ShortFormat), why));
 }
 
 QStringList AutoRefresh::buttonCaptions()
@@ -140,7 +190,12 @@ QStringList AutoRefresh::buttonCaptions()
 void AutoRefresh::onRefreshTick()
 {
     ++m_ticksSinceRefresh;
+    showState();
     if (m_ticksSinceRefresh < m_ticksPerRefresh)
+        return;
+    // The refresh is due, but the site turned the program away: it asks nothing on its own
+    // until the wait has passed, and then at once.
+    if (!waitingSite().isEmpty())
         return;
     for (int tab : {SellerTab, BidderTab, HomeTab})
         m_refreshTab(tab);

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "SiteBackoff.h"
+
 #include <functional>
+#include <QList>
 #include <QObject>
 #include <QStringList>
 
 struct MainMenuActions;
+class LookupTab;
 class QAction;
 class QLabel;
 class QTimer;
@@ -13,7 +17,10 @@ class SettingsStore;
 class StatusPanels;
 
 // Reloads the Seller, Bidder and Home tabs at the period chosen in the Options menu, the
-// pop-up of the auto-refresh label or the Refresh button's drop-down.
+// pop-up of the auto-refresh label or the Refresh button's drop-down. It asks a site for
+// nothing while the site's back-off holds after the lookup tabs' pages met its rate wall, a
+// check, a captcha or the daily limit, says so in its label and the status bar, and goes on by
+// itself once the wait has passed.
 class AutoRefresh final : public QObject
 {
     Q_OBJECT
@@ -22,9 +29,11 @@ public:
     // Loads a tab's page again, the one it was last asked for.
     using RefreshTab = std::function<void(int tab)>;
 
+    // lookupTabs: whose pages tell when a site turns requests away.
     AutoRefresh(QAction *refreshButton, const MainMenuActions &menus, QLabel *refreshStateLabel,
                 StatusPanels *statusPanels, SettingsStore &settings, QWidget *window,
-                RefreshTab refreshTab, QObject *parent = nullptr);
+                const QList<LookupTab *> &lookupTabs, RefreshTab refreshTab,
+                QObject *parent = nullptr);
 
     // Whether the user asked never to be warned again before the first period; read once
     // at load.
@@ -43,9 +52,15 @@ public:
     QTimer *timer() const { return m_refreshTimer; }
     int ticksPerRefresh() const { return m_ticksPerRefresh; }
     int ticksSinceRefresh() const { return m_ticksSinceRefresh; }
+    // The clock of the back-off.
+    void setClock(SiteBackoff::Clock clock);
 
 private:
     void applyChoice(int row);
+    // The site of a lookup tab's page whose back-off holds; empty when none does.
+    QString waitingSite() const;
+    // The label and the status bar say whether the refresh runs or waits, and why.
+    void showState();
 
     QAction *m_refreshButton;
     const MainMenuActions &m_menus;
@@ -54,7 +69,12 @@ private:
     StatusPanels *m_statusPanels;
     SettingsStore &m_settings;
     QWidget *m_window;
+    QList<LookupTab *> m_lookupTabs;
     RefreshTab m_refreshTab;
+    SiteBackoff::Clock m_clock;
+    SiteBackoff m_backoff;
+    // The chosen period's caption, shown while the refresh runs.
+    QString m_caption;
     bool m_warningOff = false;
     bool m_warned = false;
     qint16 m_ticksPerRefresh = 0;

@@ -127,7 +127,8 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
         *m_services.settings, [this] { m_lookupFlow->lookUp(); }, this);
     m_autoRefresh = new AutoRefresh(
         m_topBand.actions.refresh, m_menus, m_topBand.refreshStateLabel, m_statusPanels,
-        *m_services.settings, this, [this](int tab) { m_frontFirst->refresh(tab); }, this);
+        *m_services.settings, this, m_tabs.lookupTabs(),
+        [this](int tab) { m_frontFirst->refresh(tab); }, this);
     m_mainToolbar = new MainToolbar(m_topBand.actions, m_tabs, m_menus, this);
     connect(m_mainToolbar, &MainToolbar::refreshAllRequested, m_navigation,
             [this] { m_navigation->onNavigateCommand(NavigationCommand::RefreshAll); });

@@ -25,6 +25,8 @@ private Q_SLOTS:
     void tickReloadsSellerBidderAndHome();
     void longPeriodCountsMinuteTicks();
     void placesStayInStep();
+    void waitsWhileTheSiteTurnsItAway_data();
+    void waitsWhileTheSiteTurnsItAway();
 
 private:
     static AutoRefresh &autoRefresh(MainWindow &window)
@@ -209,6 +211,78 @@ void TestAutoRefresh::placesStayInStep()
     window.menus().optionsRefreshItems[OneHour]->trigger();
     QVERIFY(window.menus().optionsRefreshItems[OneHour]->isChecked());
     QCOMPARE(refreshButton(window)->text(), QStringLiteral("changed"));
+}
+
+void TestAutoRefresh::waitsWhileTheSiteTurnsItAway_data()
+{
+    QTest::addColumn<QString>("finalUrl");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("waitSeconds");
+    QTest::newRow("rate wall") << "https://www.ebay.com/sch/i.html?_ssn=bob"
+                               << "Error Page | eBay" << 403
+                               << "paused: the marketplace is turning requests away" << 120;
+    QTest::newRow("browser check that stays")
+        << "https://www.ebay.com/splashui/challenge?ap=1"
+        << "Pardon Our Interruption..." << 0 << "paused: the marketplace is turning requests away"
+        << 120;
+    QTest::newRow("daily limit") << "https://pages.ebay.com/limitexceeded.html"
+                                 << "Daily limit exceeded" << 0
+                                 << "paused: the marketplace's limit for today is reached"
+                                 << 24 * 3600;
+}
+
+void TestAutoRefresh::waitsWhileTheSiteTurnsItAway()
+{
+    QFETCH(QString, finalUrl);
+    QFETCH(QString, title);
+    QFETCH(int, status);
+    QFETCH(QString, label);
+    QFETCH(int, waitSeconds);
+
+    MainWindowFixture f;
+    MainWindow &window = createWarned(f);
+    QDateTime now(QDate(2027, 1, 4), QTime(0, 30), Qt::LocalTime);
+    part<AutoRefresh>(window).setClock([&now] { return now; });
+    window.menus().optionsPagesToday->trigger();
+    f.lookUp({QStringLiteral("bob")});
+    f.finishAllLoads();
+    window.menus().optionsRefreshItems[TenSeconds]->trigger();
+    f.clearCalls();
+
+    // The seller search meets the wall.
+    PageLoad load;
+    load.requestedUrl = f.browser(SellerTab)->locationUrl();
+    load.finalUrl = finalUrl;
+    load.title = title;
+    load.httpStatus = status;
+    load.ok = status == 0;
+    f.browser(SellerTab)->finishLoad(load);
+    QCOMPARE(window.topBand().refreshStateLabel->text(), label);
+    QVERIFY2(findPart<StatusPanels>(window)->panelText(2).startsWith(
+                 QStringLiteral("Auto-refresh waits until")),
+             qPrintable(findPart<StatusPanels>(window)->panelText(2)));
+
+    // Three ticks of ten seconds ask for nothing, on any tab.
+    for (int tick = 0; tick < 3; ++tick) {
+        now = now.addSecs(10);
+        part<AutoRefresh>(window).onRefreshTick();
+    }
+    for (int tab = 0; tab < TabCount; ++tab)
+        QVERIFY2(f.browser(tab)->calls.isEmpty(), qPrintable(QString::number(tab)));
+
+    // The user's own Refresh goes.
+    window.menus().navigateRefreshAll->trigger();
+    QVERIFY(!f.browser(SellerTab)->calls.isEmpty());
+    f.clearCalls();
+
+    // Once the wait has passed, the next tick asks again, and the label says so.
+    now = now.addSecs(waitSeconds);
+    part<AutoRefresh>(window).onRefreshTick();
+    for (int tab : {SellerTab, BidderTab, HomeTab})
+        QCOMPARE(f.browser(tab)->calls.size(), 1);
+    QCOMPARE(window.topBand().refreshStateLabel->text(), QStringLiteral("Every 10 Seconds"));
 }
 
 QTEST_MAIN(TestAutoRefresh)

@@ -73,6 +73,7 @@ void TestMarketAnswersEndToEnd::eachTabTellsWhatHappened_data()
     const QString stuck = QStringLiteral("check of this browser has not cleared");
     const QString puzzle = QStringLiteral("solve the puzzle on this page");
     const QString wall = QStringLiteral("turning requests away for now");
+    const QString limit = QStringLiteral("limit of pages for today is reached");
     for (const QString &site : {QStringLiteral("Ebay"), QStringLiteral("Germany")}) {
         const QByteArray key = site.toLatin1() + ", ";
         const QString notFound = QStringLiteral("No member with the ID nobody-") + site + '.';
@@ -89,6 +90,10 @@ void TestMarketAnswersEndToEnd::eachTabTellsWhatHappened_data()
         QTest::newRow(key + "captcha")
             << site << QStringLiteral("captcha-ann") << QStringList{puzzle, puzzle, puzzle, puzzle}
             << QStringLiteral("Try Again");
+        // Told as the day's limit, with nothing to press: no try helps before tomorrow.
+        QTest::newRow(key + "daily limit")
+            << site << QStringLiteral("limit-ann") << QStringList{limit, limit, limit, limit}
+            << QString();
         QTest::newRow(key + "rate wall")
             << site << QStringLiteral("ratewall-ann") << QStringList{wall, wall, wall, wall}
             << QStringLiteral("Try Again");

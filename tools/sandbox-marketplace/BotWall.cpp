@@ -84,6 +84,8 @@ Wall forMember(const QString &userId)
         return Wall::StuckBrowserCheck;
     if (hasPrefix(userId, "ratewall-"))
         return Wall::RateWall;
+    if (hasPrefix(userId, "limit-"))
+        return Wall::DailyLimit;
     return Wall::None;
 }
 
@@ -155,6 +157,26 @@ HttpResponse rateWallPage(const QString &asked)
                        "Reference ID: <span id=\"reference\">") +
         referenceId(QStringLiteral("wall ") + asked) + QStringLiteral("</span></p>\n</main>\n");
     return HttpResponse::html(403, Html::document(QStringLiteral("Error Page | eBay"), c, style));
+}
+
+HttpResponse toDailyLimit(const TodaySite &site)
+{
+    return HttpResponse::redirect(QStringLiteral("https://") + site.pagesHost +
+                                  QLatin1String(dailyLimitPath));
+}
+
+HttpResponse dailyLimitPage(const TodaySite &site)
+{
+    // Title and words as the live page has them (docs/marketplace-pages.md, "Daily limit").
+    const bool german = site.language == TodayLanguage::German;
+    const QString words =
+        german ? QStringLiteral("Sie haben die maximale Anzahl an Anfragen f\u00fcr heute "
+                                "erreicht. Bitte versuchen Sie es morgen erneut.")
+               : QStringLiteral("You've exceeded the number of requests allowed in one day. "
+                                "Please try again tomorrow.");
+    const QString c = QStringLiteral("<main id=\"limit\">\n<h1>Daily limit exceeded</h1>\n<p>") +
+                      Html::escape(words) + QStringLiteral("</p>\n</main>\n");
+    return HttpResponse::html(200, Html::document(QStringLiteral("Daily limit exceeded"), c));
 }
 
 std::optional<HttpResponse> tooFast(const HttpRequest &request, SandboxState &state)

@@ -22,13 +22,15 @@ inline constexpr char captchaSubmitPath[] = "/splashui/captcha/submit";
 
 // The walls a member's prefix (any case) puts in front of today's lookup pages: "check-" a
 // browser check that a browser passes, "stuckcheck-" one it never passes, "ratewall-" the rate
-// wall. ("captcha-" is one of the outcomes every page set shares, MemberOutcomes.)
+// wall, "limit-" the daily limit. ("captcha-" is one of the outcomes every page set shares,
+// MemberOutcomes.)
 enum class Wall
 {
     None,
     BrowserCheck,
     StuckBrowserCheck,
     RateWall,
+    DailyLimit,
 };
 Wall forMember(const QString &userId);
 
@@ -44,6 +46,12 @@ HttpResponse browserCheckPage(const TodaySite &site, const FormData &query, cons
 HttpResponse captchaPage(const TodaySite &site, const FormData &query);
 // 403 in place of the page at asked.
 HttpResponse rateWallPage(const QString &asked);
+// Where the live site sends a member's pages once its limit for the day is reached:
+// https://pages.<domain>/limitexceeded.html.
+inline constexpr char dailyLimitPath[] = "/limitexceeded.html";
+HttpResponse toDailyLimit(const TodaySite &site);
+// That page, in the site's language.
+HttpResponse dailyLimitPage(const TodaySite &site);
 
 // With a rate limit set, counts the requests for today's www hosts and answers every one of
 // them with the rate wall while they come too fast; none otherwise.

@@ -55,7 +55,7 @@ QStringList tlsHosts()
 {
     QStringList hosts;
     for (const TodaySite &site : todaySites()) {
-        hosts << site.wwwHost << site.signinHost << site.contactHost;
+        hosts << site.wwwHost << site.signinHost << site.contactHost << site.pagesHost;
     }
     hosts.removeDuplicates();
     return hosts;

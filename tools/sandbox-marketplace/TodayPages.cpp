@@ -605,6 +605,8 @@ std::optional<HttpResponse> beforeLookup(const TodaySite &site, const HttpReques
         return BotWall::toBrowserCheck(site, asked);
     case BotWall::Wall::RateWall:
         return BotWall::rateWallPage(asked);
+    case BotWall::Wall::DailyLimit:
+        return BotWall::toDailyLimit(site);
     case BotWall::Wall::None:
         break;
     }
@@ -691,6 +693,10 @@ HttpResponse answer(const HttpRequest &request, SandboxState &state)
     case TodayRole::Contact:
         if (request.path == "/ws/eBayISAPI.dll")
             return contactPage(*host.site, request);
+        break;
+    case TodayRole::Pages:
+        if (request.path == BotWall::dailyLimitPath)
+            return BotWall::dailyLimitPage(*host.site);
         break;
     case TodayRole::Unknown:
         break;

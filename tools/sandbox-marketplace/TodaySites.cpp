@@ -15,6 +15,7 @@ TodaySite makeSite(const QString &domain, const QString &classicKey, const QStri
     site.wwwHost = QStringLiteral("www.") + domain;
     site.signinHost = QStringLiteral("signin.") + domain;
     site.contactHost = QStringLiteral("contact.") + domain;
+    site.pagesHost = QStringLiteral("pages.") + domain;
     site.language = language;
     site.signInStatus = signInStatus;
     for (const SiteInfo &classic : sites()) {
@@ -58,6 +59,8 @@ TodayHost classifyTodayHost(const QString &host)
             return {TodayRole::SignIn, &site};
         if (h == site.contactHost)
             return {TodayRole::Contact, &site};
+        if (h == site.pagesHost)
+            return {TodayRole::Pages, &site};
     }
     return {};
 }

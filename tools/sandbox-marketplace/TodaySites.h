@@ -30,6 +30,7 @@ struct TodaySite
     QString wwwHost;     // pages and home page
     QString signinHost;  // sign-in form
     QString contactHost; // contact-a-member entry
+    QString pagesHost;   // the marketplace's own notices: the daily limit
     const SiteInfo *classic = nullptr;
     QString country; // in English, as the member pages name it: "United Kingdom"
     DateOrder dateOrder = DateOrder::DayFirst;
@@ -43,6 +44,7 @@ enum class TodayRole
     Site,
     SignIn,
     Contact,
+    Pages,
 };
 
 struct TodayHost

@@ -50,6 +50,8 @@ public:
     // an empty hint, it shows no bar and no check page that may still go on. False on timeout.
     bool tabSettles(int tab, const QString &hint, int timeoutMs = 30000);
     SandboxProcess &sandbox() { return m_sandbox; }
+    // The window's settings, as the user's settings file holds them.
+    SettingsStore &settings() { return *m_settings; }
 
 private:
     bool showWindow();

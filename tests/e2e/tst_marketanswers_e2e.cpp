@@ -1,17 +1,21 @@
+#include "AutoRefresh.h"
 #include "BrowserTab.h"
 #include "EventLoopWait.h"
+#include "FrontFirst.h"
 #include "HintBar.h"
 #include "LookupFlow.h"
 #include "LookupPages.h"
 #include "LookupTab.h"
 #include "MainWindow.h"
 #include "SandboxedMainWindow.h"
+#include "SettingsStore.h"
 #include "Sites.h"
 #include "WebBrowser.h"
 #include "WindowParts.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -27,6 +31,7 @@ private Q_SLOTS:
     void eachTabTellsWhatHappened_data();
     void eachTabTellsWhatHappened();
     void tryAgainAfterAForbiddenPage();
+    void autoRefreshLeavesTurnedAwayPagesAlone();
 
 private:
     HintBar *bar(int tab) { return m_app.window().tabs().lookupTab(tab)->hintBar(); }
@@ -91,9 +96,8 @@ void TestMarketAnswersEndToEnd::eachTabTellsWhatHappened_data()
             << site << QStringLiteral("captcha-ann") << QStringList{puzzle, puzzle, puzzle, puzzle}
             << QStringLiteral("Try Again");
         // Told as the day's limit, with nothing to press: no try helps before tomorrow.
-        QTest::newRow(key + "daily limit")
-            << site << QStringLiteral("limit-ann") << QStringList{limit, limit, limit, limit}
-            << QString();
+        QTest::newRow(key + "daily limit") << site << QStringLiteral("limit-ann")
+                                           << QStringList{limit, limit, limit, limit} << QString();
         QTest::newRow(key + "rate wall")
             << site << QStringLiteral("ratewall-ann") << QStringList{wall, wall, wall, wall}
             << QStringLiteral("Try Again");
@@ -162,6 +166,55 @@ void TestMarketAnswersEndToEnd::tryAgainAfterAForbiddenPage()
     bar(BidderTab)->actionButton()->click();
     QVERIFY2(m_app.tabSettles(BidderTab, QString()), qPrintable(bar(BidderTab)->text()));
     QCOMPARE(browser(BidderTab)->locationUrl(), profile);
+}
+
+void TestMarketAnswersEndToEnd::autoRefreshLeavesTurnedAwayPagesAlone()
+{
+    chooseSite(QStringLiteral("Ebay"));
+    MainWindow &window = m_app.window();
+    // A user who has read the warning before.
+    m_app.settings().write(QStringLiteral("Main"), QStringLiteral("RefreshWarning"),
+                           QStringLiteral("Y"));
+    AutoRefresh &refresh = part<AutoRefresh>(window);
+    refresh.readWarningChoice();
+
+    // The seller search meets the rate wall, the profile a check that never clears.
+    window.tabs().setCurrentIndex(SellerTab);
+    lookUp(QStringLiteral("ratewall-ann"));
+    QVERIFY2(m_app.tabSettles(SellerTab, QStringLiteral("turning requests away")),
+             qPrintable(bar(SellerTab)->text()));
+    lookUp(QStringLiteral("stuckcheck-ann"));
+    for (int tab : {SellerTab, BidderTab})
+        QVERIFY2(m_app.tabSettles(tab, QStringLiteral("checking this browser"), 30000),
+                 qPrintable(bar(tab)->text()));
+    // The home page the run's first lookup brings along has come too.
+    QVERIFY(waitInEventLoop(
+        [&] {
+            return !part<LookupPages>(window).frontFirst().isWaiting(HomeTab) &&
+                   !browser(HomeTab)->busy();
+        },
+        30000));
+    window.menus().optionsRefreshItems[1]->trigger(); // every 10 seconds
+    QVERIFY(window.topBand().refreshStateLabel->text().startsWith(QLatin1String("paused:")));
+
+    // Three ticks ask the marketplace for nothing.
+    const qsizetype before = m_app.sandbox().requests().size();
+    for (int tick = 0; tick < 3; ++tick)
+        refresh.onRefreshTick();
+    QTest::qWait(500);
+    QStringList asked;
+    for (const LoggedRequest &request : m_app.sandbox().requests().mid(before))
+        asked << request.url;
+    QVERIFY2(asked.isEmpty(), qPrintable(asked.join(QLatin1Char(' '))));
+
+    // What the user asks for goes at once.
+    window.menus().navigateRefreshAll->trigger();
+    QVERIFY(m_app.sandbox().waitForRequest(
+        [](const LoggedRequest &request) {
+            return request.url.contains(QLatin1String("stuckcheck-ann"));
+        },
+        30000));
+    window.menus().optionsRefreshItems[0]->trigger();
 }
 
 QTEST_MAIN(TestMarketAnswersEndToEnd)

@@ -1,3 +1,4 @@
+#include "BotWall.h"
 #include "Options.h"
 #include "RequestFixture.h"
 #include "Router.h"
@@ -136,6 +137,8 @@ class TestSandboxPages final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void quickReloadsMakeTheCheckLast_data();
+    void quickReloadsMakeTheCheckLast();
     void everyHostAnswersProxyRequests_data();
     void everyHostAnswersProxyRequests();
     void titlesNameKindUserAndSite_data();
@@ -1080,6 +1083,30 @@ void TestSandboxPages::factsChangeBetweenLookupsOnlyWhenAsked()
              changing ? 9 : 0);
     const QString other = site + QStringLiteral("/fdbk/feedback_profile/bob");
     QCOMPARE(todayPage(state, other), todayPage(fresh, other));
+}
+
+void TestSandboxPages::quickReloadsMakeTheCheckLast_data()
+{
+    QTest::addColumn<QList<qint64>>("servedAtMs");
+    QTest::addColumn<QList<int>>("lastsMs");
+    QTest::newRow("once") << QList<qint64>{0} << QList<int>{1000};
+    QTest::newRow("reloaded at once, again and again")
+        << QList<qint64>{0, 1000, 2000, 3000, 4000, 5000}
+        << QList<int>{1000, 2000, 4000, 8000, 16000, 16000};
+    QTest::newRow("a calm reload starts short again")
+        << QList<qint64>{0, 1000, 10000} << QList<int>{1000, 2000, 1000};
+}
+
+void TestSandboxPages::quickReloadsMakeTheCheckLast()
+{
+    QFETCH(QList<qint64>, servedAtMs);
+    QFETCH(QList<int>, lastsMs);
+    sandbox::SandboxState state;
+    const QString ru = QStringLiteral("https://www.ebay.com/usr/check-ann");
+    for (int i = 0; i < servedAtMs.size(); ++i)
+        QCOMPARE(sandbox::BotWall::browserCheckLastsMs(state, ru, servedAtMs.at(i)), lastsMs.at(i));
+    // Another page's check is its own.
+    QCOMPARE(sandbox::BotWall::browserCheckLastsMs(state, ru + QStringLiteral("2"), 0), 1000);
 }
 
 QTEST_GUILESS_MAIN(TestSandboxPages)

@@ -4,6 +4,7 @@
 #include "ParameterNotes.h"
 #include "TodayLayout.h"
 
+#include <algorithm>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 
@@ -99,7 +100,20 @@ QString captchaAddress(const TodaySite &site, const QString &asked)
     return splashAddress(site, captchaPath, asked);
 }
 
-HttpResponse browserCheckPage(const TodaySite &site, const FormData &query, const QString &goOnTo)
+int browserCheckLastsMs(SandboxState &state, const QString &ru, qint64 nowMs)
+{
+    constexpr int firstMs = 1000;
+    constexpr int longestMs = 16000;
+    constexpr qint64 quickMs = 5000;
+    SandboxState::BrowserCheck &check = state.browserChecks[ru];
+    const bool quick = check.lastsMs > 0 && nowMs - check.servedAtMs < quickMs;
+    check.lastsMs = quick ? std::min(2 * check.lastsMs, longestMs) : firstMs;
+    check.servedAtMs = nowMs;
+    return check.lastsMs;
+}
+
+HttpResponse browserCheckPage(const TodaySite &site, const FormData &query, const QString &goOnTo,
+                              int lastsMs)
 {
     const QString title = browserCheckTitle(site);
     QString c = QStringLiteral("<main id=\"challenge\">\n<h1>") + Html::escape(title) +
@@ -110,7 +124,8 @@ HttpResponse browserCheckPage(const TodaySite &site, const FormData &query, cons
         // A browser that runs scripts passes by itself, as it does on the live site.
         c += QStringLiteral("<script>\nsetTimeout(function () {\n  document.cookie = \"") +
              QLatin1String(checkedCookie) + QStringLiteral("=1; path=/\";\n  location.replace(") +
-             jsString(goOnTo) + QStringLiteral(");\n}, 1000);\n</script>\n");
+             jsString(goOnTo) + QStringLiteral(");\n}, ") + QString::number(lastsMs) +
+             QStringLiteral(");\n</script>\n");
     }
     return HttpResponse::html(200, Html::document(title, c));
 }

@@ -39,9 +39,14 @@ HttpResponse toBrowserCheck(const TodaySite &site, const QString &asked);
 // The security check of the site that leads back to asked.
 QString captchaAddress(const TodaySite &site, const QString &asked);
 
-// The browser check; its script sets the cookie and goes on to goOnTo after a second. An empty
+// How long the check in front of ru lasts when served at nowMs: a second, doubled (up to 16 s)
+// each time it is asked for again within 5 s of the last time, as tight reloads deepen the live
+// site's throttle (docs/marketplace-pages.md, "How the program keeps its pace").
+int browserCheckLastsMs(SandboxState &state, const QString &ru, qint64 nowMs);
+// The browser check; its script sets the cookie and goes on to goOnTo after lastsMs. An empty
 // goOnTo: the check never ends.
-HttpResponse browserCheckPage(const TodaySite &site, const FormData &query, const QString &goOnTo);
+HttpResponse browserCheckPage(const TodaySite &site, const FormData &query, const QString &goOnTo,
+                              int lastsMs = 1000);
 // The security check: a form whose button posts ru to captchaSubmitPath.
 HttpResponse captchaPage(const TodaySite &site, const FormData &query);
 // 403 in place of the page at asked.

@@ -41,6 +41,14 @@ struct SandboxState
     int newInstallHits = 0;
     // Per user ID: feedback pages of today's sites served, counted with changingFacts only.
     QHash<QString, int> feedbackLookups;
+    // Per page a browser check stands in front of: when it was last served and how long its
+    // check lasts now (a quick reload makes it last longer).
+    struct BrowserCheck
+    {
+        qint64 servedAtMs = 0;
+        int lastsMs = 0;
+    };
+    QHash<QString, BrowserCheck> browserChecks;
     qint64 requests = 0;
 };
 

@@ -14,6 +14,7 @@
 #include "TodaySignIn.h"
 #include "TodaySites.h"
 
+#include <QDateTime>
 #include <QUrl>
 
 #include <algorithm>
@@ -632,7 +633,7 @@ QString browserCheckGoesOnTo(const TodaySite &site, const QString &ru)
 }
 
 // The browser check and the security check, under /splashui/.
-HttpResponse splashPage(const TodaySite &site, const HttpRequest &request)
+HttpResponse splashPage(const TodaySite &site, const HttpRequest &request, SandboxState &state)
 {
     const QByteArray &path = request.path;
     if (path == BotWall::captchaSubmitPath) {
@@ -650,15 +651,17 @@ HttpResponse splashPage(const TodaySite &site, const HttpRequest &request)
     const FormData query = FormData::parse(request.query);
     if (path == BotWall::captchaPath)
         return BotWall::captchaPage(site, query);
-    return BotWall::browserCheckPage(site, query,
-                                     browserCheckGoesOnTo(site, query.value(QStringLiteral("ru"))));
+    const QString ru = query.value(QStringLiteral("ru"));
+    return BotWall::browserCheckPage(
+        site, query, browserCheckGoesOnTo(site, ru),
+        BotWall::browserCheckLastsMs(state, ru, QDateTime::currentMSecsSinceEpoch()));
 }
 
 HttpResponse wwwHost(const TodaySite &site, const HttpRequest &request, SandboxState &state)
 {
     const QByteArray &path = request.path;
     if (path.startsWith("/splashui/"))
-        return splashPage(site, request);
+        return splashPage(site, request, state);
     if (request.method == "GET" || request.method == "HEAD") {
         if (const auto lookup = lookupOf(path, request.query)) {
             if (auto answer = beforeLookup(site, request, *lookup))

@@ -158,6 +158,9 @@ QString AutoRefresh::waitingSite() const
 
 void AutoRefresh::showState()
 {
+    // Before any period is chosen the label keeps its design-time text.
+    if (m_caption.isEmpty())
+        return;
     if (!m_refreshTimer->isActive()) {
         m_statusPanels->setPanelText(2, QString());
         m_refreshStateLabel->setText(m_caption);

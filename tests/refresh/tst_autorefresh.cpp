@@ -248,6 +248,8 @@ void TestAutoRefresh::waitsWhileTheSiteTurnsItAway()
     window.menus().optionsPagesToday->trigger();
     f.lookUp({QStringLiteral("bob")});
     f.finishAllLoads();
+    // Pages that end before a period is chosen leave the label as it was.
+    QCOMPARE(window.topBand().refreshStateLabel->text(), QStringLiteral("OFF"));
     window.menus().optionsRefreshItems[TenSeconds]->trigger();
     f.clearCalls();
 

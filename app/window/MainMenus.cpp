@@ -61,7 +61,9 @@ MainMenuActions buildMainMenus(QMainWindow *window)
     m.filePrintAll = addItem(file, "mnuFilePrintAll", QObject::tr("Print &All"),
                              QKeySequence(QStringLiteral("Ctrl+A")));
     file->addSeparator();
-    m.fileExit = addItem(file, "mnuFileExit", QObject::tr("E&xit"));
+    // The keys every tabbed browser has, beside those of the program's own design.
+    m.fileExit =
+        addItem(file, "mnuFileExit", QObject::tr("E&xit"), QKeySequence(QStringLiteral("Ctrl+Q")));
 
     QMenu *edit = addMenu(bar, "mnuEdit", QObject::tr("&Edit"));
     m.editCut =
@@ -75,12 +77,15 @@ MainMenuActions buildMainMenus(QMainWindow *window)
                          QKeySequence(QStringLiteral("Ctrl+F")));
 
     QMenu *navigate = addMenu(bar, "mnuNavigate", QObject::tr("&Navigate"));
-    m.navigateBack = addItem(navigate, "mnuNavigateBack", QObject::tr("&Back"));
-    m.navigateForward = addItem(navigate, "mnuNavigateForward", QObject::tr("&Forward"));
+    m.navigateBack = addItem(navigate, "mnuNavigateBack", QObject::tr("&Back"),
+                             QKeySequence(QStringLiteral("Alt+Left")));
+    m.navigateForward = addItem(navigate, "mnuNavigateForward", QObject::tr("&Forward"),
+                                QKeySequence(QStringLiteral("Alt+Right")));
     m.navigateStop = addItem(navigate, "mnuNavigateStop", QObject::tr("&Stop"));
     m.navigateCurrentTab = addItem(navigate, "mnuNavigateCurrentTab", QObject::tr("Current Tab"));
     m.navigateRefreshCurrent =
-        addItem(navigate, "mnuNavigateRefreshCurrent", QObject::tr("Refresh Current Tab"));
+        addItem(navigate, "mnuNavigateRefreshCurrent", QObject::tr("Refresh Current Tab"),
+                QKeySequence(QStringLiteral("F5")));
     m.navigateRefreshAll =
         addItem(navigate, "mnuNavigateRefreshAll", QObject::tr("&Refresh All Pages"));
 
@@ -158,7 +163,8 @@ MainMenuActions buildMainMenus(QMainWindow *window)
     m.optionsSiteItems[0]->setChecked(true);
 
     QMenu *help = addMenu(bar, "mnuHelp", QObject::tr("&Help"));
-    m.helpContents = addItem(help, "mnuHelpContents", QObject::tr("&Contents"));
+    m.helpContents = addItem(help, "mnuHelpContents", QObject::tr("&Contents"),
+                             QKeySequence(QStringLiteral("F1")));
     m.helpHomePage = addItem(help, "mnuHelpTessaly", QObject::tr("&Tessaly Homepage"));
     m.helpSendFeedback = addItem(help, "mnuHelpSendFeedback", QObject::tr("&Send Feedback"));
     help->addSeparator();

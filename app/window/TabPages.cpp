@@ -39,7 +39,7 @@ const LookupTab::Design lookupDesigns[HomeTab] = {
      "BidderHint",
      {MarketPage::Bidder, MarketPage::Bidder, nullptr},
      &OptionRowBuilder::bidder},
-    {{QT_TRANSLATE_NOOP("TabPages", "&Feedback &Received"),
+    {{QT_TRANSLATE_NOOP("TabPages", "Feedback &Received"),
       "FeedbackPage",
       "WebBrowserFeedback",
       "tbToolbarFeedback",

@@ -1,8 +1,11 @@
 #include "BrowserTab.h"
 #include "MainWindowFixture.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -19,6 +22,9 @@ private Q_SLOTS:
     void switchTabsFromAnywhere();
     void selectAllOrPrintAll_data();
     void selectAllOrPrintAll();
+    void browserKeysFromAnywhere_data();
+    void browserKeysFromAnywhere();
+    void altRReachesFeedbackReceived();
 
 private:
     static QWidget *focusTarget(MainWindowFixture &f, const QString &where);
@@ -136,6 +142,70 @@ void TestTabKeys::selectAllOrPrintAll()
         QCOMPARE(printCalls(f), 0);
     if (where == QLatin1String("user-ID box"))
         QCOMPARE(window.topBand().userIdBox->lineEdit()->selectedText(), QStringLiteral("alice"));
+}
+
+void TestTabKeys::browserKeysFromAnywhere_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("item");
+
+    const int alt = Qt::AltModifier;
+    const int ctrl = Qt::ControlModifier;
+    for (const QString &where : {QStringLiteral("user-ID box"), QStringLiteral("page"),
+                                 QStringLiteral("tab bar"), QStringLiteral("toolbar")}) {
+        const QByteArray name = where.toLatin1() + ": ";
+        QTest::newRow(name + "Alt+Left") << where << int(Qt::Key_Left) << alt << "mnuNavigateBack";
+        QTest::newRow(name + "Alt+Right")
+            << where << int(Qt::Key_Right) << alt << "mnuNavigateForward";
+        QTest::newRow(name + "F5") << where << int(Qt::Key_F5) << 0 << "mnuNavigateRefreshCurrent";
+        QTest::newRow(name + "F1") << where << int(Qt::Key_F1) << 0 << "mnuHelpContents";
+        QTest::newRow(name + "Ctrl+Q") << where << int(Qt::Key_Q) << ctrl << "mnuFileExit";
+    }
+}
+
+void TestTabKeys::browserKeysFromAnywhere()
+{
+    QFETCH(QString, where);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, item);
+
+    MainWindowFixture f;
+    MainWindow &window = f.create();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.tabs().setCurrentIndex(BidderTab);
+    QAction *action = window.menuBar()->findChild<QAction *>(item);
+    QVERIFY(action);
+    // The menu shows the key beside its item.
+    QCOMPARE(action->shortcut(), QKeySequence(modifiers | key));
+    QSignalSpy triggered(action, &QAction::triggered);
+    QWidget *target = focusTarget(f, where);
+    QVERIFY(target);
+    target->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(target->hasFocus());
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(triggered.size(), 1);
+}
+
+void TestTabKeys::altRReachesFeedbackReceived()
+{
+    MainWindowFixture f;
+    MainWindow &window = f.create();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTabBar *bar = window.tabs().widget()->tabBar();
+    // One access key, R; F belongs to the File menu.
+    QCOMPARE(bar->tabText(FeedbackTab), QStringLiteral("Feedback &Received"));
+    QComboBox *box = window.topBand().userIdBox;
+    box->setFocus(Qt::OtherFocusReason);
+    box->setEditText(QStringLiteral("bob"));
+    QTRY_VERIFY(box->lineEdit()->hasFocus());
+    QTest::keyClick(box->lineEdit(), Qt::Key_R, Qt::AltModifier);
+    QCOMPARE(window.tabs().currentIndex(), int(FeedbackTab));
+    QCOMPARE(box->currentText(), QStringLiteral("bob"));
 }
 
 QTEST_MAIN(TestTabKeys)

@@ -6,6 +6,7 @@
 #include "Shell.h"
 
 #include <QDir>
+#include <QMessageBox>
 #include <QUrl>
 #include <QWidget>
 
@@ -43,12 +44,24 @@ void HelpCommands::showContents()
 
 void HelpCommands::openHomePage()
 {
-    m_shell.openUrl(Hosts::text(Hosts::makerHost));
+    // A desktop without a web browser: the program's own Home tab shows the page.
+    const QString address = Hosts::text(Hosts::makerHost);
+    if (!m_shell.openUrl(address))
+        Q_EMIT showInProgram(address);
 }
 
 void HelpCommands::sendFeedback()
 {
-    openUrl(feedbackMailLink());
+    if (openUrl(feedbackMailLink()))
+        return;
+    // No mail program: the address, to copy into whatever the user mails with.
+    QMessageBox box(QMessageBox::Information, tr("Send Feedback"),
+                    tr("No mail program is set up on this computer. Please write to %1.")
+                        .arg(Hosts::text(Hosts::feedbackMailAddress)),
+                    QMessageBox::Ok, m_window);
+    box.setObjectName(QStringLiteral("noMailProgram"));
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box.exec();
 }
 
 void HelpCommands::showAbout()

@@ -25,12 +25,15 @@ public:
     // The help page with the desktop's viewer, or, where the desktop has none, in the
     // program's own Home tab (showInProgram).
     void showContents();
+    // The maker's home page in the desktop's browser, or in the Home tab where there is none.
     void openHomePage();
+    // A mail to the maker in the desktop's mail program; where there is none, a message with
+    // the address to write to.
     void sendFeedback();
     void showAbout();
 
 Q_SIGNALS:
-    // A page the desktop could not show, to be shown in the program instead.
+    // A page or address the desktop could not show, to be shown in the program instead.
     void showInProgram(const QString &path);
 
 private:

@@ -3,6 +3,7 @@
 #include "HelpCommands.h"
 #include "ModalAnswerer.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +21,8 @@ private Q_SLOTS:
     void helpPageWithoutAViewerShowsInTheProgram_data();
     void helpPageWithoutAViewerShowsInTheProgram();
     void aboutIsModalOverTheWindow();
+    void withoutADesktopProgramNothingIsSilent_data();
+    void withoutADesktopProgramNothingIsSilent();
 };
 
 void TestHelpCommands::commandsOpenTheirTargets_data()
@@ -115,6 +118,46 @@ void TestHelpCommands::aboutIsModalOverTheWindow()
     QVERIFY(answerer.answered());
     QCOMPARE(shownParent, &window);
     QVERIFY(shownModal);
+}
+
+void TestHelpCommands::withoutADesktopProgramNothingIsSilent_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("inProgram"); // what the Home tab is asked to show; empty: none
+    QTest::newRow("homepage") << "homepage"
+                              << "http://www.tessaly.example";
+    QTest::newRow("send feedback") << "feedback"
+                                   << "";
+}
+
+void TestHelpCommands::withoutADesktopProgramNothingIsSilent()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, inProgram);
+    FakeShell shell;
+    shell.openSucceeds = false;
+    QWidget window;
+    HelpCommands help(shell, QStringLiteral("/opt/lookwell"), &window);
+    QSignalSpy shown(&help, &HelpCommands::showInProgram);
+    QString message;
+    ModalAnswerer answerer([&message](QWidget *modal) {
+        message = modal->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->text();
+        QCOMPARE(modal->objectName(), QStringLiteral("noMailProgram"));
+        ModalAnswerer::clickButton(modal, QStringLiteral("OK"));
+    });
+    answerer.arm();
+    if (command == QLatin1String("homepage"))
+        help.openHomePage();
+    else
+        help.sendFeedback();
+    if (inProgram.isEmpty()) {
+        QCOMPARE(shown.size(), 0);
+        QVERIFY2(message.contains(QLatin1String("feedback@tessaly.example")), qPrintable(message));
+    } else {
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.constFirst().constFirst().toString(), inProgram);
+        QVERIFY(message.isEmpty());
+    }
 }
 
 QTEST_MAIN(TestHelpCommands)

@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
@@ -101,7 +102,18 @@ void UpdatePrompt::onUpdate()
 
 void UpdatePrompt::onMoreDetails()
 {
-    m_shell.openUrl(Hosts::text(Hosts::makerHost) + QLatin1String("/LookwellUpdate.html"));
+    const QString details = Hosts::text(Hosts::makerHost) + QLatin1String("/LookwellUpdate.html");
+    if (m_shell.openUrl(details))
+        return;
+    // No web browser on the desktop: the address, to open elsewhere.
+    QMessageBox box(QMessageBox::Information, tr("More details"),
+                    tr("No web browser is set up on this computer. The details of the update "
+                       "are at %1.")
+                        .arg(details),
+                    QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("noWebBrowser"));
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box.exec();
 }
 
 void UpdatePrompt::onDoNotUpgrade()

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void askWaitsForTheAnswer();
     void packagedInstallOffersNoUpdater_data();
     void packagedInstallOffersNoUpdater();
+    void moreDetailsWithoutABrowserGivesTheAddress();
 };
 
 namespace {
@@ -173,6 +174,26 @@ void TestUpdatePrompt::packagedInstallOffersNoUpdater()
     QCOMPARE(dialog.isVisible(), staysOpen);
     QCOMPARE(dialog.choice(), Choice::UpdateLater);
     QCOMPARE(shell.openedUrls, openedUrls);
+}
+
+void TestUpdatePrompt::moreDetailsWithoutABrowserGivesTheAddress()
+{
+    FakeShell shell;
+    shell.openSucceeds = false;
+    UpdatePrompt dialog(shell);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QString message;
+    ModalAnswerer answerer([&message](QWidget *modal) {
+        QCOMPARE(modal->objectName(), QStringLiteral("noWebBrowser"));
+        message = modal->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->text();
+        ModalAnswerer::clickButton(modal, QStringLiteral("OK"));
+    });
+    answerer.arm();
+    QTest::mouseClick(button(dialog, "cmdMoreDetails"), Qt::LeftButton);
+    QVERIFY2(message.contains(detailsPage), qPrintable(message));
+    // The offer stays to be answered.
+    QVERIFY(dialog.isVisible());
 }
 
 QTEST_MAIN(TestUpdatePrompt)

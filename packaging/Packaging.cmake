@@ -3,7 +3,6 @@
 # The programs look for their side files beside themselves, so the whole program folder goes
 # to <prefix>/lib/lookwellpro and <prefix>/bin only gets a relative launcher link to it.
 
-set(LOOKWELL_APP_ID example.tessaly.LookwellPro)
 set(LOOKWELL_PROGRAM_DIR lib/lookwellpro)
 
 # The release date of the metainfo; SOURCE_DATE_EPOCH makes the default reproducible.

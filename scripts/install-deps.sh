@@ -14,6 +14,8 @@ packages=(
     # tests and demo (openssl makes the sandbox's certificates, certutil trusts them in the
     # sandbox profile's own certificate store)
     xvfb xauth dbus-x11 minisign curl poppler-utils openssl libnss3-tools
+    # the desktop entry and metainfo are checked as the desktop's tools read them
+    desktop-file-utils appstream
 )
 # A caller that needs more (packaging, say) names its packages as arguments.
 packages+=("$@")

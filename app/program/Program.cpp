@@ -59,6 +59,8 @@ void Program::nameApplication()
     QApplication::setApplicationName(QStringLiteral("LookwellPro"));
     QApplication::setOrganizationName(QStringLiteral("LookwellPro"));
     QApplication::setApplicationVersion(ProgramInfo::builtInVersion());
+    // Taskbars and Wayland match the windows to the desktop entry of this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(LOOKWELL_APP_ID));
 }
 
 bool Program::start()

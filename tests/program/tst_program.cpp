@@ -30,6 +30,7 @@ private Q_SLOTS:
     void failedSaveIsToldOnceAtTheFirstChange();
     void furtherWindowsStepAsideAndOfferTheRunsUserIds();
     void endingKeepsTheMailOfEveryWindow();
+    void desktopKnowsTheProgramByItsEntry();
 
 private:
     QTemporaryDir m_settings;
@@ -153,6 +154,13 @@ void TestProgram::endingKeepsTheMailOfEveryWindow()
     const QSettings settings(QSettings::IniFormat, QSettings::UserScope, name, name);
     QCOMPARE(settings.value(QStringLiteral("Mail/From")).toString(),
              QStringLiteral("sender-of-the-second"));
+}
+
+void TestProgram::desktopKnowsTheProgramByItsEntry()
+{
+    // Taskbars and Wayland match the windows to example.tessaly.LookwellPro.desktop.
+    Program::nameApplication();
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("example.tessaly.LookwellPro"));
 }
 
 QTEST_MAIN(TestProgram)

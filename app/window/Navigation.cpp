@@ -1,5 +1,7 @@
 #include "Navigation.h"
 
+#include "PageWindows.h"
+
 #include "BrowserTab.h"
 #include "CompleteUrl.h"
 #include "FrontFirst.h"
@@ -57,8 +59,13 @@ Navigation::Navigation(const TabList &tabs, const MainMenuActions &menus, Lookup
 void Navigation::connectBrowserEvents()
 {
     // Pages that open a window show it in the Home tab, the tab for browsing at will.
-    for (const BrowserTab *tab : m_tabs)
-        connect(tab->browser(), &WebBrowser::newWindowRequested, this, &Navigation::openInHomeTab);
+    for (const BrowserTab *tab : m_tabs) {
+        connect(tab->browser(), &WebBrowser::newWindowRequested, this,
+                [this](const QString &address) {
+                    if (PageWindows::mayOpen(address))
+                        openInHomeTab(address);
+                });
+    }
     // What the user types is theirs until they leave the box or go there: a page that
     // completes meanwhile (auto-refresh reloads it) must not take it away.
     connect(m_addressEdit, &QLineEdit::textEdited, this, [this] { m_addressTyped = true; });

@@ -41,6 +41,8 @@ private Q_SLOTS:
     void typedAddressOutlivesCompletedLoads();
     void tabToolbars_data();
     void tabToolbars();
+    void pageWindowsOpenInHome_data();
+    void pageWindowsOpenInHome();
 };
 
 void TestNavigation::commandOnEachTab_data()
@@ -394,6 +396,30 @@ void TestNavigation::tabToolbars()
     buttons.at(4)->trigger();
     QCOMPARE(f.browser(tab)->calls.size(), 1);
     QCOMPARE(f.browser(tab)->calls.constFirst().operation, QStringLiteral("refresh"));
+}
+
+void TestNavigation::pageWindowsOpenInHome_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("a page of the web") << "http://www.ebay.com/help.html" << true;
+    QTest::newRow("a document of its own") << "data:text/html,<script>x()</script>" << false;
+    QTest::newRow("another page's source") << "view-source:http://www.ebay.com/" << false;
+}
+
+void TestNavigation::pageWindowsOpenInHome()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, opens);
+    MainWindowFixture f;
+    MainWindow &window = f.create();
+    f.finishAllLoads();
+    f.clearCalls();
+    window.tabs().setCurrentIndex(SellerTab);
+    Q_EMIT f.browser(SellerTab)->newWindowRequested(address);
+    const QStringList shown = f.browser(HomeTab)->navigations();
+    QCOMPARE(shown.isEmpty() ? QString() : shown.constLast(), opens ? address : QString());
+    QCOMPARE(window.tabs().currentIndex(), opens ? int(HomeTab) : int(SellerTab));
 }
 
 QTEST_MAIN(TestNavigation)

@@ -121,7 +121,15 @@ bool MemberHistory::ensureOpen() const
     if (m_tried)
         return m_open;
     m_tried = true;
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    // A link there would have another file written, perhaps another program's database; a
+    // folder or a device is no store either. Neither is touched.
+    const QFileInfo place(m_path);
+    if (place.isSymLink() || (place.exists() && !place.isFile())) {
+        m_problem = tr("The history of lookups is not kept: %1 is not a plain file.")
+                        .arg(QDir::toNativeSeparators(m_path));
+        return false;
+    }
+    QDir().mkpath(place.absolutePath());
     if (open() && isSound() && createTables()) {
         m_open = true;
         return true;

@@ -28,6 +28,8 @@ private Q_SLOTS:
     void damagedFileIsSetAside_data();
     void damagedFileIsSetAside();
     void noPlaceForAStore();
+    void onlyAPlainFileIsAStore_data();
+    void onlyAPlainFileIsAStore();
     void opensOnFirstUse();
 };
 
@@ -285,6 +287,50 @@ void TestMemberHistory::noPlaceForAStore()
     QVERIFY(!history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, MemberFacts()));
     QVERIFY(history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob")).isEmpty());
     QVERIFY(!history.forget(QStringLiteral("bob")));
+}
+
+void TestMemberHistory::onlyAPlainFileIsAStore_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::newRow("a link to another file") << "link";
+    QTest::newRow("a link to nowhere") << "dangling link";
+    QTest::newRow("a folder") << "folder";
+}
+
+void TestMemberHistory::onlyAPlainFileIsAStore()
+{
+    QFETCH(QString, place);
+    QTemporaryDir dir;
+    const QString path = storeIn(dir);
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    // Another program's file, which the store must never write.
+    const QString other = dir.filePath(QStringLiteral("other.db"));
+    {
+        QFile file(other);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("someone else's");
+    }
+    if (place == QLatin1String("link"))
+        QVERIFY(QFile::link(other, path));
+    else if (place == QLatin1String("dangling link"))
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone.db")), path));
+    else
+        QVERIFY(QDir().mkpath(path));
+
+    MemberHistory history(path);
+    QVERIFY(!history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, factsWithScore(1)));
+    QVERIFY(!history.isOpen());
+    QVERIFY2(history.problem().contains(QLatin1String("not a plain file")),
+             qPrintable(history.problem()));
+    QFile file(other);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("someone else's"));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("gone.db"))));
+    // Nothing was set aside in its place either.
+    QCOMPARE(QDir(QFileInfo(path).absolutePath())
+                 .entryList(QStringList{QStringLiteral("*.damaged-*")}, QDir::AllEntries)
+                 .size(),
+             0);
 }
 
 void TestMemberHistory::opensOnFirstUse()

@@ -35,6 +35,11 @@ SiteSelection::SiteSelection(const MainMenuActions &menus, QLabel *flagLabel, QA
     showInMenus();
 }
 
+QString SiteSelection::flagToolTip(const Site &site)
+{
+    return tr("%1. Right-click to choose another site.").arg(site.flagCaption);
+}
+
 const Site &SiteSelection::site() const
 {
     return Sites::all().at(m_site);
@@ -104,6 +109,7 @@ void SiteSelection::selectSite(int siteIndex)
     m_selected = true;
     showInMenus();
     m_flagLabel->setPixmap(QIcon(site().flagPicture).pixmap(QSize(28, 20)));
+    m_flagLabel->setToolTip(flagToolTip(site()));
     m_siteButton->setIcon(QIcon(site().flagPicture));
     m_siteButton->setText(site().siteButtonCaption);
     Q_EMIT siteSelected();

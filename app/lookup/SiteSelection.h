@@ -36,6 +36,9 @@ public:
     // Makes the site current, also when it is already.
     void selectSite(int siteIndex);
 
+    // The flag's tooltip while site is current: which site, and how to choose another.
+    static QString flagToolTip(const Site &site);
+
     // Click handlers of the site items: a click on the current site does nothing.
     void onOptionsSiteClicked(int siteIndex);
     void onFlagsSiteClicked(int siteIndex);

@@ -1,5 +1,7 @@
 #include "TopBand.h"
 
+#include "SiteSelection.h"
+
 #include "MemberCard.h"
 
 #include "AutoRefresh.h"
@@ -180,6 +182,7 @@ TopBand buildTopBand(QWidget *central)
     band.flagLabel->setAlignment(Qt::AlignCenter);
     band.flagLabel->setPixmap(QIcon(mainSite.flagPicture).pixmap(QSize(28, 20)));
     band.flagLabel->setContextMenuPolicy(Qt::CustomContextMenu);
+    band.flagLabel->setToolTip(SiteSelection::flagToolTip(mainSite));
     band.memberCard = new MemberCard(central);
     return band;
 }

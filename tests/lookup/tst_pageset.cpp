@@ -177,6 +177,11 @@ void TestPageSet::siteSwitchMovesTodaysPages()
     chooseSite(window, QStringLiteral("France"));
     QCOMPARE(lastNavigation(f, SellerTab),
              QStringLiteral("https://www.ebay.fr/sch/i.html?_ssn=abc&rt=nc"));
+    // The flag says which site is in force and how to choose another.
+    const QString flagTip = window.topBand().flagLabel->toolTip();
+    QVERIFY2(flagTip.contains(Sites::byKey(QStringLiteral("France"))->flagCaption) &&
+                 flagTip.contains(QLatin1String("Right-click")),
+             qPrintable(flagTip));
     // The tab in front moves first, the others once its page is in.
     f.finishFrontLoad();
     QCOMPARE(lastNavigation(f, BidderTab), QStringLiteral("https://www.ebay.fr/usr/abc"));

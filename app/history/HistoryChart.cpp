@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -57,7 +58,9 @@ AxisRange rangeAround(double lowest, double highest, double smallestStep)
     return {std::floor(low / step) * step, std::ceil(high / step) * step, step};
 }
 
-void applyRange(QValueAxis *axis, const QLineSeries *series, double smallestStep)
+// ceiling: the most a value can be (a share's 100 %); the axis never runs past it.
+void applyRange(QValueAxis *axis, const QLineSeries *series, double smallestStep,
+                double ceiling = std::numeric_limits<double>::infinity())
 {
     const QList<QPointF> points = series->points();
     if (points.isEmpty()) {
@@ -68,7 +71,7 @@ void applyRange(QValueAxis *axis, const QLineSeries *series, double smallestStep
         std::minmax_element(points.cbegin(), points.cend(),
                             [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); });
     const AxisRange range = rangeAround(lowest->y(), highest->y(), smallestStep);
-    axis->setRange(range.min, range.max);
+    axis->setRange(range.min, std::min(range.max, ceiling));
     axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(0);
     axis->setTickInterval(range.step);
@@ -192,7 +195,7 @@ HistoryChart::HistoryChart(const QList<MemberLookup> &lookups, QWidget *parent)
     positive->attachAxis(time);
     positive->attachAxis(positiveAxis);
     applyRange(scoreAxis, score, 1);
-    applyRange(positiveAxis, positive, 0.1);
+    applyRange(positiveAxis, positive, 0.1, 100);
 
     // A fact never read gets neither an axis nor a legend entry.
     for (QLineSeries *series : {score, positive}) {

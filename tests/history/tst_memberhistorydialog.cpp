@@ -225,7 +225,8 @@ void TestMemberHistoryDialog::chartDrawsOnlyWhatWasRead()
     QCOMPARE(view->isVisible(), drawn);
     QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("noChartLabel"))->isVisible(), !drawn);
 
-    // No point on an axis' edge, also for a single lookup or unchanged values.
+    // No point on an axis' edge, also for a single lookup or unchanged values; only a share
+    // of 100 % stands on the top of its axis, which ends there.
     for (QLineSeries *series : {score, positive}) {
         const QList<QAbstractAxis *> axes = series->attachedAxes();
         QCOMPARE(axes.size(), 2);
@@ -235,7 +236,10 @@ void TestMemberHistoryDialog::chartDrawsOnlyWhatWasRead()
         for (const QPointF &point : series->points()) {
             QVERIFY(time->min().toMSecsSinceEpoch() < point.x());
             QVERIFY(point.x() < time->max().toMSecsSinceEpoch());
-            QVERIFY2(value->min() < point.y() && point.y() < value->max(),
+            if (series == positive)
+                QVERIFY(value->max() <= 100);
+            const bool onTop = series == positive && point.y() == 100 && value->max() == 100;
+            QVERIFY2(value->min() < point.y() && (point.y() < value->max() || onTop),
                      qPrintable(QStringLiteral("%1 outside %2..%3")
                                     .arg(point.y())
                                     .arg(value->min())

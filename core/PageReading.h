@@ -21,9 +21,6 @@ struct PageReading
     // Only from the target member's own page of today's marketplace on the target's site, and
     // only when it came as asked; empty otherwise.
     MemberFacts facts;
-
-    // The page has ended: a reading of nothing yet has no load.
-    bool hasEnded() const { return !load.requestedUrl.isEmpty() || !load.finalUrl.isEmpty(); }
 };
 
 namespace PageReadings {

@@ -13,7 +13,6 @@
 #include "FrontFirst.h"
 #include "HelpCommands.h"
 #include "HintActions.h"
-#include "HintBar.h"
 #include "LoadingMarkers.h"
 #include "LookupFlow.h"
 #include "LookupPages.h"
@@ -48,14 +47,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QThread>
 #include <QTimer>

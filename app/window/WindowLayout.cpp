@@ -11,7 +11,6 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QtMath>
 #include <QToolBar>
 
 namespace {

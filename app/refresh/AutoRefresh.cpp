@@ -66,18 +66,12 @@ AutoRefresh::AutoRefresh(QAction *refreshButton, const MainMenuActions &menus,
     const MainMenuActions &m = m_menus;
     for (int row = 0; row < static_cast<int>(std::size(periods)); ++row) {
         const auto slot = static_cast<size_t>(row);
-        // A click toggles the item's check mark; the handler decides on the mark it had.
         connect(m.optionsRefreshItems[slot], &QAction::triggered, this,
-                [this, row, slot](bool checked) {
-                    m_menus.optionsRefreshItems[slot]->setChecked(!checked);
-                    onOptionsItemClicked(row);
-                });
+                [this, row] { onOptionsItemClicked(row); });
         connect(m.autoRefreshItems[slot], &QAction::triggered, this,
-                [this, row, slot](bool checked) {
-                    m_menus.autoRefreshItems[slot]->setChecked(!checked);
-                    onPopupItemClicked(row);
-                });
+                [this, row] { onPopupItemClicked(row); });
     }
+    showInMenus();
     m_refreshTimer->setObjectName(QStringLiteral("timRefresh"));
     m_refreshTimer->setInterval(5000);
     connect(m_refreshTimer, &QTimer::timeout, this, &AutoRefresh::onRefreshTick);
@@ -89,16 +83,27 @@ AutoRefresh::AutoRefresh(QAction *refreshButton, const MainMenuActions &menus,
 
 void AutoRefresh::onOptionsItemClicked(int row)
 {
-    if (m_menus.optionsRefreshItems[static_cast<size_t>(row)]->isChecked())
-        return;
-    applyChoice(row);
+    // Qt moved the mark before telling of the click; the period in force decides.
+    showInMenus();
+    if (row != m_row)
+        applyChoice(row);
 }
 
 void AutoRefresh::onPopupItemClicked(int row)
 {
-    if (m_menus.autoRefreshItems[static_cast<size_t>(row)]->isChecked())
-        return;
-    applyChoice(row);
+    showInMenus();
+    if (!m_popupMarked || row != m_row)
+        applyChoice(row);
+}
+
+void AutoRefresh::showInMenus()
+{
+    const MainMenuActions &m = m_menus;
+    for (size_t i = 0; i < m.optionsRefreshItems.size(); ++i) {
+        const bool current = static_cast<int>(i) == m_row;
+        m.optionsRefreshItems[i]->setChecked(current);
+        m.autoRefreshItems[i]->setChecked(current && m_popupMarked);
+    }
 }
 
 void AutoRefresh::applyChoice(int row)
@@ -107,8 +112,7 @@ void AutoRefresh::applyChoice(int row)
     m_refreshButton->setText(tr(period.buttonCaption));
     if (row != 0)
         m_ticksPerRefresh = period.ticksPerRefresh;
-    const auto slot = static_cast<size_t>(row);
-    setPeriod(m_menus.optionsRefreshItems[slot], m_menus.autoRefreshItems[slot], period.intervalMs);
+    setPeriod(row);
 }
 
 void AutoRefresh::readWarningChoice()
@@ -117,7 +121,7 @@ void AutoRefresh::readWarningChoice()
                    QLatin1String("Y");
 }
 
-void AutoRefresh::setPeriod(QAction *optionsItem, QAction *popupItem, int intervalMs)
+void AutoRefresh::setPeriod(int row)
 {
     if (!m_warningOff && !m_warned) {
         RefreshWarning warning(m_settings, m_window);
@@ -125,17 +129,14 @@ void AutoRefresh::setPeriod(QAction *optionsItem, QAction *popupItem, int interv
         m_warned = true;
     }
     m_refreshTimer->stop();
-    const MainMenuActions &m = m_menus;
-    for (size_t i = 0; i < m.optionsRefreshItems.size(); ++i) {
-        m.optionsRefreshItems[i]->setChecked(false);
-        m.autoRefreshItems[i]->setChecked(false);
-    }
-    optionsItem->setChecked(true);
-    popupItem->setChecked(true);
+    m_row = row;
+    m_popupMarked = true;
+    showInMenus();
 
-    m_caption = popupItem->text();
-    if (optionsItem->objectName() != QLatin1String("mnuOptionsRefreshNever")) {
-        m_refreshTimer->setInterval(intervalMs);
+    const auto slot = static_cast<size_t>(row);
+    m_caption = m_menus.autoRefreshItems[slot]->text();
+    if (row != 0) {
+        m_refreshTimer->setInterval(periods[row].intervalMs);
         m_refreshTimer->start();
     }
     showState();

@@ -41,9 +41,9 @@ public:
     bool refreshWarningOff() const { return m_warningOff; }
 
     // Choice of a row of the period table (0 is Off), from the Options item or the pop-up item.
+    // Choosing the period in force again changes nothing.
     void onOptionsItemClicked(int row);
     void onPopupItemClicked(int row);
-    void setPeriod(QAction *optionsItem, QAction *popupItem, int intervalMs);
     void onRefreshTick();
     // Every caption the Refresh button of the main toolbar may show.
     static QStringList buttonCaptions();
@@ -57,6 +57,9 @@ public:
 
 private:
     void applyChoice(int row);
+    void setPeriod(int row);
+    // The menus' radio marks show the period in force.
+    void showInMenus();
     // The site of a lookup tab's page whose back-off holds; empty when none does.
     QString waitingSite() const;
     // The label and the status bar say whether the refresh runs or waits, and why.
@@ -73,6 +76,10 @@ private:
     RefreshTab m_refreshTab;
     SiteBackoff::Clock m_clock;
     SiteBackoff m_backoff;
+    // The period in force, a row of the period table.
+    int m_row = 0;
+    // The pop-up marks no period until one is chosen; the Options menu starts at Off.
+    bool m_popupMarked = false;
     // The chosen period's caption, shown while the refresh runs.
     QString m_caption;
     bool m_warningOff = false;

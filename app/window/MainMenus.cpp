@@ -1,9 +1,9 @@
 #include "MainMenus.h"
 
+#include "OneOfGroup.h"
 #include "Sites.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
@@ -115,7 +115,7 @@ MainMenuActions buildMainMenus(QMainWindow *window)
     m.optionsSiteMenu->setToolTipsVisible(true);
     m.optionsPagesMenu = options->addMenu(QObject::tr("Marketplace &Pages"));
     m.optionsPagesMenu->setObjectName(QStringLiteral("mnuOptionsPages"));
-    auto *pageSets = new QActionGroup(m.optionsPagesMenu);
+    auto *pageSets = oneOf(m.optionsPagesMenu, QActionGroup::ExclusionPolicy::Exclusive);
     m.optionsPagesClassic =
         addItem(m.optionsPagesMenu, "mnuOptionsPagesClassic", QObject::tr("&Classic Pages"));
     m.optionsPagesToday =
@@ -131,25 +131,31 @@ MainMenuActions buildMainMenus(QMainWindow *window)
 
     m.autoRefreshMenu = new QMenu(QObject::tr("Auto Refresh"), window);
     m.autoRefreshMenu->setObjectName(QStringLiteral("mnuAutoRefresh"));
+    auto *optionsPeriods = oneOf(m.optionsRefreshMenu, QActionGroup::ExclusionPolicy::Exclusive);
+    // The pop-up marks nothing until a period is chosen.
+    auto *popupPeriods = oneOf(m.autoRefreshMenu, QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (size_t i = 0; i < std::size(refreshItems); ++i) {
         const RefreshItem &item = refreshItems[i];
         m.optionsRefreshItems[i] =
             addItem(m.optionsRefreshMenu, item.optionsName, QObject::tr(item.optionsCaption));
-        m.optionsRefreshItems[i]->setCheckable(true);
+        optionsPeriods->addAction(m.optionsRefreshItems[i])->setCheckable(true);
         m.autoRefreshItems[i] =
             addItem(m.autoRefreshMenu, item.popupName, QObject::tr(item.popupCaption));
-        m.autoRefreshItems[i]->setCheckable(true);
+        popupPeriods->addAction(m.autoRefreshItems[i])->setCheckable(true);
     }
     m.optionsRefreshItems[0]->setChecked(true);
 
     m.flagsMenu = new QMenu(QObject::tr("Flag Menu"), window);
     m.flagsMenu->setObjectName(QStringLiteral("mnuFlags"));
+    auto *optionsSites = oneOf(m.optionsSiteMenu, QActionGroup::ExclusionPolicy::Exclusive);
+    // The flag's menu marks a site only once one was chosen there.
+    auto *flagSites = oneOf(m.flagsMenu, QActionGroup::ExclusionPolicy::ExclusiveOptional);
     const QList<Site> &sites = Sites::all();
     for (int i = 0; i < sites.size(); ++i) {
         const Site &site = sites.at(i);
         QAction *optionsItem = m.optionsSiteMenu->addAction(site.optionsCaption);
         optionsItem->setObjectName(QStringLiteral("mnuOptionsSite") + site.key);
-        optionsItem->setCheckable(true);
+        optionsSites->addAction(optionsItem)->setCheckable(true);
         if (site.todayHost.isEmpty())
             optionsItem->setToolTip(QObject::tr("%1 has no marketplace of its own today: its "
                                                 "pages are always the classic ones.")
@@ -157,7 +163,7 @@ MainMenuActions buildMainMenus(QMainWindow *window)
         m.optionsSiteItems[static_cast<size_t>(i)] = optionsItem;
         QAction *flagItem = m.flagsMenu->addAction(site.flagCaption);
         flagItem->setObjectName(QStringLiteral("mnuFlags") + site.key);
-        flagItem->setCheckable(true);
+        flagSites->addAction(flagItem)->setCheckable(true);
         m.flagsItems[static_cast<size_t>(i)] = flagItem;
     }
     m.optionsSiteItems[0]->setChecked(true);

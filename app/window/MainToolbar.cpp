@@ -35,6 +35,22 @@ MainToolbar::MainToolbar(const MainToolbarActions &buttons, const TabList &tabs,
             Q_EMIT siteChosen(index);
         });
     }
+    // The drop-downs mark what the Options menu marks: the period and the site in force.
+    mirrorMarks(menus.optionsRefreshItems, buttons.refreshItems);
+    mirrorMarks(menus.optionsSiteItems, buttons.siteItems);
+}
+
+void MainToolbar::mirrorMarks(const std::array<QAction *, 8> &shown,
+                              const std::array<QAction *, 8> &mirror)
+{
+    for (size_t i = 0; i < shown.size(); ++i) {
+        QAction *item = mirror[i];
+        item->setChecked(shown[i]->isChecked());
+        connect(shown[i], &QAction::toggled, item, &QAction::setChecked);
+        // A click moves the drop-down's own mark first; the menu's mark is the value.
+        connect(item, &QAction::triggered, shown[i],
+                [item, source = shown[i]] { item->setChecked(source->isChecked()); });
+    }
 }
 
 QString MainToolbar::siteDropDownCaption(const QString &key)

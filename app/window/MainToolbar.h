@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <QObject>
+
+class QAction;
 
 struct MainMenuActions;
 struct MainToolbarActions;
@@ -18,6 +21,10 @@ public:
 
     // What the Site drop-down writes on the Site button before the site item runs.
     static QString siteDropDownCaption(const QString &key);
+
+private:
+    // Keeps the marks of mirror what the marks of shown are.
+    void mirrorMarks(const std::array<QAction *, 8> &shown, const std::array<QAction *, 8> &mirror);
 
 Q_SIGNALS:
     // The Refresh button: every tab reloads.

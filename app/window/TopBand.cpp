@@ -6,6 +6,7 @@
 
 #include "AutoRefresh.h"
 #include "MainToolbar.h"
+#include "OneOfGroup.h"
 #include "Sites.h"
 
 #include <QAction>
@@ -116,20 +117,24 @@ TopBand buildTopBand(QWidget *central)
         {"30Minutes", QT_TR_NOOP("Every 30 Minutes")},
         {"1Hour", QT_TR_NOOP("Every Hour")},
     };
+    auto *periods = oneOf(refreshMenu, QActionGroup::ExclusionPolicy::Exclusive);
     size_t item = 0;
     for (const auto &[key, text] : refreshEntries) {
         QAction *entry = refreshMenu->addAction(QObject::tr(text));
         entry->setObjectName(QString::fromLatin1(key));
+        periods->addAction(entry)->setCheckable(true);
         actions.refreshItems.at(item++) = entry;
     }
     addDropDown(band.mainToolbar, refresh, refreshMenu);
 
     auto *siteMenu = new QMenu(band.mainToolbar);
     siteMenu->setObjectName(QStringLiteral("tbLookwellSiteMenu"));
+    auto *sites = oneOf(siteMenu, QActionGroup::ExclusionPolicy::Exclusive);
     item = 0;
     for (const Site &entry : Sites::all()) {
         QAction *siteItem = siteMenu->addAction(QIcon(entry.flagPicture), entry.flagCaption);
         siteItem->setObjectName(entry.toolbarKey);
+        sites->addAction(siteItem)->setCheckable(true);
         actions.siteItems.at(item++) = siteItem;
     }
     addDropDown(band.mainToolbar, site, siteMenu);

@@ -55,6 +55,8 @@ public:
     virtual QString requestedUrl() const = 0;
     // The page title, or the file name for a local file.
     virtual QString locationName() const = 0;
+    // The page's own title, a local page's too; empty when it has none.
+    virtual QString pageTitle() const = 0;
     // True from navigate until the page has finished loading.
     virtual bool busy() const = 0;
 

@@ -306,6 +306,19 @@ QString WebEngineBrowser::locationName() const
     return m_view->title();
 }
 
+QString WebEngineBrowser::pageTitle() const
+{
+    // A page without a title of its own is titled by its address.
+    const QString title = m_view->title();
+    const QUrl url = m_view->url();
+    for (const QString &address : {url.toString(), url.toDisplayString(), url.path(),
+                                   url.fileName(), url.toString(QUrl::RemoveScheme)}) {
+        if (title == address)
+            return {};
+    }
+    return title;
+}
+
 void WebEngineBrowser::trustLocalPage(const QString &path)
 {
     static_cast<BrowserPage *>(m_view->page())->trustLocalPage(path);

@@ -54,6 +54,7 @@ public:
     QString locationUrl() const override;
     QString requestedUrl() const override;
     QString locationName() const override;
+    QString pageTitle() const override;
     bool busy() const override;
     void findText(const QString &text, bool backward) override;
     void copySelection() override;

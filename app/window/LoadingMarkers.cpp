@@ -77,6 +77,10 @@ void LoadingMarkers::updateMarkers()
         return;
     const WebBrowser *front = m_tabs.browser(currentIndex);
     // The welcome page leaves the caption as it was.
-    if (front->locationName() != QLatin1String("OpeningScreen.htm"))
-        m_window.setWindowTitle(tr("Lookwell Pro ") + front->locationName());
+    if (front->locationName() == QLatin1String("OpeningScreen.htm"))
+        return;
+    const QString name = front->pageTitle().isEmpty() ? front->locationName() : front->pageTitle();
+    // A page of the program's own, such as its help, already names it.
+    const QString program = tr("Lookwell Pro");
+    m_window.setWindowTitle(name.startsWith(program) ? name : program + QLatin1Char(' ') + name);
 }

@@ -327,6 +327,13 @@ void TestLocalPages::scriptsComeBackForTheWeb()
     QCOMPARE(browser.locationName(), QStringLiteral("plain.htm"));
     QTest::qWait(300);
     QCOMPARE(view->title(), QStringLiteral("plain"));
+    QCOMPARE(browser.pageTitle(), QStringLiteral("plain"));
+
+    // A page without a title of its own has none, whatever the engine titles it by.
+    QVERIFY(open(browser, write(QStringLiteral("downloads/untitled.htm"),
+                                "<html><body>no title</body></html>")));
+    QCOMPARE(browser.locationName(), QStringLiteral("untitled.htm"));
+    QCOMPARE(browser.pageTitle(), QString());
 }
 
 Q_DECLARE_METATYPE(QWebEngineUrlRequestInfo::ResourceType)

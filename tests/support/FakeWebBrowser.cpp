@@ -79,6 +79,11 @@ QString FakeWebBrowser::locationName() const
     return m_name;
 }
 
+QString FakeWebBrowser::pageTitle() const
+{
+    return m_location.startsWith(QLatin1Char('/')) ? m_pageTitle : m_name;
+}
+
 bool FakeWebBrowser::busy() const
 {
     return m_busy;

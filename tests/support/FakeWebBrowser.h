@@ -38,6 +38,7 @@ public:
     QString locationUrl() const override;
     QString requestedUrl() const override;
     QString locationName() const override;
+    QString pageTitle() const override;
     bool busy() const override;
     void findText(const QString &text, bool backward) override;
     void copySelection() override;
@@ -54,6 +55,8 @@ public:
     void finishLoad(const PageLoad &load);
     void setBusy(bool busy) { m_busy = busy; }
     void setLocation(const QString &address, const QString &name = {});
+    // A local page's own title; a web page's is its name.
+    void setPageTitle(const QString &title) { m_pageTitle = title; }
     // Finds answer with these counts; the active match moves like the real page's.
     void setMatchCount(int matches) { m_matches = matches; }
     // Printing without a dialog finds no printer, as on a machine with none set up.
@@ -77,6 +80,7 @@ private:
     QWidget *m_widget;
     QString m_location;
     QString m_name;
+    QString m_pageTitle;
     bool m_busy = false;
     int m_matches = 0;
     int m_activeMatch = 0;

@@ -90,20 +90,41 @@ void TestLoadingMarkers::loadingOutOfSightLeavesStatusEmpty()
 
 void TestLoadingMarkers::caption_data()
 {
+    QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("pageTitle");
     QTest::addColumn<QString>("caption");
 
-    QTest::newRow("page title") << "Feedback for abc"
+    const QString web = QStringLiteral("http://cgi.ebay.com/x");
+    QTest::newRow("page title") << web << "Feedback for abc"
+                                << ""
                                 << "Lookwell Pro Feedback for abc";
-    QTest::newRow("empty name keeps the blank") << ""
+    QTest::newRow("empty name keeps the blank") << web << ""
+                                                << ""
                                                 << "Lookwell Pro ";
-    QTest::newRow("welcome page leaves the caption") << "OpeningScreen.htm"
+    QTest::newRow("welcome page leaves the caption") << "/opt/lookwell/OpeningScreen.htm"
+                                                     << ""
+                                                     << "Lookwell Pro"
                                                      << "Lookwell Pro";
+    QTest::newRow("help page by its own title") << "/opt/lookwell/Help/LookwellPro_help.htm"
+                                                << ""
+                                                << "Lookwell Pro Help"
+                                                << "Lookwell Pro Help";
+    QTest::newRow("local page without a title by its file") << "/home/u/saved.htm"
+                                                            << ""
+                                                            << ""
+                                                            << "Lookwell Pro saved.htm";
+    QTest::newRow("local page with a title") << "/home/u/saved.htm"
+                                             << ""
+                                             << "Saved list"
+                                             << "Lookwell Pro Saved list";
 }
 
 void TestLoadingMarkers::caption()
 {
+    QFETCH(QString, address);
     QFETCH(QString, name);
+    QFETCH(QString, pageTitle);
     QFETCH(QString, caption);
 
     MainWindowFixture f;
@@ -113,7 +134,8 @@ void TestLoadingMarkers::caption()
     markers(window).updateMarkers();
     QCOMPARE(window.windowTitle(), QStringLiteral("Lookwell Pro"));
 
-    f.browser(SellerTab)->setLocation(QStringLiteral("http://cgi.ebay.com/x"), name);
+    f.browser(SellerTab)->setLocation(address, name);
+    f.browser(SellerTab)->setPageTitle(pageTitle);
     markers(window).updateMarkers();
     QCOMPARE(window.windowTitle(), caption);
 }

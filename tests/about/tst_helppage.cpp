@@ -33,10 +33,11 @@ void TestHelpPage::explainsEachPartOfTheProgram_data()
     QTest::addColumn<QString>("heading");
 
     for (const char *heading :
-         {"Seller History tab", "Bidder History tab", "Feedback Received tab",
-          "Feedback Left for Others tab", "eBay Home tab", "Hint bars", "Web pages in the tabs",
-          "Auto-refresh", "Favorites", "Lookwell Toolbar", "Lookwell Mail", "Marketplace sites",
-          "Marketplace pages", "Printing", "Several windows", "Keyboard shortcuts", "Settings"})
+         {"Member card", "Member history", "Seller History tab", "Bidder History tab",
+          "Feedback Received tab", "Feedback Left for Others tab", "eBay Home tab", "Hint bars",
+          "Web pages in the tabs", "Auto-refresh", "Favorites", "Lookwell Toolbar", "Lookwell Mail",
+          "Marketplace sites", "Marketplace pages", "Printing", "Several windows",
+          "Keyboard shortcuts", "Settings"})
         QTest::newRow(heading) << QString::fromLatin1(heading);
 }
 

@@ -336,5 +336,5 @@ void LookupPages::onFeedbackDocumentCompleted()
 {
     m_tabs.tab(FeedbackTab)
         ->marker()
-        ->setPixmap(QPixmap(QStringLiteral(":/markers/star-idle.png")));
+        ->setPixmap(BrowserTab::markerPicture(QStringLiteral(":/markers/star-idle.png")));
 }

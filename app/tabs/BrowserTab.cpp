@@ -20,6 +20,12 @@ QString translated(const char *text)
 }
 } // namespace
 
+QPixmap BrowserTab::markerPicture(const QString &resource)
+{
+    // The markers' pictures are 26 pixels square at scale 1.
+    return QIcon(resource).pixmap(QSize(26, 26));
+}
+
 BrowserTab::BrowserTab(const Design &design, const BrowserFactory &createBrowser, QWidget *parent)
     : QWidget(parent)
     , m_windowTexts(design.windowTexts)
@@ -30,7 +36,7 @@ BrowserTab::BrowserTab(const Design &design, const BrowserFactory &createBrowser
     m_marker = new QLabel(this);
     m_marker->setObjectName(QString::fromLatin1(design.starName));
     m_marker->setAlignment(Qt::AlignCenter);
-    m_marker->setPixmap(QPixmap(QStringLiteral(":/markers/star-idle.png")));
+    m_marker->setPixmap(markerPicture(QStringLiteral(":/markers/star-idle.png")));
     // A marker only shows the load; it is no stop for the keyboard.
     m_marker->setFocusPolicy(Qt::NoFocus);
     // Only the tab in front shows its marker; the rows of the others keep its room.

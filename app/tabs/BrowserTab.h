@@ -3,6 +3,7 @@
 #include "NavigationCommand.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -57,6 +58,8 @@ public:
     WebBrowser *browser() const { return m_browser; }
     QToolBar *toolbar() const { return m_toolbar; }
     QLabel *marker() const { return m_marker; }
+    // A marker picture at the screen's scale (its 2x artwork on a scaled screen).
+    static QPixmap markerPicture(const QString &resource);
     // On the Home tab, the address box and its Go button; null elsewhere.
     QLineEdit *addressEdit() const { return m_addressEdit; }
     QPushButton *goButton() const { return m_goButton; }

@@ -63,7 +63,7 @@ void LoadingMarkers::updateMarkers()
         const MarkerState::Step step =
             MarkerState::advance(m_markers[static_cast<size_t>(index)], busy);
         if (step.picture != MarkerState::Unchanged)
-            tab->marker()->setPixmap(QPixmap(pictureResource(step.picture)));
+            tab->marker()->setPixmap(BrowserTab::markerPicture(pictureResource(step.picture)));
         if (step.tooltip == MarkerState::Tooltip::Loading)
             tab->marker()->setToolTip(loadingTooltip());
         else if (step.tooltip == MarkerState::Tooltip::Idle)

@@ -26,7 +26,8 @@ private Q_SLOTS:
 namespace {
 bool shows(const QLabel *star, MarkerState::Picture picture)
 {
-    return star->pixmap().toImage() == QPixmap(LoadingMarkers::pictureResource(picture)).toImage();
+    return star->pixmap().toImage() ==
+           BrowserTab::markerPicture(LoadingMarkers::pictureResource(picture)).toImage();
 }
 
 LoadingMarkers &markers(MainWindow &window)

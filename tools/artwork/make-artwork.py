@@ -159,6 +159,18 @@ def render(canvas, w, h, out, units=None, base=None, bg="none"):
                  "-depth", "8", "-strip", "PNG32:" + out])
 
 
+def at2x(path):
+    """Where Qt looks for a picture's twice-as-sharp version on a scaled screen."""
+    stem, ext = os.path.splitext(path)
+    return stem + "@2x" + ext
+
+
+def render_1x_2x(make, w, h, out, units):
+    """The picture at its size and at twice it, from the same shapes."""
+    render(make(), w, h, out, units=units)
+    render(make(), 2 * w, 2 * h, at2x(out), units=units)
+
+
 def to_gif(png, gif, bg):
     run([png, "-background", bg, "-flatten", "+dither", "-colors", "96", "-strip", gif])
 
@@ -407,14 +419,17 @@ def flag_japan():
     return c
 
 
-def render_flag(canvas, out):
-    """Flag body 30x20 centred in a 32x24 transparent picture, thin grey edge."""
-    body = out + ".body.png"
-    canvas.rect(0.25, 0.25, FW - 0.25, FH - 0.25, None, "#00000055", 0.5)
-    render(canvas, 30, 20, body)
-    run(["-size", "32x24", "xc:none", body, "-geometry", "+1+2", "-composite",
-         "-depth", "8", "-strip", "PNG32:" + out])
-    os.remove(body)
+def render_flag(make, out):
+    """Flag body 30x20 centred in a 32x24 transparent picture, thin grey edge; and its 2x."""
+    for scale, name in ((1, out), (2, at2x(out))):
+        canvas = make()
+        body = name + ".body.png"
+        canvas.rect(0.25, 0.25, FW - 0.25, FH - 0.25, None, "#00000055", 0.5)
+        render(canvas, 30 * scale, 20 * scale, body, units=30)
+        run(["-size", "%dx%d" % (32 * scale, 24 * scale), "xc:none", body,
+             "-geometry", "+%d+%d" % (scale, 2 * scale), "-composite",
+             "-depth", "8", "-strip", "PNG32:" + name])
+        os.remove(body)
 
 
 # ---------------------------------------------------------------- application icons (64 grid)
@@ -528,13 +543,13 @@ def main():
                "favorites": icon_favorites, "minimize": icon_minimize,
                "refresh": icon_refresh, "expand": icon_expand}
     for name, make in toolbar.items():
-        render(make(), 24, 24, p("toolbar", name + ".png"), units=24)
+        render_1x_2x(make, 24, 24, p("toolbar", name + ".png"), units=24)
 
     navigation = {"back": lambda: nav_circle_arrow(-1), "forward": lambda: nav_circle_arrow(1),
                   "stop": nav_stop, "home": nav_home, "refresh": icon_refresh,
                   "print": nav_print}
     for name, make in navigation.items():
-        render(make(), 20, 20, p("navigation", name + ".png"), units=24)
+        render_1x_2x(make, 20, 20, p("navigation", name + ".png"), units=24)
 
     # The BMPs sit on a plain window background, the PNGs are cut out.
     markers = {"star-loading": ("#e8121b", "#9e0a10", "#ffd52e", "#e0a400"),
@@ -542,7 +557,7 @@ def main():
                "star-blink": ("#ff8a00", "#c96a00", "#ffd52e", "#e0a400")}
     for name, colours in markers.items():
         png = p("markers", name + ".png")
-        render(marker(*colours), 26, 26, png)
+        render_1x_2x(lambda: marker(*colours), 26, 26, png, units=26)
         run([png, "-background", "#f0f0f0", "-flatten", "+dither", "-colors", "255",
              "-type", "Palette", "-compress", "None", "BMP3:" + p("markers", name + ".bmp")])
 
@@ -553,7 +568,7 @@ def main():
              "italy": lambda: tricolour_v(["#009246", WHITE, "#ce2b37"]),
              "japan": flag_japan}
     for name, make in flags.items():
-        render_flag(make(), p("flags", "flag-%s.png" % name))
+        render_flag(make, p("flags", "flag-%s.png" % name))
 
     app_lookwell(64, p("app", "lookwell.png"))
     app_lookwell(256, p("app", "lookwell-256.png"))

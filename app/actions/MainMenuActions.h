@@ -30,6 +30,7 @@ struct MainMenuActions
     QAction *favoritesAdd = nullptr;
     QAction *favoritesOrganize = nullptr;
     QAction *toolsMemberHistory = nullptr;
+    QAction *toolsFavoritesGlance = nullptr;
     QAction *toolsToolbar = nullptr;
 
     QAction *optionsSaveCurrentSettings = nullptr;
@@ -44,6 +45,7 @@ struct MainMenuActions
     QAction *optionsPagesClassic = nullptr;
     QAction *optionsPagesToday = nullptr;
     QAction *optionsKeepHistory = nullptr;
+    QAction *optionsTellFavoriteChanges = nullptr;
 
     QAction *helpContents = nullptr;
     QAction *helpHomePage = nullptr;

@@ -1,5 +1,6 @@
 #include "LookupTab.h"
 
+#include "EndedPageReading.h"
 #include "HintBar.h"
 #include "WebBrowser.h"
 
@@ -84,17 +85,9 @@ void LookupTab::open(const LookupTarget &target, const QString &address, const Q
 
 void LookupTab::onPageLoaded(const PageLoad &load)
 {
-    const LookupTarget target = m_pageTarget;
-    if (PageReadings::needsNoAnswers(load)) {
-        setReading(PageReadings::read(target, load, {}));
-        return;
-    }
-    // One read for the outcome and the facts. The answer is dropped when the tab loads another
-    // page meanwhile; that page's end follows.
-    browser()->readFacts(PageReadings::questions(target, load), this,
-                         [this, target, load](const PageFacts &answers) {
-                             setReading(PageReadings::read(target, load, answers));
-                         });
+    // The answer is dropped when the tab loads another page meanwhile; that page's end follows.
+    readEndedPage(browser(), m_pageTarget, load, this,
+                  [this](const PageReading &reading) { setReading(reading); });
 }
 
 void LookupTab::setReading(const PageReading &reading)

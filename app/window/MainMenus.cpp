@@ -99,6 +99,8 @@ MainMenuActions buildMainMenus(QMainWindow *window)
     m.favoritesOrganize = addItem(tools, "mnuFavoritesOrganize", QObject::tr("&View Favorites"));
     m.toolsMemberHistory =
         addItem(tools, "mnuToolsMemberHistory", QObject::tr("Member &History\u2026"));
+    m.toolsFavoritesGlance =
+        addItem(tools, "mnuToolsFavoritesGlance", QObject::tr("Favorites at a &Glance\u2026"));
     tools->addSeparator();
     m.toolsToolbar = addItem(tools, "mnuToolsToolbar", QObject::tr("&Lookwell Toolbar"));
 
@@ -128,6 +130,9 @@ MainMenuActions buildMainMenus(QMainWindow *window)
     m.optionsKeepHistory =
         addItem(options, "mnuOptionsKeepHistory", QObject::tr("&Keep Member History"));
     m.optionsKeepHistory->setCheckable(true);
+    m.optionsTellFavoriteChanges = addItem(options, "mnuOptionsTellFavoriteChanges",
+                                           QObject::tr("&Tell Me When a Favorite Changes"));
+    m.optionsTellFavoriteChanges->setCheckable(true);
 
     m.autoRefreshMenu = new QMenu(QObject::tr("Auto Refresh"), window);
     m.autoRefreshMenu->setObjectName(QStringLiteral("mnuAutoRefresh"));

@@ -30,6 +30,7 @@
 #include "RememberedPlacement.h"
 #include "SettingsStore.h"
 #include "SharedFavorites.h"
+#include "Sites.h"
 #include "SiteSelection.h"
 #include "StatusPanels.h"
 #include "TabKeys.h"
@@ -145,6 +146,8 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
                                   m_menus.toolsMemberHistory, m_menus.optionsKeepHistory, this);
     connect(m_topBand.memberCard, &MemberCard::historyRequested, m_memberHistoryCommands,
             &MemberHistoryCommands::showHistory);
+    m_glanceCommands = new GlanceCommands(glanceServices(), m_menus.toolsFavoritesGlance,
+                                          m_menus.optionsTellFavoriteChanges, this);
     connectMenus();
     new MenuAccessKeys(menuBar(), this, this);
 
@@ -275,6 +278,39 @@ void MainWindow::closeMailWindows()
     // Open mail windows keep their settings and password as if closed by hand.
     for (MailWindow *mail : findChildren<MailWindow *>(Qt::FindDirectChildrenOnly))
         mail->close();
+}
+
+GlanceCommands::Services MainWindow::glanceServices()
+{
+    GlanceCommands::Services glance;
+    glance.settings = m_services.settings;
+    glance.history = m_services.memberHistory;
+    glance.favorites = [this] {
+        QStringList members;
+        for (const Favorite &favorite : m_favorites->favorites())
+            members.append(favorite.userId());
+        return members;
+    };
+    glance.createBrowser = m_services.createBrowser;
+    glance.siteKey = [this] {
+        return m_siteSelection->siteKey();
+    };
+    glance.siteCaption = [this] {
+        return m_siteSelection->site().flagCaption;
+    };
+    glance.siteHasTodaysPages = [this] {
+        return !m_siteSelection->site().todayHost.isEmpty();
+    };
+    glance.lookUp = [this](const QString &member) {
+        m_topBand.userIdBox->setEditText(member);
+        m_lookupFlow->lookUp();
+        raise();
+        activateWindow();
+    };
+    glance.showInStatusBar = [this](const QString &text) {
+        m_statusPanels->showMessage(text, 30000);
+    };
+    return glance;
 }
 
 MailServices MainWindow::mailServices() const

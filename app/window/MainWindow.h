@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GlanceCommands.h"
 #include "MainMenuActions.h"
 #include "MainServices.h"
 #include "TabList.h"
@@ -90,6 +91,7 @@ private:
     void fitLayout();
     void onUpdaterStarted();
     MailServices mailServices() const;
+    GlanceCommands::Services glanceServices();
 
     MainServices m_services;
     MainMenuActions m_menus;
@@ -112,6 +114,7 @@ private:
     CreditLinks *m_creditLinks = nullptr;
     MemberCardFeed *m_memberCardFeed = nullptr;
     MemberHistoryCommands *m_memberHistoryCommands = nullptr;
+    GlanceCommands *m_glanceCommands = nullptr;
     MainToolbar *m_mainToolbar = nullptr;
     LoadingMarkers *m_loadingMarkers = nullptr;
     EditCommands *m_editCommands = nullptr;

@@ -55,7 +55,7 @@ void GlanceCommands::open()
     GlanceWindow::Services services;
     services.favorites = m_services.favorites;
     services.history = m_services.history;
-    services.page = m_services.createBrowser(nullptr);
+    services.createPage = m_services.createBrowser;
     services.notifications = m_notifications;
     services.tellWhenWorse = [action = m_tellWhenWorse] {
         return action->isChecked();

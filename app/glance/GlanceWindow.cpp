@@ -56,12 +56,13 @@ GlanceWindow::GlanceWindow(Services services, const QString &siteKey, const QStr
                            QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_services(std::move(services))
+    , m_page(m_services.createPage(this))
     , m_siteKey(siteKey)
     , m_siteCaption(siteCaption)
     , m_model(new GlanceModel(this))
     , m_sorted(new QSortFilterProxyModel(this))
     , m_table(new QTableView(this))
-    , m_check(new FavoritesCheck(m_services.page, m_services.clock, this))
+    , m_check(new FavoritesCheck(m_page, m_services.clock, this))
     , m_checkAll(new QPushButton(tr("Check All"), this))
     , m_checkSelected(new QPushButton(tr("Check"), this))
     , m_export(new QPushButton(tr("Export\u2026"), this))
@@ -73,8 +74,7 @@ GlanceWindow::GlanceWindow(Services services, const QString &siteKey, const QStr
     setWindowTitle(tr("Favorites at a Glance"));
     setAttribute(Qt::WA_DeleteOnClose);
     // The page the checks read in is never shown.
-    m_services.page->widget()->setParent(this);
-    m_services.page->widget()->hide();
+    m_page->widget()->hide();
 
     auto *heading = new QLabel(
         tr("Your favorites on %1, with what their last lookup or check read. Double-click a "

@@ -34,8 +34,8 @@ public:
         std::function<QStringList()> favorites;
         // Null keeps nothing: a check then shows what it read until the window closes.
         MemberHistory *history = nullptr;
-        // The page the checks read in; the window owns it.
-        WebBrowser *page = nullptr;
+        // Makes the page the checks read in, a child of the window that is never shown.
+        std::function<WebBrowser *(QWidget *parent)> createPage;
         // Null tells nothing on the desktop.
         DesktopNotifications *notifications = nullptr;
         std::function<bool()> tellWhenWorse;
@@ -74,6 +74,7 @@ private:
     void tellWorse(const QString &member, const QStringList &changes);
 
     Services m_services;
+    WebBrowser *m_page;
     QString m_siteKey;
     QString m_siteCaption;
     GlanceModel *m_model;

@@ -54,7 +54,6 @@ class Glance
 public:
     explicit Glance(const QStringList &favorites)
         : history(dir.filePath(QStringLiteral("MemberHistory.sqlite")))
-        , page(new FakeWebBrowser(nullptr))
         , m_favorites(favorites)
     {
     }
@@ -66,7 +65,10 @@ public:
             return m_favorites;
         };
         services.history = &history;
-        services.page = page;
+        services.createPage = [this](QWidget *parent) {
+            page = new FakeWebBrowser(parent);
+            return page;
+        };
         services.tellWhenWorse = [this] {
             return tell;
         };
@@ -112,7 +114,7 @@ public:
 
     QTemporaryDir dir;
     MemberHistory history;
-    FakeWebBrowser *page;
+    FakeWebBrowser *page = nullptr;
     QDateTime now = monday;
     bool tell = false;
     QStringList told;

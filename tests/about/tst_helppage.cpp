@@ -32,12 +32,26 @@ void TestHelpPage::explainsEachPartOfTheProgram_data()
 {
     QTest::addColumn<QString>("heading");
 
-    for (const char *heading :
-         {"Member card", "Member history", "Seller History tab", "Bidder History tab",
-          "Feedback Received tab", "Feedback Left for Others tab", "eBay Home tab", "Hint bars",
-          "Web pages in the tabs", "Auto-refresh", "Favorites", "Lookwell Toolbar", "Lookwell Mail",
-          "Marketplace sites", "Marketplace pages", "Printing", "Several windows",
-          "Keyboard shortcuts", "Settings"})
+    for (const char *heading : {"Member card",
+                                "Member history",
+                                "Seller History tab",
+                                "Bidder History tab",
+                                "Feedback Received tab",
+                                "Feedback Left for Others tab",
+                                "eBay Home tab",
+                                "Hint bars",
+                                "Web pages in the tabs",
+                                "Auto-refresh",
+                                "Favorites",
+                                "Favorites at a Glance",
+                                "Lookwell Toolbar",
+                                "Lookwell Mail",
+                                "Marketplace sites",
+                                "Marketplace pages",
+                                "Printing",
+                                "Several windows",
+                                "Keyboard shortcuts",
+                                "Settings"})
         QTest::newRow(heading) << QString::fromLatin1(heading);
 }
 

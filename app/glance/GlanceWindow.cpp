@@ -19,8 +19,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
+#include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTableView>
 
 namespace {
@@ -63,9 +66,9 @@ GlanceWindow::GlanceWindow(Services services, const QString &siteKey, const QStr
     , m_sorted(new QSortFilterProxyModel(this))
     , m_table(new QTableView(this))
     , m_check(new FavoritesCheck(m_page, m_services.clock, this))
-    , m_checkAll(new QPushButton(tr("Check All"), this))
-    , m_checkSelected(new QPushButton(tr("Check"), this))
-    , m_export(new QPushButton(tr("Export\u2026"), this))
+    , m_checkAll(new QPushButton(tr("Check &All"), this))
+    , m_checkSelected(new QPushButton(tr("&Check"), this))
+    , m_export(new QPushButton(tr("&Export\u2026"), this))
     , m_progress(new QProgressBar(this))
     , m_cancel(new QPushButton(tr("Cancel"), this))
     , m_status(new QLabel(this))
@@ -127,6 +130,14 @@ GlanceWindow::GlanceWindow(Services services, const QString &siteKey, const QStr
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { showRunning(m_check->isRunning()); });
 
+    // Escape stops a check first, and closes the window after.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
+        if (m_check->isRunning())
+            m_check->cancel();
+        else
+            close();
+    });
+
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_checkAll);
     buttons->addWidget(m_checkSelected);
@@ -143,12 +154,28 @@ GlanceWindow::GlanceWindow(Services services, const QString &siteKey, const QStr
     reload();
     showRunning(false);
     m_table->resizeColumnsToContents();
-    resize(qMax(sizeHint().width(), 720), 420);
+    openWideEnough();
 }
 
 GlanceWindow::~GlanceWindow()
 {
     m_check->cancel();
+}
+
+void GlanceWindow::openWideEnough()
+{
+    // Every column in view where the screen allows it.
+    const int margins = layout()->contentsMargins().left() + layout()->contentsMargins().right();
+    const int tableWidth = m_table->horizontalHeader()->length() + 2 * m_table->frameWidth() +
+                           m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int width = qMax(sizeHint().width(), tableWidth + margins);
+    int height = qMax(sizeHint().height(), 420);
+    if (const QScreen *shown = screen()) {
+        const QRect room = shown->availableGeometry();
+        width = qMin(width, room.width() * 9 / 10);
+        height = qMin(height, room.height() * 9 / 10);
+    }
+    resize(width, height);
 }
 
 void GlanceWindow::reload()

@@ -68,6 +68,7 @@ private:
     void onMemberRead(const QString &member, const PageReading &reading);
     void onCheckEnded(PacedCheck::State state, const QString &stoppedAt, PageOutcome stoppedBy);
     void showRunning(bool running);
+    void openWideEnough();
     void exportTable();
     void lookUpCurrent();
     QList<MemberLookup> lookupsOf(const QString &member) const;

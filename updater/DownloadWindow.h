@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class MessageBoxes;
 class QCloseEvent;
@@ -27,6 +28,9 @@ class DownloadWindow final : public QWidget
 public:
     // Runs on the completed partial file before it replaces the destination; false rejects it.
     using AcceptanceCheck = std::function<bool(const QString &completedFile)>;
+    // Runs once the window shows, before the file is asked for: the most bytes the file may
+    // have, or nothing when it is not to be fetched at all.
+    using SizeAllowance = std::function<std::optional<qint64>()>;
     // Free bytes on the volume that holds a folder.
     using FreeSpace = std::function<double(const QString &folder)>;
     // Seconds on a clock that never runs back.
@@ -38,9 +42,10 @@ public:
     ~DownloadWindow() override;
 
     // True when the whole file arrived and now stands at destination; the destination is
-    // otherwise left as it was.
+    // otherwise left as it was. Without an allowance a file may have up to 2 GiB.
     bool download(const QString &url, const QString &destination, const QString &userName,
-                  const QString &password, const AcceptanceCheck &check = {});
+                  const QString &password, const AcceptanceCheck &check = {},
+                  const SizeAllowance &allowance = {});
 
     void setAnimationFile(const QString &path);
     void setFreeSpace(const FreeSpace &freeSpace);
@@ -84,6 +89,7 @@ private:
     void centreOnScreen();
     void letEventsRun();
 
+    bool allowFetch(const SizeAllowance &allowance);
     Answer requestAnswer(const QString &url, const QString &destination, const QString &userName,
                          const QString &password);
     bool waitWhileExecuting();
@@ -131,6 +137,7 @@ private:
     bool m_resume = false;
     qint32 m_offset = 0;
     qint32 m_total = 0;
+    qint64 m_allowed = 0; // the most bytes this file may have
     double m_startTime = 0;
     float m_timeLeft = 0;
     QString m_destinationName;

@@ -15,6 +15,9 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include <algorithm>
+#include <limits>
+
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
@@ -45,7 +48,7 @@ QString existingFolderOf(const QString &path)
 
 bool DownloadWindow::download(const QString &url, const QString &destination,
                               const QString &userName, const QString &password,
-                              const AcceptanceCheck &check)
+                              const AcceptanceCheck &check, const SizeAllowance &allowance)
 {
     // Step 1: a fresh call.
     m_running = true;
@@ -56,6 +59,7 @@ bool DownloadWindow::download(const QString &url, const QString &destination,
     m_resume = false;
     m_offset = 0;
     m_total = 0;
+    m_allowed = std::numeric_limits<qint32>::max();
     m_startTime = 0;
     m_timeLeft = 0;
     m_destinationName = pathPart(destination, true, false);
@@ -81,7 +85,7 @@ bool DownloadWindow::download(const QString &url, const QString &destination,
         // Step 3.
         show();
         centreOnScreen();
-        completion = Completion::Retry;
+        completion = allowFetch(allowance) ? Completion::Retry : Completion::Failed;
         bool first = true;
         while (completion == Completion::Retry) {
             if (!first)
@@ -105,6 +109,19 @@ bool DownloadWindow::download(const QString &url, const QString &destination,
     m_closingSelf = false;
     m_running = false;
     return result;
+}
+
+bool DownloadWindow::allowFetch(const SizeAllowance &allowance)
+{
+    if (!allowance)
+        return true;
+    m_statusLabel->setText(tr("Getting file information..."));
+    letEventsRun();
+    const std::optional<qint64> allowed = m_cancel ? std::nullopt : allowance();
+    if (!allowed || m_cancel)
+        return false;
+    m_allowed = std::min(m_allowed, *allowed);
+    return true;
 }
 
 DownloadWindow::Answer DownloadWindow::requestAnswer(const QString &url, const QString &destination,
@@ -220,6 +237,17 @@ DownloadWindow::Answer DownloadWindow::readLength(const QString &destination)
         m_total = length.bytes;
         if (m_total == 0)
             return Answer::Completion;
+        // Refused before a byte of it is written.
+        if (m_total > m_allowed) {
+            m_boxes->show(this, QMessageBox::Critical, tr("Error Downloading File"),
+                          tr("The server announced %1 bytes for this file, more than the %2 "
+                             "bytes it may have.")
+                              .arg(m_total)
+                              .arg(m_allowed),
+                          QMessageBox::Ok);
+            m_cancel = true;
+            return Answer::Completion;
+        }
     }
     // Step 10: the whole length must fit, on every attempt.
     if (m_freeSpace(existingFolderOf(destination)) < double(m_total)) {

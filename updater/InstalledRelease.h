@@ -13,8 +13,9 @@ struct InstalledRelease
 {
     // The newest release any installed file belongs to: no file of an older one may follow.
     QVersionNumber files;
-    // The installed main program's release: a new program must be newer. It stays behind files
-    // when a run installed some files of a release but not its program.
+    // The installed main program's release: a new program must be newer. It is behind files in
+    // records of earlier updaters, which put files in place one by one and could install some
+    // files of a release but not its program.
     QVersionNumber program;
 
     // What the folder's record says, never below builtIn (the release the updater was built

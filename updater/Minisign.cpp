@@ -91,69 +91,78 @@ std::optional<Minisign::PublicKey> Minisign::parsePublicKey(const QString &text)
     return key;
 }
 
-Minisign::Result Minisign::verifyFile(const QString &path, const QByteArray &signatureText,
-                                      const PublicKey &key)
+Minisign::Signature Minisign::readSignature(const QByteArray &signatureText, const PublicKey &key)
 {
-    Result result;
+    Signature read;
     if (sodium_init() < 0) {
-        result.verdict = Verdict::NoCrypto;
-        return result;
+        read.verdict = Verdict::NoCrypto;
+        return read;
     }
     const QList<QByteArray> lines = textLines(signatureText);
     if (lines.size() != 4 || !lines.at(0).startsWith(UntrustedCommentPrefix) ||
         !lines.at(2).startsWith(TrustedCommentPrefix))
-        return result;
+        return read;
     const auto signatureBlock =
         decodeBase64(lines.at(1).trimmed(), AlgorithmBytes + KeyIdBytes + SignatureBytes);
     const auto globalSignature = decodeBase64(lines.at(3).trimmed(), SignatureBytes);
     if (!signatureBlock || !globalSignature)
-        return result;
+        return read;
 
     const QByteArray algorithm = signatureBlock->left(AlgorithmBytes);
     const QByteArray keyId = signatureBlock->mid(AlgorithmBytes, KeyIdBytes);
     const QByteArray signature = signatureBlock->mid(AlgorithmBytes + KeyIdBytes);
-    const bool prehashed = algorithm == "ED";
-    if (!prehashed && algorithm != "Ed") {
-        result.verdict = Verdict::UnknownAlgorithm;
-        return result;
+    if (algorithm != "ED" && algorithm != "Ed") {
+        read.verdict = Verdict::UnknownAlgorithm;
+        return read;
     }
     if (keyId != key.keyId || key.key.size() != crypto_sign_PUBLICKEYBYTES) {
-        result.verdict = Verdict::WrongKey;
-        return result;
+        read.verdict = Verdict::WrongKey;
+        return read;
     }
+    const QByteArray trustedComment = lines.at(2).mid(qstrlen(TrustedCommentPrefix));
+    if (!verify(*globalSignature, signature + trustedComment, key.key)) {
+        read.verdict = Verdict::BadTrustedComment;
+        return read;
+    }
+    read.verdict = Verdict::Valid;
+    read.prehashed = algorithm == "ED";
+    read.signature = signature;
+    read.trustedComment = QString::fromUtf8(trustedComment);
+    return read;
+}
 
+Minisign::Verdict Minisign::verifyFile(const QString &path, const Signature &signature,
+                                       const PublicKey &key)
+{
+    if (signature.verdict != Verdict::Valid)
+        return signature.verdict;
+    if (sodium_init() < 0)
+        return Verdict::NoCrypto;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.verdict = Verdict::Unreadable;
-        return result;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return Verdict::Unreadable;
     QByteArray message;
-    if (prehashed) {
+    if (signature.prehashed) {
         const auto digest = hashFile(file);
-        if (!digest) {
-            result.verdict = Verdict::Unreadable;
-            return result;
-        }
+        if (!digest)
+            return Verdict::Unreadable;
         message = *digest;
     } else {
         message = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            result.verdict = Verdict::Unreadable;
-            return result;
-        }
+        if (file.error() != QFileDevice::NoError)
+            return Verdict::Unreadable;
     }
-    if (!verify(signature, message, key.key)) {
-        result.verdict = Verdict::BadSignature;
-        return result;
-    }
+    return verify(signature.signature, message, key.key) ? Verdict::Valid : Verdict::BadSignature;
+}
 
-    const QByteArray trustedComment = lines.at(2).mid(qstrlen(TrustedCommentPrefix));
-    if (!verify(*globalSignature, signature + trustedComment, key.key)) {
-        result.verdict = Verdict::BadTrustedComment;
-        return result;
-    }
-    result.verdict = Verdict::Valid;
-    result.trustedComment = QString::fromUtf8(trustedComment);
+Minisign::Result Minisign::verifyFile(const QString &path, const QByteArray &signatureText,
+                                      const PublicKey &key)
+{
+    const Signature signature = readSignature(signatureText, key);
+    Result result;
+    result.verdict = verifyFile(path, signature, key);
+    if (result.verdict == Verdict::Valid)
+        result.trustedComment = signature.trustedComment;
     return result;
 }
 

@@ -36,6 +36,20 @@ struct Result
     QString trustedComment;
 };
 
+// A signature file whose trusted comment was checked against the key; the file it signs is not
+// needed for that, so what the comment says can be judged before the file is fetched.
+struct Signature
+{
+    Verdict verdict = Verdict::Malformed; // Valid once the comment is the signer's
+    bool prehashed = false;
+    QByteArray signature; // 64 bytes, over the file or its hash
+    QString trustedComment;
+};
+
+Signature readSignature(const QByteArray &signatureText, const PublicKey &key);
+// Whether the file at path is what a signature that readSignature found Valid signs.
+Verdict verifyFile(const QString &path, const Signature &signature, const PublicKey &key);
+// Both checks at once.
 Result verifyFile(const QString &path, const QByteArray &signatureText, const PublicKey &key);
 
 // A sentence for the user about a verdict other than Valid.

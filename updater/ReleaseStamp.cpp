@@ -7,7 +7,25 @@
 #include <QCoreApplication>
 #include <QList>
 
+#include <limits>
+
 namespace {
+
+// A size as the signing script writes it: decimal digits without a leading zero.
+std::optional<qint64> parseSize(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 10 || text.front() == u'0')
+        return std::nullopt;
+    qint64 size = 0;
+    for (const QChar digit : text) {
+        if (digit < u'0' || digit > u'9')
+            return std::nullopt;
+        size = size * 10 + (digit.unicode() - u'0');
+    }
+    if (size > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return size;
+}
 
 bool isUpdateFile(const QString &name)
 {
@@ -29,9 +47,11 @@ std::optional<ReleaseStamp> ReleaseStamp::fromTrustedComment(QStringView trusted
 {
     const QStringView fileField = u"file:";
     const QStringView versionField = u"version:";
+    const QStringView sizeField = u"size:";
     const QList<QStringView> fields = trustedComment.split(u' ');
-    if (fields.size() != 2 || !fields.at(0).startsWith(fileField) ||
-        !fields.at(1).startsWith(versionField))
+    if (fields.size() < 2 || fields.size() > 3 || !fields.at(0).startsWith(fileField) ||
+        !fields.at(1).startsWith(versionField) ||
+        (fields.size() == 3 && !fields.at(2).startsWith(sizeField)))
         return std::nullopt;
     ReleaseStamp stamp;
     stamp.file = fields.at(0).mid(fileField.size()).toString();
@@ -41,12 +61,19 @@ std::optional<ReleaseStamp> ReleaseStamp::fromTrustedComment(QStringView trusted
     if (!version)
         return std::nullopt;
     stamp.version = *version;
+    if (fields.size() == 3) {
+        const auto size = parseSize(fields.at(2).mid(sizeField.size()));
+        if (!size)
+            return std::nullopt;
+        stamp.size = *size;
+    }
     return stamp;
 }
 
 QString ReleaseStamp::toTrustedComment() const
 {
-    return QStringLiteral("file:%1 version:%2").arg(file, version.toString());
+    const QString comment = QStringLiteral("file:%1 version:%2").arg(file, version.toString());
+    return size > 0 ? comment + QStringLiteral(" size:%1").arg(size) : comment;
 }
 
 ReleaseStampCheck::ReleaseStampCheck(const InstalledRelease &installed,

@@ -9,15 +9,19 @@
 struct InstalledRelease;
 
 // What a signature says it is for: the file and the release, written in its trusted comment
-// exactly as the signing script writes it, "file:NAME version:X.Y.Z". Without this, a valid
-// signature of one file could vouch for another, or an older release could be served back.
+// exactly as the signing script writes it, "file:NAME version:X.Y.Z", and with the file's size
+// in bytes when the script was asked for it, "file:NAME version:X.Y.Z size:N". Without this, a
+// valid signature of one file could vouch for another, or an older release could be served
+// back.
 struct ReleaseStamp
 {
     QString file;
     QVersionNumber version;
+    qint64 size = 0; // 0: not named
 
-    // Nothing unless the comment is in that very form, NAME is a file of the update and the
-    // release is three plain numbers; no other field may stand beside them.
+    // Nothing unless the comment is in that very form, NAME is a file of the update, the
+    // release is three plain numbers and the size a plain number from 1 to 2^31 - 1 (what a
+    // download may announce); no other field may stand beside them.
     static std::optional<ReleaseStamp> fromTrustedComment(QStringView trustedComment);
     // A release number as the signing script writes it: three dot-separated decimal numbers,
     // without signs or leading zeros, of at most nine digits each.

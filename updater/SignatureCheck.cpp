@@ -39,30 +39,46 @@ void SignatureCheck::cancel()
         m_wait->quit();
 }
 
-bool SignatureCheck::accept(const QString &sourceUrl, const QString &file, const QString &fileName,
-                            bool mainProgram, QString *reason, ReleaseStamp *stamp)
+bool SignatureCheck::fetch(const QString &sourceUrl, const QString &fileName, bool mainProgram,
+                           QString *reason, ReleaseStamp *stamp)
 {
+    m_signature = {};
     if (!m_key) {
         *reason = tr("This updater has no valid key of the maker to check the files with.");
         return false;
     }
-    const auto signature = fetchSignature(sourceUrl + QLatin1String(".minisig"), reason);
-    if (!signature)
+    const auto text = fetchSignature(sourceUrl + QLatin1String(".minisig"), reason);
+    if (!text)
         return false;
-    const Minisign::Result result = Minisign::verifyFile(file, *signature, *m_key);
-    if (result.verdict != Minisign::Verdict::Valid) {
-        *reason = Minisign::describe(result.verdict);
+    const Minisign::Signature signature = Minisign::readSignature(*text, *m_key);
+    if (signature.verdict != Minisign::Verdict::Valid) {
+        *reason = Minisign::describe(signature.verdict);
         return false;
     }
     ReleaseStamp named;
     const ReleaseStampCheck::Verdict verdict =
-        m_stampCheck.judge(result.trustedComment, fileName, mainProgram, &named);
+        m_stampCheck.judge(signature.trustedComment, fileName, mainProgram, &named);
     if (verdict != ReleaseStampCheck::Verdict::Accepted) {
         *reason = m_stampCheck.describe(verdict, named);
         return false;
     }
+    m_signature = signature;
     if (stamp)
         *stamp = named;
+    return true;
+}
+
+bool SignatureCheck::matches(const QString &file, QString *reason) const
+{
+    if (!m_key || m_signature.verdict != Minisign::Verdict::Valid) {
+        *reason = tr("Its signature could not be fetched.");
+        return false;
+    }
+    const Minisign::Verdict verdict = Minisign::verifyFile(file, m_signature, *m_key);
+    if (verdict != Minisign::Verdict::Valid) {
+        *reason = Minisign::describe(verdict);
+        return false;
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "ProgramVersion.h"
 #include "RestartPrompt.h"
 #include "SignatureCheck.h"
+#include "StagingFolder.h"
 #include "UpdateFiles.h"
 #include "UpdaterKey.h"
 
@@ -15,7 +16,7 @@
 #include <QFile>
 #include <QProcess>
 
-#include <algorithm>
+#include <optional>
 
 UpdateSettings UpdateSettings::installed()
 {
@@ -89,74 +90,102 @@ bool UpdateRun::canInstall()
 
 bool UpdateRun::downloadAll()
 {
-    bool outcome = true;
     m_refused.clear();
     m_missing.clear();
     m_installed = InstalledRelease::read(m_settings.programFolder, m_settings.builtInRelease);
-    m_recorded = m_installed;
     m_runRelease = QVersionNumber();
-    const QDir folder(m_settings.programFolder);
+    StagingFolder staging(m_settings.programFolder);
+    QString error;
+    if (!staging.create(&error)) {
+        reportNotInstalled(error);
+        return false;
+    }
+    bool outcome = true;
     for (const UpdateFile &file : updateFileList()) {
-        const QString destination = QDir::toNativeSeparators(folder.filePath(file.name));
-        const QString url = m_settings.updateHost + file.sourcePath;
-        const QString name = file.name;
-        const DownloadWindow::AcceptanceCheck check = [this, url, name](const QString &completed) {
-            return acceptFile(url, name, completed);
-        };
-        // A failed file does not stop the run: the others may still arrive. The user's Cancel
-        // does.
-        if (!m_download->download(url, destination, QString(), QString(), check)) {
+        // A failed file does not stop the run, so that one box tells every file the update
+        // lacks. The user's Cancel does.
+        if (!fetch(file, staging)) {
             outcome = false;
-            if (m_download->wasNotFound())
-                m_missing.append(file.name);
             if (m_download->wasCancelled())
                 break;
-        } else if (name == mainProgramName() && !m_runRelease.isNull()) {
-            // Only once it stands in its place: a program recorded but not installed could
-            // never be installed again. Unrecorded, the same release may come once more.
-            record({m_recorded.files, m_runRelease});
         }
     }
     reportMissingFiles();
     reportRefusedFiles();
-    return outcome;
+    return outcome && install(staging);
 }
 
-bool UpdateRun::acceptFile(const QString &sourceUrl, const QString &name, const QString &completed)
+bool UpdateRun::fetch(const UpdateFile &file, const StagingFolder &staging)
 {
-    const bool mainProgram = name == mainProgramName();
+    const QString url = m_settings.updateHost + file.sourcePath;
+    const bool mainProgram = file.name == mainProgramName();
     SignatureCheck signature(m_settings.publicKey, ReleaseStampCheck(m_installed, m_runRelease));
     connect(m_download, &DownloadWindow::cancelRequested, &signature, &SignatureCheck::cancel);
-    QString reason;
-    ReleaseStamp stamp;
-    if (!signature.accept(sourceUrl, completed, name, mainProgram, &reason, &stamp)) {
+    const auto refuse = [this, &file](const QString &reason) {
         // A file the user cancelled was not refused.
         if (!m_download->wasCancelled())
-            m_refused.append({name, reason});
-        return false;
-    }
-    // Recorded before the file takes its place, so that no crash leaves it installed with an
-    // older release still allowed over it.
-    if (!record({std::max(m_recorded.files, stamp.version), m_recorded.program})) {
-        m_refused.append({name, tr("The installed release could not be recorded.")});
+            m_refused.append({file.name, reason});
+    };
+    ReleaseStamp stamp;
+    // The signature comes first: nothing of a file it does not vouch for is fetched, and no
+    // more of it than the signature or the build allows.
+    const DownloadWindow::SizeAllowance allowance = [&]() -> std::optional<qint64> {
+        QString reason;
+        if (!signature.fetch(url, file.name, mainProgram, &reason, &stamp)) {
+            refuse(reason);
+            return std::nullopt;
+        }
+        return stamp.size > 0 ? stamp.size : file.maxBytes;
+    };
+    const DownloadWindow::AcceptanceCheck check = [&](const QString &completed) {
+        QString reason;
+        if (!signature.matches(completed, &reason)) {
+            refuse(reason);
+            return false;
+        }
+        if (mainProgram) {
+            QFile::setPermissions(completed, QFile::permissions(completed) | QFile::ExeOwner |
+                                                 QFile::ExeUser | QFile::ExeGroup |
+                                                 QFile::ExeOther);
+        }
+        return true;
+    };
+    const QString destination = QDir::toNativeSeparators(staging.filePath(file.name));
+    if (!m_download->download(url, destination, QString(), QString(), check, allowance)) {
+        if (m_download->wasNotFound())
+            m_missing.append(file.name);
         return false;
     }
     m_runRelease = stamp.version;
-    if (mainProgram) {
-        QFile::setPermissions(completed, QFile::permissions(completed) | QFile::ExeOwner |
-                                             QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther);
+    return true;
+}
+
+bool UpdateRun::install(StagingFolder &staging)
+{
+    QStringList names;
+    for (const UpdateFile &file : updateFileList())
+        names.append(file.name);
+    QString error;
+    if (!staging.install(names, &error)) {
+        reportNotInstalled(error);
+        return false;
+    }
+    // Last, so that the record never names a release whose files are not all in place.
+    if (!InstalledRelease{m_runRelease, m_runRelease}.write(m_settings.programFolder)) {
+        staging.restore();
+        reportNotInstalled(tr("The installed release could not be recorded."));
+        return false;
     }
     return true;
 }
 
-bool UpdateRun::record(const InstalledRelease &installed)
+void UpdateRun::reportNotInstalled(const QString &reason)
 {
-    if (installed.files == m_recorded.files && installed.program == m_recorded.program)
-        return true;
-    if (!installed.write(m_settings.programFolder))
-        return false;
-    m_recorded = installed;
-    return true;
+    m_boxes->show(nullptr, QMessageBox::Critical, QCoreApplication::applicationName(),
+                  tr("The update could not be installed in %1; the installed files stay as they "
+                     "were.\n\n%2")
+                      .arg(QDir::toNativeSeparators(m_settings.programFolder), reason),
+                  QMessageBox::Ok);
 }
 
 void UpdateRun::reportMissingFiles()

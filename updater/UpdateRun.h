@@ -14,6 +14,8 @@
 class DownloadWindow;
 class MessageBoxes;
 class RestartPrompt;
+class StagingFolder;
+struct UpdateFile;
 
 struct UpdateSettings
 {
@@ -32,8 +34,9 @@ struct UpdateSettings
     static UpdateSettings installed();
 };
 
-// The update run: fetches every file of the list through one download window, then offers to
-// restart the main program, or says that the update failed and starts the installed program again.
+// The update run: fetches every file of the list through one download window into a staging
+// folder, puts them all in place once every one arrived and was checked, then offers to restart
+// the main program, or says that the update failed and starts the installed program again.
 class UpdateRun final : public QObject
 {
     Q_OBJECT
@@ -45,7 +48,8 @@ public:
     // Downloads every file and then offers the restart, or reports the failure and starts the
     // installed program again; finished() follows once the user is done.
     void run();
-    // Downloads every file; true when every one arrived.
+    // Downloads every file and installs them together; true when every one arrived and is in
+    // place. Otherwise the installed files are as they were.
     bool downloadAll();
 
     DownloadWindow *download() const { return m_download; }
@@ -64,8 +68,9 @@ private:
     };
 
     bool canInstall();
-    bool acceptFile(const QString &sourceUrl, const QString &name, const QString &completed);
-    bool record(const InstalledRelease &installed);
+    bool fetch(const UpdateFile &file, const StagingFolder &staging);
+    bool install(StagingFolder &staging);
+    void reportNotInstalled(const QString &reason);
     void reportMissingFiles();
     void reportRefusedFiles();
     void offerRestart();
@@ -78,6 +83,5 @@ private:
     QList<RefusedFile> m_refused;
     QStringList m_missing;        // files the server did not have
     InstalledRelease m_installed; // as the run found it
-    InstalledRelease m_recorded;  // as the folder's record now says
     QVersionNumber m_runRelease;  // the release of the files this run accepted
 };

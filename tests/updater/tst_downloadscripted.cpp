@@ -32,6 +32,8 @@ private Q_SLOTS:
     void redirectNotFollowed();
     void acceptanceCheckDecides_data();
     void acceptanceCheckDecides();
+    void allowanceBoundsTheFile_data();
+    void allowanceBoundsTheFile();
 
 private:
     FakeTransfer::Answer ok(const QByteArray &body, const QString &length = {}) const;
@@ -278,6 +280,51 @@ void TestDownloadScripted::acceptanceCheckDecides()
     } else {
         verifyDestinationUntouched();
     }
+}
+
+void TestDownloadScripted::allowanceBoundsTheFile_data()
+{
+    QTest::addColumn<qint64>("allowed"); // -1: the file is not to be fetched
+    QTest::addColumn<bool>("downloaded");
+    QTest::addColumn<QString>("box"); // empty: none
+
+    QTest::newRow("within it") << qint64(5000) << true << QString();
+    QTest::newRow("exactly it") << qint64(3000) << true << QString();
+    QTest::newRow("a byte over it")
+        << qint64(2999) << false
+        << QStringLiteral("The server announced 3000 bytes for this file, more than the 2999 "
+                          "bytes it may have.");
+    QTest::newRow("not to be fetched") << qint64(-1) << false << QString();
+}
+
+void TestDownloadScripted::allowanceBoundsTheFile()
+{
+    QFETCH(qint64, allowed);
+    QFETCH(bool, downloaded);
+    QFETCH(QString, box);
+    const QByteArray body = TestFiles::pattern(3000);
+    m_transfer->queueAnswer(ok(body));
+    qsizetype requestsBefore = -1;
+    const auto allowance = [&]() -> std::optional<qint64> {
+        requestsBefore = m_transfer->executeCalls().size();
+        return allowed < 0 ? std::nullopt : std::optional<qint64>(allowed);
+    };
+
+    QCOMPARE(m_window->download(m_url, m_destination, {}, {}, {}, allowance), downloaded);
+    // Asked before the file is.
+    QCOMPARE(requestsBefore, 0);
+    QCOMPARE(m_transfer->executeCalls().size(), allowed < 0 ? 0 : 1);
+    QCOMPARE(m_answerer->seen().size(), box.isEmpty() ? 0 : 1);
+    if (!box.isEmpty()) {
+        QCOMPARE(m_answerer->seen().first().title, QStringLiteral("Error Downloading File"));
+        QCOMPARE(m_answerer->seen().first().text, box);
+        // Refused on the announced length: not a byte of the body was read.
+        QVERIFY(m_transfer->chunkRequests().isEmpty());
+    }
+    if (downloaded)
+        QCOMPARE(TestFiles::Read(m_destination), body);
+    else
+        verifyDestinationUntouched();
 }
 
 QTEST_MAIN(TestDownloadScripted)

@@ -128,6 +128,11 @@ void TestMinisign::verifiesFile()
     QVERIFY(key.has_value());
     const Minisign::Result result = Minisign::verifyFile(file, TestFiles::Read(signature), *key);
     QCOMPARE(result.verdict, expected);
+    // The comment is judged without the file: only the file's own damage is left for later.
+    const Minisign::Signature read = Minisign::readSignature(TestFiles::Read(signature), *key);
+    QCOMPARE(read.verdict,
+             expected == Minisign::Verdict::BadSignature ? Minisign::Verdict::Valid : expected);
+    QCOMPARE(Minisign::verifyFile(file, read, *key), expected);
     if (expected == Minisign::Verdict::Valid)
         QCOMPARE(result.trustedComment, QStringLiteral("release 1.0.2"));
     else

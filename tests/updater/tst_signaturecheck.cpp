@@ -158,12 +158,16 @@ void TestSignatureCheck::accept()
                          ReleaseStampCheck(InstalledRelease{installed, installed}), &transfer);
     QString why;
     ReleaseStamp stamp;
-    QCOMPARE(check.accept(url + name, file, name, name == mainProgramName(), &why, &stamp),
-             accepted);
-    QCOMPARE(why, reason);
+    // Everything but the file's own content is judged before the file is fetched.
+    const bool fetched = check.fetch(url + name, name, name == mainProgramName(), &why, &stamp);
+    QCOMPARE(fetched, accepted || signature == TamperedFile);
     QCOMPARE(transfer.lastCall().url, url + name + QLatin1String(".minisig"));
-    if (accepted)
+    if (fetched) {
+        QVERIFY(why.isEmpty());
         QCOMPARE(stamp.toTrustedComment(), comment);
+        QCOMPARE(check.matches(file, &why), accepted);
+    }
+    QCOMPARE(why, reason);
 }
 
 // The comment is taken only in the very form the signing script writes; anything else could
@@ -173,19 +177,41 @@ void TestSignatureCheck::strictComments_data()
     QTest::addColumn<QString>("comment");
     QTest::addColumn<QString>("file"); // empty: refused
     QTest::addColumn<QString>("version");
+    QTest::addColumn<qint64>("size"); // 0: not named
 
     const auto accepted = [](const char *name, const QString &comment, const QString &file,
-                             const QString &version) {
-        QTest::newRow(name) << comment << file << version;
+                             const QString &version, qint64 size = 0) {
+        QTest::newRow(name) << comment << file << version << size;
     };
     const auto refused = [](const char *name, const QString &comment) {
-        QTest::newRow(name) << comment << QString() << QString();
+        QTest::newRow(name) << comment << QString() << QString() << qint64(0);
     };
     accepted("ours", QStringLiteral("file:Graphic1.gif version:1.0.2"),
              QStringLiteral("Graphic1.gif"), QStringLiteral("1.0.2"));
     accepted("the main program, zeros and long numbers",
              QStringLiteral("file:%1 version:0.10.123456789").arg(mainProgramName()),
              mainProgramName(), QStringLiteral("0.10.123456789"));
+    accepted("with its size", QStringLiteral("file:Graphic1.gif version:1.0.2 size:738"),
+             QStringLiteral("Graphic1.gif"), QStringLiteral("1.0.2"), 738);
+    accepted("the largest size a download may announce",
+             QStringLiteral("file:%1 version:1.0.2 size:2147483647").arg(mainProgramName()),
+             mainProgramName(), QStringLiteral("1.0.2"), 2147483647);
+
+    refused("a size of nothing", QStringLiteral("file:Graphic1.gif version:1.0.2 size:0"));
+    refused("a size with a leading zero",
+            QStringLiteral("file:Graphic1.gif version:1.0.2 size:0738"));
+    refused("a size beyond what a download may announce",
+            QStringLiteral("file:Graphic1.gif version:1.0.2 size:2147483648"));
+    refused("a size of eleven digits",
+            QStringLiteral("file:Graphic1.gif version:1.0.2 size:10000000000"));
+    refused("an empty size", QStringLiteral("file:Graphic1.gif version:1.0.2 size:"));
+    refused("a size with a sign", QStringLiteral("file:Graphic1.gif version:1.0.2 size:+738"));
+    refused("a size in other units", QStringLiteral("file:Graphic1.gif version:1.0.2 size:1k"));
+    refused("two sizes", QStringLiteral("file:Graphic1.gif version:1.0.2 size:738 size:9999"));
+    refused("the size before the release",
+            QStringLiteral("file:Graphic1.gif size:738 version:1.0.2"));
+    refused("a field after the size",
+            QStringLiteral("file:Graphic1.gif version:1.0.2 size:738 signer:x"));
 
     // The two that got through before.
     refused("a second file field",
@@ -227,12 +253,15 @@ void TestSignatureCheck::strictComments()
     QFETCH(QString, comment);
     QFETCH(QString, file);
     QFETCH(QString, version);
+    QFETCH(qint64, size);
     const std::optional<ReleaseStamp> stamp = ReleaseStamp::fromTrustedComment(comment);
     QCOMPARE(stamp.has_value(), !file.isEmpty());
     if (!stamp)
         return;
     QCOMPARE(stamp->file, file);
     QCOMPARE(stamp->version.toString(), version);
+    QCOMPARE(stamp->size, size);
+    QCOMPARE(stamp->toTrustedComment(), comment);
 }
 
 // Which release a file may come from, given what the program's folder holds and what the run

@@ -50,7 +50,10 @@ private Q_SLOTS:
     void refusesMainProgram();
     void oneFileFails_data();
     void oneFileFails();
+    void emptyUpdateFolderIsToldInOneBox_data();
     void emptyUpdateFolderIsToldInOneBox();
+    void oversizedFileIsRefused_data();
+    void oversizedFileIsRefused();
     void cancelDuringTricklingSignature_data();
     void cancelDuringTricklingSignature();
     void refusedFilesInOneBox();
@@ -64,9 +67,10 @@ private Q_SLOTS:
     void recordLost_data();
     void recordLost();
     void recordCannotBeWritten();
+    void fileThatCannotBeReplaced();
 
 private:
-    void publish(MainProgram mainProgram);
+    void publish(MainProgram mainProgram, bool withSizes = false);
     void publishRelease(const QString &release, const QStringList &names);
     void sign(const QString &name, const QString &comment,
               const QString &key = QStringLiteral("test"), bool legacy = false);
@@ -75,6 +79,9 @@ private:
     void run();
     void verifyFailureMessageLast();
     void verifyProgramStartedAgain(const QString &folder);
+    void verifyNothingInstalled(const QByteArray &record);
+    void verifyNothingLeftBehind(bool recorded);
+    bool bodyFetched(const QString &name) const;
     QStringList refusedLines() const;
     QByteArray newContent(const QString &name) const;
     QByteArray oldContent(const QString &name) const;
@@ -168,24 +175,30 @@ void TestUpdateRun::sign(const QString &name, const QString &comment, const QStr
 
 // Every file signed as the maker's script does, for release 1.0.2 over the installed 1.0.1;
 // the main program as asked.
-void TestUpdateRun::publish(MainProgram mainProgram)
+void TestUpdateRun::publish(MainProgram mainProgram, bool withSizes)
 {
-    const QString release = QStringLiteral("file:%1 version:1.0.2");
+    const auto release = [this, withSizes](const QString &name) {
+        const QString comment = QStringLiteral("file:%1 version:1.0.2").arg(name);
+        return withSizes
+                   ? comment +
+                         QStringLiteral(" size:%1").arg(QFileInfo(m_updates->filePath(name)).size())
+                   : comment;
+    };
     for (const UpdateFile &file : updateFileList().mid(0, 7))
-        sign(file.name, release.arg(file.name));
+        sign(file.name, release(file.name));
     const QString program = mainProgramName();
     switch (mainProgram) {
     case Unsigned:
         return;
     case Signed:
     case Tampered:
-        sign(program, release.arg(program));
+        sign(program, release(program));
         break;
     case LegacySigned:
-        sign(program, release.arg(program), QStringLiteral("test"), true);
+        sign(program, release(program), QStringLiteral("test"), true);
         break;
     case SignedWithOtherKey:
-        sign(program, release.arg(program), QStringLiteral("other"));
+        sign(program, release(program), QStringLiteral("other"));
         break;
     case OlderRelease:
         sign(program, QStringLiteral("file:%1 version:1.0.0").arg(program));
@@ -268,6 +281,38 @@ void TestUpdateRun::verifyProgramStartedAgain(const QString &folder)
     QCOMPARE(m_launched.constFirst().second, folder);
 }
 
+// Every installed file as it was, the record too (null: none), and nothing of the run left in
+// the program folder.
+void TestUpdateRun::verifyNothingInstalled(const QByteArray &record)
+{
+    verifyNothingLeftBehind(!record.isNull());
+    for (const UpdateFile &file : updateFileList())
+        QCOMPARE(TestFiles::Read(installed(file.name)), oldContent(file.name));
+    QCOMPARE(this->record(), record);
+}
+
+// The program folder holds the installed files and nothing else.
+void TestUpdateRun::verifyNothingLeftBehind(bool recorded)
+{
+    QStringList expected = allFiles() << QStringLiteral("DOWNLD2.AVI");
+    if (recorded)
+        expected << InstalledRelease::fileName();
+    expected.sort();
+    QStringList found =
+        QDir(m_program->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    found.sort();
+    QCOMPARE(found, expected);
+}
+
+// Whether the body of the named file was asked for (its signature aside).
+bool TestUpdateRun::bodyFetched(const QString &name) const
+{
+    const QList<LoggedRequest> requests = m_sandbox->requests();
+    return std::any_of(requests.begin(), requests.end(), [&name](const LoggedRequest &request) {
+        return QUrl(request.url).path() == QLatin1String("/downloads/updates/") + name;
+    });
+}
+
 // The lines of the one box of refused files, after its opening sentence; none without it.
 QStringList TestUpdateRun::refusedLines() const
 {
@@ -282,20 +327,25 @@ QStringList TestUpdateRun::refusedLines() const
 void TestUpdateRun::everyFileArrives_data()
 {
     QTest::addColumn<MainProgram>("signature");
+    QTest::addColumn<bool>("withSizes");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("restarts");
-    QTest::newRow("Yes") << Signed << QStringLiteral("cmdYes") << true;
-    QTest::newRow("Not Right Now") << Signed << QStringLiteral("cmdNo") << false;
-    QTest::newRow("window closed") << Signed << QString() << false;
-    QTest::newRow("legacy signature, Yes") << LegacySigned << QStringLiteral("cmdYes") << true;
+    QTest::newRow("Yes") << Signed << false << QStringLiteral("cmdYes") << true;
+    QTest::newRow("Not Right Now") << Signed << false << QStringLiteral("cmdNo") << false;
+    QTest::newRow("window closed") << Signed << false << QString() << false;
+    QTest::newRow("legacy signature, Yes")
+        << LegacySigned << false << QStringLiteral("cmdYes") << true;
+    QTest::newRow("signatures naming sizes, Yes")
+        << Signed << true << QStringLiteral("cmdYes") << true;
 }
 
 void TestUpdateRun::everyFileArrives()
 {
     QFETCH(MainProgram, signature);
+    QFETCH(bool, withSizes);
     QFETCH(QString, answer);
     QFETCH(bool, restarts);
-    publish(signature);
+    publish(signature, withSizes);
     startSandbox();
     run();
 
@@ -304,14 +354,15 @@ void TestUpdateRun::everyFileArrives()
         QCOMPARE(TestFiles::Read(installed(file.name)), newContent(file.name));
     QVERIFY(QFileInfo(installed(mainProgramName())).isExecutable());
     QCOMPARE(record(), QByteArray("release:1.0.2 program:1.0.2\n"));
-    // Fetched in the list's order, each signature right after the file it belongs to.
+    // Fetched in the list's order, each signature right before the file it belongs to.
     QStringList fetched;
     for (const LoggedRequest &request : m_sandbox->requests())
         fetched.append(QUrl(request.url).path());
     QStringList expected;
     for (const UpdateFile &file : updateFileList())
-        expected << file.sourcePath << file.sourcePath + QLatin1String(".minisig");
+        expected << file.sourcePath + QLatin1String(".minisig") << file.sourcePath;
     QCOMPARE(fetched, expected);
+    verifyNothingLeftBehind(true);
 
     RestartPrompt *restart = m_run->restartWindow();
     QVERIFY(restart);
@@ -357,11 +408,10 @@ void TestUpdateRun::refusesMainProgram()
     QVERIFY2(m_answerer->seen().first().text.contains(mainProgramName() + QLatin1String(": ")),
              qPrintable(m_answerer->seen().first().text));
     verifyFailureMessageLast();
-    QCOMPARE(TestFiles::Read(installed(mainProgramName())), oldContent(mainProgramName()));
-    QVERIFY(!QFile::exists(installed(mainProgramName()) + QLatin1String(".part")));
-    // The other files did arrive and stay.
-    for (const UpdateFile &file : updateFileList().mid(0, 7))
-        QCOMPARE(TestFiles::Read(installed(file.name)), newContent(file.name));
+    // The other files arrived, but an update is installed whole or not at all.
+    verifyNothingInstalled(QByteArray());
+    // Only a file whose signature vouches for it is fetched at all.
+    QCOMPARE(bodyFetched(mainProgramName()), signature == Tampered);
 }
 
 void TestUpdateRun::oneFileFails_data()
@@ -375,6 +425,9 @@ void TestUpdateRun::oneFileFails()
 {
     QFETCH(bool, cancelled);
     publish(Signed);
+    // A failed run leaves the record of what is installed as it was.
+    const QByteArray before("release:1.0.1 program:1.0.1\n");
+    QVERIFY(TestFiles::write(installed(InstalledRelease::fileName()), before));
     startSandbox();
     const QString failing = QStringLiteral("Graphic3.gif");
     if (cancelled) {
@@ -385,8 +438,8 @@ void TestUpdateRun::oneFileFails()
                 QTest::keyClick(window, Qt::Key_Escape);
         });
     } else {
-        QVERIFY(m_sandbox->setFault(QStringLiteral("status"),
-                                    QStringLiteral("/downloads/updates/") + failing, 404));
+        // Its signature is there, the file is not.
+        QVERIFY(QFile::remove(m_updates->filePath(failing)));
     }
     run();
 
@@ -396,8 +449,7 @@ void TestUpdateRun::oneFileFails()
         QCOMPARE(m_answerer->seen().constFirst().text,
                  QStringLiteral("These files of the update were not found on the server; the "
                                 "installed ones stay as they were.\n\nGraphic3.gif"));
-    QCOMPARE(TestFiles::Read(installed(failing)), oldContent(failing));
-    QVERIFY(!QFile::exists(installed(failing) + QLatin1String(".part")));
+    verifyNothingInstalled(before);
     // A failed file does not stop the run; the user's Cancel ends it: nothing after it is
     // fetched.
     bool after = false;
@@ -406,21 +458,22 @@ void TestUpdateRun::oneFileFails()
             after = true;
             continue;
         }
-        const bool fetched = !(cancelled && after);
-        QCOMPARE(TestFiles::Read(installed(file.name)),
-                 fetched ? newContent(file.name) : oldContent(file.name));
-        const QList<LoggedRequest> requests = m_sandbox->requests();
-        QCOMPARE(std::any_of(requests.begin(), requests.end(),
-                             [&file](const LoggedRequest &request) {
-                                 return request.url.endsWith(file.sourcePath);
-                             }),
-                 fetched);
+        QCOMPARE(bodyFetched(file.name), !(cancelled && after));
     }
+}
+
+void TestUpdateRun::emptyUpdateFolderIsToldInOneBox_data()
+{
+    QTest::addColumn<bool>("signaturesThere");
+    QTest::newRow("nothing there") << false;
+    QTest::newRow("only the signatures there") << true;
 }
 
 void TestUpdateRun::emptyUpdateFolderIsToldInOneBox()
 {
-    // An update folder without the files: every one is missing.
+    QFETCH(bool, signaturesThere);
+    if (signaturesThere)
+        publish(Signed);
     for (const UpdateFile &file : updateFileList())
         QVERIFY(QFile::remove(m_updates->filePath(file.name)));
     startSandbox();
@@ -428,11 +481,65 @@ void TestUpdateRun::emptyUpdateFolderIsToldInOneBox()
 
     verifyFailureMessageLast();
     QCOMPARE(m_answerer->seen().size(), 2);
-    const MessageBoxAnswerer::Seen missing = m_answerer->seen().constFirst();
-    QCOMPARE(missing.title, QStringLiteral("File Not Found"));
-    QCOMPARE(missing.text.split(QLatin1Char('\n')).mid(2), allFiles());
-    for (const UpdateFile &file : updateFileList())
-        QCOMPARE(TestFiles::Read(installed(file.name)), oldContent(file.name));
+    const MessageBoxAnswerer::Seen told = m_answerer->seen().constFirst();
+    if (signaturesThere) {
+        QCOMPARE(told.title, QStringLiteral("File Not Found"));
+        QCOMPARE(told.text.split(QLatin1Char('\n')).mid(2), allFiles());
+    } else {
+        // Without its signature no file is asked for.
+        QStringList expected;
+        for (const QString &name : allFiles()) {
+            expected.append(name + QLatin1String(": Its signature could not be fetched (the "
+                                                 "server answered 404)."));
+            QVERIFY(!bodyFetched(name));
+        }
+        QCOMPARE(refusedLines(), expected);
+    }
+    verifyNothingInstalled(QByteArray());
+}
+
+// A file the server makes larger than it may be is refused on its announced length, before
+// its body is written anywhere.
+void TestUpdateRun::oversizedFileIsRefused_data()
+{
+    QTest::addColumn<bool>("withSizes");
+    QTest::addColumn<int>("served"); // bytes of the picture the server sends
+    QTest::addColumn<qint64>("allowed");
+
+    const QString picture = QStringLiteral("Graphic2.gif");
+    QTest::newRow("more than its signature names")
+        << true << 5 * 1024 * 1024 << qint64(newContent(picture).size());
+    QTest::newRow("more than the build allows a picture")
+        << false << 4 * 1024 * 1024 + 1 << qint64(4 * 1024 * 1024);
+}
+
+void TestUpdateRun::oversizedFileIsRefused()
+{
+    QFETCH(bool, withSizes);
+    QFETCH(int, served);
+    QFETCH(qint64, allowed);
+    const QString picture = QStringLiteral("Graphic2.gif");
+    publish(Signed, withSizes);
+    QVERIFY(TestFiles::write(m_updates->filePath(picture), TestFiles::pattern(served)));
+    startSandbox();
+    // The window's title tells each chunk written.
+    QStringList titles;
+    connect(m_run->download(), &QWidget::windowTitleChanged, this,
+            [&titles](const QString &title) { titles.append(title); });
+    run();
+
+    QCOMPARE(m_answerer->seen().size(), 2);
+    QCOMPARE(m_answerer->seen().constFirst().title, QStringLiteral("Error Downloading File"));
+    QCOMPARE(m_answerer->seen().constFirst().text,
+             QStringLiteral("The server announced %1 bytes for this file, more than the %2 bytes "
+                            "it may have.")
+                 .arg(served)
+                 .arg(allowed));
+    verifyFailureMessageLast();
+    QVERIFY(std::none_of(titles.begin(), titles.end(), [&picture](const QString &title) {
+        return title.endsWith(picture + QLatin1String(" Completed"));
+    }));
+    verifyNothingInstalled(QByteArray());
 }
 
 void TestUpdateRun::cancelDuringTricklingSignature_data()
@@ -480,15 +587,9 @@ void TestUpdateRun::cancelDuringTricklingSignature()
     verifyFailureMessageLast();
     // Not refused for a bad signature: cancelled, so only the failure message shows.
     QCOMPARE(m_answerer->seen().size(), 1);
-    const QStringList names = {QStringLiteral("Graphic3.gif"), QStringLiteral("Graphic4.gif"),
-                               QStringLiteral("Graphic5.gif"), QStringLiteral("Graphic6.gif"),
-                               mainProgramName()};
-    for (const QString &name : names) {
-        QCOMPARE(TestFiles::Read(installed(name)), oldContent(name));
-        QVERIFY(!QFile::exists(installed(name) + QLatin1String(".part")));
-    }
-    QCOMPARE(TestFiles::Read(installed(QStringLiteral("Graphic2.gif"))),
-             newContent(QStringLiteral("Graphic2.gif")));
+    verifyNothingInstalled(QByteArray());
+    QVERIFY(bodyFetched(QStringLiteral("Graphic2.gif")));
+    QVERIFY(!bodyFetched(QStringLiteral("Graphic3.gif")));
 }
 
 void TestUpdateRun::refusedFilesInOneBox()
@@ -517,12 +618,11 @@ void TestUpdateRun::refusedFilesInOneBox()
                                                "server answered 404)."),
                      tampered + QLatin1String(": The file is not the one its maker signed.")}));
     verifyFailureMessageLast();
-    for (const UpdateFile &file : updateFileList()) {
-        const bool kept = file.name == unsigned_ || file.name == otherFile || file.name == tampered;
-        QCOMPARE(TestFiles::Read(installed(file.name)),
-                 kept ? oldContent(file.name) : newContent(file.name));
-        QVERIFY(!QFile::exists(installed(file.name) + QLatin1String(".part")));
-    }
+    verifyNothingInstalled(QByteArray());
+    // A file is fetched only once its signature vouches for it.
+    QVERIFY(!bodyFetched(unsigned_));
+    QVERIFY(!bodyFetched(otherFile));
+    QVERIFY(bodyFetched(tampered));
 }
 
 void TestUpdateRun::programFolderNotWritable_data()
@@ -567,7 +667,8 @@ void TestUpdateRun::olderReleaseAfterNewer_data()
 {
     QTest::addColumn<bool>("programArrived"); // in the run that installed 1.0.3
     QTest::newRow("after a whole release") << true;
-    QTest::newRow("after a run whose program did not arrive") << false;
+    // Updaters that put each file in place as it came left such folders behind.
+    QTest::newRow("after an earlier updater's run whose program did not arrive") << false;
 }
 
 void TestUpdateRun::olderReleaseAfterNewer()
@@ -575,18 +676,20 @@ void TestUpdateRun::olderReleaseAfterNewer()
     QFETCH(bool, programArrived);
     publishRelease(QStringLiteral("1.0.3"), allFiles());
     startSandbox();
-    if (!programArrived) {
-        QVERIFY(m_sandbox->setFault(QStringLiteral("status"),
-                                    QStringLiteral("/downloads/updates/") + mainProgramName(),
-                                    404));
+    if (programArrived) {
+        run();
+        QVERIFY(m_run->restartWindow());
+    } else {
+        for (const QString &name : allFiles().mid(0, 7))
+            QVERIFY(
+                TestFiles::write(installed(name), releaseContent(name, QStringLiteral("1.0.3"))));
+        QVERIFY(TestFiles::write(installed(InstalledRelease::fileName()),
+                                 "release:1.0.3 program:1.0.1\n"));
     }
-    run();
-    QCOMPARE(m_run->restartWindow() != nullptr, programArrived);
     QCOMPARE(record(), programArrived ? QByteArray("release:1.0.3 program:1.0.3\n")
                                       : QByteArray("release:1.0.3 program:1.0.1\n"));
 
     publishRelease(QStringLiteral("1.0.2"), allFiles());
-    QVERIFY(m_sandbox->clearFaults());
     startRun();
     run();
 
@@ -618,7 +721,7 @@ void TestUpdateRun::programAfterInterruptedRun()
     QVERIFY(m_sandbox->setFault(QStringLiteral("status"),
                                 QStringLiteral("/downloads/updates/") + mainProgramName(), 404));
     run();
-    QCOMPARE(TestFiles::Read(installed(mainProgramName())), oldContent(mainProgramName()));
+    verifyNothingInstalled(QByteArray());
 
     QVERIFY(m_sandbox->clearFaults());
     startRun();
@@ -636,23 +739,18 @@ void TestUpdateRun::mixedReleases_data()
     QTest::addColumn<QStringList>("newer"); // files of 1.0.3; the others are of 1.0.2
     QTest::addColumn<QStringList>("refused");
     QTest::addColumn<QString>("runRelease");
-    QTest::addColumn<QByteArray>("record");
 
     const QString program = mainProgramName();
     const QString picture = QStringLiteral("Graphic4.gif");
     const QString opening = QStringLiteral("OpeningScreen.htm");
     QTest::newRow("one picture of a newer release")
-        << QStringList{picture} << QStringList{picture} << QStringLiteral("1.0.2")
-        << QByteArray("release:1.0.2 program:1.0.2\n");
+        << QStringList{picture} << QStringList{picture} << QStringLiteral("1.0.2");
     QTest::newRow("the program of a newer release")
-        << QStringList{program} << QStringList{program} << QStringLiteral("1.0.2")
-        << QByteArray("release:1.0.2 program:1.0.1\n");
+        << QStringList{program} << QStringList{program} << QStringLiteral("1.0.2");
     QTest::newRow("all but the first file newer")
-        << allFiles().mid(1) << allFiles().mid(1) << QStringLiteral("1.0.2")
-        << QByteArray("release:1.0.2 program:1.0.1\n");
+        << allFiles().mid(1) << allFiles().mid(1) << QStringLiteral("1.0.2");
     QTest::newRow("only the first file newer")
-        << QStringList{opening} << allFiles().mid(1) << QStringLiteral("1.0.3")
-        << QByteArray("release:1.0.3 program:1.0.1\n");
+        << QStringList{opening} << allFiles().mid(1) << QStringLiteral("1.0.3");
 }
 
 void TestUpdateRun::mixedReleases()
@@ -660,7 +758,6 @@ void TestUpdateRun::mixedReleases()
     QFETCH(QStringList, newer);
     QFETCH(QStringList, refused);
     QFETCH(QString, runRelease);
-    QFETCH(QByteArray, record);
 
     QStringList older = allFiles();
     for (const QString &name : newer)
@@ -680,11 +777,9 @@ void TestUpdateRun::mixedReleases()
     }
     QCOMPARE(refusedLines(), expected);
     verifyFailureMessageLast();
-    for (const QString &name : allFiles()) {
-        QCOMPARE(TestFiles::Read(installed(name)),
-                 refused.contains(name) ? oldContent(name) : releaseContent(name, runRelease));
-    }
-    QCOMPARE(this->record(), record);
+    verifyNothingInstalled(QByteArray());
+    for (const QString &name : allFiles())
+        QCOMPARE(bodyFetched(name), !refused.contains(name));
 }
 
 // Without a usable record the updater's own release is the floor, never anything lower.
@@ -722,7 +817,7 @@ void TestUpdateRun::recordLost()
     QCOMPARE(this->record(), record);
 }
 
-// A file is installed only once its release is on record.
+// An update stays installed only with its release on record.
 void TestUpdateRun::recordCannotBeWritten()
 {
     QVERIFY(QDir(m_program->path()).mkdir(InstalledRelease::fileName()));
@@ -730,13 +825,42 @@ void TestUpdateRun::recordCannotBeWritten()
     startSandbox();
     run();
 
-    QStringList expected;
-    for (const QString &name : allFiles())
-        expected.append(name + QLatin1String(": The installed release could not be recorded."));
-    QCOMPARE(refusedLines(), expected);
+    QCOMPARE(m_answerer->seen().size(), 2);
+    QCOMPARE(m_answerer->seen().constFirst().title, QStringLiteral("Renewel"));
+    QCOMPARE(m_answerer->seen().constFirst().text,
+             QStringLiteral("The update could not be installed in %1; the installed files stay "
+                            "as they were.\n\nThe installed release could not be recorded.")
+                 .arg(QDir::toNativeSeparators(m_program->path())));
     verifyFailureMessageLast();
     for (const QString &name : allFiles())
         QCOMPARE(TestFiles::Read(installed(name)), oldContent(name));
+    QVERIFY(QFileInfo(installed(InstalledRelease::fileName())).isDir());
+}
+
+// One file that cannot be replaced: those put in place before it go back.
+void TestUpdateRun::fileThatCannotBeReplaced()
+{
+    const QString blocked = QStringLiteral("Graphic4.gif");
+    QVERIFY(QFile::remove(installed(blocked)));
+    QVERIFY(QDir(m_program->path()).mkpath(blocked + QLatin1String("/inside")));
+    const QByteArray before("release:1.0.1 program:1.0.1\n");
+    QVERIFY(TestFiles::write(installed(InstalledRelease::fileName()), before));
+    publishRelease(QStringLiteral("1.0.2"), allFiles());
+    startSandbox();
+    run();
+
+    QCOMPARE(m_answerer->seen().size(), 2);
+    QCOMPARE(m_answerer->seen().constFirst().title, QStringLiteral("Renewel"));
+    QVERIFY2(m_answerer->seen().constFirst().text.contains(blocked),
+             qPrintable(m_answerer->seen().constFirst().text));
+    verifyFailureMessageLast();
+    for (const QString &name : allFiles()) {
+        if (name != blocked)
+            QCOMPARE(TestFiles::Read(installed(name)), oldContent(name));
+    }
+    QVERIFY(QFileInfo(installed(blocked + QLatin1String("/inside"))).isDir());
+    QCOMPARE(record(), before);
+    verifyNothingLeftBehind(true);
 }
 
 QTEST_MAIN(TestUpdateRun)

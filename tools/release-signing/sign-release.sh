@@ -3,14 +3,21 @@
 # signature's trusted comment names its file and the release, exactly "file:NAME version:X.Y.Z",
 # so that the updater takes no signature for another file and no release older than the
 # installed one. The updater accepts that form only, so the version is checked here the same way.
+# Releases signed so install with every updater. With --with-size the comment also names the file's size, "... size:BYTES", and the updater
+# fetches no more of the file than that; updaters built before they knew the field refuse it.
 # Prints the public key line that the program and updater must be built with
 # (cmake -DRENEWEL_MINISIGN_PUBLIC_KEY=...).
 #
-# Usage: tools/release-signing/sign-release.sh RELEASE_DIR SECRET_KEY PUBLIC_KEY VERSION
+# Usage: tools/release-signing/sign-release.sh [--with-size] RELEASE_DIR SECRET_KEY PUBLIC_KEY VERSION
 set -euo pipefail
 
+with_size=no
+if [ "${1:-}" = --with-size ]; then
+    with_size=yes
+    shift
+fi
 if [ $# -ne 4 ]; then
-    sed -n '2,9p' "$0" >&2
+    sed -n '2,12p' "$0" >&2
     exit 2
 fi
 release_dir=$1
@@ -46,9 +53,25 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 1
 fi
 
+# A download's length is read as a 32-bit number.
+comments=()
 for name in "${files[@]}"; do
+    comment="file:$name version:$version"
+    if [ "$with_size" = yes ]; then
+        size=$(wc -c <"$release_dir/$name")
+        if [ "$size" -lt 1 ] || [ "$size" -gt 2147483647 ]; then
+            echo "$name has $size bytes; an update file has from 1 to 2147483647" >&2
+            exit 1
+        fi
+        comment+=" size:$size"
+    fi
+    comments+=("$comment")
+done
+
+for i in "${!files[@]}"; do
+    name=${files[$i]}
     file="$release_dir/$name"
-    minisign -S -s "$secret_key" -m "$file" -t "file:$name version:$version" \
+    minisign -S -s "$secret_key" -m "$file" -t "${comments[$i]}" \
         -c "signature of $name, release $version"
     # The check the updater makes, with the key it will carry.
     minisign -V -q -p "$public_key" -m "$file"

@@ -231,9 +231,11 @@ void GlanceWindow::runCheck(const QStringList &members)
 {
     if (members.isEmpty() || m_check->isRunning())
         return;
-    m_status->setText(tr("Checking %n favorite(s) on %1, one every few seconds\u2026", nullptr,
-                         static_cast<int>(members.size()))
-                          .arg(m_siteCaption));
+    const int count = static_cast<int>(members.size());
+    m_status->setText(count == 1 ? tr("Checking one favorite on %1\u2026").arg(m_siteCaption)
+                                 : tr("Checking %1 favorites on %2, one every few seconds\u2026")
+                                       .arg(count)
+                                       .arg(m_siteCaption));
     showRunning(true);
     m_check->start(members, m_siteKey);
 }
@@ -284,7 +286,9 @@ void GlanceWindow::onCheckEnded(PacedCheck::State state, const QString &stoppedA
     switch (state) {
     case PacedCheck::State::Done:
         m_status->setText(
-            tr("Checked %n favorite(s) on %1.", nullptr, m_progress->maximum()).arg(m_siteCaption));
+            m_progress->maximum() == 1
+                ? tr("Checked one favorite on %1.").arg(m_siteCaption)
+                : tr("Checked %1 favorites on %2.").arg(m_progress->maximum()).arg(m_siteCaption));
         break;
     case PacedCheck::State::Stopped:
         m_status->setText(stopReason(stoppedBy, stoppedAt));

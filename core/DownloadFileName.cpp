@@ -11,13 +11,35 @@ namespace {
 // The most ext4, XFS and Btrfs take for one name; such a name also fits NTFS's 255 UTF-16 units.
 constexpr qsizetype maxNameBytes = 255;
 
-bool isControlOrBidi(QChar c)
+// Characters that show as nothing or break the line: controls (C0, DEL, C1), the format
+// characters (the bidi marks, embeddings, overrides and isolates with which "invoice<RLO>fdp.exe"
+// shows as "invoiceexe.pdf", zero-width spaces, byte order marks) and the line and paragraph
+// separators, which split a name in the save dialog. The joiners stay: they shape emoji and
+// the words of some scripts.
+bool isHidden(char32_t c)
 {
-    // Controls (C0, DEL, C1), and the marks, embeddings, overrides and isolates with which
-    // "invoice<RLO>fdp.exe" shows as "invoiceexe.pdf".
-    const char16_t u = c.unicode();
-    return u < 0x20 || (u >= 0x7f && u <= 0x9f) || u == 0x061c || u == 0x200e || u == 0x200f ||
-           (u >= 0x202a && u <= 0x202e) || (u >= 0x2066 && u <= 0x2069);
+    if (c == 0x200c || c == 0x200d)
+        return false;
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString withoutHidden(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        if (!isHidden(c))
+            kept.append(QStringView(QChar::fromUcs4(c)));
+    }
+    return kept;
 }
 
 qsizetype utf8Size(QStringView text)
@@ -67,8 +89,7 @@ QString fitName(const QString &name, const QString &tail)
 
 QString safeDownloadFileName(const QString &suggested)
 {
-    QString name = suggested;
-    name.removeIf(isControlOrBidi);
+    QString name = withoutHidden(suggested);
     // Both separators count: a name from a server may be meant for any system.
     name = name.split(QRegularExpression(QStringLiteral("[/\\\\]"))).last();
     // A leading dot would hide the file; dots alone name folders.

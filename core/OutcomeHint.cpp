@@ -49,6 +49,25 @@ QString connectionText(const PageVerdict &verdict)
     }
     return tr("Could not connect to %1: %2.").arg(host, verdict.reason);
 }
+
+QString stoppedText(const PageLoad &load)
+{
+    switch (load.processEnd) {
+    case PageLoad::ProcessEnd::ForMessages:
+        return tr("This page was stopped because it kept showing messages.");
+    case PageLoad::ProcessEnd::Crashed:
+        return tr("This page stopped: its process crashed.");
+    case PageLoad::ProcessEnd::Killed:
+        return tr("This page stopped: its process was ended from outside the program, perhaps "
+                  "for lack of memory.");
+    case PageLoad::ProcessEnd::Failed:
+        return tr("This page stopped: its process ended with error %1.").arg(load.exitCode);
+    case PageLoad::ProcessEnd::Exited:
+    case PageLoad::ProcessEnd::None:
+        break;
+    }
+    return tr("This page stopped: its process ended.");
+}
 } // namespace
 
 bool OutcomeHint::isFilterAddress(const QString &address)
@@ -152,11 +171,18 @@ OutcomeHint OutcomeHint::of(const PageReading &reading, bool checkOutlasted)
         hint.text = connectionText(verdict);
         hint.actions << Action::TryAgain;
         break;
+    case PageOutcome::PageStopped:
+        hint.warning = true;
+        hint.text = stoppedText(load);
+        hint.actions << Action::TryAgain;
+        break;
     }
     // A classic page that did not come as asked, where the site has today's pages too. The
     // filter service's pages are not the marketplace's: today's pages have none of them. No
-    // other page set mends a connection, nor finds a member that does not exist.
+    // other page set mends a connection or a page's process, nor finds a member that does not
+    // exist.
     const bool otherSetHelps = verdict.outcome != PageOutcome::NoConnection &&
+                               verdict.outcome != PageOutcome::PageStopped &&
                                verdict.outcome != PageOutcome::MemberNotFound;
     if (classic && otherSetHelps && hasTodaysPages(reading.target.siteKey) && !filterPage)
         hint.actions << Action::UseTodaysPages;

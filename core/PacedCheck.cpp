@@ -59,6 +59,7 @@ bool PacedCheck::stopsTheCheck(PageOutcome outcome)
     case PageOutcome::MemberNotFound:
     case PageOutcome::ServerError:
     case PageOutcome::NoConnection:
+    case PageOutcome::PageStopped:
         break;
     }
     return false;

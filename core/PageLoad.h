@@ -18,6 +18,20 @@ struct PageLoad
     // The engine's number for a load stopped or replaced by a newer one (ERR_ABORTED).
     static constexpr int abortedError = -3;
     QString errorText;
+
+    // How the page's own process (the engine's renderer) ended under it, if it did: the page
+    // is gone whatever the network said.
+    enum class ProcessEnd
+    {
+        None,
+        Exited,      // it ended by itself
+        Failed,      // it ended with an error, exitCode tells which
+        Crashed,     // e.g. out of memory on a huge page
+        Killed,      // by a signal from outside
+        ForMessages, // by the program: the page kept showing messages
+    };
+    ProcessEnd processEnd = ProcessEnd::None;
+    int exitCode = 0;
 };
 
 Q_DECLARE_METATYPE(PageLoad)

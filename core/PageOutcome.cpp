@@ -27,6 +27,7 @@ enum class Evidence
     RequestedUrl, // the address the load was sent to
     Title,        // the page title
     LeftForRoot,  // "moved" when a page below the root ended on a root page
+    ProcessEnd,   // "ended" when the page's process ended under it
     Fact,         // a fact read from the page; "fact" names it
 };
 
@@ -61,6 +62,8 @@ static_assert(PageLoad::abortedError == -3, "abortedLoad matches the engine's ab
 // are the marketplace's and the filter service's own; a member's ID never starts a title of
 // theirs.
 const Rule rules[] = {
+    // Its process ended: no page is left to read, whatever the load said before.
+    {{{Evidence::ProcessEnd, "."}}, PageOutcome::PageStopped},
     // Stopped or replaced by a newer load: whatever shows was not the marketplace's doing.
     {{{Evidence::NetError, abortedLoad}}, PageOutcome::AsAsked},
     {{{Evidence::NetError, "."}}, PageOutcome::NoConnection},
@@ -150,6 +153,8 @@ QString evidenceText(const Condition &condition, const PageLoad &load, const Pag
         return {};
     case Evidence::Fact:
         return facts.value(QLatin1String(condition.fact));
+    case Evidence::ProcessEnd:
+        return load.processEnd != PageLoad::ProcessEnd::None ? QStringLiteral("ended") : QString();
     }
     return {};
 }

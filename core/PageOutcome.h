@@ -25,6 +25,8 @@ enum class PageOutcome
     MemberNotFound,
     ServerError,
     NoConnection,
+    // The page's process ended: the page is no longer there.
+    PageStopped,
 };
 
 // Why no page came, in the words a user knows.

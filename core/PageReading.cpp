@@ -24,7 +24,8 @@ MemberFactRules::Page memberPageOf(const LookupTarget &target, const QString &ur
 
 bool needsNoAnswers(const PageLoad &load)
 {
-    return load.netError != 0 || QUrl(load.finalUrl).isLocalFile();
+    return load.netError != 0 || load.processEnd != PageLoad::ProcessEnd::None ||
+           QUrl(load.finalUrl).isLocalFile();
 }
 
 QList<PageFact> questions(const LookupTarget &target, const PageLoad &load)

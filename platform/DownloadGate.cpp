@@ -1,6 +1,5 @@
 #include "DownloadGate.h"
 
-#include <algorithm>
 #include <QApplication>
 #include <QEvent>
 #include <QWebEngineLoadingInfo>
@@ -12,7 +11,7 @@ DownloadGate::DownloadGate(QWidget *view, QWebEnginePage *page, QObject *parent)
     , m_view(view)
 {
     // The page's own input widget comes and goes with its renderer: input is watched where it
-    // arrives, for any widget inside the view.
+    // arrives.
     qApp->installEventFilter(this);
     connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
         if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
@@ -37,14 +36,13 @@ bool DownloadGate::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::KeyPress)
         return false;
-    // The engine's own input items are built without type information: nothing is called on
-    // the object, it is only compared with the view's widgets.
-    if (watched == m_view) {
-        m_allowed = true;
-        return false;
-    }
-    const QList<QWidget *> inside = m_view->findChildren<QWidget *>();
-    if (std::find(inside.cbegin(), inside.cend(), watched) != inside.cend())
+    // Only input that reaches the page's document counts: the engine's input widget, which the
+    // view hands its focus to. The program's own panels over the page are children of the view
+    // too, and a click on them, or one they pass on to the view, is not the page's. The
+    // engine's widget is built without type information: nothing is called on the object, it
+    // is only compared.
+    const QWidget *document = m_view->focusProxy();
+    if (document && watched == document)
         m_allowed = true;
     return false;
 }

@@ -5,7 +5,7 @@
 class QWebEnginePage;
 class QWidget;
 
-// Lets a page save a file only when the user asked for one: a click or a key in its view, or
+// Lets a page save a file only when the user asked for one: a click or a key in its page, or
 // an address the program was told to open, allows the one download that follows. What a page
 // starts on its own (thirty files in a row, say) is refused. A new page that loads takes the
 // permission of the step that brought it.

@@ -20,6 +20,7 @@ PageDialogPanel::PageDialogPanel(QWidget *view)
     , m_view(view)
     , m_heading(new QLabel(this))
     , m_message(new QLabel(this))
+    , m_note(new QLabel(this))
     , m_text(new QLineEdit(this))
     , m_quiet(new QCheckBox(tr("Don't let this page show more messages"), this))
     , m_ok(new QPushButton(tr("OK"), this))
@@ -34,6 +35,8 @@ PageDialogPanel::PageDialogPanel(QWidget *view)
     m_message->setWordWrap(true);
     m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_message->setObjectName(QStringLiteral("pageDialogMessage"));
+    m_note->setWordWrap(true);
+    m_note->setObjectName(QStringLiteral("pageDialogNote"));
     m_text->setObjectName(QStringLiteral("pageDialogText"));
     m_quiet->setObjectName(QStringLiteral("pageDialogQuiet"));
     m_ok->setObjectName(QStringLiteral("pageDialogOk"));
@@ -50,6 +53,7 @@ PageDialogPanel::PageDialogPanel(QWidget *view)
     auto *column = new QVBoxLayout(this);
     column->addWidget(m_heading);
     column->addWidget(m_message);
+    column->addWidget(m_note);
     column->addWidget(m_text);
     column->addLayout(buttons);
 
@@ -69,6 +73,22 @@ void PageDialogPanel::ask(Kind kind, const QString &heading, const QString &mess
         shown += QChar(0x2026);
     m_message->setText(shown);
     m_message->setVisible(!message.isEmpty());
+    switch (kind) {
+    case Kind::Message:
+        m_note->clear();
+        break;
+    case Kind::Question:
+        m_note->setText(tr("The page was answered Cancel at once, so that it holds up no other "
+                           "page. To answer OK, choose OK here, then do again in the page what "
+                           "led to the question."));
+        break;
+    case Kind::TextRequest:
+        m_note->setText(tr("The page was answered Cancel at once, so that it holds up no other "
+                           "page. To answer, type here and choose OK, then do again in the page "
+                           "what led to the question."));
+        break;
+    }
+    m_note->setVisible(kind != Kind::Message);
     m_text->setVisible(kind == Kind::TextRequest);
     m_text->setText(text);
     m_cancel->setVisible(kind != Kind::Message);

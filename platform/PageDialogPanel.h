@@ -8,8 +8,8 @@ class QLineEdit;
 class QPushButton;
 
 // A page's message, question or request for a line of text, shown across the top of its own
-// view rather than in a window of its own: the rest of the program stays within reach while
-// it waits for an answer.
+// view rather than in a window of its own: the rest of the program stays within reach. The
+// page was answered already; a question's note tells how to give it another answer.
 class PageDialogPanel final : public QFrame
 {
     Q_OBJECT
@@ -44,6 +44,7 @@ private:
     QWidget *m_view;
     QLabel *m_heading;
     QLabel *m_message;
+    QLabel *m_note;
     QLineEdit *m_text;
     QCheckBox *m_quiet;
     QPushButton *m_ok;

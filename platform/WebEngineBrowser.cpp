@@ -68,6 +68,21 @@ bool startsDocumentLoad(const QUrl &url, const QUrl &current)
              url.adjusted(QUrl::RemoveFragment) == current.adjusted(QUrl::RemoveFragment));
 }
 
+PageLoad::ProcessEnd processEndOf(QWebEnginePage::RenderProcessTerminationStatus status)
+{
+    switch (status) {
+    case QWebEnginePage::NormalTerminationStatus:
+        return PageLoad::ProcessEnd::Exited;
+    case QWebEnginePage::AbnormalTerminationStatus:
+        return PageLoad::ProcessEnd::Failed;
+    case QWebEnginePage::CrashedTerminationStatus:
+        return PageLoad::ProcessEnd::Crashed;
+    case QWebEnginePage::KilledTerminationStatus:
+        return PageLoad::ProcessEnd::Killed;
+    }
+    return PageLoad::ProcessEnd::Crashed;
+}
+
 // How long the end of a stopped load may keep the load asked for after it waiting.
 constexpr int StopGraceMs = 1000;
 } // namespace
@@ -112,6 +127,8 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parentWidget, QWebEngineProfile *pro
             Q_EMIT loadCommitted();
     });
     connect(page, &QWebEnginePage::titleChanged, this, &WebEngineBrowser::onTitleChanged);
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+            &WebEngineBrowser::onRendererEnded);
     connect(page->action(QWebEnginePage::Back), &QAction::changed, this,
             &WebEngineBrowser::onHistoryActionChanged);
     connect(page->action(QWebEnginePage::Forward), &QAction::changed, this,
@@ -334,6 +351,23 @@ void WebEngineBrowser::onLoadStarted()
     m_busy = true;
 }
 
+void WebEngineBrowser::onRendererEnded(QWebEnginePage::RenderProcessTerminationStatus status,
+                                       int exitCode)
+{
+    // A load under way still reports its failure afterwards, without a reason (or as -2): the
+    // end of the page's process is the one word of it.
+    forgetWaiting();
+    const auto *page = static_cast<const BrowserPage *>(m_view->page());
+    m_load.processEnd =
+        page->stoppedForMessages() ? PageLoad::ProcessEnd::ForMessages : processEndOf(status);
+    m_load.exitCode = exitCode;
+    m_load.ok = false;
+    if (m_load.requestedUrl.isEmpty())
+        m_load.requestedUrl = locationUrl();
+    m_processEnded = true;
+    endReport();
+}
+
 void WebEngineBrowser::onLoadingChanged(const QWebEngineLoadingInfo &info)
 {
     if (m_waiting) {
@@ -343,6 +377,7 @@ void WebEngineBrowser::onLoadingChanged(const QWebEngineLoadingInfo &info)
         return;
     }
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        m_processEnded = false;
         ++m_loadsBegun;
         // A load of ours knows its address already; one the page started (a link, a reload)
         // gets it from the engine.
@@ -356,6 +391,9 @@ void WebEngineBrowser::onLoadingChanged(const QWebEngineLoadingInfo &info)
         return;
     }
 
+    // The end of the page's process was told already.
+    if (m_processEnded)
+        return;
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         return;
@@ -396,6 +434,7 @@ void WebEngineBrowser::endReport()
 
 void WebEngineBrowser::startReport(const QUrl &url)
 {
+    m_processEnded = false;
     ++m_loadsBegun;
     m_load = PageLoad();
     m_load.requestedUrl = url.toString();

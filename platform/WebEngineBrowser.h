@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QUrl>
 #include <QWebEngineHttpRequest>
+#include <QWebEnginePage>
 
 class QPrinter;
 class QTimer;
@@ -65,6 +66,7 @@ private:
     void load(const QWebEngineHttpRequest &request);
     void onLoadStarted();
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
+    void onRendererEnded(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
     void endReport();
     void send(const QWebEngineHttpRequest &request);
     void sendWaiting();
@@ -82,6 +84,8 @@ private:
     // The load in progress, then the one that ended last.
     PageLoad m_load;
     bool m_loadEnded = false;
+    // The page's process ended since the last load began: that end was reported.
+    bool m_processEnded = false;
     bool m_navigated = false;
     // Counts the loads begun, so that facts read from a page are not taken for its successor's.
     quint64 m_loadsBegun = 0;

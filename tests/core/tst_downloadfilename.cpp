@@ -59,12 +59,28 @@ void TestDownloadFileName::offeredName_data()
         << QStringLiteral("..\u202E/\u202E..") << QStringLiteral("download");
     QTest::newRow("nothing but controls")
         << QStringLiteral("\u202E\u0007\u2066") << QStringLiteral("download");
+    // Shown as nothing, or breaking the name across lines in the save dialog.
+    QTest::newRow("zero-width space")
+        << QStringLiteral("invoice\u200B.pdf\u200B.exe") << QStringLiteral("invoice.pdf.exe");
+    QTest::newRow("byte order mark and word joiner")
+        << QStringLiteral("\uFEFFinvoice\u2060.pdf") << QStringLiteral("invoice.pdf");
+    QTest::newRow("soft hyphen") << QStringLiteral("in\u00ADvoice.pdf")
+                                 << QStringLiteral("invoice.pdf");
+    QTest::newRow("line and paragraph separators")
+        << QStringLiteral("invoice.pdf\u2028\u2029.exe") << QStringLiteral("invoice.pdf.exe");
+    QTest::newRow("format character beyond the first plane")
+        << QStringLiteral("invoice\U000E0041.pdf") << QStringLiteral("invoice.pdf");
+    QTest::newRow("hidden characters hiding a leading dot")
+        << QStringLiteral("\u200B\uFEFF.bashrc") << QStringLiteral("bashrc");
     // Kept: joiners shape words and pictures, and other scripts are names like any.
     QTest::newRow("letters of other scripts kept")
         << QStringLiteral("\u0641\u0627\u062A\u0648\u0631\u0629 \u8ACB\u6C42\u66F8.pdf")
         << QStringLiteral("\u0641\u0627\u062A\u0648\u0631\u0629 \u8ACB\u6C42\u66F8.pdf");
     QTest::newRow("zero-width joiner kept") << QStringLiteral("\U0001F469\u200D\U0001F4BB.png")
                                             << QStringLiteral("\U0001F469\u200D\U0001F4BB.png");
+    QTest::newRow("zero-width non-joiner kept")
+        << QStringLiteral("\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645.txt")
+        << QStringLiteral("\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645.txt");
 
     // 255 bytes of UTF-8 is the most a file system takes for one name (245-255 characters
     // failed once); a longer name loses the end of its stem, never its extension.

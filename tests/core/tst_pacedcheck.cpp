@@ -63,6 +63,7 @@ void TestPacedCheck::stopsAtTheFirstTurnedAwayPage_data()
     QTest::newRow("member not found") << PageOutcome::MemberNotFound << false;
     QTest::newRow("sign-in") << PageOutcome::SignIn << false;
     QTest::newRow("server error") << PageOutcome::ServerError << false;
+    QTest::newRow("page's process ended") << PageOutcome::PageStopped << false;
 }
 
 void TestPacedCheck::stopsAtTheFirstTurnedAwayPage()

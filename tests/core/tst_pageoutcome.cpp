@@ -161,6 +161,16 @@ void TestPageOutcome::classify_data()
     QTest::newRow("stopped by the user")
         << load(classicSeller, classicSeller, QString(), false, 0, PageLoad::abortedError)
         << QStringList() << PageOutcome::AsAsked;
+    // The engine reports a load whose process crashed as a failure with no reason (-2).
+    PageLoad crashed = load(classicSeller, classicSeller, QString(), false, 0, -2);
+    crashed.processEnd = PageLoad::ProcessEnd::Crashed;
+    QTest::newRow("process crashed while loading")
+        << crashed << QStringList() << PageOutcome::PageStopped;
+    PageLoad killed = load(todayProfile, todayProfile, QStringLiteral("bob | eBay"));
+    killed.ok = false;
+    killed.processEnd = PageLoad::ProcessEnd::Killed;
+    QTest::newRow("process ended after the page came")
+        << killed << QStringList{QStringLiteral("notFoundText")} << PageOutcome::PageStopped;
 
     // The live marketplace's answers, with the facts their pages show.
     const QString notFound = QStringLiteral("notFoundText");

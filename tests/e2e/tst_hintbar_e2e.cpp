@@ -18,6 +18,9 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <signal.h>
 
 // The real engine against the sandbox's special members: each lookup tab ends its own way,
 // its hint bar says so, and the bar's button helps.
@@ -31,6 +34,7 @@ private Q_SLOTS:
     void oneLookupSeenAtAGlance();
     void fourTabsEndFourWays();
     void droppedAndUnknownInTodaysPages();
+    void stoppedPageOffersTryAgain();
 
 private:
     HintBar *bar(int tab) { return m_app.window().tabs().lookupTab(tab)->hintBar(); }
@@ -232,6 +236,35 @@ void TestHintBarEndToEnd::droppedAndUnknownInTodaysPages()
         QVERIFY(bar(tab)->actionButton()->isHidden());
     }
     QVERIFY2(m_app.tabSettles(SellerTab, QString()), qPrintable(bar(SellerTab)->text()));
+}
+
+void TestHintBarEndToEnd::stoppedPageOffersTryAgain()
+{
+    // The page's process ends under it, as it does on a page too big for the memory.
+    MainWindow &window = m_app.window();
+    SandboxProcess &sandbox = m_app.sandbox();
+    setUserId(QStringLiteral("ann"));
+    part<LookupFlow>(window).lookUp();
+    QVERIFY2(m_app.tabSettles(SellerTab, QString()), qPrintable(bar(SellerTab)->text()));
+    WebBrowser *browser = window.tabs().browser(SellerTab);
+    const QString shown = browser->locationUrl();
+    const qint64 pid =
+        qobject_cast<QWebEngineView *>(browser->widget())->page()->renderProcessPid();
+    QVERIFY(pid > 0);
+    QCOMPARE(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
+
+    QVERIFY2(waitForHint(SellerTab, QStringLiteral("This page stopped: its process was ended")),
+             qPrintable(bar(SellerTab)->text()));
+    QCOMPARE(bar(SellerTab)->actionButton()->text(), QStringLiteral("Try Again"));
+    QVERIFY(bar(SellerTab)->actionButton(1)->isHidden());
+
+    const qsizetype before = sandbox.requests().size();
+    bar(SellerTab)->actionButton()->click();
+    QVERIFY2(m_app.tabSettles(SellerTab, QString()), qPrintable(bar(SellerTab)->text()));
+    const QList<LoggedRequest> after = sandbox.requests().mid(before);
+    QVERIFY(std::any_of(after.begin(), after.end(),
+                        [&](const LoggedRequest &request) { return request.url == shown; }));
+    QCOMPARE(browser->locationUrl(), shown);
 }
 
 QTEST_MAIN(TestHintBarEndToEnd)

@@ -2,7 +2,6 @@
 #include "PageDownload.h"
 #include "WebEngineBrowser.h"
 
-#include <functional>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -10,13 +9,14 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineView>
+#include <signal.h>
 
-// A hostile page in the real engine: its dialogs show inside its own view and leave the window
-// free, the user can silence them, a window closes even while one waits, and files it tries to
-// save on its own are refused.
+// A hostile page in the real engine: its dialogs are answered at once and show inside its own
+// view, so that neither the window nor another page waits for them; the user can silence them,
+// a page that does nothing but show them is stopped, and files it tries to save on its own
+// are refused, whatever the user clicks outside the page.
 class TestPageDialogs final : public QObject
 {
     Q_OBJECT
@@ -24,21 +24,29 @@ class TestPageDialogs final : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
-    void dialogsWaitInTheirView_data();
-    void dialogsWaitInTheirView();
-    void endlessAlertsCanBeSilenced();
-    void windowClosesWhileADialogWaits();
+    void dialogsAnsweredAtOnce_data();
+    void dialogsAnsweredAtOnce();
+    void questionAnsweredOkTheNextTime_data();
+    void questionAnsweredOkTheNextTime();
+    void otherPagesGoOnWhileADialogShows();
+    void endlessAlertsAreStopped();
+    void repeatedAlertsCanBeSilenced();
+    void pageThatAsksBeforeLeavingIsLeft();
+    void windowClosesWhileADialogShows();
     void filesSavedOnlyAfterAClick();
+    void endedProcessIsReported();
 
 private:
     QWidget *panel() const;
     bool panelShows(const QString &text) const;
-    // The page waits in its dialog on the stack below the test: the answer has to come from
-    // the event loop the dialog runs, as the user's does.
-    void whenPanelShows(const QString &text, const std::function<void()> &act);
+    void clickPanel(const QString &button);
     // Loads the page at path of the canned server, with that body.
     void serve(const QByteArray &path, const QByteArray &html);
     QString title() const;
+    QString titleOf(WebBrowser *browser) const;
+    // Sends browser to a page without dialogs, on another site when otherSite, and waits for it.
+    bool showsCalmPage(WebBrowser *browser, bool otherSite);
+    QWebEnginePage *page() const;
 
     CannedPageServer m_server;
     QWidget *m_window = nullptr;
@@ -91,21 +99,6 @@ bool TestPageDialogs::panelShows(const QString &text) const
         patience);
 }
 
-void TestPageDialogs::whenPanelShows(const QString &text, const std::function<void()> &act)
-{
-    auto *poll = new QTimer(m_window);
-    connect(poll, &QTimer::timeout, poll, [this, poll, text, act] {
-        QWidget *p = panel();
-        auto *message = p ? p->findChild<QLabel *>(QStringLiteral("pageDialogMessage")) : nullptr;
-        if (!p || !p->isVisible() || !message || !message->text().contains(text))
-            return;
-        poll->deleteLater();
-        poll->stop();
-        act();
-    });
-    poll->start(20);
-}
-
 void TestPageDialogs::serve(const QByteArray &path, const QByteArray &html)
 {
     CannedPageServer::Answer answer;
@@ -116,110 +109,208 @@ void TestPageDialogs::serve(const QByteArray &path, const QByteArray &html)
 
 QString TestPageDialogs::title() const
 {
-    return qobject_cast<QWebEngineView *>(m_browser->widget())->title();
+    return titleOf(m_browser);
 }
 
-void TestPageDialogs::dialogsWaitInTheirView_data()
+QString TestPageDialogs::titleOf(WebBrowser *browser) const
+{
+    return qobject_cast<QWebEngineView *>(browser->widget())->title();
+}
+
+bool TestPageDialogs::showsCalmPage(WebBrowser *browser, bool otherSite)
+{
+    CannedPageServer::Answer calm;
+    calm.body = "<html><head><title>calm</title></head><body>calm</body></html>";
+    m_server.setAnswer("/calm", calm);
+    QString address = m_server.address("/calm");
+    if (otherSite)
+        address.replace(QLatin1String("127.0.0.1"), QLatin1String("localhost"));
+    browser->navigate(address);
+    return QTest::qWaitFor([&] { return titleOf(browser) == QLatin1String("calm"); }, patience);
+}
+
+QWebEnginePage *TestPageDialogs::page() const
+{
+    return qobject_cast<QWebEngineView *>(m_browser->widget())->page();
+}
+
+void TestPageDialogs::clickPanel(const QString &button)
+{
+    // A real click, through the application's event filters, as the user's.
+    QTest::mouseClick(panel()->findChild<QPushButton *>(button), Qt::LeftButton);
+}
+
+void TestPageDialogs::dialogsAnsweredAtOnce_data()
 {
     QTest::addColumn<QByteArray>("script");
-    QTest::addColumn<bool>("accept");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("answered");
 
-    QTest::newRow("alert") << QByteArray("alert('Hello there'); document.title = 'after';") << true
-                           << QString() << QStringLiteral("after");
-    QTest::newRow("confirm, OK") << QByteArray(
-                                        "document.title = confirm('Hello there') ? 'yes' : 'no';")
-                                 << true << QString() << QStringLiteral("yes");
-    QTest::newRow("confirm, Cancel")
-        << QByteArray("document.title = confirm('Hello there') ? 'yes' : 'no';") << false
-        << QString() << QStringLiteral("no");
-    QTest::newRow("prompt, typed")
-        << QByteArray("document.title = 'got ' + prompt('Hello there', 'x');") << true
-        << QStringLiteral("bob") << QStringLiteral("got bob");
-    QTest::newRow("prompt, Cancel")
-        << QByteArray("document.title = 'got ' + prompt('Hello there', 'x');") << false
-        << QStringLiteral("bob") << QStringLiteral("got null");
+    QTest::newRow("alert") << QByteArray("alert('Hello there'); document.title = 'after';")
+                           << QStringLiteral("after");
+    QTest::newRow("confirm: Cancel")
+        << QByteArray("document.title = confirm('Hello there') ? 'yes' : 'no';")
+        << QStringLiteral("no");
+    QTest::newRow("prompt: Cancel")
+        << QByteArray("document.title = 'got ' + prompt('Hello there', 'x');")
+        << QStringLiteral("got null");
 }
 
-void TestPageDialogs::dialogsWaitInTheirView()
+void TestPageDialogs::dialogsAnsweredAtOnce()
 {
     QFETCH(QByteArray, script);
-    QFETCH(bool, accept);
-    QFETCH(QString, typed);
-    QFETCH(QString, expected);
+    QFETCH(QString, answered);
 
-    bool modal = true;
-    QString keptTyping;
-    QString titleMeanwhile;
-    whenPanelShows(QStringLiteral("Hello there"), [&] {
-        // Nothing modal: the rest of the window takes the keyboard meanwhile.
-        modal = QApplication::activeModalWidget() != nullptr;
-        m_box->setFocus(Qt::OtherFocusReason);
-        QTest::keyClicks(m_box, QStringLiteral("alice"));
-        keptTyping = m_box->text();
-        titleMeanwhile = title();
-        if (!typed.isEmpty())
-            panel()->findChild<QLineEdit *>(QStringLiteral("pageDialogText"))->setText(typed);
-        panel()
-            ->findChild<QPushButton *>(accept ? QStringLiteral("pageDialogOk")
-                                              : QStringLiteral("pageDialogCancel"))
-            ->click();
-    });
     serve("/dialog", "<html><head><title>before</title></head><body><script>"
                      "setTimeout(function () {" +
                          script + "}, 100);</script></body></html>");
-    QTRY_COMPARE_WITH_TIMEOUT(title(), expected, patience);
-    QVERIFY(!modal);
-    QCOMPARE(keptTyping, QStringLiteral("alice"));
-    QCOMPARE(titleMeanwhile, QStringLiteral("before"));
+    QVERIFY(panelShows(QStringLiteral("Hello there")));
+    // The page went on while the panel shows, and nothing is modal: the rest of the window
+    // takes the keyboard meanwhile.
+    QTRY_COMPARE_WITH_TIMEOUT(title(), answered, patience);
+    QVERIFY(panel()->isVisible());
+    QVERIFY(!QApplication::activeModalWidget());
+    m_box->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(m_box, QStringLiteral("alice"));
+    QCOMPARE(m_box->text(), QStringLiteral("alice"));
+    clickPanel(QStringLiteral("pageDialogOk"));
     QVERIFY(panel()->isHidden());
 }
 
-void TestPageDialogs::endlessAlertsCanBeSilenced()
+void TestPageDialogs::questionAnsweredOkTheNextTime_data()
 {
-    // The first one offers no way out yet, as browsers do; the second does.
-    bool offeredAtFirst = true;
-    bool offeredThen = false;
-    whenPanelShows(QStringLiteral("Message 0"), [&] {
-        offeredAtFirst =
-            !panel()->findChild<QCheckBox *>(QStringLiteral("pageDialogQuiet"))->isHidden();
-        panel()->findChild<QPushButton *>(QStringLiteral("pageDialogOk"))->click();
-        whenPanelShows(QStringLiteral("Message 1"), [&] {
-            auto *quiet = panel()->findChild<QCheckBox *>(QStringLiteral("pageDialogQuiet"));
-            offeredThen = !quiet->isHidden();
-            quiet->setChecked(true);
-            panel()->findChild<QPushButton *>(QStringLiteral("pageDialogOk"))->click();
-        });
-    });
+    QTest::addColumn<QString>("ask");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("second");
+
+    const QString confirm =
+        QStringLiteral("document.title = confirm('Hello there') ? 'yes' : 'no'");
+    const QString prompt = QStringLiteral("document.title = 'got ' + prompt('Hello there', 'x')");
+    QTest::newRow("confirm, OK") << confirm << QString() << QStringLiteral("pageDialogOk")
+                                 << QStringLiteral("yes");
+    QTest::newRow("confirm, Cancel")
+        << confirm << QString() << QStringLiteral("pageDialogCancel") << QStringLiteral("no");
+    QTest::newRow("prompt, typed") << prompt << QStringLiteral("bob")
+                                   << QStringLiteral("pageDialogOk") << QStringLiteral("got bob");
+    QTest::newRow("prompt, Cancel")
+        << prompt << QStringLiteral("bob") << QStringLiteral("pageDialogCancel")
+        << QStringLiteral("got null");
+}
+
+void TestPageDialogs::questionAnsweredOkTheNextTime()
+{
+    QFETCH(QString, ask);
+    QFETCH(QString, typed);
+    QFETCH(QString, button);
+    QFETCH(QString, second);
+
+    serve("/ask", "<html><head><title>before</title></head><body>ask</body></html>");
+    QTRY_COMPARE_WITH_TIMEOUT(title(), QStringLiteral("before"), patience);
+    page()->runJavaScript(ask);
+    QVERIFY(panelShows(QStringLiteral("Hello there")));
+    QTRY_VERIFY_WITH_TIMEOUT(title() == QLatin1String("no") || title() == QLatin1String("got null"),
+                             patience);
+    // The panel says how to answer otherwise.
+    QVERIFY(panel()->findChild<QLabel *>(QStringLiteral("pageDialogNote"))->isVisible());
+    if (!typed.isEmpty())
+        panel()->findChild<QLineEdit *>(QStringLiteral("pageDialogText"))->setText(typed);
+    clickPanel(button);
+    QVERIFY(panel()->isHidden());
+
+    // The same question again gets the user's answer, at once; the one after that, Cancel.
+    page()->runJavaScript(ask);
+    QTRY_COMPARE_WITH_TIMEOUT(title(), second, patience);
+    page()->runJavaScript(QStringLiteral("document.title = 'between'"));
+    QTRY_COMPARE_WITH_TIMEOUT(title(), QStringLiteral("between"), patience);
+    page()->runJavaScript(ask);
+    QTRY_VERIFY_WITH_TIMEOUT(title() == QLatin1String("no") || title() == QLatin1String("got null"),
+                             patience);
+}
+
+void TestPageDialogs::otherPagesGoOnWhileADialogShows()
+{
+    // A second tab's page, on a site of its own.
+    auto *holder = new QWidget(m_window);
+    m_window->layout()->addWidget(holder);
+    auto *other = new WebEngineBrowser(holder);
+    other->widget()->resize(620, 200);
+    serve("/waiting", "<html><body><script>setTimeout(function () { alert('Waiting'); }, 100);"
+                      "</script></body></html>");
+    QVERIFY(panelShows(QStringLiteral("Waiting")));
+
+    QVERIFY(showsCalmPage(other, true));
+    QVERIFY(panel()->isVisible());
+}
+
+void TestPageDialogs::endlessAlertsAreStopped()
+{
+    QList<PageLoad> ends;
+    connect(m_browser, &WebBrowser::pageLoaded, this,
+            [&ends](const PageLoad &load) { ends.append(load); });
     serve("/endless", "<html><head><title>endless</title></head><body><script>"
                       "setTimeout(function () { var n = 0;"
                       "  for (;;) { alert('Message ' + n); ++n; document.title = 'n' + n; } },"
                       " 100);</script></body></html>");
-    QTRY_VERIFY_WITH_TIMEOUT(offeredThen, patience);
-    QVERIFY(!offeredAtFirst);
+    QTRY_VERIFY_WITH_TIMEOUT(!ends.isEmpty() &&
+                                 ends.constLast().processEnd == PageLoad::ProcessEnd::ForMessages,
+                             patience);
+    // Its loop ended with its process: the count stands still and no message shows.
+    const QString counted = title();
+    QTest::qWait(500);
+    QCOMPARE(title(), counted);
+    QVERIFY(!panel() || panel()->isHidden());
+
+    // The view takes another page.
+    QVERIFY(showsCalmPage(m_browser, false));
+}
+
+void TestPageDialogs::repeatedAlertsCanBeSilenced()
+{
+    // The first one offers no way out yet, as browsers do; the second does.
+    serve("/repeated", "<html><head><title>repeated</title></head><body><script>"
+                       "var n = 0; setInterval(function () { alert('Message ' + n); ++n;"
+                       "  document.title = 'n' + n; }, 200);</script></body></html>");
+    QVERIFY(panelShows(QStringLiteral("Message 0")));
+    QVERIFY(panel()->findChild<QCheckBox *>(QStringLiteral("pageDialogQuiet"))->isHidden());
+    clickPanel(QStringLiteral("pageDialogOk"));
+    QVERIFY(panelShows(QStringLiteral("Message")));
+    auto *quiet = panel()->findChild<QCheckBox *>(QStringLiteral("pageDialogQuiet"));
+    QVERIFY(!quiet->isHidden());
+    quiet->setChecked(true);
+    clickPanel(QStringLiteral("pageDialogOk"));
 
     // The page runs on without showing anything, and the window is the user's.
-    QTest::qWait(500);
+    const QString counted = title();
+    QTRY_VERIFY_WITH_TIMEOUT(title() != counted, patience);
     QVERIFY(panel()->isHidden());
     m_box->setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(m_box, QStringLiteral("bob"));
     QCOMPARE(m_box->text(), QStringLiteral("bob"));
     // Another site takes over the view.
-    CannedPageServer::Answer calm;
-    calm.body = "<html><head><title>calm</title></head><body>calm</body></html>";
-    m_server.setAnswer("/calm", calm);
-    m_browser->navigate(
-        m_server.address("/calm").replace(QLatin1String("127.0.0.1"), QLatin1String("localhost")));
-    QTRY_COMPARE_WITH_TIMEOUT(title(), QStringLiteral("calm"), patience);
+    QVERIFY(showsCalmPage(m_browser, true));
 }
 
-void TestPageDialogs::windowClosesWhileADialogWaits()
+void TestPageDialogs::pageThatAsksBeforeLeavingIsLeft()
 {
-    // As File > Exit does: the dialog ends unanswered first, then the window closes.
-    whenPanelShows(QStringLiteral("Waiting"), [this] { m_window->close(); });
+    // The engine asks the question only of a page the user has worked in.
+    serve("/stay", "<html><head><title>stay</title></head><body style=\"height:300px\">"
+                   "<script>window.onbeforeunload = function (e) { e.preventDefault();"
+                   "  e.returnValue = 'stay'; return 'stay'; };</script></body></html>");
+    QTRY_COMPARE_WITH_TIMEOUT(title(), QStringLiteral("stay"), patience);
+    QWidget *document = m_browser->widget()->focusProxy();
+    QVERIFY(document);
+    QTest::mouseClick(document, Qt::LeftButton, {}, QPoint(40, 100));
+    QTest::qWait(200);
+
+    QVERIFY(showsCalmPage(m_browser, false));
+}
+
+void TestPageDialogs::windowClosesWhileADialogShows()
+{
     serve("/waiting", "<html><body><script>setTimeout(function () { alert('Waiting'); }, 100);"
                       "</script></body></html>");
+    QVERIFY(panelShows(QStringLiteral("Waiting")));
+    m_window->close();
     QTRY_VERIFY_WITH_TIMEOUT(m_window->isHidden(), patience);
     delete m_window;
     m_window = nullptr;
@@ -249,10 +340,49 @@ void TestPageDialogs::filesSavedOnlyAfterAClick()
     QTest::qWait(1000);
     QCOMPARE(offered.size(), 0);
 
+    // A click on the program's own notice is not one in the page: the next file the page
+    // saves on its own is refused too.
+    clickPanel(QStringLiteral("pageDialogOk"));
+    QVERIFY(panel()->isHidden());
+    page()->runJavaScript(QStringLiteral("var a = document.createElement('a');"
+                                         "a.href = '/file0.csv'; a.download = 'again.csv';"
+                                         "document.body.appendChild(a); a.click();"));
+    QVERIFY(panelShows(QStringLiteral("without a click")));
+    QTest::qWait(500);
+    QCOMPARE(offered.size(), 0);
+    clickPanel(QStringLiteral("pageDialogOk"));
+
     QWidget *target = m_browser->widget()->focusProxy();
     QVERIFY(target);
     QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(40, 150));
     QTRY_COMPARE_WITH_TIMEOUT(offered.size(), 1, patience);
+}
+
+void TestPageDialogs::endedProcessIsReported()
+{
+    QList<PageLoad> ends;
+    connect(m_browser, &WebBrowser::pageLoaded, this,
+            [&ends](const PageLoad &load) { ends.append(load); });
+    serve("/shown", "<html><head><title>shown</title></head><body>shown</body></html>");
+    QTRY_COMPARE_WITH_TIMEOUT(title(), QStringLiteral("shown"), patience);
+    QTRY_VERIFY_WITH_TIMEOUT(!ends.isEmpty() && !m_browser->busy(), patience);
+    const qint64 pid = page()->renderProcessPid();
+    QVERIFY(pid > 0);
+    ends.clear();
+    QCOMPARE(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!ends.isEmpty(), patience);
+    const PageLoad &ended = ends.constLast();
+    QCOMPARE(ended.processEnd, PageLoad::ProcessEnd::Killed);
+    QVERIFY(!ended.ok);
+    QCOMPARE(ended.requestedUrl, m_server.address("/shown"));
+    QVERIFY(!m_browser->busy());
+
+    // The page comes again when asked for.
+    ends.clear();
+    m_browser->navigate(ended.requestedUrl);
+    QTRY_VERIFY_WITH_TIMEOUT(!ends.isEmpty() && ends.constLast().ok, patience);
+    QCOMPARE(ends.constLast().processEnd, PageLoad::ProcessEnd::None);
 }
 
 QTEST_MAIN(TestPageDialogs)

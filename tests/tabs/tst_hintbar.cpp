@@ -34,6 +34,8 @@ private Q_SLOTS:
     void barLeavesTheFocusAndIsATabStop();
     void connectionFailuresInPlainWords_data();
     void connectionFailuresInPlainWords();
+    void stoppedPagesInPlainWords_data();
+    void stoppedPagesInPlainWords();
     void filterServiceSpeaksForItself();
     void checkThatLastsOffersHelp_data();
     void checkThatLastsOffersHelp();
@@ -133,6 +135,16 @@ PageLoad endLoad(FakeWebBrowser *browser, Ending ending)
     return load;
 }
 
+// A load of the page shown that failed with the engine's netError (0: none).
+PageLoad failedLoad(const FakeWebBrowser *browser, int netError)
+{
+    PageLoad load;
+    load.requestedUrl = browser->locationUrl();
+    load.finalUrl = load.requestedUrl;
+    load.netError = netError;
+    return load;
+}
+
 HintBar *barOf(MainWindow &window, int tab)
 {
     return window.tabs().lookupTab(tab)->hintBar();
@@ -140,6 +152,7 @@ HintBar *barOf(MainWindow &window, int tab)
 } // namespace
 
 Q_DECLARE_METATYPE(Ending)
+Q_DECLARE_METATYPE(PageLoad::ProcessEnd)
 
 void TestHintBar::lookUp(MainWindow &window, const QString &userId)
 {
@@ -495,13 +508,56 @@ void TestHintBar::connectionFailuresInPlainWords()
     MainWindowFixture f;
     MainWindow &window = f.create();
     QVERIFY(showLookedUp(window, SellerTab));
-    PageLoad load;
-    load.requestedUrl = f.browser(SellerTab)->locationUrl();
-    load.finalUrl = load.requestedUrl;
-    load.netError = netError;
+    PageLoad load = failedLoad(f.browser(SellerTab), netError);
     load.errorText = engineName;
     f.browser(SellerTab)->finishLoad(load);
     QCOMPARE(barOf(window, SellerTab)->text(), text);
+}
+
+void TestHintBar::stoppedPagesInPlainWords_data()
+{
+    QTest::addColumn<PageLoad::ProcessEnd>("end");
+    QTest::addColumn<int>("netError");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("crashed while loading")
+        << PageLoad::ProcessEnd::Crashed << -2
+        << QStringLiteral("This page stopped: its process crashed.");
+    QTest::newRow("killed")
+        << PageLoad::ProcessEnd::Killed << 0
+        << QStringLiteral("This page stopped: its process was ended from outside the program, "
+                          "perhaps for lack of memory.");
+    QTest::newRow("ended with an error") << PageLoad::ProcessEnd::Failed << 0
+                                         << QStringLiteral("This page stopped: its process ended "
+                                                           "with error 3.");
+    QTest::newRow("ended by itself") << PageLoad::ProcessEnd::Exited << 0
+                                     << QStringLiteral("This page stopped: its process ended.");
+    QTest::newRow("stopped for its messages")
+        << PageLoad::ProcessEnd::ForMessages << 0
+        << QStringLiteral("This page was stopped because it kept showing messages.");
+}
+
+void TestHintBar::stoppedPagesInPlainWords()
+{
+    QFETCH(PageLoad::ProcessEnd, end);
+    QFETCH(int, netError);
+    QFETCH(QString, text);
+
+    MainWindowFixture f;
+    MainWindow &window = f.create();
+    QVERIFY(showLookedUp(window, SellerTab));
+    PageLoad load = failedLoad(f.browser(SellerTab), netError);
+    load.processEnd = end;
+    load.exitCode = 3;
+    f.browser(SellerTab)->finishLoad(load);
+    HintBar *bar = barOf(window, SellerTab);
+    QCOMPARE(bar->text(), text);
+    // Another try is all that helps: no page set mends a page's process.
+    QCOMPARE(bar->actionButton()->text(), QStringLiteral("Try Again"));
+    QVERIFY(!bar->actionButton(1) || bar->actionButton(1)->isHidden());
+    f.clearCalls();
+    bar->actionButton()->click();
+    QCOMPARE(f.browser(SellerTab)->navigations(), QStringList{load.requestedUrl});
 }
 
 void TestHintBar::filterServiceSpeaksForItself()

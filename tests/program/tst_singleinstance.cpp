@@ -90,7 +90,6 @@ public:
         start();
         return m_ready.tryAcquire(1, 30000) && m_listening;
     }
-    void release() { m_release.release(); }
 
 protected:
     void run() override
@@ -108,8 +107,11 @@ protected:
             caller->write(m_answer);
             caller->waitForBytesWritten(30000);
         }
-        if (m_holdLine)
-            m_release.tryAcquire(1, 30000);
+        if (!m_holdLine)
+            caller->disconnectFromServer();
+        // The server goes only when released: going, it removes the socket file, which by
+        // then may be the start's own.
+        m_release.tryAcquire(1, 30000);
         caller->disconnectFromServer();
     }
 
@@ -319,7 +321,6 @@ void TestSingleInstance::onlyTheRightAnswerEndsTheStart()
 
     SingleInstance instance(folder);
     QCOMPARE(instance.handOver(), handedOver);
-    fake.release();
     if (handedOver)
         return;
 

@@ -29,6 +29,15 @@ int Favorites::count() const
     return static_cast<int>(m_items.size());
 }
 
+QStringList Favorites::userIds() const
+{
+    QStringList userIds;
+    userIds.reserve(m_items.size());
+    for (const Favorite &item : m_items)
+        userIds.append(item.userId());
+    return userIds;
+}
+
 void Favorites::clear()
 {
     if (m_items.isEmpty())

@@ -21,6 +21,8 @@ public:
 
     const Favorite &add(const QString &userId);
     int count() const;
+    // The user IDs from first to last.
+    QStringList userIds() const;
     void clear();
     // Puts these user IDs in place of the list; a list that already holds exactly them, in
     // this order, is left alone and tells no change.

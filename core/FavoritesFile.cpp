@@ -2,6 +2,7 @@
 
 #include "Favorites.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -21,6 +22,11 @@ QString decodeLine(const QByteArray &line)
     }
     return QString::fromLatin1(line);
 }
+
+bool isUserId(const QString &text)
+{
+    return !text.trimmed().isEmpty() && !text.contains(QChar(u'\0'));
+}
 } // namespace
 
 void FavoritesFile::parse(const QByteArray &content, Favorites &favorites)
@@ -31,7 +37,9 @@ void FavoritesFile::parse(const QByteArray &content, Favorites &favorites)
         qsizetype end = start;
         while (end < size && content.at(end) != '\r' && content.at(end) != '\n')
             ++end;
-        favorites.add(decodeLine(content.mid(start, end - start)));
+        const QString line = decodeLine(content.mid(start, end - start));
+        if (isUserId(line))
+            favorites.add(line);
         if (end < size && content.at(end) == '\r' && end + 1 < size && content.at(end + 1) == '\n')
             ++end;
         start = end + 1;
@@ -57,14 +65,32 @@ FavoritesFile::LoadResult FavoritesFile::load(const QString &path, Favorites &fa
             *errorText = file.errorString();
         return LoadResult::Unreadable;
     }
-    const QByteArray content = file.readAll();
+    if (file.size() > maxFileBytes)
+        return LoadResult::TooLarge;
+    // One byte more than allowed tells a file that grew since its size was read.
+    const QByteArray content = file.read(maxFileBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         if (errorText)
             *errorText = file.errorString();
         return LoadResult::Unreadable;
     }
-    parse(content, favorites);
+    if (content.size() > maxFileBytes)
+        return LoadResult::TooLarge;
+    Favorites read;
+    parse(content, read);
+    if (read.count() > maxEntries)
+        return LoadResult::TooLarge;
+    for (const Favorite &favorite : read)
+        favorites.add(favorite.userId());
     return LoadResult::Loaded;
+}
+
+QString FavoritesFile::setAside(const QString &path, const QString &reason)
+{
+    const QString aside =
+        path + QLatin1Char('.') + reason + QLatin1Char('-') +
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    return QFile::rename(path, aside) ? aside : QString();
 }
 
 bool FavoritesFile::save(const QString &path, const Favorites &favorites, QString *errorText)

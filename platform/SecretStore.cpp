@@ -1,5 +1,7 @@
 #include "SecretStore.h"
 
+#include "KeychainStatus.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <qt6keychain/keychain.h>
@@ -9,26 +11,6 @@ namespace {
 
 // How long the end of the program waits for secrets still on their way to the service.
 constexpr int PendingAtExitMs = 5000;
-
-SecretStore::Status statusOf(QKeychain::Error error, bool deleting)
-{
-    switch (error) {
-    case QKeychain::NoError:
-        return SecretStore::Status::Ok;
-    case QKeychain::EntryNotFound:
-        return deleting ? SecretStore::Status::Ok : SecretStore::Status::NotFound;
-    case QKeychain::NoBackendAvailable:
-    case QKeychain::NotImplemented:
-    case QKeychain::OtherError:
-        // No session bus or no keyring daemon end here.
-        return SecretStore::Status::Unavailable;
-    case QKeychain::CouldNotDeleteEntry:
-    case QKeychain::AccessDeniedByUser:
-    case QKeychain::AccessDenied:
-        break;
-    }
-    return SecretStore::Status::Failed;
-}
 
 } // namespace
 
@@ -137,7 +119,8 @@ void KeychainSecretStore::onJobFinished(QKeychain::Job *job)
     const Request done = m_current;
     m_current = Request();
 
-    const Status status = statusOf(job->error(), done.operation == Operation::Delete);
+    const Status status =
+        KeychainStatus::of(job->error(), job->errorString(), done.operation == Operation::Delete);
     QString secret;
     if (status == Status::Ok && done.operation == Operation::Read)
         secret = static_cast<QKeychain::ReadPasswordJob *>(job)->textData();

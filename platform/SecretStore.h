@@ -24,6 +24,8 @@ public:
         Unavailable,
         // The service answered with a refusal or an error.
         Failed,
+        // The user dismissed the keyring's own prompt (to unlock it, say).
+        Cancelled,
     };
     Q_ENUM(Status)
 

@@ -23,13 +23,18 @@ public:
     Favorites &favorites();
     // Beside the program, or in the user's data folder where the program's folder is read-only.
     QString path() const;
-    // Reads the file, unless another window of the run already has.
+    // Reads the file, unless another window of the run already has. A file too large to be
+    // a list of favorites is set aside and the user told.
     void load();
-    // Writes the list; false, told once per run, when it could not.
+    // Writes the list into what the file holds now: what another copy of the program added
+    // or removed since this run last read or wrote it stays added or removed. False, told
+    // once per run, when it could not.
     bool save();
 
 private:
     void showFailure(const QString &message);
+    // Without waiting for an answer.
+    void tell(const QString &message);
 
     std::shared_ptr<SharedFavorites> m_shared;
     QString m_programFolder;

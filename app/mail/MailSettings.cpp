@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -85,6 +84,10 @@ void MailSettings::onSecretFinished(int request, SecretStore::Status status, con
         StatusBox::setText(m_controls.statusBox,
                            tr("The keyring refused access, so your password cannot be loaded "
                               "or saved."));
+    } else if (status == SecretStore::Status::Cancelled) {
+        StatusBox::setText(m_controls.statusBox,
+                           tr("The keyring's prompt was cancelled, so your saved password was "
+                              "not loaded."));
     }
     Q_EMIT loaded();
 }
@@ -137,30 +140,18 @@ void MailSettings::moveLegacyPassword(SettingsStore *settings, SecretStore *secr
     *connection = connect(secrets, &SecretStore::finished, secrets, onAnswer);
 }
 
-void MailSettings::reportFailedPasswordWrite(SecretStore *secrets, int request, QWidget *owner)
+QString MailSettings::passwordNotSavedText(SecretStore::Status status)
 {
-    if (!secrets || request == 0)
-        return;
-    // Without an owner the store itself keeps the connection alive.
-    QObject *context = owner ? static_cast<QObject *>(owner) : secrets;
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(
-        secrets, &SecretStore::finished, context,
-        [connection, request, owner](int answered, SecretStore::Status status, const QString &) {
-            if (answered != request)
-                return;
-            QObject::disconnect(*connection);
-            if (status == SecretStore::Status::Ok)
-                return;
-            const QString reason = status == SecretStore::Status::Unavailable
-                                       ? tr("no secret service (keyring) is available")
-                                       : tr("the keyring refused it");
-            // Not modal: the answer arrives in the middle of other work.
-            auto *box = new QMessageBox(QMessageBox::Warning, tr("Lookwell Pro"),
-                                        tr("Your mail password was not saved: %1.").arg(reason),
-                                        QMessageBox::Ok, owner);
-            box->setObjectName(QStringLiteral("PasswordNotSaved"));
-            box->setAttribute(Qt::WA_DeleteOnClose);
-            box->open();
-        });
+    switch (status) {
+    case SecretStore::Status::Ok:
+    case SecretStore::Status::NotFound:
+        break;
+    case SecretStore::Status::Unavailable:
+        return tr("Your mail password was not saved: no secret service (keyring) is available.");
+    case SecretStore::Status::Cancelled:
+        return tr("Your mail password was not saved: the keyring's prompt was cancelled.");
+    case SecretStore::Status::Failed:
+        return tr("Your mail password was not saved: the keyring refused it.");
+    }
+    return {};
 }

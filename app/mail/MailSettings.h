@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QString>
 
-class QWidget;
 class SettingsStore;
 
 // The mail window's persistent fields: sender and options in the settings store, the password
@@ -31,9 +30,8 @@ public:
     // Writes the four settings and stores or removes the password. Returns the request that
     // stores the password, 0 when none does.
     int save();
-    // Tells the user in a message over owner when that request was refused. The answer may
-    // come after the mail window has gone; owner should outlive it.
-    static void reportFailedPasswordWrite(SecretStore *secrets, int request, QWidget *owner);
+    // What the user is told when the store answered a password write so; empty for Ok.
+    static QString passwordNotSavedText(SecretStore::Status status);
     // At the program's start: a password an earlier version kept in the clear leaves the
     // settings file at once and goes into the secret store, unless that holds one already.
     // Without a working store it is dropped, and the user types it again.

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -105,12 +106,45 @@ QString MailWindow::statusText() const
 
 void MailWindow::closeEvent(QCloseEvent *event)
 {
-    if (!m_unloaded) {
-        m_unloaded = true;
-        MailSettings::reportFailedPasswordWrite(m_services.secrets, m_settings->save(),
-                                                parentWidget());
+    // A close while the keyring is still asked, or after its refusal was told, goes at once.
+    if (m_passwordWrite != 0 || m_unloaded) {
+        event->accept();
+        return;
     }
-    event->accept();
+    m_unloaded = true;
+    const int write = m_settings->save();
+    if (write == 0 || !m_services.secrets) {
+        event->accept();
+        return;
+    }
+    // The keyring may put up a prompt of its own first. The window waits for its answer, so
+    // that a password not saved is told here, where it was typed, and not behind the prompt.
+    event->ignore();
+    m_passwordWrite = write;
+    m_controls.sendButton->setEnabled(false);
+    StatusBox::setText(m_controls.statusBox, tr("Saving your password in the keyring..."));
+    connect(m_services.secrets, &SecretStore::finished, this, &MailWindow::onPasswordWritten,
+            Qt::UniqueConnection);
+}
+
+void MailWindow::onPasswordWritten(int request, SecretStore::Status status)
+{
+    if (request != m_passwordWrite)
+        return;
+    m_passwordWrite = 0;
+    if (status == SecretStore::Status::Ok) {
+        close();
+        return;
+    }
+    const QString text = MailSettings::passwordNotSavedText(status);
+    StatusBox::setText(m_controls.statusBox, text);
+    m_controls.sendButton->setEnabled(true);
+    // Not modal to the program: the answer may come while the user works in a main window.
+    auto *box = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("PasswordNotSaved"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->show();
 }
 
 void MailWindow::onFromChanged()

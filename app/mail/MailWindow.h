@@ -2,6 +2,7 @@
 
 #include "MailControls.h"
 #include "MailServices.h"
+#include "SecretStore.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -46,6 +47,7 @@ private:
     void onStayOnTopToggled(bool onTop);
     void onFileNew();
     void onLoaded();
+    void onPasswordWritten(int request, SecretStore::Status status);
     void applyFocusOrder();
     QWidget *fieldWidget(MailField field) const;
 
@@ -56,4 +58,6 @@ private:
     QString m_recipient;
     bool m_loaded = false;
     bool m_unloaded = false;
+    // The password write that closing waits for, 0 when none.
+    int m_passwordWrite = 0;
 };

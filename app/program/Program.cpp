@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSslCertificate>
 #include <QStandardPaths>
@@ -78,7 +79,15 @@ bool Program::start()
     // A password an earlier version kept in the clear leaves the settings file now, not when
     // a mail window closes some day.
     MailSettings::moveLegacyPassword(m_settings.get(), m_secrets.get());
-    openMainWindow();
+    MainWindow *window = openMainWindow();
+    // A settings file set aside is told over the first window, once it is up.
+    if (!m_settings->problem().isEmpty()) {
+        auto *box = new QMessageBox(QMessageBox::Warning, tr("Lookwell Pro"), m_settings->problem(),
+                                    QMessageBox::Ok, window);
+        box->setObjectName(QStringLiteral("SettingsSetAside"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    }
     return true;
 }
 

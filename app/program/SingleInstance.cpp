@@ -1,5 +1,8 @@
 #include "SingleInstance.h"
 
+#include "InstanceFolder.h"
+#include "PeerUser.h"
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -9,7 +12,6 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QTimer>
 
 #ifdef Q_OS_UNIX
@@ -37,13 +39,6 @@ QString userKey()
 #else
     return qEnvironmentVariable("USERNAME");
 #endif
-}
-
-QString lockPath(const QString &serverName)
-{
-    if (QDir::isAbsolutePath(serverName))
-        return serverName + QStringLiteral(".lock");
-    return QDir(QDir::tempPath()).filePath(serverName + QStringLiteral(".lock"));
 }
 
 void drop(QLocalSocket *socket)
@@ -74,20 +69,23 @@ QString SingleInstance::serverName(const QString &programFolder)
     hash.addData(folder.toUtf8());
     const QString name =
         QStringLiteral("LookwellPro-") + QString::fromLatin1(hash.result().toHex().left(24));
-#ifdef Q_OS_UNIX
-    // The runtime folder is the user's alone (mode 0700), so no other user can put a server
-    // of his own under this name.
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty())
-        return QDir(runtime).filePath(name);
-#endif
-    return name;
+    // In a folder that is the user's alone, so that no other user can put a server of his own
+    // under this name; none at all rather than a shared one.
+    const QString socketFolder = InstanceFolder::find();
+    if (socketFolder.isEmpty())
+        return {};
+    return QDir(socketFolder).filePath(name);
 }
 
 bool SingleInstance::handOver()
 {
+    if (m_name.isEmpty()) {
+        qCWarning(lcSingleInstance, "no private folder for the hand-over socket; this start "
+                                    "runs on its own");
+        return false;
+    }
     // Two starts at the same moment decide one after the other.
-    QLockFile lock(lockPath(m_name));
+    QLockFile lock(m_name + QStringLiteral(".lock"));
     if (!lock.tryLock(lockDeadlineMs))
         qCDebug(lcSingleInstance, "another start holds the lock; going on without it");
     const Answer answer = askRunning();
@@ -97,6 +95,8 @@ bool SingleInstance::handOver()
     }
     if (answer == Answer::NoAnswer)
         qCDebug(lcSingleInstance, "the running program did not answer; taking over");
+    if (answer == Answer::OtherUser)
+        qCWarning(lcSingleInstance, "the hand-over socket is served by another user; taking over");
     listen();
     return false;
 }
@@ -108,6 +108,9 @@ SingleInstance::Answer SingleInstance::askRunning() const
     // No file, or one left by a program that ended without removing it: nobody to ask.
     if (!socket.waitForConnected(answerDeadlineMs))
         return Answer::NoServer;
+    // Not even the request goes to a server of another user.
+    if (!PeerUser::isOwnUser(socket.socketDescriptor()))
+        return Answer::OtherUser;
     const QDeadlineTimer deadline(answerDeadlineMs);
     socket.write(newWindowRequest);
     if (!socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime())))
@@ -141,6 +144,11 @@ void SingleInstance::stop()
 void SingleInstance::onNewConnection()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        if (!PeerUser::isOwnUser(socket->socketDescriptor())) {
+            qCWarning(lcSingleInstance, "refused a caller of another user");
+            drop(socket);
+            continue;
+        }
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onRequest(socket); });
         // A caller that never finishes its line is not kept.

@@ -21,10 +21,11 @@ public:
     ~SingleInstance() override;
 
     // Where later starts of the program in this folder find the running one: named after the
-    // user and the folder, in the user's own runtime folder where the platform has one.
+    // user and the folder, in a folder of the user's alone; empty when there is none.
     static QString serverName(const QString &programFolder);
 
-    // Asks the program already running for a main window; true once it has opened one.
+    // Asks the program already running for a main window; true once it has opened one, as it
+    // answers, and only when it runs as this user: every other outcome opens a window here.
     // Otherwise this process becomes the one that later starts ask, taking the name over from a
     // program that ended without giving it up or that does not answer.
     bool handOver();
@@ -41,6 +42,7 @@ private:
         Opened,
         NoServer,
         NoAnswer,
+        OtherUser,
     };
 
     Answer askRunning() const;

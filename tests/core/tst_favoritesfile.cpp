@@ -17,6 +17,8 @@ private Q_SLOTS:
     void parse();
     void roundTrip();
     void missingFileIsEmpty();
+    void sizeLimits_data();
+    void sizeLimits();
     void unreadableFileIsReported();
     void failedSaveKeepsTheOldFile();
     void emptyListWritesEmptyFile();
@@ -38,14 +40,22 @@ void TestFavoritesFile::parse_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("duplicates and an empty last line")
-        << QByteArray("alice\r\nbob\r\nalice\r\n\r\n") << QStringList{"alice", "bob", "alice", ""};
+        << QByteArray("alice\r\nbob\r\nalice\r\n\r\n") << QStringList{"alice", "bob", "alice"};
     QTest::newRow("last line without line end")
         << QByteArray("alice\r\nbob") << QStringList{"alice", "bob"};
     QTest::newRow("LF only") << QByteArray("alice\nbob\n") << QStringList{"alice", "bob"};
     QTest::newRow("lone CR") << QByteArray("alice\rbob\r") << QStringList{"alice", "bob"};
     QTest::newRow("spaces kept") << QByteArray("  spaced out \r\n") << QStringList{"  spaced out "};
     QTest::newRow("empty file") << QByteArray() << QStringList{};
-    QTest::newRow("one empty line") << QByteArray("\r\n") << QStringList{""};
+    // No user ID is blank, only white space, or holds a NUL.
+    QTest::newRow("one empty line") << QByteArray("\r\n") << QStringList{};
+    QTest::newRow("blank lines between")
+        << QByteArray("alice\n\n\r\n\rbob\n") << QStringList{"alice", "bob"};
+    QTest::newRow("white space only")
+        << QByteArray(" \r\n\t\r\n\xc2\xa0\r\n\xe3\x80\x80\r\nbob\r\n") << QStringList{"bob"};
+    QTest::newRow("a NUL") << QByteArray("ali\0ce\r\n\0\r\nbob\r\n", 16) << QStringList{"bob"};
+    QTest::newRow("a byte-order mark alone")
+        << QByteArray("\xef\xbb\xbf\r\nbob") << QStringList{"bob"};
     QTest::newRow("UTF-8") << QByteArray("m\xc3\xbcller\r\n")
                            << QStringList{QStringLiteral("m\u00fcller")};
     QTest::newRow("single-byte code page from an older file")
@@ -83,8 +93,7 @@ void TestFavoritesFile::roundTrip()
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(),
-             QByteArray("alice\r\nbob\r\nalice\r\n\r\n zed \r\nlast\r\nnew one\r\n"));
+    QCOMPARE(file.readAll(), QByteArray("alice\r\nbob\r\nalice\r\n zed \r\nlast\r\nnew one\r\n"));
 }
 
 void TestFavoritesFile::missingFileIsEmpty()
@@ -94,6 +103,41 @@ void TestFavoritesFile::missingFileIsEmpty()
     QCOMPARE(FavoritesFile::load(dir.filePath(QStringLiteral("Favorites.txt")), favorites),
              FavoritesFile::LoadResult::Missing);
     QCOMPARE(favorites.count(), 0);
+}
+
+void TestFavoritesFile::sizeLimits_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("loaded");
+
+    const QByteArray line = "bob\r\n";
+    const QByteArray entries = line.repeated(FavoritesFile::maxEntries);
+    QTest::newRow("the most entries") << entries << true;
+    QTest::newRow("one entry more") << entries + line << false;
+    // Blank lines are no entries.
+    QTest::newRow("the most entries and blank lines") << entries + QByteArray(1000, '\n') << true;
+    const QByteArray longId(FavoritesFile::maxFileBytes - 2, 'x');
+    QTest::newRow("the most bytes") << longId + "\r\n" << true;
+    QTest::newRow("one byte more") << longId + "\r\n\n" << false;
+    QTest::newRow("blank, but too large")
+        << QByteArray(FavoritesFile::maxFileBytes + 1, ' ') << false;
+}
+
+void TestFavoritesFile::sizeLimits()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, loaded);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Favorites.txt"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+    }
+    Favorites favorites;
+    QCOMPARE(FavoritesFile::load(path, favorites),
+             loaded ? FavoritesFile::LoadResult::Loaded : FavoritesFile::LoadResult::TooLarge);
+    QVERIFY(loaded ? favorites.count() > 0 : favorites.count() == 0);
 }
 
 void TestFavoritesFile::unreadableFileIsReported()

@@ -58,6 +58,7 @@ private Q_SLOTS:
     void storedSecretWinsOverLegacyPassword();
     void noSecretServiceSaysSoAndStoresNothing_data();
     void noSecretServiceSaysSoAndStoresNothing();
+    void savedPasswordClosesTheWindowOnceStored();
     void closingBeforeThePasswordArrivesKeepsTheSavedOne();
 
     void sendOutcome_data();
@@ -503,6 +504,7 @@ void TestMailWindow::noSecretServiceSaysSoAndStoresNothing_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("no service") << SecretStore::Status::Unavailable << "no secret service";
     QTest::newRow("refused") << SecretStore::Status::Failed << "refused";
+    QTest::newRow("prompt cancelled") << SecretStore::Status::Cancelled << "cancelled";
 }
 
 void TestMailWindow::noSecretServiceSaysSoAndStoresNothing()
@@ -512,27 +514,59 @@ void TestMailWindow::noSecretServiceSaysSoAndStoresNothing()
     m_fixture->secrets().setFailure(failure);
     m_fixture->settings().write(QStringLiteral("Mail"), QStringLiteral("SavePass"),
                                 QStringLiteral("YES"));
-    MailWindow *window = m_fixture->open(QStringLiteral("bob"));
+    QPointer<MailWindow> window = m_fixture->open(QStringLiteral("bob"));
     QVERIFY(window);
     const QString status = window->statusText();
-    QVERIFY(!status.isEmpty());
-    QVERIFY2(!status.contains(QLatin1Char('\n')), qPrintable(status));
+    QVERIFY2(status.contains(reason, Qt::CaseInsensitive) && !status.contains(QLatin1Char('\n')),
+             qPrintable(status));
 
     QTest::keyClicks(window->controls().fromEdit, QStringLiteral("me"));
     QTest::keyClicks(window->controls().passwordEdit, QStringLiteral("typedpass"));
+    m_fixture->secrets().setHolding(true);
     window->close();
     QVERIFY(m_fixture->secrets().secrets.isEmpty());
     QVERIFY(!m_fixture->settingsFileText().contains("typedpass"));
     QCOMPARE(m_fixture->settings().read(QStringLiteral("Mail"), QStringLiteral("From")),
              QStringLiteral("me"));
 
-    // The password typed is lost: the user hears of it once the store has answered.
+    // The password typed is lost: the user hears of it in the mail window, which waits for
+    // the store's answer (a keyring may prompt first) and tells nothing before it.
+    QTest::qWait(50);
+    QVERIFY(window && window->isVisible());
+    QVERIFY(!passwordNotSavedMessage());
+    m_fixture->secrets().release();
     QMessageBox *told = nullptr;
     QTRY_VERIFY((told = passwordNotSavedMessage()));
+    QCOMPARE(told->parentWidget(), window.data());
     QVERIFY2(told->text().contains(reason) && !told->text().contains(QLatin1Char('\n')),
              qPrintable(told->text()));
+    QVERIFY2(window->statusText().contains(QLatin1String("not saved")),
+             qPrintable(window->statusText()));
     told->close();
     QTRY_VERIFY(!passwordNotSavedMessage());
+    // Told once: the next close closes.
+    window->close();
+    QTRY_VERIFY(!window);
+    QVERIFY(!passwordNotSavedMessage());
+}
+
+void TestMailWindow::savedPasswordClosesTheWindowOnceStored()
+{
+    m_fixture->settings().write(QStringLiteral("Mail"), QStringLiteral("SavePass"),
+                                QStringLiteral("YES"));
+    QPointer<MailWindow> window = m_fixture->open(QStringLiteral("bob"));
+    QVERIFY(window);
+    window->controls().fromEdit->setText(QStringLiteral("me"));
+    window->controls().passwordEdit->setText(QStringLiteral("typedpass"));
+    m_fixture->secrets().setHolding(true);
+    window->close();
+    QTest::qWait(50);
+    QVERIFY(window && window->isVisible());
+    m_fixture->secrets().release();
+    QTRY_VERIFY(!window);
+    QCOMPARE(m_fixture->secrets().secrets.value(QStringLiteral("Mail/Password")),
+             QStringLiteral("typedpass"));
+    QVERIFY(!passwordNotSavedMessage());
 }
 
 void TestMailWindow::closingBeforeThePasswordArrivesKeepsTheSavedOne()

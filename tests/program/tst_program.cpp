@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 #include "ModalAnswerer.h"
 #include "Program.h"
+#include "SettingsStore.h"
 #include "WindowParts.h"
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -31,6 +33,7 @@ private Q_SLOTS:
     void furtherWindowsStepAsideAndOfferTheRunsUserIds();
     void endingKeepsTheMailOfEveryWindow();
     void desktopKnowsTheProgramByItsEntry();
+    void settingsFileTooLargeIsToldOverTheFirstWindow();
 
 private:
     QTemporaryDir m_settings;
@@ -161,6 +164,32 @@ void TestProgram::desktopKnowsTheProgramByItsEntry()
     // Taskbars and Wayland match the windows to example.tessaly.LookwellPro.desktop.
     Program::nameApplication();
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("example.tessaly.LookwellPro"));
+}
+
+void TestProgram::settingsFileTooLargeIsToldOverTheFirstWindow()
+{
+    const QString ini =
+        QDir(m_settings.path()).filePath(QStringLiteral("LookwellPro/LookwellPro.ini"));
+    QVERIFY(QDir().mkpath(QFileInfo(ini).path()));
+    {
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(SettingsStore::maxFileBytes + 1));
+    }
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    Program program(folder.path());
+    QVERIFY(program.start());
+    const QList<MainWindow *> windows = mainWindows();
+    QCOMPARE(windows.size(), 1);
+    // Not modal to the program: the window is up and usable behind it.
+    QMessageBox *told = nullptr;
+    QTRY_VERIFY((
+        told = windows.constFirst()->findChild<QMessageBox *>(QStringLiteral("SettingsSetAside"))));
+    QTRY_VERIFY(told->isVisible());
+    QVERIFY2(told->text().contains(QLatin1String("too-large")), qPrintable(told->text()));
+    QVERIFY(QFileInfo(ini).size() < SettingsStore::maxFileBytes);
+    told->close();
 }
 
 QTEST_MAIN(TestProgram)

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -569,6 +570,17 @@ void TestMemberCard::readOnlyStoreClaimsNoChange()
     w.lookUp(QStringLiteral("bob"));
     w.answer(FeedbackTab, feedbackPage("10", "1"));
     QCOMPARE(w.text("cardNote"), QStringLiteral("This lookup is not kept in the history."));
+    QCOMPARE(w.kept(QStringLiteral("bob")).size(), 1);
+
+    // Nor can the member be forgotten: said so, never passed over.
+    MemberHistoryCommands &commands = part<MemberHistoryCommands>(w.window());
+    Q_EMIT w.label("cardHistory")->linkActivated(QStringLiteral("history"));
+    QTRY_VERIFY(commands.dialog());
+    commands.dialog()->setConfirmation([](QWidget *, const QString &) { return true; });
+    commands.dialog()->findChild<QPushButton *>(QStringLiteral("forgetButton"))->click();
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = w.window().findChild<QMessageBox *>(QStringLiteral("historyProblemBox"))));
+    QVERIFY2(box->text().contains(QLatin1String("read-only")), qPrintable(box->text()));
     QCOMPARE(w.kept(QStringLiteral("bob")).size(), 1);
 }
 

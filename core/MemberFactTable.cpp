@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include <cmath>
+
 namespace MemberFactTable {
 
 namespace {
@@ -40,6 +42,7 @@ QList<Descriptor> table()
     return {
         {MemberFact::FeedbackScore,
          Kind::Count,
+         {-1e6, 1e9},
          {{Page::FeedbackProfile,
            PageFact::text(QStringLiteral("score"), userDetails + QStringLiteral(" .userTopLine p")),
            Parse::Count}},
@@ -55,6 +58,7 @@ QList<Descriptor> table()
          false},
         {MemberFact::PositivePercent,
          Kind::Percent,
+         {0, 100},
          {{Page::FeedbackProfile,
            PageFact::text(QStringLiteral("positive"),
                           QStringLiteral(".positiveFeedbackText > span:first-child")),
@@ -75,6 +79,7 @@ QList<Descriptor> table()
          false},
         {MemberFact::NegativesLast12Months,
          Kind::Count,
+         {0, 1e9},
          {{Page::FeedbackProfile, PageFact::text(QStringLiteral("negatives12"), negativesCell(3)),
            Parse::Count}},
          "negatives_12m",
@@ -89,6 +94,7 @@ QList<Descriptor> table()
          false},
         {MemberFact::NegativesLastMonth,
          Kind::Count,
+         {0, 1e9},
          {{Page::FeedbackProfile, PageFact::text(QStringLiteral("negatives1"), negativesCell(1)),
            Parse::Count}},
          "negatives_1m",
@@ -103,6 +109,7 @@ QList<Descriptor> table()
          true},
         {MemberFact::MemberSince,
          Kind::Text,
+         {},
          {{Page::FeedbackProfile, sinceLine(), Parse::DateBeforeIn},
           {Page::Profile, aboutPair("since", "member since:"), Parse::AfterLabel}},
          "member_since",
@@ -117,6 +124,7 @@ QList<Descriptor> table()
          false},
         {MemberFact::Country,
          Kind::Text,
+         {},
          {{Page::FeedbackProfile, sinceLine(), Parse::CountryAfterIn},
           {Page::Profile, aboutPair("location", "location:"), Parse::AfterLabel}},
          "country",
@@ -131,6 +139,7 @@ QList<Descriptor> table()
          false},
         {MemberFact::ItemsForSale,
          Kind::Count,
+         {0, 1e9},
          {{Page::SellerItems,
            PageFact::text(QStringLiteral("count"),
                           QStringLiteral("h1.srp-controls__count-heading > span.BOLD:first-child")),
@@ -152,6 +161,7 @@ QList<Descriptor> table()
          false},
         {MemberFact::TopRatedSeller,
          Kind::Flag,
+         {},
          {{Page::FeedbackProfile,
            PageFact::textStartingWith(
                QStringLiteral("topRated"), userDetails + QStringLiteral(" li"),
@@ -190,6 +200,48 @@ const Descriptor &of(MemberFact fact)
 QString translated(const char *text)
 {
     return QCoreApplication::translate("MemberFactTable", text);
+}
+
+namespace {
+bool isNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+QVariant saneValue(const Descriptor &descriptor, const QVariant &value)
+{
+    switch (descriptor.kind) {
+    case Kind::Count:
+    case Kind::Percent: {
+        if (!isNumber(value))
+            return {};
+        const double number = value.toDouble();
+        // False for NaN as well.
+        if (!(number >= descriptor.range.lowest && number <= descriptor.range.highest))
+            return {};
+        if (descriptor.kind == Kind::Percent)
+            return number;
+        if (value.typeId() == QMetaType::Double && number != std::trunc(number))
+            return {};
+        return static_cast<qint64>(number);
+    }
+    case Kind::Text:
+        return value.typeId() == QMetaType::QString && !value.toString().isEmpty() ? value
+                                                                                   : QVariant();
+    case Kind::Flag:
+        return value.typeId() == QMetaType::Bool ? value : QVariant();
+    }
+    return {};
 }
 
 QString valueText(Kind kind, const QVariant &value)

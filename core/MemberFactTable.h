@@ -38,10 +38,20 @@ enum class Worse
     WhenLower,
 };
 
+// The values a fact can truly have. A store written by another program, or damaged, can hold
+// anything: what lies outside is not read.
+struct Range
+{
+    double lowest = 0;
+    double highest = 0;
+};
+
 struct Descriptor
 {
     MemberFact fact;
     Kind kind;
+    // Counts and shares only.
+    Range range;
     // Tried in order; the first that reads gives the fact.
     QList<MemberFactRules::Reading> readings;
     // Its column in the history store.
@@ -69,6 +79,11 @@ const Descriptor &of(MemberFact fact);
 
 // Texts of the table are translated in this context.
 QString translated(const char *text);
+
+// The value as a fact of its kind, or null when it is none: a count that is no whole number, a
+// number outside the fact's range (NaN and the infinities are), a number given as text, an
+// empty text.
+QVariant saneValue(const Descriptor &descriptor, const QVariant &value);
 
 // The value as the user's locale writes it: counts with group separators, shares with one
 // decimal and no sign; empty for a flag.

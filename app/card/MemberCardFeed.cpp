@@ -53,20 +53,35 @@ void MemberCardFeed::onTargetChanged(const LookupTarget &target)
 
 void MemberCardFeed::begin(const LookupTarget &target)
 {
+    ++m_lookup;
     m_target = target;
     m_when = m_clock();
     m_recordSite.clear();
     m_read = QList<PageReading>(m_tabs.size());
     m_carried = QList<PageReading>(m_tabs.size());
     m_recording = true;
+    m_kept = Kept::NotYet;
+    if (m_storeNoteShown) {
+        m_storeNote.clear();
+        m_storeNoteShown = false;
+    }
     readPrevious();
 }
 
 void MemberCardFeed::readPrevious()
 {
     m_previous.reset();
-    if (keepsHistory() && !m_target.isEmpty() && m_target.pageSet == PageSet::Today)
-        m_previous = m_history->previous(m_target.siteKey, m_target.member, m_when);
+    if (!keepsHistory() || m_target.isEmpty() || m_target.pageSet != PageSet::Today)
+        return;
+    const int lookup = m_lookup;
+    whenAnswered(m_history->previous(m_target.siteKey, m_target.member, m_when), this,
+                 [this, lookup](const std::optional<MemberLookup> &previous) {
+                     if (lookup != m_lookup || !keepsHistory() || !m_recording)
+                         return;
+                     m_previous = previous;
+                     if (!m_card->userId().isEmpty())
+                         render();
+                 });
 }
 
 void MemberCardFeed::onTabRead(int source)
@@ -128,31 +143,62 @@ void MemberCardFeed::showCard()
         carried = carried || !reading.facts.isEmpty();
     if (!memberShown() && !carried)
         return;
+    const MemberFacts read = MemberCardText::merged(sources(false));
+    if (memberShown() && !read.isEmpty()) {
+        m_recordSite = m_target.siteKey;
+        if (keepsHistory() && m_recording)
+            record(read);
+    }
+    render();
+}
+
+void MemberCardFeed::record(const MemberFacts &read)
+{
+    const int lookup = m_lookup;
+    whenAnswered(
+        m_history->add(m_target.siteKey, m_target.member, m_when, read), this,
+        [this, lookup](const MemberHistory::Written &written) { onWritten(lookup, written); });
+}
+
+void MemberCardFeed::onWritten(int lookup, const MemberHistory::Written &written)
+{
+    // Whichever lookup it came with, a problem is told once while it lasts.
+    if (!written.problem.isEmpty() && written.problem != m_toldProblem) {
+        m_toldProblem = written.problem;
+        m_storeNote = written.problem;
+        m_storeNoteShown = false;
+    } else if (written.done && written.problem.isEmpty()) {
+        m_toldProblem.clear();
+    }
+    // A row once written stays this lookup's, even where a later page's write fails.
+    if (lookup == m_lookup && m_kept != Kept::Yes)
+        m_kept = written.done ? Kept::Yes : Kept::No;
+    if (!m_card->userId().isEmpty())
+        render();
+}
+
+void MemberCardFeed::render()
+{
     const QList<MemberCardText::FactSource> shown = sources(true);
     const MemberFacts all = MemberCardText::merged(shown);
     if (all.isEmpty()) {
         m_card->clear();
         return;
     }
-    const MemberFacts read = MemberCardText::merged(sources(false));
-    if (memberShown() && !read.isEmpty()) {
-        m_recordSite = m_target.siteKey;
-        if (keepsHistory() && m_recording)
-            m_history->add(m_target.siteKey, m_target.member, m_when, read);
-    }
-
     QList<MemberFactChanges::Change> changes;
     QString note;
     if (m_previous) {
         changes = MemberFactChanges::since(m_previous->facts, m_previous->when, all, m_when);
-        if (changes.isEmpty())
+        // Said only of a lookup the history holds.
+        if (changes.isEmpty() && m_kept == Kept::Yes)
             note =
                 tr("No change since %1").arg(MemberFactChanges::whenText(m_previous->when, m_when));
     }
-    if (m_history && !m_history->problem().isEmpty() && !m_problemShown) {
-        // Said once, on the first card of the run.
-        note = m_history->problem();
-        m_problemShown = true;
+    if (m_kept == Kept::No)
+        note = tr("This lookup is not kept in the history.");
+    if (!m_storeNote.isEmpty()) {
+        note = m_storeNote;
+        m_storeNoteShown = true;
     }
     m_card->showMember(m_target.member, MemberCardText::items(shown, changes), note,
                        keepsHistory());
@@ -165,21 +211,16 @@ void MemberCardFeed::onKeepingChanged()
         showCard();
 }
 
-QList<MemberLookup> MemberCardFeed::memberLookups() const
-{
-    if (!m_history || m_target.isEmpty() || m_recordSite.isEmpty())
-        return {};
-    return m_history->lookups(m_recordSite, m_target.member);
-}
-
-void MemberCardFeed::forgetMember()
+QFuture<MemberHistory::Written> MemberCardFeed::forgetMember()
 {
     if (!m_history || m_target.isEmpty())
-        return;
-    m_history->forget(m_target.member);
+        return QtFuture::makeReadyFuture(MemberHistory::Written{true, {}});
+    QFuture<MemberHistory::Written> forgotten = m_history->forget(m_target.member);
     m_previous.reset();
     // The lookup on screen is forgotten too: its later pages and refreshes write no row.
     m_recording = false;
+    m_kept = Kept::NotYet;
     if (!m_card->userId().isEmpty())
         showCard();
+    return forgotten;
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <QDateTime>
+#include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -44,10 +45,8 @@ public:
     // The member and site of the facts the card shows; empty before any facts.
     QString member() const { return m_target.member; }
     QString siteKey() const { return m_recordSite; }
-    // The member's lookups on the card's site, oldest first.
-    QList<MemberLookup> memberLookups() const;
     // Forgets every lookup of the card's member; the card no longer compares.
-    void forgetMember();
+    QFuture<MemberHistory::Written> forgetMember();
     void setClock(Clock clock) { m_clock = std::move(clock); }
 
 Q_SIGNALS:
@@ -65,17 +64,38 @@ private:
     bool memberShown() const;
     bool memberMissing() const;
     void onKeepingChanged();
+    // Keeps what this lookup's pages said and shows the card.
     void showCard();
+    void record(const MemberFacts &read);
+    void onWritten(int lookup, const MemberHistory::Written &written);
+    // Shows the card anew from what is known; the store's answers come later than the pages.
+    void render();
 
     QList<LookupTab *> m_tabs;
     MemberCard *m_card;
     MemberHistory *m_history;
     Clock m_clock;
-    bool m_problemShown = false;
 
-    // The lookup in force, and when it began.
+    // The lookup in force, and when it began. The store's answers to an earlier lookup are
+    // not this one's.
+    int m_lookup = 0;
     LookupTarget m_target;
     QDateTime m_when;
+    // Whether this lookup's row is in the store: until the store says so, the card claims
+    // nothing of the history.
+    enum class Kept
+    {
+        NotYet,
+        Yes,
+        No,
+    };
+    Kept m_kept = Kept::NotYet;
+    // A problem of the store, told once on the card's own line. It stays through the lookup
+    // whose card first showed it, whatever the pages bring meanwhile.
+    QString m_storeNote;
+    bool m_storeNoteShown = false;
+    // The last problem told, so that it is not told again while it lasts.
+    QString m_toldProblem;
     // The site of this lookup's row, once its first facts came.
     QString m_recordSite;
     std::optional<MemberLookup> m_previous;

@@ -58,15 +58,48 @@ void MemberHistoryCommands::showHistory()
                                     "Member History to keep one."));
         return;
     }
+    const QString member = m_feed.member();
+    const QString siteKey = m_feed.siteKey();
+    whenAnswered(
+        m_history->lookups(siteKey, member, MemberHistoryDialog::mostLookups), this,
+        [this, member, siteKey](const MemberLookups &kept) { openDialog(member, siteKey, kept); });
+}
+
+void MemberHistoryCommands::openDialog(const QString &member, const QString &siteKey,
+                                       const MemberLookups &kept)
+{
+    if (!kept.problem.isEmpty()) {
+        tell(kept.problem);
+        return;
+    }
     if (m_dialog)
         m_dialog->close();
-    const Site *site = Sites::byKey(m_feed.siteKey());
-    m_dialog = new MemberHistoryDialog(m_feed.member(), site ? site->flagCaption : m_feed.siteKey(),
-                                       m_feed.memberLookups(), m_window);
+    const Site *site = Sites::byKey(siteKey);
+    m_dialog = new MemberHistoryDialog(member, site ? site->flagCaption : siteKey, kept, m_window);
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_dialog, &MemberHistoryDialog::forgetRequested, &m_feed,
-            &MemberCardFeed::forgetMember);
+    connect(m_dialog, &MemberHistoryDialog::forgetRequested, this,
+            [this] { tellWhenNotDone(m_feed.forgetMember()); });
     m_dialog->open();
+}
+
+void MemberHistoryCommands::tellWhenNotDone(const QFuture<MemberHistory::Written> &change)
+{
+    whenAnswered(change, this, [this](const MemberHistory::Written &written) {
+        if (!written.problem.isEmpty())
+            tell(written.problem);
+        else if (!written.done)
+            tell(tr("The history of lookups could not be changed."));
+    });
+}
+
+void MemberHistoryCommands::tell(const QString &problem)
+{
+    // Not waited for: the answer comes while the user may be doing something else.
+    auto *box = new QMessageBox(QMessageBox::Warning, tr("Member History"), problem,
+                                QMessageBox::Ok, m_window);
+    box->setObjectName(QStringLiteral("historyProblemBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void MemberHistoryCommands::onKeepToggled(bool keep)
@@ -77,6 +110,6 @@ void MemberHistoryCommands::onKeepToggled(bool keep)
     m_settings.write(section, keepKey, keep ? QStringLiteral("Y") : QStringLiteral("N"));
     if (!keep && m_confirm(m_window, tr("From now on no lookup is kept. Delete the history "
                                         "kept so far as well?"))) {
-        m_history->forgetAll();
+        tellWhenNotDone(m_history->forgetAll());
     }
 }

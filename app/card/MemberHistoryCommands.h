@@ -1,13 +1,14 @@
 #pragma once
 
+#include "MemberHistory.h"
 #include "MemberHistoryDialog.h"
 
 #include <functional>
+#include <QFuture>
 #include <QObject>
 #include <QPointer>
 
 class MemberCardFeed;
-class MemberHistory;
 class QAction;
 class QWidget;
 class SettingsStore;
@@ -29,13 +30,18 @@ public:
     // The kept choice; a missing or unknown one keeps the history.
     static bool readKeeping(const SettingsStore &settings);
 
+    // Opens the history of the member on the card once the store has read it.
     void showHistory();
     MemberHistoryDialog *dialog() const { return m_dialog; }
     // Replaces the message box that asks whether to delete what was kept.
     void setConfirmation(Confirmation confirm) { m_confirm = std::move(confirm); }
 
 private:
+    void openDialog(const QString &member, const QString &siteKey, const MemberLookups &kept);
     void onKeepToggled(bool keep);
+    // A change of the history the user asked for that could not be made is told in a box.
+    void tellWhenNotDone(const QFuture<MemberHistory::Written> &change);
+    void tell(const QString &problem);
 
     MemberCardFeed &m_feed;
     MemberHistory *m_history;

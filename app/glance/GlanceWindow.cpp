@@ -27,7 +27,7 @@
 #include <QTableView>
 
 namespace {
-// The history keeps every lookup; the table needs the last and the one before.
+// The table needs the last lookup and the one before.
 constexpr int lookupsShown = 2;
 
 QString stopReason(PageOutcome outcome, const QString &member)
@@ -188,16 +188,30 @@ void GlanceWindow::reload()
             members.append(member);
     }
     m_model->setMembers(members);
-    for (const QString &member : members)
+    for (const QString &member : members) {
         m_model->setLookups(member, lookupsOf(member));
+        readKept(member);
+    }
     showRunning(m_check->isRunning());
+}
+
+void GlanceWindow::readKept(const QString &member)
+{
+    if (!m_services.history)
+        return;
+    // The store answers in the order asked: the last answer is the newest.
+    whenAnswered(m_services.history->lookups(m_siteKey, member, lookupsShown), this,
+                 [this, member](const MemberLookups &kept) {
+                     if (!kept.problem.isEmpty())
+                         return;
+                     m_kept.insert(member.toLower(), kept.newest);
+                     m_model->setLookups(member, lookupsOf(member));
+                 });
 }
 
 QList<MemberLookup> GlanceWindow::lookupsOf(const QString &member) const
 {
-    QList<MemberLookup> lookups;
-    if (m_services.history)
-        lookups = m_services.history->lookups(m_siteKey, member);
+    QList<MemberLookup> lookups = m_kept.value(member.toLower());
     lookups += m_readHere.value(member.toLower());
     std::sort(lookups.begin(), lookups.end(),
               [](const MemberLookup &a, const MemberLookup &b) { return a.when < b.when; });
@@ -246,11 +260,24 @@ void GlanceWindow::onMemberRead(const QString &member, const PageReading &readin
         return;
     const QList<MemberLookup> before = lookupsOf(member);
     const QDateTime now = m_services.clock();
-    const bool kept = m_services.history && m_services.history->isKeeping() &&
-                      m_services.history->add(m_siteKey, member, now, reading.facts);
-    if (!kept)
-        m_readHere[member.toLower()].append({now, reading.facts});
-    m_model->setLookups(member, lookupsOf(member));
+    const MemberLookup read{now, reading.facts};
+    if (m_services.history && m_services.history->isKeeping()) {
+        // Shown at once; what the history then holds follows its answer.
+        m_model->setLookups(member, (before + QList<MemberLookup>{read})
+                                        .mid(qMax<qsizetype>(0, before.size() + 1 - lookupsShown)));
+        whenAnswered(m_services.history->add(m_siteKey, member, now, reading.facts), this,
+                     [this, member, read](const MemberHistory::Written &written) {
+                         if (written.done) {
+                             readKept(member);
+                             return;
+                         }
+                         m_readHere[member.toLower()].append(read);
+                         m_model->setLookups(member, lookupsOf(member));
+                     });
+    } else {
+        m_readHere[member.toLower()].append(read);
+        m_model->setLookups(member, lookupsOf(member));
+    }
 
     if (before.isEmpty())
         return;

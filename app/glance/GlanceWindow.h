@@ -71,6 +71,8 @@ private:
     void openWideEnough();
     void exportTable();
     void lookUpCurrent();
+    // Asks the history for the member's last lookups; the row follows the answer.
+    void readKept(const QString &member);
     QList<MemberLookup> lookupsOf(const QString &member) const;
     void tellWorse(const QString &member, const QStringList &changes);
 
@@ -88,6 +90,8 @@ private:
     QProgressBar *m_progress;
     QPushButton *m_cancel;
     QLabel *m_status;
-    // What this window read where no history keeps it, oldest first per member.
+    // The last lookups the history gave, and what this window read where no history keeps it,
+    // oldest first per member.
+    QHash<QString, QList<MemberLookup>> m_kept;
     QHash<QString, QList<MemberLookup>> m_readHere;
 };

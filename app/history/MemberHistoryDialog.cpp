@@ -15,6 +15,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <climits>
 #include <optional>
 #include <utility>
 
@@ -75,32 +77,55 @@ QString valueText(const MemberFactTable::Descriptor &descriptor, const MemberFac
     return descriptor.kind == MemberFactTable::Kind::Percent ? text + QLocale().percent() : text;
 }
 
+MemberLookups allOf(const QList<MemberLookup> &lookups)
+{
+    MemberLookups all;
+    all.newest = lookups;
+    all.total = lookups.size();
+    if (!lookups.isEmpty())
+        all.first = lookups.constFirst().when;
+    return all;
+}
+
 } // namespace
 
 MemberHistoryDialog::MemberHistoryDialog(const QString &userId, const QString &siteCaption,
                                          const QList<MemberLookup> &lookups, QWidget *parent)
+    : MemberHistoryDialog(userId, siteCaption, allOf(lookups), parent)
+{
+}
+
+MemberHistoryDialog::MemberHistoryDialog(const QString &userId, const QString &siteCaption,
+                                         const MemberLookups &kept, QWidget *parent)
     : QDialog(parent)
     , m_userId(userId)
     , m_confirm(askWithMessageBox)
     , m_table(new QTableWidget(this))
 {
     setWindowTitle(tr("History of %1").arg(userId));
+    const QList<MemberLookup> lookups =
+        kept.newest.mid(std::max<qsizetype>(0, kept.newest.size() - mostLookups));
 
     auto *heading = new QLabel(this);
     heading->setObjectName(QStringLiteral("headingLabel"));
     heading->setTextFormat(Qt::PlainText);
     heading->setWordWrap(true);
+    const qsizetype total = std::max(kept.total, lookups.size());
     if (lookups.isEmpty()) {
         heading->setText(tr("%1 on %2: no lookups kept.").arg(userId, siteCaption));
     } else {
-        const QString since = QLocale().toString(lookups.constFirst().when.toLocalTime().date(),
-                                                 QLocale::ShortFormat);
-        heading->setText(
-            lookups.size() == 1
-                ? tr("%1 on %2: looked up once, on %3.").arg(userId, siteCaption, since)
-                : tr("%1 on %2: looked up %n times since %3.", nullptr,
-                     static_cast<int>(lookups.size()))
-                      .arg(userId, siteCaption, since));
+        const QDateTime first = kept.first.isValid() ? kept.first : lookups.constFirst().when;
+        const QString since = QLocale().toString(first.toLocalTime().date(), QLocale::ShortFormat);
+        QString text = total == 1
+                           ? tr("%1 on %2: looked up once, on %3.").arg(userId, siteCaption, since)
+                           : tr("%1 on %2: looked up %Ln times since %3.", nullptr,
+                                static_cast<int>(std::min<qsizetype>(total, INT_MAX)))
+                                 .arg(userId, siteCaption, since);
+        if (lookups.size() < total) {
+            text += QLatin1Char(' ') +
+                    tr("Only the newest %Ln are shown.", nullptr, static_cast<int>(lookups.size()));
+        }
+        heading->setText(text);
     }
 
     m_table->setObjectName(QStringLiteral("historyTable"));

@@ -10,8 +10,8 @@
 
 class QTableWidget;
 
-// A member's past lookups on one site: every lookup in a table, newest first, and the score
-// and positive share over time in a chart. The member can be forgotten from here.
+// A member's past lookups on one site: the newest lookups in a table, newest first, and the
+// score and positive share over time in a chart. The member can be forgotten from here.
 class MemberHistoryDialog final : public QDialog
 {
     Q_OBJECT
@@ -20,9 +20,15 @@ public:
     // Asks the user a yes/no question; true for yes.
     using Confirmation = std::function<bool(QWidget *parent, const QString &question)>;
 
-    // `lookups` oldest first, as the store gives them.
+    // The most lookups shown, the newest: a long history opens as fast as a short one.
+    static constexpr int mostLookups = 1000;
+
+    // `lookups` oldest first, as the store gives them: all of the member's.
     MemberHistoryDialog(const QString &userId, const QString &siteCaption,
                         const QList<MemberLookup> &lookups, QWidget *parent = nullptr);
+    // The newest of them, and how many there are in all.
+    MemberHistoryDialog(const QString &userId, const QString &siteCaption,
+                        const MemberLookups &kept, QWidget *parent = nullptr);
 
     // Replaces the message box that confirms forgetting.
     void setConfirmation(Confirmation confirm);

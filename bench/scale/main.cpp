@@ -1,15 +1,19 @@
-// Large favorites and long user-ID lists: absolute times of the program's code beside the
-// plain Qt calls that do the same bytes or the same search.
+// Large favorites, long user-ID lists and a long member history: absolute times of the program's
+// code beside the plain Qt calls that do the same bytes or the same search.
 #include "BenchReport.h"
 #include "Favorites.h"
 #include "FavoritesFile.h"
 #include "FavoritesWindow.h"
+#include "MemberHistory.h"
+#include "MemberHistoryDialog.h"
 #include "UserIdCompleter.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QListWidget>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -22,6 +26,8 @@ namespace {
 
 constexpr int FavoriteCount = 100000;
 constexpr int LookedUpCount = 10000;
+// Lookups of one member, as a file written by another program may hold.
+constexpr int HistoryCount = 200000;
 constexpr int Repetitions = 7;
 
 // Marketplace-like user IDs, the same on every run.
@@ -191,6 +197,78 @@ void completion(const QStringList &ids)
                         *std::max_element(peer.begin(), peer.end()));
 }
 
+// A member's long history: the store reads the newest lookups and the window shows them, beside
+// a plain query of the same rows.
+void longHistory(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("MemberHistory.sqlite"));
+    const QDateTime first(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC);
+    {
+        MemberHistory history(path);
+        history.add(QStringLiteral("Ebay"), QStringLiteral("carol"), first, {}).waitForFinished();
+    }
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery insert(db);
+        db.transaction();
+        insert.prepare(
+            QStringLiteral("INSERT INTO lookups (site, member, looked_at, score, positive) "
+                           "VALUES ('Ebay', 'bob', ?, ?, 99.5)"));
+        for (int minute = 0; minute < HistoryCount; ++minute) {
+            insert.addBindValue(first.addSecs(60 * minute).toString(Qt::ISODateWithMs));
+            insert.addBindValue(minute);
+            insert.exec();
+        }
+        db.commit();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fill"));
+
+    MemberHistory history(path);
+    compare(
+        QStringLiteral("history_read_newest"),
+        [&] {
+            const MemberLookups kept = history
+                                           .lookups(QStringLiteral("Ebay"), QStringLiteral("bob"),
+                                                    MemberHistoryDialog::mostLookups)
+                                           .result();
+            if (kept.total != HistoryCount)
+                std::fprintf(stderr, "%lld lookups\n", static_cast<long long>(kept.total));
+        },
+        [&] {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peer"));
+            db.setDatabaseName(path);
+            db.open();
+            {
+                QSqlQuery query(db);
+                query.exec(QStringLiteral("SELECT * FROM lookups WHERE site = 'Ebay' AND member = "
+                                          "'bob' ORDER BY looked_at DESC LIMIT 1000"));
+                while (query.next()) {
+                }
+            }
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("peer"));
+        });
+    const MemberLookups kept = history
+                                   .lookups(QStringLiteral("Ebay"), QStringLiteral("bob"),
+                                            MemberHistoryDialog::mostLookups)
+                                   .result();
+    std::vector<double> shown;
+    for (int i = 0; i < 3; ++i) {
+        shown.push_back(timeOnce([&] {
+            MemberHistoryDialog dialog(QStringLiteral("bob"), QStringLiteral("eBay"), kept);
+            dialog.show();
+            QCoreApplication::processEvents();
+        }));
+    }
+    BenchReport::figure(QStringLiteral("history_window_shown_ms"), median(shown));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -203,5 +281,6 @@ int main(int argc, char *argv[])
     favoritesFile(dir, favorites);
     favoritesWindow(favorites);
     completion(makeUserIds(LookedUpCount, 11));
+    longHistory(dir);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "BrowserTab.h"
+#include "HistoryFixtures.h"
 #include "LookupFlow.h"
 #include "MainWindowFixture.h"
 #include "MemberCard.h"
@@ -13,10 +14,13 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+
+#include <climits>
 
 // The member card of a main window on fake browsers, with a real store of lookups.
 class TestMemberCard final : public QObject
@@ -41,6 +45,8 @@ private Q_SLOTS:
     void forgettingTheMember();
     void cardMakesRoomAboveThePages();
     void damagedStoreIsToldOnTheFirstCard();
+    void readOnlyStoreClaimsNoChange();
+    void busyStoreIsToldOnceAndTriedAgain();
 };
 
 namespace {
@@ -94,20 +100,33 @@ public:
         const QLabel *found = label(name);
         return found ? found->accessibleName() : QString();
     }
+    // The store answers on a thread of its own; these wait for its answers, as a user would
+    // for the pages.
     void lookUp(const QString &userId)
     {
         window().topBand().userIdBox->setEditText(userId);
         part<LookupFlow>(window()).lookUp();
+        settle();
     }
     void answer(int tab, const PageFacts &facts)
     {
         f.browser(tab)->setFacts(facts);
         f.browser(tab)->finishLoad();
+        settle();
+    }
+    void settle()
+    {
+        // An answer may ask the store again: a few rounds see those through too.
+        for (int round = 0; round < 3; ++round) {
+            history.lookups(QString(), QString(), 0).waitForFinished();
+            QCoreApplication::sendPostedEvents();
+        }
     }
     QList<MemberLookup> kept(const QString &userId, const QString &site = QStringLiteral("Ebay"))
     {
-        return history.lookups(site, userId);
+        return history.lookups(site, userId, INT_MAX).result().newest;
     }
+    QString storePath() const { return dir.filePath(QStringLiteral("MemberHistory.sqlite")); }
 
     QTemporaryDir dir;
     MemberHistory history;
@@ -419,11 +438,12 @@ void TestMemberCard::forgettingTheMember()
     w.now = monday.addDays(1);
     w.lookUp(QStringLiteral("bob"));
     w.answer(FeedbackTab, feedbackPage("12", "1"));
-    QVERIFY(w.history.add(QStringLiteral("Ebay"), QStringLiteral("carol"), monday, {}));
+    QVERIFY(
+        w.history.add(QStringLiteral("Ebay"), QStringLiteral("carol"), monday, {}).result().done);
 
     MemberHistoryCommands &commands = part<MemberHistoryCommands>(w.window());
     Q_EMIT w.label("cardHistory")->linkActivated(QStringLiteral("history"));
-    QVERIFY(commands.dialog());
+    QTRY_VERIFY(commands.dialog());
     QVERIFY(commands.dialog()->isVisible());
     commands.dialog()->setConfirmation([](QWidget *, const QString &) { return true; });
     QPushButton *forget =
@@ -493,15 +513,108 @@ void TestMemberCard::cardMakesRoomAboveThePages()
 void TestMemberCard::damagedStoreIsToldOnTheFirstCard()
 {
     CardWindow w(QByteArray("not a database, ") + QByteArray(4096, 'x'));
-    QVERIFY(w.history.isOpen());
-    QVERIFY(w.history.problem().contains(QLatin1String("set aside")));
     w.lookUp(QStringLiteral("bob"));
     w.answer(FeedbackTab, feedbackPage("10", "1"));
-    QCOMPARE(w.text("cardNote"), w.history.problem());
-    // The new store keeps the lookup; the problem is told once.
+    const QString told = w.text("cardNote");
+    QVERIFY2(told.contains(QLatin1String("set aside")), qPrintable(told));
+    // The new store keeps the lookup.
     QCOMPARE(w.kept(QStringLiteral("bob")).size(), 1);
+    // The next pages rebuild the card: the note stays as long as the lookup.
+    w.answer(BidderTab, profilePage);
+    QCOMPARE(w.text("cardNote"), told);
     w.answer(FeedbackTab, feedbackPage("11", "1"));
-    QVERIFY(!w.label("cardNote"));
+    QCOMPARE(w.text("cardNote"), told);
+    // Told once.
+    w.now = monday.addDays(3);
+    w.lookUp(QStringLiteral("bob"));
+    w.answer(FeedbackTab, feedbackPage("11", "1"));
+    QCOMPARE(w.text("cardNote"), QStringLiteral("No change since 14 Dec"));
+}
+
+namespace {
+// A store that kept a lookup of bob on Monday with what feedbackPage("10", "1") says.
+QByteArray storeWithBobsLookup()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kept.sqlite"));
+    {
+        MemberHistory history(path);
+        history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday,
+                    {{MemberFact::FeedbackScore, 10},
+                     {MemberFact::PositivePercent, 99.5},
+                     {MemberFact::NegativesLast12Months, 1}});
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+void TestMemberCard::readOnlyStoreClaimsNoChange()
+{
+    CardWindow w(storeWithBobsLookup());
+    const ReadOnlyFile readOnly(w.storePath());
+    if (!readOnly.isReadOnly())
+        QSKIP("This machine gives no way to make a file read-only for this user.");
+    w.now = monday.addDays(2);
+    w.lookUp(QStringLiteral("bob"));
+    // What the pages say is shown at once, the same as last time.
+    w.answer(FeedbackTab, feedbackPage("10", "1"));
+    QCOMPARE(w.text("cardScore"), QStringLiteral("Feedback score 10"));
+    const QString told = w.text("cardNote");
+    QVERIFY2(told.contains(QLatin1String("read-only")), qPrintable(told));
+    w.answer(BidderTab, profilePage);
+    QCOMPARE(w.text("cardNote"), told);
+
+    // Told already: the next lookup says only that it is not kept.
+    w.now = monday.addDays(3);
+    w.lookUp(QStringLiteral("bob"));
+    w.answer(FeedbackTab, feedbackPage("10", "1"));
+    QCOMPARE(w.text("cardNote"), QStringLiteral("This lookup is not kept in the history."));
+    QCOMPARE(w.kept(QStringLiteral("bob")).size(), 1);
+
+    // Nor can the member be forgotten: said so, never passed over.
+    MemberHistoryCommands &commands = part<MemberHistoryCommands>(w.window());
+    Q_EMIT w.label("cardHistory")->linkActivated(QStringLiteral("history"));
+    QTRY_VERIFY(commands.dialog());
+    commands.dialog()->setConfirmation([](QWidget *, const QString &) { return true; });
+    commands.dialog()->findChild<QPushButton *>(QStringLiteral("forgetButton"))->click();
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = w.window().findChild<QMessageBox *>(QStringLiteral("historyProblemBox"))));
+    QVERIFY2(box->text().contains(QLatin1String("read-only")), qPrintable(box->text()));
+    QCOMPARE(w.kept(QStringLiteral("bob")).size(), 1);
+}
+
+void TestMemberCard::busyStoreIsToldOnceAndTriedAgain()
+{
+    CardWindow w(storeWithBobsLookup());
+    LockingWriter other(w.storePath(), LockingWriter::Kind::Connection);
+    QVERIFY2(other.lock(QStringLiteral("carol")), qPrintable(other.errorString()));
+    w.now = monday.addDays(2);
+    w.window().topBand().userIdBox->setEditText(QStringLiteral("bob"));
+    part<LookupFlow>(w.window()).lookUp();
+    // The card shows the page at once, while the store still waits for the file.
+    w.f.browser(FeedbackTab)->setFacts(feedbackPage("12", "1"));
+    w.f.browser(FeedbackTab)->finishLoad();
+    QCOMPARE(w.text("cardScore"), QStringLiteral("Feedback score 12"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        w.text("cardNote").contains(QLatin1String("in use by another program")), 10000);
+    const QString told = w.text("cardNote");
+
+    // Once the other program is done, the next page read is kept; the note stays with the
+    // lookup it was told in, and nothing was set aside.
+    QVERIFY2(other.commit(), qPrintable(other.errorString()));
+    w.answer(BidderTab, profilePage);
+    QCOMPARE(w.text("cardNote"), told);
+    const QList<MemberLookup> bob = w.kept(QStringLiteral("bob"));
+    QCOMPARE(bob.size(), 2);
+    QCOMPARE(bob.last().facts.count(MemberFact::FeedbackScore), std::optional<qint64>(12));
+    QCOMPARE(bob.last().facts.text(MemberFact::Country), QStringLiteral("Canada"));
+    QCOMPARE(w.kept(QStringLiteral("carol")).size(), 1);
+    w.now = monday.addDays(3);
+    w.lookUp(QStringLiteral("bob"));
+    w.answer(FeedbackTab, feedbackPage("12", "1"));
+    w.answer(BidderTab, profilePage);
+    QCOMPARE(w.text("cardNote"), QStringLiteral("No change since 16 Dec"));
 }
 
 QTEST_MAIN(TestMemberCard)

@@ -3,9 +3,12 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace MemberFactRules;
 
 Q_DECLARE_METATYPE(MemberFactRules::Page)
+Q_DECLARE_METATYPE(MemberFact)
 
 class TestMemberFacts : public QObject
 {
@@ -25,6 +28,8 @@ private Q_SLOTS:
     void twoPagesOfOneMemberFillEachOther();
     void everyPageAsksEachNameOnce();
     void everyFactHasOneDescriptor();
+    void onlySaneValuesAreFacts_data();
+    void onlySaneValuesAreFacts();
 };
 
 void TestMemberFacts::countsWhateverTheSeparators_data()
@@ -255,7 +260,7 @@ void TestMemberFacts::everyPageAsksEachNameOnce()
 void TestMemberFacts::everyFactHasOneDescriptor()
 {
     // The table is indexed by fact: each in its row, each row read somewhere, kept under a name
-    // of its own and shown with a card text.
+    // of its own, shown with a card text, and a number within its range.
     QStringList columns;
     QStringList cardNames;
     for (const MemberFactTable::Descriptor &descriptor : MemberFactTable::all()) {
@@ -268,6 +273,10 @@ void TestMemberFacts::everyFactHasOneDescriptor()
         cardNames << QString::fromLatin1(descriptor.cardName);
         for (const Reading &reading : descriptor.readings)
             QVERIFY(reading.page != Page::None);
+        // A number without its range would never be read back from the history.
+        if (descriptor.kind == MemberFactTable::Kind::Count ||
+            descriptor.kind == MemberFactTable::Kind::Percent)
+            QVERIFY2(descriptor.range.lowest < descriptor.range.highest, descriptor.column);
     }
     // Two readings of one name ask one question: they must ask the same.
     for (const MemberFactTable::Descriptor &a : MemberFactTable::all()) {
@@ -280,6 +289,54 @@ void TestMemberFacts::everyFactHasOneDescriptor()
             }
         }
     }
+}
+
+void TestMemberFacts::onlySaneValuesAreFacts_data()
+{
+    QTest::addColumn<MemberFact>("fact");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVariant>("sane"); // null: not read
+
+    const double infinity = std::numeric_limits<double>::infinity();
+    const auto score = MemberFact::FeedbackScore;
+    const auto share = MemberFact::PositivePercent;
+    QTest::newRow("a score") << score << QVariant(qint64(2512)) << QVariant(qint64(2512));
+    QTest::newRow("a score below zero") << score << QVariant(-12) << QVariant(qint64(-12));
+    QTest::newRow("the lowest score there is")
+        << score << QVariant(std::numeric_limits<qint64>::min() + 376) << QVariant();
+    QTest::newRow("a score beyond any member's") << score << QVariant(qint64(1e12)) << QVariant();
+    QTest::newRow("a whole score as a real") << score << QVariant(40.0) << QVariant(qint64(40));
+    QTest::newRow("a score with a fraction") << score << QVariant(40.5) << QVariant();
+    QTest::newRow("a score as text") << score << QVariant(QStringLiteral("40")) << QVariant();
+    QTest::newRow("a share") << share << QVariant(99.5) << QVariant(99.5);
+    QTest::newRow("no share") << share << QVariant(0) << QVariant(0.0);
+    QTest::newRow("every rating positive") << share << QVariant(100) << QVariant(100.0);
+    QTest::newRow("a share above 100") << share << QVariant(100.1) << QVariant();
+    QTest::newRow("a share below 0") << share << QVariant(-0.1) << QVariant();
+    QTest::newRow("a share of minus infinity") << share << QVariant(-infinity) << QVariant();
+    QTest::newRow("a share of infinity") << share << QVariant(infinity) << QVariant();
+    QTest::newRow("a share that is no number")
+        << share << QVariant(std::numeric_limits<double>::quiet_NaN()) << QVariant();
+    QTest::newRow("a share as text") << share << QVariant(QStringLiteral("inf")) << QVariant();
+    QTest::newRow("negatives below zero")
+        << MemberFact::NegativesLast12Months << QVariant(-1) << QVariant();
+    QTest::newRow("negatives of a month")
+        << MemberFact::NegativesLastMonth << QVariant(2) << QVariant(qint64(2));
+    QTest::newRow("items beyond any seller's")
+        << MemberFact::ItemsForSale << QVariant(qint64(4e12)) << QVariant();
+    QTest::newRow("a country") << MemberFact::Country << QVariant(QStringLiteral("Canada"))
+                               << QVariant(QStringLiteral("Canada"));
+    QTest::newRow("an empty country") << MemberFact::Country << QVariant(QString()) << QVariant();
+    QTest::newRow("a country as bytes")
+        << MemberFact::Country << QVariant(QByteArray("\x00\xff", 2)) << QVariant();
+}
+
+void TestMemberFacts::onlySaneValuesAreFacts()
+{
+    QFETCH(MemberFact, fact);
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, sane);
+    QCOMPARE(MemberFactTable::saneValue(MemberFactTable::of(fact), value), sane);
 }
 
 QTEST_APPLESS_MAIN(TestMemberFacts)

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include <climits>
+
 // Favorites at a Glance on the real web engine against today's pages of the sandbox: a check
 // reads each favorite's feedback profile one after the other, keeps each in the history, and
 // stops at the sandbox's rate wall with the rows before it kept.
@@ -96,17 +98,18 @@ void TestGlanceEndToEnd::checkAllReadsEachFavoriteInTurn()
     for (const QString &member : {first, second}) {
         QVERIFY2(!cell(glance, member, "Feedback score").isEmpty(), qPrintable(member));
         QVERIFY2(cell(glance, member, "Positive").endsWith(QLatin1Char('%')), qPrintable(member));
-        QCOMPARE(m_history->lookups(site, member).size(), 1);
+        QCOMPARE(m_history->lookups(site, member, INT_MAX).result().newest.size(), 1);
     }
     // One after the other, the second at least the written gap after the first.
-    const QDateTime firstAt = m_history->lookups(site, first).first().when;
-    const QDateTime secondAt = m_history->lookups(site, second).first().when;
+    const QDateTime firstAt = m_history->lookups(site, first, INT_MAX).result().newest.first().when;
+    const QDateTime secondAt =
+        m_history->lookups(site, second, INT_MAX).result().newest.first().when;
     QVERIFY(firstAt.msecsTo(secondAt) >= PacedCheck::gapMilliseconds);
 
     // A second check finds the sandbox's facts moved on, and says what changed.
     glance->checkAll();
     QVERIFY(checkEnds(glance));
-    QCOMPARE(m_history->lookups(site, first).size(), 2);
+    QCOMPARE(m_history->lookups(site, first, INT_MAX).result().newest.size(), 2);
     QVERIFY2(cell(glance, first, "Changes").contains(QLatin1String("since")),
              qPrintable(cell(glance, first, "Changes")));
     QVERIFY(glance->model()->isMarkedWorse(glance->model()->rowOf(first)));
@@ -126,10 +129,10 @@ void TestGlanceEndToEnd::wallInTheMiddleStopsTheCheck()
     const QString status = glance->findChild<QLabel *>(QStringLiteral("lblStatus"))->text();
     QVERIFY2(status.contains(walled) && status.contains(QLatin1String("turning requests away")),
              qPrintable(status));
-    QCOMPARE(m_history->lookups(site, before).size(), 1);
+    QCOMPARE(m_history->lookups(site, before, INT_MAX).result().newest.size(), 1);
     QVERIFY(!cell(glance, before, "Feedback score").isEmpty());
-    QCOMPARE(m_history->lookups(site, walled).size(), 0);
-    QCOMPARE(m_history->lookups(site, after).size(), 0);
+    QCOMPARE(m_history->lookups(site, walled, INT_MAX).result().newest.size(), 0);
+    QCOMPARE(m_history->lookups(site, after, INT_MAX).result().newest.size(), 0);
     glance->close();
 }
 

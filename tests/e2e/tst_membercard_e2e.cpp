@@ -16,6 +16,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <climits>
+
 // The member card on the real web engine against today's pages of the sandbox, whose members'
 // facts change from one lookup to the next: the second lookup of a member shows what changed,
 // and the member's history holds both.
@@ -92,7 +94,8 @@ void TestMemberCardEndToEnd::secondLookupShowsWhatChanged()
     QCOMPARE(cardText("cardMember"), QStringLiteral("Member ") + member);
     QVERIFY2(!cardText("cardScore").contains(QLatin1String("since")),
              qPrintable(cardText("cardScore")));
-    QList<MemberLookup> kept = m_history->lookups(QStringLiteral("Ebay"), member);
+    QList<MemberLookup> kept =
+        m_history->lookups(QStringLiteral("Ebay"), member, INT_MAX).result().newest;
     QCOMPARE(kept.size(), 1);
     const MemberFacts first = kept.first().facts;
     for (MemberFact fact :
@@ -109,15 +112,15 @@ void TestMemberCardEndToEnd::secondLookupShowsWhatChanged()
     QVERIFY2(grown.match(cardText("cardScore")).hasMatch(), qPrintable(cardText("cardScore")));
     QVERIFY2(cardText("cardNegativesLastMonth").contains(QLatin1String("worse")),
              qPrintable(cardText("cardNegativesLastMonth")));
-    kept = m_history->lookups(QStringLiteral("Ebay"), member);
+    kept = m_history->lookups(QStringLiteral("Ebay"), member, INT_MAX).result().newest;
     QCOMPARE(kept.size(), 2);
     QVERIFY(*kept.last().facts.count(MemberFact::FeedbackScore) >
             *first.count(MemberFact::FeedbackScore));
 
     // The history opens from the menu with both lookups.
     m_app.window().menus().toolsMemberHistory->trigger();
+    QTRY_VERIFY(part<MemberHistoryCommands>(m_app.window()).dialog());
     MemberHistoryDialog *dialog = part<MemberHistoryCommands>(m_app.window()).dialog();
-    QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
     const auto *table = dialog->findChild<QTableWidget *>(QStringLiteral("historyTable"));
     QVERIFY(table);

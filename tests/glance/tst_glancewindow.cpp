@@ -10,6 +10,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <climits>
 #include <QTimer>
 
 // Favorites at a Glance against a store with lookups and fake pages: what the table shows, and
@@ -83,7 +85,20 @@ public:
         };
         window =
             std::make_unique<GlanceWindow>(services, site, QStringLiteral("eBay.com"), nullptr);
+        settle();
         return *window;
+    }
+    // The history answers on a thread of its own: waits for what was asked so far.
+    void settle()
+    {
+        for (int round = 0; round < 2; ++round) {
+            history.lookups(QString(), QString(), 0).waitForFinished();
+            QCoreApplication::sendPostedEvents();
+        }
+    }
+    qsizetype kept(const QString &member)
+    {
+        return history.lookups(site, member, INT_MAX).result().newest.size();
     }
 
     GlanceModel &model() { return *window->model(); }
@@ -199,7 +214,7 @@ void TestGlanceWindow::checkReadsOneMemberAfterAnotherAtThePace()
     QVERIFY(g.page->requestedUrl().contains(QLatin1String("alice")));
 
     g.answer(feedbackPage("12", "Positive Feedback (last 12 months): 98.0%", "1"));
-    QCOMPARE(g.history.lookups(site, QStringLiteral("alice")).size(), 1);
+    QCOMPARE(g.kept(QStringLiteral("alice")), 1);
     QCOMPARE(g.cell(QStringLiteral("alice"), g.column("Feedback score")), QStringLiteral("12"));
     // The next member waits the written gap after the page before ended.
     QCOMPARE(g.page->navigations().size(), 1);
@@ -213,7 +228,7 @@ void TestGlanceWindow::checkReadsOneMemberAfterAnotherAtThePace()
     g.answer(feedbackPage("3", "Positive Feedback (last 12 months): 100%", "0"));
 
     QVERIFY(!g.window->check()->isRunning());
-    QCOMPARE(g.history.lookups(site, QStringLiteral("bob")).size(), 1);
+    QCOMPARE(g.kept(QStringLiteral("bob")), 1);
     QCOMPARE(g.cell(QStringLiteral("bob"), g.column("Feedback score")), QStringLiteral("3"));
     QVERIFY2(g.status().contains(QLatin1String("Checked 2")), qPrintable(g.status()));
 }
@@ -236,8 +251,8 @@ void TestGlanceWindow::wallStopsTheCheckKeepingTheRowsBefore()
     QVERIFY(!g.window->check()->isRunning());
     QVERIFY2(g.status().contains(QLatin1String("bob")), qPrintable(g.status()));
     QVERIFY2(g.status().contains(QLatin1String("turning requests away")), qPrintable(g.status()));
-    QCOMPARE(g.history.lookups(site, QStringLiteral("alice")).size(), 1);
-    QCOMPARE(g.history.lookups(site, QStringLiteral("bob")).size(), 0);
+    QCOMPARE(g.kept(QStringLiteral("alice")), 1);
+    QCOMPARE(g.kept(QStringLiteral("bob")), 0);
     // Nothing more is asked of the site, not even later.
     QTest::qWait(PacedCheck::gapMilliseconds + 500);
     QCOMPARE(g.page->navigations().size(), 2);
@@ -285,7 +300,7 @@ void TestGlanceWindow::cancelStopsThePage()
     QCOMPARE(g.page->calls.last().operation, QStringLiteral("stop"));
     // The page that was on its way counts for nothing.
     g.answer(feedbackPage("12", "Positive Feedback (last 12 months): 98.0%", "1"));
-    QCOMPARE(g.history.lookups(site, QStringLiteral("alice")).size(), 0);
+    QCOMPARE(g.kept(QStringLiteral("alice")), 0);
     QVERIFY2(g.status().contains(QLatin1String("cancelled")), qPrintable(g.status()));
 }
 

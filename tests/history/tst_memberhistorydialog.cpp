@@ -15,6 +15,7 @@
 #include <QValueAxis>
 
 Q_DECLARE_METATYPE(MemberLookup)
+Q_DECLARE_METATYPE(MemberLookups)
 
 // The history window on histories of its own: the table, the chart and forgetting.
 class TestMemberHistoryDialog final : public QObject
@@ -30,6 +31,8 @@ private Q_SLOTS:
     void forgetAsksFirst_data();
     void forgetAsksFirst();
     void fitsASmallScreenWithTheTableFocused();
+    void longHistoryShowsOnlyTheNewest_data();
+    void longHistoryShowsOnlyTheNewest();
 };
 
 namespace {
@@ -300,6 +303,55 @@ void TestMemberHistoryDialog::fitsASmallScreenWithTheTableFocused()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QCOMPARE(QApplication::focusWidget(), tableOf(dialog));
+}
+
+void TestMemberHistoryDialog::longHistoryShowsOnlyTheNewest_data()
+{
+    QTest::addColumn<MemberLookups>("kept");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("heading");
+
+    // A lookup a minute, the score counting them.
+    const auto minutes = [](int from, int count) {
+        QList<MemberLookup> lookups;
+        const QDateTime first(QDate(2026, 12, 1), QTime(9, 0));
+        for (int minute = from; minute < from + count; ++minute)
+            lookups.append({first.addSecs(60 * minute), {{MemberFact::FeedbackScore, minute}}});
+        return lookups;
+    };
+    MemberLookups all;
+    all.newest = minutes(0, 1500);
+    all.total = 1500;
+    QTest::newRow("given all of them")
+        << all << 1000
+        << QStringLiteral("seller1 on eBay UK: looked up 1,500 times since 12/1/26. Only the "
+                          "newest 1,000 are shown.");
+
+    MemberLookups newest;
+    newest.newest = minutes(199997, 3);
+    newest.total = 200000;
+    newest.first = QDateTime(QDate(2026, 12, 1), QTime(9, 0));
+    QTest::newRow("given the newest, as the store reads them")
+        << newest << 3
+        << QStringLiteral("seller1 on eBay UK: looked up 200,000 times since 12/1/26. Only the "
+                          "newest 3 are shown.");
+}
+
+void TestMemberHistoryDialog::longHistoryShowsOnlyTheNewest()
+{
+    QFETCH(MemberLookups, kept);
+    QFETCH(int, rows);
+    QFETCH(QString, heading);
+
+    const MemberHistoryDialog dialog(QStringLiteral("seller1"), QStringLiteral("eBay UK"), kept);
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("headingLabel"))->text(), heading);
+    const QTableWidget *table = tableOf(dialog);
+    QCOMPARE(table->rowCount(), rows);
+    // Newest first, down to the oldest shown.
+    const qint64 newestScore = *kept.newest.last().facts.count(MemberFact::FeedbackScore);
+    QCOMPARE(table->item(0, 1)->text(), QLocale().toString(newestScore));
+    QCOMPARE(table->item(rows - 1, 1)->text(), QLocale().toString(newestScore - rows + 1));
+    QCOMPARE(seriesOf(chartOf(dialog), QStringLiteral("scoreSeries"))->count(), rows);
 }
 
 QTEST_MAIN(TestMemberHistoryDialog)

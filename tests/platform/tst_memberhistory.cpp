@@ -1,6 +1,8 @@
+#include "HistoryFixtures.h"
 #include "MemberHistory.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <QDir>
@@ -9,6 +11,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <climits>
+
+Q_DECLARE_METATYPE(LockingWriter::Kind)
+Q_DECLARE_METATYPE(MemberFact)
 
 // The store of past lookups in a real SQLite file.
 class TestMemberHistory final : public QObject
@@ -27,9 +34,15 @@ private Q_SLOTS:
     void storeOfAnEarlierReleaseGainsColumns();
     void damagedFileIsSetAside_data();
     void damagedFileIsSetAside();
+    void lockedStoreIsLeftWhole_data();
+    void lockedStoreIsLeftWhole();
+    void readOnlyStoreKeepsNothing();
     void noPlaceForAStore();
     void onlyAPlainFileIsAStore_data();
     void onlyAPlainFileIsAStore();
+    void hostileValuesReadAsNotRead_data();
+    void hostileValuesReadAsNotRead();
+    void onlyTheNewestAreRead();
     void opensOnFirstUse();
 };
 
@@ -45,15 +58,52 @@ QString storeIn(const QTemporaryDir &dir)
 {
     return dir.filePath(QStringLiteral("history/MemberHistory.sqlite"));
 }
+
+// The store's answers, waited for.
+bool added(MemberHistory &history, const QString &siteKey, const QString &userId,
+           const QDateTime &when, const MemberFacts &facts)
+{
+    return history.add(siteKey, userId, when, facts).result().done;
+}
+
+QList<MemberLookup> kept(MemberHistory &history, const QString &siteKey, const QString &userId)
+{
+    return history.lookups(siteKey, userId, INT_MAX).result().newest;
+}
+
+QStringList setAside(const QString &path)
+{
+    return QDir(QFileInfo(path).absolutePath())
+        .entryList({QFileInfo(path).fileName() + QStringLiteral(".damaged-*")}, QDir::AllEntries);
+}
+
+// Runs statements on the file as another program would.
+bool runOn(const QString &path, const QStringList &statements)
+{
+    bool ran = true;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        db.setDatabaseName(path);
+        ran = db.open();
+        QSqlQuery query(db);
+        for (const QString &statement : statements) {
+            if (ran && !query.exec(statement)) {
+                qWarning() << statement << query.lastError().text();
+                ran = false;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    return ran;
+}
 } // namespace
 
 void TestMemberHistory::keepsEachLookupWithWhatWasRead()
 {
     QTemporaryDir dir;
     MemberHistory history(storeIn(dir));
-    QVERIFY2(history.isOpen(), qPrintable(history.problem()));
-    QVERIFY(history.problem().isEmpty());
-
     const MemberFacts full = {{MemberFact::FeedbackScore, 2512},
                               {MemberFact::PositivePercent, 99.5},
                               {MemberFact::NegativesLastMonth, 0},
@@ -62,18 +112,21 @@ void TestMemberHistory::keepsEachLookupWithWhatWasRead()
                               {MemberFact::Country, QStringLiteral("United States")},
                               {MemberFact::ItemsForSale, 1234},
                               {MemberFact::TopRatedSeller, true}};
-    QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, full));
+    const MemberHistory::Written first =
+        history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, full).result();
+    QVERIFY(first.done);
+    QVERIFY2(first.problem.isEmpty(), qPrintable(first.problem));
     // Not read is kept as not read, not as zero.
-    QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday.addDays(1),
-                        MemberFacts()));
+    QVERIFY(added(history, QStringLiteral("Ebay"), QStringLiteral("bob"), monday.addDays(1),
+                  MemberFacts()));
 
     const QList<MemberLookup> lookups =
-        history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob"));
+        kept(history, QStringLiteral("Ebay"), QStringLiteral("bob"));
     QCOMPARE(lookups.size(), 2);
     QCOMPARE(lookups.at(0).when, monday);
-    const MemberFacts &kept = lookups.at(0).facts;
-    QCOMPARE(kept.facts(), full.facts());
-    QCOMPARE(kept, full);
+    const MemberFacts &facts = lookups.at(0).facts;
+    QCOMPARE(facts.facts(), full.facts());
+    QCOMPARE(facts, full);
     QVERIFY(lookups.at(1).facts.isEmpty());
 }
 
@@ -81,37 +134,39 @@ void TestMemberHistory::membersAndSitesApart()
 {
     QTemporaryDir dir;
     MemberHistory history(storeIn(dir));
-    QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("Bob"), monday, factsWithScore(1)));
-    QVERIFY(history.add(QStringLiteral("UK"), QStringLiteral("bob"), monday, factsWithScore(2)));
     QVERIFY(
-        history.add(QStringLiteral("Ebay"), QStringLiteral("bobby"), monday, factsWithScore(3)));
+        added(history, QStringLiteral("Ebay"), QStringLiteral("Bob"), monday, factsWithScore(1)));
+    QVERIFY(added(history, QStringLiteral("UK"), QStringLiteral("bob"), monday, factsWithScore(2)));
+    QVERIFY(
+        added(history, QStringLiteral("Ebay"), QStringLiteral("bobby"), monday, factsWithScore(3)));
     // One member whatever the case of the ID; an ID that begins like it is another member.
-    const QList<MemberLookup> bob = history.lookups(QStringLiteral("Ebay"), QStringLiteral("BOB"));
+    const QList<MemberLookup> bob = kept(history, QStringLiteral("Ebay"), QStringLiteral("BOB"));
     QCOMPARE(bob.size(), 1);
     QCOMPARE(bob.at(0).facts.count(MemberFact::FeedbackScore), std::optional<qint64>(1));
-    QCOMPARE(history.lookups(QStringLiteral("UK"), QStringLiteral("bob")).size(), 1);
-    QVERIFY(history.lookups(QStringLiteral("Germany"), QStringLiteral("bob")).isEmpty());
+    QCOMPARE(kept(history, QStringLiteral("UK"), QStringLiteral("bob")).size(), 1);
+    QVERIFY(kept(history, QStringLiteral("Germany"), QStringLiteral("bob")).isEmpty());
 }
 
 void TestMemberHistory::previousIsTheLastBefore()
 {
     QTemporaryDir dir;
     MemberHistory history(storeIn(dir));
-    QVERIFY(!history.previous(QStringLiteral("Ebay"), QStringLiteral("bob"), monday));
+    QVERIFY(!history.previous(QStringLiteral("Ebay"), QStringLiteral("bob"), monday).result());
     // Added out of order: the store orders them by time.
-    QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday.addDays(2),
-                        factsWithScore(30)));
-    QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, factsWithScore(10)));
-    QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday.addDays(1),
-                        factsWithScore(20)));
+    QVERIFY(added(history, QStringLiteral("Ebay"), QStringLiteral("bob"), monday.addDays(2),
+                  factsWithScore(30)));
+    QVERIFY(
+        added(history, QStringLiteral("Ebay"), QStringLiteral("bob"), monday, factsWithScore(10)));
+    QVERIFY(added(history, QStringLiteral("Ebay"), QStringLiteral("bob"), monday.addDays(1),
+                  factsWithScore(20)));
 
     const auto before =
-        history.previous(QStringLiteral("Ebay"), QStringLiteral("bob"), monday.addDays(2));
+        history.previous(QStringLiteral("Ebay"), QStringLiteral("bob"), monday.addDays(2)).result();
     QVERIFY(before);
     QCOMPARE(before->facts.count(MemberFact::FeedbackScore), std::optional<qint64>(20));
     QCOMPARE(before->when, monday.addDays(1));
-    QVERIFY(!history.previous(QStringLiteral("Ebay"), QStringLiteral("bob"), monday));
-    const QList<MemberLookup> all = history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob"));
+    QVERIFY(!history.previous(QStringLiteral("Ebay"), QStringLiteral("bob"), monday).result());
+    const QList<MemberLookup> all = kept(history, QStringLiteral("Ebay"), QStringLiteral("bob"));
     QCOMPARE(all.size(), 3);
     QCOMPARE(all.first().facts.count(MemberFact::FeedbackScore), std::optional<qint64>(10));
     QCOMPARE(all.last().facts.count(MemberFact::FeedbackScore), std::optional<qint64>(30));
@@ -121,54 +176,61 @@ void TestMemberHistory::laterPagesCompleteTheirLookup()
 {
     QTemporaryDir dir;
     MemberHistory history(storeIn(dir));
-    QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, factsWithScore(10)));
+    QVERIFY(
+        added(history, QStringLiteral("Ebay"), QStringLiteral("bob"), monday, factsWithScore(10)));
     MemberFacts more = factsWithScore(11);
     more.set(MemberFact::ItemsForSale, 4);
-    QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("Bob"), monday, more));
+    QVERIFY(added(history, QStringLiteral("Ebay"), QStringLiteral("Bob"), monday, more));
     // The same member at the same time on another site is a lookup of its own.
-    QVERIFY(history.add(QStringLiteral("UK"), QStringLiteral("bob"), monday, factsWithScore(7)));
+    QVERIFY(added(history, QStringLiteral("UK"), QStringLiteral("bob"), monday, factsWithScore(7)));
 
     const QList<MemberLookup> lookups =
-        history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob"));
+        kept(history, QStringLiteral("Ebay"), QStringLiteral("bob"));
     QCOMPARE(lookups.size(), 1);
     QCOMPARE(lookups.at(0).facts.count(MemberFact::FeedbackScore), std::optional<qint64>(11));
     QCOMPARE(lookups.at(0).facts.count(MemberFact::ItemsForSale), std::optional<qint64>(4));
-    QCOMPARE(history.lookups(QStringLiteral("UK"), QStringLiteral("bob")).size(), 1);
+    QCOMPARE(kept(history, QStringLiteral("UK"), QStringLiteral("bob")).size(), 1);
 }
 
 void TestMemberHistory::forgetAllEmptiesTheStore()
 {
     QTemporaryDir dir;
     MemberHistory history(storeIn(dir));
-    QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, factsWithScore(1)));
-    QVERIFY(history.add(QStringLiteral("UK"), QStringLiteral("carol"), monday, factsWithScore(2)));
-    QVERIFY(history.forgetAll());
-    QVERIFY(history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob")).isEmpty());
-    QVERIFY(history.lookups(QStringLiteral("UK"), QStringLiteral("carol")).isEmpty());
+    QVERIFY(
+        added(history, QStringLiteral("Ebay"), QStringLiteral("bob"), monday, factsWithScore(1)));
+    QVERIFY(
+        added(history, QStringLiteral("UK"), QStringLiteral("carol"), monday, factsWithScore(2)));
+    QVERIFY(history.forgetAll().result().done);
+    QVERIFY(kept(history, QStringLiteral("Ebay"), QStringLiteral("bob")).isEmpty());
+    QVERIFY(kept(history, QStringLiteral("UK"), QStringLiteral("carol")).isEmpty());
     // The store goes on.
-    QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, factsWithScore(3)));
-    QCOMPARE(history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob")).size(), 1);
+    QVERIFY(
+        added(history, QStringLiteral("Ebay"), QStringLiteral("bob"), monday, factsWithScore(3)));
+    QCOMPARE(kept(history, QStringLiteral("Ebay"), QStringLiteral("bob")).size(), 1);
 }
 
 void TestMemberHistory::keepingNoneWritesNothing()
 {
     QTemporaryDir dir;
     MemberHistory history(storeIn(dir));
-    QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, factsWithScore(1)));
+    QVERIFY(
+        added(history, QStringLiteral("Ebay"), QStringLiteral("bob"), monday, factsWithScore(1)));
     QSignalSpy changed(&history, &MemberHistory::keepingChanged);
     history.setKeeping(false);
     history.setKeeping(false);
     QCOMPARE(changed.size(), 1);
-    QVERIFY(!history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday.addDays(1),
-                         factsWithScore(2)));
+    QVERIFY(!added(history, QStringLiteral("Ebay"), QStringLiteral("bob"), monday.addDays(1),
+                   factsWithScore(2)));
     // Neither a new lookup nor one begun before.
-    QVERIFY(!history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, factsWithScore(3)));
-    const QList<MemberLookup> kept = history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob"));
-    QCOMPARE(kept.size(), 1);
-    QCOMPARE(kept.at(0).facts.count(MemberFact::FeedbackScore), std::optional<qint64>(1));
+    QVERIFY(
+        !added(history, QStringLiteral("Ebay"), QStringLiteral("bob"), monday, factsWithScore(3)));
+    const QList<MemberLookup> lookups =
+        kept(history, QStringLiteral("Ebay"), QStringLiteral("bob"));
+    QCOMPARE(lookups.size(), 1);
+    QCOMPARE(lookups.at(0).facts.count(MemberFact::FeedbackScore), std::optional<qint64>(1));
     history.setKeeping(true);
-    QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday.addDays(1),
-                        factsWithScore(2)));
+    QVERIFY(added(history, QStringLiteral("Ebay"), QStringLiteral("bob"), monday.addDays(1),
+                  factsWithScore(2)));
 }
 
 void TestMemberHistory::forgetRemovesTheMemberEverywhere()
@@ -176,14 +238,14 @@ void TestMemberHistory::forgetRemovesTheMemberEverywhere()
     QTemporaryDir dir;
     MemberHistory history(storeIn(dir));
     for (const char *site : {"Ebay", "UK"})
-        QVERIFY(history.add(QString::fromLatin1(site), QStringLiteral("bob"), monday,
-                            factsWithScore(1)));
+        QVERIFY(added(history, QString::fromLatin1(site), QStringLiteral("bob"), monday,
+                      factsWithScore(1)));
     QVERIFY(
-        history.add(QStringLiteral("Ebay"), QStringLiteral("carol"), monday, factsWithScore(5)));
-    QVERIFY(history.forget(QStringLiteral("BOB")));
-    QVERIFY(history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob")).isEmpty());
-    QVERIFY(history.lookups(QStringLiteral("UK"), QStringLiteral("bob")).isEmpty());
-    QCOMPARE(history.lookups(QStringLiteral("Ebay"), QStringLiteral("carol")).size(), 1);
+        added(history, QStringLiteral("Ebay"), QStringLiteral("carol"), monday, factsWithScore(5)));
+    QVERIFY(history.forget(QStringLiteral("BOB")).result().done);
+    QVERIFY(kept(history, QStringLiteral("Ebay"), QStringLiteral("bob")).isEmpty());
+    QVERIFY(kept(history, QStringLiteral("UK"), QStringLiteral("bob")).isEmpty());
+    QCOMPARE(kept(history, QStringLiteral("Ebay"), QStringLiteral("carol")).size(), 1);
 }
 
 void TestMemberHistory::keptAcrossOpenings()
@@ -191,12 +253,13 @@ void TestMemberHistory::keptAcrossOpenings()
     QTemporaryDir dir;
     {
         MemberHistory history(storeIn(dir));
-        QVERIFY(
-            history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, factsWithScore(7)));
+        // Not waited for: the store ends only once what it was given is written.
+        history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, factsWithScore(7));
+        history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday.addDays(1),
+                    factsWithScore(8));
     }
     MemberHistory again(storeIn(dir));
-    QVERIFY(again.isOpen());
-    QCOMPARE(again.lookups(QStringLiteral("Ebay"), QStringLiteral("bob")).size(), 1);
+    QCOMPARE(kept(again, QStringLiteral("Ebay"), QStringLiteral("bob")).size(), 2);
 }
 
 void TestMemberHistory::storeOfAnEarlierReleaseGainsColumns()
@@ -222,20 +285,42 @@ void TestMemberHistory::storeOfAnEarlierReleaseGainsColumns()
     QSqlDatabase::removeDatabase(QStringLiteral("old"));
 
     MemberHistory history(storeIn(dir));
-    QVERIFY2(history.isOpen(), qPrintable(history.problem()));
-    QVERIFY(history.problem().isEmpty());
     MemberFacts now = factsWithScore(41);
     now.set(MemberFact::ItemsForSale, 3);
     now.set(MemberFact::TopRatedSeller, true);
-    QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday.addDays(1), now));
+    QVERIFY(added(history, QStringLiteral("Ebay"), QStringLiteral("bob"), monday.addDays(1), now));
 
     const QList<MemberLookup> lookups =
-        history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob"));
+        kept(history, QStringLiteral("Ebay"), QStringLiteral("bob"));
     QCOMPARE(lookups.size(), 2);
     // The old row keeps what it had; what it never read stays unread.
     QCOMPARE(lookups.at(0).facts, factsWithScore(40));
     QCOMPARE(lookups.at(1).facts, now);
 }
+
+namespace {
+// A store with a lookup in it whose table's pages were overwritten: SQLite opens it, but its
+// check finds the damage.
+QByteArray storeWithDamagedPages()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("whole.sqlite"));
+    {
+        MemberHistory history(path);
+        for (int minute = 0; minute < 300; ++minute)
+            history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday.addSecs(60 * minute),
+                        {{MemberFact::Country, QStringLiteral("a country of many letters")}});
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || file.size() < 4 * 4096)
+        return {};
+    file.seek(2 * 4096 + 8);
+    file.write(QByteArray(3000, '\x37'));
+    file.close();
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+} // namespace
 
 void TestMemberHistory::damagedFileIsSetAside_data()
 {
@@ -243,11 +328,13 @@ void TestMemberHistory::damagedFileIsSetAside_data()
     QTest::newRow("not a database") << QByteArray("Favorites\nbob\ncarol\n");
     QTest::newRow("a database's header, then garbage")
         << QByteArray("SQLite format 3\0", 16) + QByteArray(4000, '\xA5');
+    QTest::newRow("a store with damaged pages") << storeWithDamagedPages();
 }
 
 void TestMemberHistory::damagedFileIsSetAside()
 {
     QFETCH(QByteArray, content);
+    QVERIFY(!content.isEmpty());
     QTemporaryDir dir;
     const QString path = storeIn(dir);
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
@@ -258,18 +345,111 @@ void TestMemberHistory::damagedFileIsSetAside()
     }
 
     MemberHistory history(path);
-    QVERIFY2(history.isOpen(), qPrintable(history.problem()));
-    QVERIFY2(history.problem().contains(QLatin1String("set aside")), qPrintable(history.problem()));
+    // Opened by a read; told with the first change.
+    QVERIFY(kept(history, QStringLiteral("Ebay"), QStringLiteral("bob")).isEmpty());
+    const MemberHistory::Written first =
+        history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, factsWithScore(1))
+            .result();
+    QVERIFY(first.done);
+    QVERIFY2(first.problem.contains(QLatin1String("set aside")), qPrintable(first.problem));
     // The damaged file is kept, whole, for the user.
-    const QStringList aside = QDir(QFileInfo(path).absolutePath())
-                                  .entryList({QStringLiteral("MemberHistory.sqlite.damaged-*")});
+    const QStringList aside = setAside(path);
     QCOMPARE(aside.size(), 1);
-    QFile kept(QFileInfo(path).absolutePath() + QLatin1Char('/') + aside.first());
-    QVERIFY(kept.open(QIODevice::ReadOnly));
-    QCOMPARE(kept.readAll(), content);
-    // And a new store works.
-    QVERIFY(history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, factsWithScore(1)));
-    QCOMPARE(history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob")).size(), 1);
+    QFile whole(QFileInfo(path).absolutePath() + QLatin1Char('/') + aside.first());
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    QCOMPARE(whole.readAll(), content);
+    // And a new store works, with nothing more to tell.
+    const MemberHistory::Written second = history
+                                              .add(QStringLiteral("Ebay"), QStringLiteral("bob"),
+                                                   monday.addDays(1), factsWithScore(2))
+                                              .result();
+    QVERIFY(second.done);
+    QVERIFY(second.problem.isEmpty());
+    QCOMPARE(kept(history, QStringLiteral("Ebay"), QStringLiteral("bob")).size(), 2);
+}
+
+void TestMemberHistory::lockedStoreIsLeftWhole_data()
+{
+    QTest::addColumn<LockingWriter::Kind>("writer");
+    QTest::newRow("another program") << LockingWriter::Kind::Process;
+    QTest::newRow("another connection") << LockingWriter::Kind::Connection;
+}
+
+void TestMemberHistory::lockedStoreIsLeftWhole()
+{
+    QFETCH(LockingWriter::Kind, writer);
+    if (!LockingWriter::canRun(writer))
+        QSKIP("No sqlite3 program to hold the file from another process.");
+    QTemporaryDir dir;
+    const QString path = storeIn(dir);
+    {
+        MemberHistory before(path);
+        QVERIFY(added(before, QStringLiteral("Ebay"), QStringLiteral("bob"), monday,
+                      factsWithScore(1)));
+    }
+    LockingWriter other(path, writer);
+    QVERIFY2(other.lock(QStringLiteral("carol")), qPrintable(other.errorString()));
+
+    // Opened first while the other holds the file.
+    MemberHistory history(path);
+    QFuture<MemberHistory::Written> waiting = history.add(
+        QStringLiteral("Ebay"), QStringLiteral("bob"), monday.addDays(1), factsWithScore(2));
+    // The caller never waits for the file.
+    QVERIFY(!waiting.isFinished());
+    const MemberHistory::Written busy = waiting.result();
+    QVERIFY(!busy.done);
+    QVERIFY2(busy.problem.contains(QLatin1String("in use by another program")),
+             qPrintable(busy.problem));
+    const MemberLookups unread =
+        history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob"), INT_MAX).result();
+    QVERIFY2(unread.problem.contains(QLatin1String("in use by another program")),
+             qPrintable(unread.problem));
+    QVERIFY(!history.previous(QStringLiteral("Ebay"), QStringLiteral("bob"), monday.addDays(9))
+                 .result());
+    QVERIFY(setAside(path).isEmpty());
+
+    // The other's transaction goes through, and the store records again.
+    QVERIFY2(other.commit(), qPrintable(other.errorString()));
+    const MemberHistory::Written free = history
+                                            .add(QStringLiteral("Ebay"), QStringLiteral("bob"),
+                                                 monday.addDays(2), factsWithScore(3))
+                                            .result();
+    QVERIFY(free.done);
+    QVERIFY2(free.problem.isEmpty(), qPrintable(free.problem));
+    const QList<MemberLookup> bob = kept(history, QStringLiteral("Ebay"), QStringLiteral("bob"));
+    QCOMPARE(bob.size(), 2);
+    QCOMPARE(bob.at(0).when, monday);
+    QCOMPARE(bob.at(1).facts, factsWithScore(3));
+    const QList<MemberLookup> carol =
+        kept(history, QStringLiteral("Ebay"), QStringLiteral("carol"));
+    QCOMPARE(carol.size(), 1);
+    QCOMPARE(carol.at(0).facts, factsWithScore(77));
+    QVERIFY(setAside(path).isEmpty());
+}
+
+void TestMemberHistory::readOnlyStoreKeepsNothing()
+{
+    QTemporaryDir dir;
+    const QString path = storeIn(dir);
+    {
+        MemberHistory before(path);
+        QVERIFY(added(before, QStringLiteral("Ebay"), QStringLiteral("bob"), monday,
+                      factsWithScore(1)));
+    }
+    const ReadOnlyFile readOnly(path);
+    if (!readOnly.isReadOnly())
+        QSKIP("This machine gives no way to make a file read-only for this user.");
+
+    MemberHistory history(path);
+    const MemberHistory::Written written = history
+                                               .add(QStringLiteral("Ebay"), QStringLiteral("bob"),
+                                                    monday.addDays(1), factsWithScore(2))
+                                               .result();
+    QVERIFY(!written.done);
+    QVERIFY2(written.problem.contains(QLatin1String("read-only")), qPrintable(written.problem));
+    // What is kept stays readable, and stays where it is.
+    QCOMPARE(kept(history, QStringLiteral("Ebay"), QStringLiteral("bob")).size(), 1);
+    QVERIFY(setAside(path).isEmpty());
 }
 
 void TestMemberHistory::noPlaceForAStore()
@@ -282,11 +462,16 @@ void TestMemberHistory::noPlaceForAStore()
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     MemberHistory history(storeIn(dir));
-    QVERIFY(!history.isOpen());
-    QVERIFY(!history.problem().isEmpty());
-    QVERIFY(!history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, MemberFacts()));
-    QVERIFY(history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob")).isEmpty());
-    QVERIFY(!history.forget(QStringLiteral("bob")));
+    const MemberHistory::Written written =
+        history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, MemberFacts()).result();
+    QVERIFY(!written.done);
+    QVERIFY2(written.problem.contains(QLatin1String("could not be kept")),
+             qPrintable(written.problem));
+    const MemberLookups unread =
+        history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob"), INT_MAX).result();
+    QVERIFY(unread.newest.isEmpty());
+    QVERIFY(!unread.problem.isEmpty());
+    QVERIFY(!history.forget(QStringLiteral("bob")).result().done);
 }
 
 void TestMemberHistory::onlyAPlainFileIsAStore_data()
@@ -318,19 +503,125 @@ void TestMemberHistory::onlyAPlainFileIsAStore()
         QVERIFY(QDir().mkpath(path));
 
     MemberHistory history(path);
-    QVERIFY(!history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, factsWithScore(1)));
-    QVERIFY(!history.isOpen());
-    QVERIFY2(history.problem().contains(QLatin1String("not a plain file")),
-             qPrintable(history.problem()));
+    const MemberHistory::Written written =
+        history.add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday, factsWithScore(1))
+            .result();
+    QVERIFY(!written.done);
+    QVERIFY2(written.problem.contains(QLatin1String("not a plain file")),
+             qPrintable(written.problem));
     QFile file(other);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("someone else's"));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("gone.db"))));
     // Nothing was set aside in its place either.
-    QCOMPARE(QDir(QFileInfo(path).absolutePath())
-                 .entryList(QStringList{QStringLiteral("*.damaged-*")}, QDir::AllEntries)
-                 .size(),
-             0);
+    QVERIFY(setAside(path).isEmpty());
+}
+
+void TestMemberHistory::hostileValuesReadAsNotRead_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<MemberFact>("fact");
+    QTest::addColumn<QVariant>("read"); // null: not read
+
+    QTest::newRow("a score far below any")
+        << "score"
+        << "-9223372036854775432" << MemberFact::FeedbackScore << QVariant();
+    QTest::newRow("a score far above any")
+        << "score"
+        << "9223372036854775807" << MemberFact::FeedbackScore << QVariant();
+    QTest::newRow("a score as text") << "score"
+                                     << "'lots'" << MemberFact::FeedbackScore << QVariant();
+    QTest::newRow("a score with a fraction") << "score"
+                                             << "12.5" << MemberFact::FeedbackScore << QVariant();
+    QTest::newRow("a score below zero, as there are")
+        << "score"
+        << "-3" << MemberFact::FeedbackScore << QVariant(qint64(-3));
+    QTest::newRow("a share of minus infinity")
+        << "positive"
+        << "-1e999" << MemberFact::PositivePercent << QVariant();
+    QTest::newRow("a share of infinity") << "positive"
+                                         << "1e999" << MemberFact::PositivePercent << QVariant();
+    QTest::newRow("a share above 100") << "positive"
+                                       << "100.5" << MemberFact::PositivePercent << QVariant();
+    QTest::newRow("a share as text") << "positive"
+                                     << "'NaN'" << MemberFact::PositivePercent << QVariant();
+    QTest::newRow("a share of 100") << "positive"
+                                    << "100" << MemberFact::PositivePercent << QVariant(100.0);
+    QTest::newRow("negatives below zero")
+        << "negatives_12m"
+        << "-1" << MemberFact::NegativesLast12Months << QVariant();
+    QTest::newRow("items beyond any") << "items"
+                                      << "4000000000000" << MemberFact::ItemsForSale << QVariant();
+    QTest::newRow("a country as bytes") << "country"
+                                        << "X'00FF'" << MemberFact::Country << QVariant();
+    QTest::newRow("a top-rated mark as text")
+        << "top_rated"
+        << "'yes'" << MemberFact::TopRatedSeller << QVariant();
+}
+
+void TestMemberHistory::hostileValuesReadAsNotRead()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    QFETCH(MemberFact, fact);
+    QFETCH(QVariant, read);
+
+    QTemporaryDir dir;
+    const QString path = storeIn(dir);
+    {
+        MemberHistory history(path);
+        QVERIFY(added(history, QStringLiteral("Ebay"), QStringLiteral("bob"), monday,
+                      {{MemberFact::ItemsForSale, 3}}));
+    }
+    QVERIFY(runOn(path, {QStringLiteral("UPDATE lookups SET %1 = %2").arg(column, stored)}));
+
+    MemberHistory history(path);
+    const QList<MemberLookup> lookups =
+        kept(history, QStringLiteral("Ebay"), QStringLiteral("bob"));
+    QCOMPARE(lookups.size(), 1);
+    QCOMPARE(lookups.at(0).facts.value(fact), read);
+    const std::optional<MemberLookup> previous =
+        history.previous(QStringLiteral("Ebay"), QStringLiteral("bob"), monday.addDays(1)).result();
+    QVERIFY(previous);
+    QCOMPARE(previous->facts.value(fact), read);
+    // The rest of the row is read as it was.
+    if (fact != MemberFact::ItemsForSale)
+        QCOMPARE(lookups.at(0).facts.count(MemberFact::ItemsForSale), std::optional<qint64>(3));
+}
+
+void TestMemberHistory::onlyTheNewestAreRead()
+{
+    QTemporaryDir dir;
+    const QString path = storeIn(dir);
+    {
+        MemberHistory history(path);
+        QVERIFY(added(history, QStringLiteral("Ebay"), QStringLiteral("carol"), monday, {}));
+    }
+    // Far more lookups of one member than anyone makes by hand, as another program may write.
+    constexpr int many = 20000;
+    QStringList rows;
+    for (int minute = 0; minute < many; ++minute) {
+        rows << QStringLiteral("('Ebay', 'bob', '%1', %2)")
+                    .arg(monday.addSecs(60 * minute).toString(Qt::ISODateWithMs))
+                    .arg(minute);
+    }
+    QVERIFY(runOn(path, {QStringLiteral("INSERT INTO lookups (site, member, looked_at, score) "
+                                        "VALUES ") +
+                         rows.join(QStringLiteral(", "))}));
+
+    MemberHistory history(path);
+    const MemberLookups found =
+        history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob"), 1000).result();
+    QVERIFY(found.problem.isEmpty());
+    QCOMPARE(found.total, many);
+    QCOMPARE(found.first, monday);
+    QCOMPARE(found.newest.size(), 1000);
+    QCOMPARE(found.newest.first().facts.count(MemberFact::FeedbackScore),
+             std::optional<qint64>(many - 1000));
+    QCOMPARE(found.newest.last().when, monday.addSecs(60 * (many - 1)));
+    QCOMPARE(found.newest.last().facts.count(MemberFact::FeedbackScore),
+             std::optional<qint64>(many - 1));
 }
 
 void TestMemberHistory::opensOnFirstUse()
@@ -340,7 +631,7 @@ void TestMemberHistory::opensOnFirstUse()
     history.setKeeping(false);
     history.setKeeping(true);
     QVERIFY(!QFileInfo::exists(storeIn(dir)));
-    QVERIFY(history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob")).isEmpty());
+    QVERIFY(kept(history, QStringLiteral("Ebay"), QStringLiteral("bob")).isEmpty());
     QVERIFY(QFileInfo::exists(storeIn(dir)));
 }
 

@@ -1,5 +1,6 @@
 #include "MemberHistory.h"
 
+#include "MemberFactRules.h"
 #include "MemberFactTable.h"
 
 #include <QCoreApplication>
@@ -40,7 +41,11 @@ QVariant storedValue(const MemberFactTable::Descriptor &descriptor, const Member
 {
     if (descriptor.kind == Kind::Flag)
         return facts.flag(descriptor.fact) ? 1 : 0;
-    return facts.value(descriptor.fact);
+    const QVariant value = facts.value(descriptor.fact);
+    // A date as yyyy-MM-dd, a date not read as the page wrote it.
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().toString(Qt::ISODate);
+    return value;
 }
 
 QVariant readValue(Kind kind, const QVariant &stored)
@@ -54,6 +59,12 @@ QVariant readValue(Kind kind, const QVariant &stored)
         return stored.toDouble();
     case Kind::Text:
         return stored.toString().isEmpty() ? QVariant() : QVariant(stored.toString());
+    case Kind::Date: {
+        // Rows of older releases hold the site's text: read by the same rule as the pages.
+        const QString text = stored.toString();
+        const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+        return date.isValid() ? QVariant(date) : MemberFactRules::dateOrText(text);
+    }
     case Kind::Flag:
         return stored.toInt() != 0 ? QVariant(true) : QVariant();
     }
@@ -68,6 +79,7 @@ QString columnType(Kind kind)
     case Kind::Percent:
         return QStringLiteral("REAL");
     case Kind::Text:
+    case Kind::Date:
         return QStringLiteral("TEXT");
     case Kind::Flag:
         break;

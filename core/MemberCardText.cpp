@@ -27,6 +27,19 @@ QString textOf(const Descriptor &descriptor, const QVariant &value)
         return translated(descriptor.cardTextOfOne);
     return translated(descriptor.cardText).arg(MemberFactTable::valueText(descriptor.kind, value));
 }
+QString spokenChange(MemberFactChanges::Direction direction)
+{
+    using MemberFactChanges::Direction;
+    switch (direction) {
+    case Direction::Better:
+        return MemberFactTable::translated(QT_TRANSLATE_NOOP("MemberFactTable", "%1, better: %2"));
+    case Direction::Worse:
+        return MemberFactTable::translated(QT_TRANSLATE_NOOP("MemberFactTable", "%1, worse: %2"));
+    case Direction::Neither:
+        break;
+    }
+    return MemberFactTable::translated(QT_TRANSLATE_NOOP("MemberFactTable", "%1, %2"));
+}
 } // namespace
 
 MemberFacts merged(const QList<FactSource> &pages)
@@ -49,11 +62,11 @@ QList<Item> items(const QList<FactSource> &pages, const QList<MemberFactChanges:
         if (from == ordered.cend())
             continue;
         const QVariant value = from->facts.value(descriptor.fact);
-        Item item{descriptor.fact, from->source, textOf(descriptor, value), {}, false, {}};
+        Item item{descriptor.fact, from->source, textOf(descriptor, value), {}, {}, {}};
         for (const MemberFactChanges::Change &change : changes) {
             if (change.fact == descriptor.fact) {
                 item.change = change.text;
-                item.worse = change.worse;
+                item.direction = change.direction;
             }
         }
         // A quiet month is no news, unless it was not quiet before.
@@ -62,15 +75,8 @@ QList<Item> items(const QList<FactSource> &pages, const QList<MemberFactChanges:
         item.spoken = descriptor.spokenText
                           ? MemberFactTable::translated(descriptor.spokenText).arg(item.text)
                           : item.text;
-        if (!item.change.isEmpty()) {
-            item.spoken =
-                item.worse
-                    ? MemberFactTable::translated(
-                          QT_TRANSLATE_NOOP("MemberFactTable", "%1, worse: %2"))
-                          .arg(item.spoken, item.change)
-                    : MemberFactTable::translated(QT_TRANSLATE_NOOP("MemberFactTable", "%1, %2"))
-                          .arg(item.spoken, item.change);
-        }
+        if (!item.change.isEmpty())
+            item.spoken = spokenChange(item.direction).arg(item.spoken, item.change);
         shown.append(item);
     }
     return shown;

@@ -27,10 +27,11 @@ struct Item
     int source = -1;
     // "Feedback score 2,512".
     QString text;
-    // "+3 since 12 Dec"; empty when nothing changed or there is nothing to compare with.
+    // "+3 since 12 Dec", "from 99.5%"; empty when nothing changed or there is nothing to
+    // compare with.
     QString change;
-    bool worse = false;
-    // The whole item for a screen reader, the change and whether it is worse in words.
+    MemberFactChanges::Direction direction = MemberFactChanges::Direction::Neither;
+    // The whole item for a screen reader, the change and whether it is better or worse in words.
     QString spoken;
 };
 

@@ -18,17 +18,18 @@ double comparable(Kind kind, const QVariant &value)
     return kind == Kind::Percent ? qRound(number * 10) : number;
 }
 
-bool isWorse(Worse worse, double before, double now)
+// Only for a value that changed.
+Direction directionOf(Worse worse, double before, double now)
 {
     switch (worse) {
     case Worse::Never:
-        return false;
+        break;
     case Worse::WhenHigher:
-        return now > before;
+        return now > before ? Direction::Worse : Direction::Better;
     case Worse::WhenLower:
-        return now < before;
+        return now < before ? Direction::Worse : Direction::Better;
     }
-    return false;
+    return Direction::Neither;
 }
 } // namespace
 
@@ -44,6 +45,21 @@ QString whenText(const QDateTime &lookedUpBefore, const QDateTime &lookedUpNow)
     return QLocale().toString(before.date(), QStringLiteral("d MMM"));
 }
 
+QString namedText(const Change &change)
+{
+    const QString name =
+        MemberFactTable::translated(MemberFactTable::of(change.fact).historyHeading);
+    switch (change.direction) {
+    case Direction::Better:
+        return name + QStringLiteral(" \u25B2 ") + change.text;
+    case Direction::Worse:
+        return name + QStringLiteral(" \u25BC ") + change.text;
+    case Direction::Neither:
+        break;
+    }
+    return name + QLatin1Char(' ') + change.text;
+}
+
 QList<Change> since(const MemberFacts &before, const QDateTime &lookedUpBefore,
                     const MemberFacts &now, const QDateTime &lookedUpNow)
 {
@@ -57,7 +73,7 @@ QList<Change> since(const MemberFacts &before, const QDateTime &lookedUpBefore,
         const double is = comparable(descriptor.kind, now.value(fact));
         if (was == is)
             continue;
-        const bool worse = isWorse(descriptor.worse, was, is);
+        const Direction direction = directionOf(descriptor.worse, was, is);
         if (descriptor.change == MemberFactTable::Change::Since) {
             const qint64 delta = *now.count(fact) - *before.count(fact);
             const QString text =
@@ -65,14 +81,13 @@ QList<Change> since(const MemberFacts &before, const QDateTime &lookedUpBefore,
                     .arg(delta > 0 ? QStringLiteral("+") : QStringLiteral("\u2212"))
                     .arg(QLocale().toString(qAbs(delta)))
                     .arg(whenText(lookedUpBefore, lookedUpNow));
-            changes.append({fact, text, worse});
+            changes.append({fact, text, direction});
             continue;
         }
         changes.append({fact,
                         MemberFactTable::translated(descriptor.changeText)
-                            .arg(MemberFactTable::valueText(descriptor.kind, before.value(fact)),
-                                 MemberFactTable::valueText(descriptor.kind, now.value(fact))),
-                        worse});
+                            .arg(MemberFactTable::valueText(descriptor.kind, before.value(fact))),
+                        direction});
     }
     return changes;
 }

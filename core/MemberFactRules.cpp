@@ -97,6 +97,76 @@ std::optional<double> parsePercent(const QString &text)
 }
 
 namespace {
+int monthOf(const QString &name)
+{
+    static const QStringList months = {
+        QStringLiteral("january"), QStringLiteral("february"), QStringLiteral("march"),
+        QStringLiteral("april"),   QStringLiteral("may"),      QStringLiteral("june"),
+        QStringLiteral("july"),    QStringLiteral("august"),   QStringLiteral("september"),
+        QStringLiteral("october"), QStringLiteral("november"), QStringLiteral("december")};
+    const QString lower = name.toLower();
+    for (int month = 0; month < months.size(); ++month) {
+        const QString &full = months.at(month);
+        // "Apr", "April"; "Sept" too, as some English sites abbreviate it.
+        if (lower == full || lower == full.left(3) ||
+            (month == 8 && lower == QLatin1String("sept")))
+            return month + 1;
+    }
+    return 0;
+}
+
+int yearOf(const QString &digits)
+{
+    const int year = digits.toInt();
+    if (digits.size() == 4)
+        return year;
+    // The marketplace opened in 1995: "95" to "99" are the first years, the rest this century.
+    return year >= 95 ? 1900 + year : 2000 + year;
+}
+} // namespace
+
+std::optional<QDate> parseDate(const QString &text)
+{
+    struct Form
+    {
+        QRegularExpression pattern;
+        int month;
+        int day;
+        int year;
+    };
+    static const QList<Form> forms = {
+        {QRegularExpression(QStringLiteral("^([A-Za-z]{3,9})-(\\d{1,2})-(\\d{2}|\\d{4})$")), 1, 2,
+         3},
+        {QRegularExpression(QStringLiteral("^(\\d{1,2})-([A-Za-z]{3,9})-(\\d{2}|\\d{4})$")), 2, 1,
+         3},
+        {QRegularExpression(QStringLiteral("^([A-Za-z]{3,9})\\.? (\\d{1,2}), ?(\\d{4})$")), 1, 2,
+         3},
+    };
+    const QString simplified = text.simplified();
+    for (const Form &form : forms) {
+        const QRegularExpressionMatch match = form.pattern.match(simplified);
+        if (!match.hasMatch())
+            continue;
+        const QDate date(yearOf(match.captured(form.year)), monthOf(match.captured(form.month)),
+                         match.captured(form.day).toInt());
+        if (!date.isValid() || date.year() < 1995)
+            return std::nullopt;
+        return date;
+    }
+    return std::nullopt;
+}
+
+QVariant dateOrText(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    if (const std::optional<QDate> date = parseDate(trimmed))
+        return *date;
+    return trimmed;
+}
+
+namespace {
 QString afterLabel(const QString &text)
 {
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
@@ -145,7 +215,10 @@ MemberFacts read(Page page, const PageFacts &answers)
         for (const Reading &reading : descriptor.readings) {
             if (reading.page != page || !answers.has(reading.question.name))
                 continue;
-            facts.set(descriptor.fact, parsed(reading.parse, answers.value(reading.question.name)));
+            QVariant value = parsed(reading.parse, answers.value(reading.question.name));
+            if (descriptor.kind == MemberFactTable::Kind::Date && !value.isNull())
+                value = dateOrText(value.toString());
+            facts.set(descriptor.fact, value);
             if (facts.has(descriptor.fact))
                 break;
         }

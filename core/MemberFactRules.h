@@ -4,6 +4,7 @@
 #include "PageFacts.h"
 
 #include <optional>
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -71,5 +72,12 @@ MemberFacts read(Page page, const PageFacts &answers);
 
 std::optional<qint64> parseCount(const QString &text);
 std::optional<double> parsePercent(const QString &text);
+// A date as the sites write it: "Apr-06-16" (month first, .com and .ca), "18-Jul-04" (day
+// first, the other sites), "Jan 12, 2009" (the profile); English months, two-digit years from
+// 1995 on. A form with no month name ("06/04/16") is ambiguous and, like any other form, not
+// read.
+std::optional<QDate> parseDate(const QString &text);
+// The date, where the text reads as one; else the text as written; null for no text.
+QVariant dateOrText(const QString &text);
 
 } // namespace MemberFactRules

@@ -52,6 +52,7 @@ QList<Descriptor> table()
          nullptr,
          nullptr,
          QT_TRANSLATE_NOOP("MemberFactTable", "Feedback score"),
+         QT_TRANSLATE_NOOP("MemberFactTable", "The member's feedback score"),
          Change::Since,
          nullptr,
          Worse::WhenLower,
@@ -73,8 +74,10 @@ QList<Descriptor> table()
          nullptr,
          nullptr,
          QT_TRANSLATE_NOOP("MemberFactTable", "Positive"),
+         QT_TRANSLATE_NOOP("MemberFactTable",
+                           "Positive share of the ratings in the last 12 months"),
          Change::FromTo,
-         QT_TRANSLATE_NOOP("MemberFactTable", "positive %1% \u2192 %2%"),
+         QT_TRANSLATE_NOOP("MemberFactTable", "from %1%"),
          Worse::WhenLower,
          false},
         {MemberFact::NegativesLast12Months,
@@ -84,12 +87,13 @@ QList<Descriptor> table()
            Parse::Count}},
          "negatives_12m",
          "cardNegatives",
-         QT_TRANSLATE_NOOP("MemberFactTable", "%1 negatives in 12 months"),
-         QT_TRANSLATE_NOOP("MemberFactTable", "1 negative in 12 months"),
+         QT_TRANSLATE_NOOP("MemberFactTable", "%1 negatives in the last 12 months"),
+         QT_TRANSLATE_NOOP("MemberFactTable", "1 negative in the last 12 months"),
          nullptr,
-         QT_TRANSLATE_NOOP("MemberFactTable", "Negatives (12 months)"),
+         QT_TRANSLATE_NOOP("MemberFactTable", "Negatives (last 12 months)"),
+         QT_TRANSLATE_NOOP("MemberFactTable", "Negative ratings in the last 12 months"),
          Change::FromTo,
-         QT_TRANSLATE_NOOP("MemberFactTable", "negatives %1 \u2192 %2"),
+         QT_TRANSLATE_NOOP("MemberFactTable", "from %1"),
          Worse::WhenHigher,
          false},
         {MemberFact::NegativesLastMonth,
@@ -99,16 +103,17 @@ QList<Descriptor> table()
            Parse::Count}},
          "negatives_1m",
          "cardNegativesLastMonth",
-         QT_TRANSLATE_NOOP("MemberFactTable", "%1 negatives last month"),
-         QT_TRANSLATE_NOOP("MemberFactTable", "1 negative last month"),
+         QT_TRANSLATE_NOOP("MemberFactTable", "%1 negatives in the last month"),
+         QT_TRANSLATE_NOOP("MemberFactTable", "1 negative in the last month"),
          nullptr,
-         QT_TRANSLATE_NOOP("MemberFactTable", "Negatives (1 month)"),
+         QT_TRANSLATE_NOOP("MemberFactTable", "Negatives (last month)"),
+         QT_TRANSLATE_NOOP("MemberFactTable", "Negative ratings in the last month"),
          Change::FromTo,
-         QT_TRANSLATE_NOOP("MemberFactTable", "negatives this month %1 \u2192 %2"),
+         QT_TRANSLATE_NOOP("MemberFactTable", "from %1"),
          Worse::WhenHigher,
          true},
         {MemberFact::MemberSince,
-         Kind::Text,
+         Kind::Date,
          {},
          {{Page::FeedbackProfile, sinceLine(), Parse::DateBeforeIn},
           {Page::Profile, aboutPair("since", "member since:"), Parse::AfterLabel}},
@@ -118,6 +123,7 @@ QList<Descriptor> table()
          nullptr,
          nullptr,
          QT_TRANSLATE_NOOP("MemberFactTable", "Member since"),
+         QT_TRANSLATE_NOOP("MemberFactTable", "When the member joined the marketplace"),
          Change::None,
          nullptr,
          Worse::Never,
@@ -133,6 +139,7 @@ QList<Descriptor> table()
          nullptr,
          QT_TRANSLATE_NOOP("MemberFactTable", "Country: %1"),
          QT_TRANSLATE_NOOP("MemberFactTable", "Country"),
+         QT_TRANSLATE_NOOP("MemberFactTable", "Where the member is"),
          Change::None,
          nullptr,
          Worse::Never,
@@ -155,8 +162,9 @@ QList<Descriptor> table()
          QT_TRANSLATE_NOOP("MemberFactTable", "1 item for sale"),
          nullptr,
          QT_TRANSLATE_NOOP("MemberFactTable", "Items for sale"),
+         QT_TRANSLATE_NOOP("MemberFactTable", "The member's current listings"),
          Change::FromTo,
-         QT_TRANSLATE_NOOP("MemberFactTable", "items for sale %1 \u2192 %2"),
+         QT_TRANSLATE_NOOP("MemberFactTable", "from %1"),
          Worse::Never,
          false},
         {MemberFact::TopRatedSeller,
@@ -170,6 +178,7 @@ QList<Descriptor> table()
          "top_rated",
          "cardTopRated",
          QT_TRANSLATE_NOOP("MemberFactTable", "Top-rated seller"),
+         nullptr,
          nullptr,
          nullptr,
          nullptr,
@@ -238,6 +247,17 @@ QVariant saneValue(const Descriptor &descriptor, const QVariant &value)
     case Kind::Text:
         return value.typeId() == QMetaType::QString && !value.toString().isEmpty() ? value
                                                                                    : QVariant();
+    case Kind::Date: {
+        if (value.typeId() == QMetaType::QDate)
+            return value.toDate().isValid() ? value : QVariant();
+        if (value.typeId() != QMetaType::QString || value.toString().isEmpty())
+            return {};
+        // Kept as yyyy-MM-dd; rows of older releases hold the site's text, read by the pages'
+        // own rule.
+        const QString text = value.toString();
+        const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+        return date.isValid() ? QVariant(date) : MemberFactRules::dateOrText(text);
+    }
     case Kind::Flag:
         return value.typeId() == QMetaType::Bool ? value : QVariant();
     }
@@ -254,6 +274,10 @@ QString valueText(Kind kind, const QVariant &value)
         return locale.toString(value.toDouble(), 'f', 1);
     case Kind::Text:
         return value.toString();
+    case Kind::Date:
+        return value.typeId() == QMetaType::QDate
+                   ? locale.toString(value.toDate(), QLocale::ShortFormat)
+                   : value.toString();
     case Kind::Flag:
         break;
     }

@@ -17,7 +17,10 @@ enum class Kind
     Count,   // a whole number
     Percent, // a share in percent, one decimal shown
     Text,    // as the page writes it
-    Flag,    // there or not
+    // A QDate where the page's text reads as one (MemberFactRules::parseDate), else the text as
+    // written.
+    Date,
+    Flag, // there or not
 };
 
 // How a change since the lookup before is told.
@@ -26,11 +29,11 @@ enum class Change
     None,
     // "+3 since 12 Dec": the difference and when the lookup before was.
     Since,
-    // "negatives 1 → 2": the text with the value before and the value now.
+    // "from 2": the value before, beside the value now.
     FromTo,
 };
 
-// For whoever trades with the member.
+// For whoever trades with the member; a change the other way is better.
 enum class Worse
 {
     Never,
@@ -63,10 +66,11 @@ struct Descriptor
     const char *cardTextOfOne;
     // What a screen reader hears in place of the card's text; null: the card's text.
     const char *spokenText;
-    // Its column heading in the history dialog; null: not shown there.
+    // Its column heading in the history dialog and the heading's tooltip; null: not shown there.
     const char *historyHeading;
+    const char *historyToolTip;
     Change change;
-    // For FromTo, "%1" the value before, "%2" the value now.
+    // For FromTo, "%1" the value before.
     const char *changeText;
     Worse worse;
     // A zero that did not change is no news: the card leaves it out.
@@ -86,7 +90,8 @@ QString translated(const char *text);
 QVariant saneValue(const Descriptor &descriptor, const QVariant &value);
 
 // The value as the user's locale writes it: counts with group separators, shares with one
-// decimal and no sign; empty for a flag.
+// decimal and no sign, dates in the short form (a date not read as the page wrote it); empty
+// for a flag.
 QString valueText(Kind kind, const QVariant &value);
 
 } // namespace MemberFactTable

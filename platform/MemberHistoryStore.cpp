@@ -51,7 +51,11 @@ QVariant storedValue(const MemberFactTable::Descriptor &descriptor, const Member
 {
     if (descriptor.kind == Kind::Flag)
         return facts.flag(descriptor.fact) ? 1 : 0;
-    return facts.value(descriptor.fact);
+    const QVariant value = facts.value(descriptor.fact);
+    // A date as yyyy-MM-dd, a date not read as the page wrote it.
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().toString(Qt::ISODate);
+    return value;
 }
 
 // What another program, or damage, left in a column reads as not read unless it is sane.
@@ -73,6 +77,7 @@ QString columnType(Kind kind)
     case Kind::Percent:
         return QStringLiteral("REAL");
     case Kind::Text:
+    case Kind::Date:
         return QStringLiteral("TEXT");
     case Kind::Flag:
         break;

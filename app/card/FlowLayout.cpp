@@ -17,7 +17,16 @@ FlowLayout::~FlowLayout()
 
 void FlowLayout::addItem(QLayoutItem *item)
 {
-    m_items.append(item);
+    m_items.append({item, false});
+}
+
+void FlowLayout::keepWithPrevious(QWidget *widget)
+{
+    for (Entry &entry : m_items) {
+        if (entry.item->widget() == widget)
+            entry.keptWithPrevious = true;
+    }
+    invalidate();
 }
 
 int FlowLayout::count() const
@@ -27,12 +36,12 @@ int FlowLayout::count() const
 
 QLayoutItem *FlowLayout::itemAt(int index) const
 {
-    return m_items.value(index);
+    return index >= 0 && index < m_items.size() ? m_items.at(index).item : nullptr;
 }
 
 QLayoutItem *FlowLayout::takeAt(int index)
 {
-    return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
+    return index >= 0 && index < m_items.size() ? m_items.takeAt(index).item : nullptr;
 }
 
 Qt::Orientations FlowLayout::expandingDirections() const
@@ -50,13 +59,36 @@ int FlowLayout::heightForWidth(int width) const
     return arrange(QRect(0, 0, width, 0), true);
 }
 
+QList<std::pair<const FlowLayout::Entry *, int>> FlowLayout::shownEntries(bool minimum) const
+{
+    QList<std::pair<const Entry *, int>> shown;
+    for (const Entry &entry : m_items) {
+        if (entry.item->isEmpty())
+            continue;
+        if (entry.keptWithPrevious) {
+            const int width =
+                minimum ? entry.item->minimumSize().width() : entry.item->sizeHint().width();
+            // Every item before it in its run needs room for it too.
+            for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+                it->second += m_horizontalSpacing + width;
+                if (!it->first->keptWithPrevious)
+                    break;
+            }
+        }
+        shown.append({&entry, 0});
+    }
+    return shown;
+}
+
 QSize FlowLayout::minimumSize() const
 {
-    // As narrow as the widest item: every other item can go to a line of its own.
+    // As narrow as the widest item and those kept with it: the rest can go to lines of their
+    // own.
     QSize size;
-    for (const QLayoutItem *item : m_items) {
-        if (!item->isEmpty())
-            size = size.expandedTo(item->minimumSize());
+    for (const auto &[entry, keptWidth] : shownEntries(true)) {
+        const QSize item = entry->item->minimumSize();
+        size = size.expandedTo(QSize(
+            entry->keptWithPrevious ? item.width() : item.width() + keptWidth, item.height()));
     }
     const QMargins margins = contentsMargins();
     return size + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
@@ -67,7 +99,8 @@ QSize FlowLayout::sizeHint() const
     // All on one line.
     int width = 0;
     int height = 0;
-    for (const QLayoutItem *item : m_items) {
+    for (const Entry &entry : m_items) {
+        const QLayoutItem *item = entry.item;
         if (item->isEmpty())
             continue;
         if (width > 0)
@@ -89,17 +122,24 @@ void FlowLayout::setGeometry(const QRect &rect)
 int FlowLayout::arrange(const QRect &rect, bool testOnly) const
 {
     const QRect area = rect.marginsRemoved(contentsMargins());
+    const int right = area.x() + area.width();
     int x = area.x();
     int y = area.y();
     int lineHeight = 0;
-    for (QLayoutItem *item : m_items) {
-        if (item->isEmpty())
-            continue;
+    for (const auto &[entry, keptWidth] : shownEntries(false)) {
+        QLayoutItem *item = entry->item;
         QSize size = item->sizeHint().boundedTo(QSize(area.width(), QWIDGETSIZE_MAX));
-        // A text that wraps grows downwards when it has to narrow.
-        if (item->hasHeightForWidth())
+        if (item->hasHeightForWidth()) {
+            // A text that wraps narrows to leave room for what is kept with it, and grows
+            // downwards when it has to narrow.
+            if (keptWidth > 0)
+                size.setWidth(qMin(size.width(),
+                                   qMax(area.width() - keptWidth, item->minimumSize().width())));
             size.setHeight(item->heightForWidth(size.width()));
-        if (x > area.x() && x + size.width() > area.x() + area.width()) {
+        }
+        // An item kept with the one before goes to a new line only when it alone does not fit.
+        const int needed = size.width() + (entry->keptWithPrevious ? 0 : keptWidth);
+        if (x > area.x() && x + needed > right) {
             x = area.x();
             y += lineHeight + m_verticalSpacing;
             lineHeight = 0;

@@ -9,8 +9,37 @@
 namespace {
 const QString historyLink = QStringLiteral("history");
 
-// A worse change is marked by a sign and in words, beside its colour.
-constexpr char worseSign[] = "\u25BC";
+// A better or worse change is marked by a sign, and in words for a screen reader and the
+// tooltip, beside its colour.
+QString changeText(const MemberCardText::Item &item)
+{
+    using MemberFactChanges::Direction;
+    const QString change = item.change.toHtmlEscaped();
+    switch (item.direction) {
+    case Direction::Better:
+        return QStringLiteral(" <b style=\"color:#1e7b34\">\u25B2&nbsp;%1</b>").arg(change);
+    case Direction::Worse:
+        return QStringLiteral(" <b style=\"color:#b3261e\">\u25BC&nbsp;%1</b>").arg(change);
+    case Direction::Neither:
+        break;
+    }
+    return QStringLiteral(" %1").arg(change);
+}
+
+QString itemToolTip(const MemberCardText::Item &item)
+{
+    using MemberFactChanges::Direction;
+    const QString show = MemberCard::tr("Show the page this came from");
+    switch (item.direction) {
+    case Direction::Better:
+        return MemberCard::tr("Better than at your previous lookup") + QLatin1Char('\n') + show;
+    case Direction::Worse:
+        return MemberCard::tr("Worse than at your previous lookup") + QLatin1Char('\n') + show;
+    case Direction::Neither:
+        break;
+    }
+    return show;
+}
 
 QString linked(const QString &href, const QString &text)
 {
@@ -88,15 +117,11 @@ void MemberCard::showMember(const QString &userId, const QList<MemberCardText::I
              tr("Member %1").arg(userId));
     for (const MemberCardText::Item &item : items) {
         QString text = linked(QString::number(item.source), item.text);
-        if (!item.change.isEmpty()) {
-            const QString change = item.change.toHtmlEscaped();
-            text += item.worse ? QStringLiteral(" <b style=\"color:#b3261e\">%1&nbsp;%2</b>")
-                                     .arg(QString::fromUtf8(worseSign), change)
-                               : QStringLiteral(" (%1)").arg(change);
-        }
+        if (!item.change.isEmpty())
+            text += changeText(item);
         QLabel *label = addLabel(QString::fromLatin1(MemberFactTable::of(item.fact).cardName), text,
                                  item.spoken);
-        label->setToolTip(tr("Show the page this came from"));
+        label->setToolTip(itemToolTip(item));
     }
     if (!note.isEmpty()) {
         QLabel *label = addLabel(QStringLiteral("cardNote"),
@@ -108,6 +133,8 @@ void MemberCard::showMember(const QString &userId, const QList<MemberCardText::I
         QLabel *label = addLabel(QStringLiteral("cardHistory"),
                                  linked(historyLink, tr("History\u2026")), tr("History"));
         label->setToolTip(tr("The member's facts at each of your lookups"));
+        // Never on a line of its own: it belongs to the facts before it.
+        m_flow->keepWithPrevious(label);
     }
     show();
     Q_EMIT shapeChanged();

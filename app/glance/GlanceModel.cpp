@@ -34,6 +34,7 @@ QString numberText(const Descriptor &descriptor, const MemberFacts &facts)
     case Kind::Flag:
         return facts.flag(descriptor.fact) ? QStringLiteral("1") : QStringLiteral("0");
     case Kind::Text:
+    case Kind::Date: // yyyy-MM-dd, which sorts as it reads
         break;
     }
     return facts.text(descriptor.fact);
@@ -224,7 +225,7 @@ QString GlanceModel::changesText(const Row &row) const
             .arg(MemberFactChanges::whenText(row.before->when, row.last->when));
     QStringList texts;
     for (const MemberFactChanges::Change &change : changes)
-        texts.append(change.worse ? worseSign + QLatin1Char(' ') + change.text : change.text);
+        texts.append(MemberFactChanges::namedText(change));
     return texts.join(QStringLiteral("; "));
 }
 

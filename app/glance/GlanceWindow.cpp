@@ -284,8 +284,8 @@ void GlanceWindow::onMemberRead(const QString &member, const PageReading &readin
     QStringList worse;
     for (const MemberFactChanges::Change &change :
          MemberFactChanges::since(before.last().facts, before.last().when, reading.facts, now)) {
-        if (change.worse)
-            worse.append(change.text);
+        if (change.direction == MemberFactChanges::Direction::Worse)
+            worse.append(MemberFactChanges::namedText(change));
     }
     if (worse.isEmpty())
         return;

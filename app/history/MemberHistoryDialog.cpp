@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -165,7 +166,9 @@ MemberHistoryDialog::MemberHistoryDialog(const QString &userId, const QString &s
     layout->addWidget(noChart);
     layout->addWidget(buttons);
 
-    QSize size(640, 480);
+    // Wide enough for every column, as far as the screen allows.
+    const QMargins margins = layout->contentsMargins();
+    QSize size(qMax(640, tableWidth() + margins.left() + margins.right()), 480);
     const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     if (screen)
         size = size.boundedTo(screen->availableGeometry().size() * 0.9);
@@ -187,12 +190,16 @@ void MemberHistoryDialog::fillTable(const QList<MemberLookup> &lookups)
         headings.append(MemberFactTable::translated(descriptor->historyHeading));
     m_table->setColumnCount(static_cast<int>(headings.size()));
     m_table->setHorizontalHeaderLabels(headings);
+    m_table->horizontalHeaderItem(0)->setToolTip(tr("When you looked the member up"));
     for (int column = 1; column < m_table->columnCount(); ++column) {
-        if (isNumber(*facts.at(column - 1)))
-            m_table->horizontalHeaderItem(column)->setTextAlignment(numberAlignment);
+        const MemberFactTable::Descriptor &descriptor = *facts.at(column - 1);
+        QTableWidgetItem *header = m_table->horizontalHeaderItem(column);
+        if (isNumber(descriptor))
+            header->setTextAlignment(numberAlignment);
+        if (descriptor.historyToolTip)
+            header->setToolTip(MemberFactTable::translated(descriptor.historyToolTip));
     }
     m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -216,8 +223,19 @@ void MemberHistoryDialog::fillTable(const QList<MemberLookup> &lookups)
         }
     }
     m_table->resizeColumnsToContents();
+    // Measured before the last column stretches to the table's width.
+    m_columnsWidth = 0;
+    for (int column = 0; column < m_table->columnCount(); ++column)
+        m_columnsWidth += m_table->columnWidth(column);
+    m_table->horizontalHeader()->setStretchLastSection(true);
     if (m_table->rowCount() > 0)
         m_table->setCurrentCell(0, 0);
+}
+
+int MemberHistoryDialog::tableWidth() const
+{
+    return m_columnsWidth + 2 * m_table->frameWidth() +
+           m_table->verticalScrollBar()->sizeHint().width();
 }
 
 void MemberHistoryDialog::forget()

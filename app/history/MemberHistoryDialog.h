@@ -39,9 +39,12 @@ Q_SIGNALS:
 
 private:
     void fillTable(const QList<MemberLookup> &lookups);
+    // What the table's columns need side by side, with its frame and scroll bar.
+    int tableWidth() const;
     void forget();
 
     QString m_userId;
     Confirmation m_confirm;
     QTableWidget *m_table;
+    int m_columnsWidth = 0;
 };

@@ -47,6 +47,8 @@ private Q_SLOTS:
     void damagedStoreIsToldOnTheFirstCard();
     void readOnlyStoreClaimsNoChange();
     void busyStoreIsToldOnceAndTriedAgain();
+    void historyStaysOnALineWithTheFacts_data();
+    void historyStaysOnALineWithTheFacts();
 };
 
 namespace {
@@ -149,7 +151,8 @@ void TestMemberCard::cardSaysWhatThePagesSay()
     QVERIFY(!w.card()->isHidden());
     QCOMPARE(w.text("cardMember"), QStringLiteral("Member bob"));
     QCOMPARE(w.text("cardScore"), QStringLiteral("Feedback score 2,512"));
-    QCOMPARE(w.text("cardNegatives"), QStringLiteral("3 negatives in 12 months"));
+    QCOMPARE(w.text("cardNegatives"), QStringLiteral("3 negatives in the last 12 months"));
+    QCOMPARE(w.text("cardMemberSince"), QStringLiteral("Member since 06/04/2016"));
     QVERIFY(!w.label("cardCountry"));
 
     w.answer(BidderTab, profilePage);
@@ -251,9 +254,15 @@ void TestMemberCard::laterLookupShowsWhatChanged()
     QCOMPARE(w.text("cardScore"), QStringLiteral("Feedback score 10"));
     QCOMPARE(w.text("cardItemsForSale"), QStringLiteral("4 items for sale"));
     w.answer(FeedbackTab, feedbackPage("13", "2"));
-    QCOMPARE(w.text("cardScore"), QStringLiteral("Feedback score 13, +3 since 14 Dec"));
+    QCOMPARE(w.text("cardScore"), QStringLiteral("Feedback score 13, better: +3 since 14 Dec"));
     QCOMPARE(w.text("cardNegatives"),
-             QStringLiteral("2 negatives in 12 months, worse: negatives 1 \u2192 2"));
+             QStringLiteral("2 negatives in the last 12 months, worse: from 1"));
+    // Said once, and marked by a sign beside its colour.
+    QVERIFY2(w.label("cardScore")->text().contains(QStringLiteral("\u25B2&nbsp;+3 since 14 Dec")),
+             qPrintable(w.label("cardScore")->text()));
+    QVERIFY2(w.label("cardNegatives")->text().contains(QStringLiteral("\u25BC&nbsp;from 1")),
+             qPrintable(w.label("cardNegatives")->text()));
+    QVERIFY(w.label("cardNegatives")->toolTip().contains(QLatin1String("Worse")));
     QCOMPARE(w.text("cardItemsForSale"), QStringLiteral("4 items for sale"));
     QCOMPARE(w.kept(QStringLiteral("bob")).size(), 2);
     // The lookup keeps only what its own pages said.
@@ -265,7 +274,7 @@ void TestMemberCard::laterLookupShowsWhatChanged()
     QCOMPARE(kept.size(), 2);
     QCOMPARE(kept.last().facts.count(MemberFact::FeedbackScore), std::optional<qint64>(14));
     QCOMPARE(kept.last().when, monday.addDays(2));
-    QCOMPARE(w.text("cardScore"), QStringLiteral("Feedback score 14, +4 since 14 Dec"));
+    QCOMPARE(w.text("cardScore"), QStringLiteral("Feedback score 14, better: +4 since 14 Dec"));
 
     // Nothing changed since: said so in words.
     w.now = monday.addDays(3);
@@ -615,6 +624,51 @@ void TestMemberCard::busyStoreIsToldOnceAndTriedAgain()
     w.answer(FeedbackTab, feedbackPage("12", "1"));
     w.answer(BidderTab, profilePage);
     QCOMPARE(w.text("cardNote"), QStringLiteral("No change since 16 Dec"));
+}
+
+void TestMemberCard::historyStaysOnALineWithTheFacts_data()
+{
+    QTest::addColumn<QString>("note");
+    QTest::newRow("facts only") << QString();
+    QTest::newRow("a short note") << QStringLiteral("No change since 14 Dec");
+    QTest::newRow("a long note that wraps")
+        << QStringLiteral("The history of lookups was damaged. It was set aside as "
+                          "/home/user/.local/share/Lookwell Pro/MemberHistory.sqlite.damaged-"
+                          "20261214-093000, and a new one was begun.");
+}
+
+void TestMemberCard::historyStaysOnALineWithTheFacts()
+{
+    QFETCH(QString, note);
+    const MemberFacts facts = {{MemberFact::FeedbackScore, 2512},
+                               {MemberFact::PositivePercent, 99.5},
+                               {MemberFact::NegativesLast12Months, 3},
+                               {MemberFact::MemberSince, QDate(2016, 4, 6)},
+                               {MemberFact::Country, QStringLiteral("Canada")}};
+    QWidget window;
+    MemberCard card(&window);
+    card.showMember(QStringLiteral("bob"),
+                    MemberCardText::items({{MemberFactRules::Page::FeedbackProfile, 0, facts}}, {}),
+                    note, true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QLabel *history = card.findChild<QLabel *>(QStringLiteral("cardHistory"));
+    QVERIFY(history);
+    const int narrowest = card.minimumSizeHint().width();
+    QVERIFY(narrowest < card.sizeHint().width());
+    for (int width = narrowest; width <= card.sizeHint().width() + 20; width += 3) {
+        card.setGeometry(0, 0, width, card.heightForWidth(width));
+        const QString at = QStringLiteral("at width %1").arg(width);
+        QVERIFY2(card.rect().contains(history->geometry()), qPrintable(at));
+        // Some other text shares its line.
+        bool shared = false;
+        for (const QLabel *label : card.findChildren<QLabel *>()) {
+            if (label != history && label->geometry().top() < history->geometry().bottom() &&
+                history->geometry().top() < label->geometry().bottom())
+                shared = true;
+        }
+        QVERIFY2(shared, qPrintable(at));
+    }
 }
 
 QTEST_MAIN(TestMemberCard)

@@ -35,13 +35,13 @@ MemberFacts feedbackProfile(qint64 score, double positive, qint64 negatives12, q
             {Fact::PositivePercent, positive},
             {Fact::NegativesLast12Months, negatives12},
             {Fact::NegativesLastMonth, negatives1},
-            {Fact::MemberSince, QStringLiteral("Apr-06-16")}};
+            {Fact::MemberSince, QDate(2016, 4, 6)}};
 }
 
 MemberFacts profile()
 {
     return {{Fact::PositivePercent, 99.8},
-            {Fact::MemberSince, QStringLiteral("Apr 6, 2016")},
+            {Fact::MemberSince, QStringLiteral("Spring 2016")},
             {Fact::Country, QStringLiteral("United States")}};
 }
 
@@ -60,14 +60,27 @@ QList<FactSource> tabs(const MemberFacts &seller, const MemberFacts &bidder,
             {Page::FeedbackProfile, 3, feedbackLeft}};
 }
 
-// "source|text|change|worse" per item.
+// "source|text|change|better or worse" per item.
+QString directionText(MemberFactChanges::Direction direction)
+{
+    switch (direction) {
+    case MemberFactChanges::Direction::Better:
+        return QStringLiteral("better");
+    case MemberFactChanges::Direction::Worse:
+        return QStringLiteral("worse");
+    case MemberFactChanges::Direction::Neither:
+        break;
+    }
+    return {};
+}
+
 QStringList described(const QList<MemberCardText::Item> &items)
 {
     QStringList lines;
     for (const MemberCardText::Item &item : items)
         lines << QStringLiteral("%1|%2|%3|%4")
                      .arg(item.source)
-                     .arg(item.text, item.change, item.worse ? QStringLiteral("worse") : QString());
+                     .arg(item.text, item.change, directionText(item.direction));
     return lines;
 }
 } // namespace
@@ -81,27 +94,33 @@ void TestMemberCardText::itemsOfTheTabsFacts_data()
     QTest::newRow("nothing read") << QList<FactSource>{} << QList<Change>{} << QStringList{};
     QTest::newRow("every page, first lookup")
         << tabs(listings(1234), profile(), feedbackProfile(2512, 99.5, 3, 0)) << QList<Change>{}
-        << QStringList{
-               "2|Feedback score 2,512||",   "2|99.5% positive||", "2|3 negatives in 12 months||",
-               "2|Member since Apr-06-16||", "1|United States||",  "0|1,234 items for sale||"};
-    QTest::newRow("profile alone")
+        << QStringList{"2|Feedback score 2,512||",
+                       "2|99.5% positive||",
+                       "2|3 negatives in the last 12 months||",
+                       "2|Member since 4/6/16||",
+                       "1|United States||",
+                       "0|1,234 items for sale||"};
+    QTest::newRow("profile alone, a date not read shown as written")
         << tabs({}, profile(), {}) << QList<Change>{}
-        << QStringList{"1|99.8% positive||", "1|Member since Apr 6, 2016||", "1|United States||"};
+        << QStringList{"1|99.8% positive||", "1|Member since Spring 2016||", "1|United States||"};
     QTest::newRow("feedback left tab stands in")
         << tabs({}, {}, {}, feedbackProfile(7, 100, 1, 1)) << QList<Change>{}
-        << QStringList{"3|Feedback score 7||", "3|100.0% positive||", "3|1 negative in 12 months||",
-                       "3|1 negative last month||", "3|Member since Apr-06-16||"};
+        << QStringList{"3|Feedback score 7||", "3|100.0% positive||",
+                       "3|1 negative in the last 12 months||", "3|1 negative in the last month||",
+                       "3|Member since 4/6/16||"};
+    using MemberFactChanges::Direction;
     QTest::newRow("changes beside their facts")
         << tabs(listings(1), {}, feedbackProfile(2515, 99.1, 2, 0))
-        << QList<Change>{{Fact::FeedbackScore, "+3 since 12 Dec", false},
-                         {Fact::NegativesLast12Months, "negatives 1 \u2192 2", true},
-                         {Fact::NegativesLastMonth, "negatives this month 1 \u2192 0", false}}
-        << QStringList{"2|Feedback score 2,515|+3 since 12 Dec|",
+        << QList<Change>{{Fact::FeedbackScore, "+3 since 12 Dec", Direction::Better},
+                         {Fact::NegativesLast12Months, "from 1", Direction::Worse},
+                         {Fact::NegativesLastMonth, "from 1", Direction::Better},
+                         {Fact::ItemsForSale, "from 2", Direction::Neither}}
+        << QStringList{"2|Feedback score 2,515|+3 since 12 Dec|better",
                        "2|99.1% positive||",
-                       "2|2 negatives in 12 months|negatives 1 \u2192 2|worse",
-                       "2|0 negatives last month|negatives this month 1 \u2192 0|",
-                       "2|Member since Apr-06-16||",
-                       "0|1 item for sale||"};
+                       "2|2 negatives in the last 12 months|from 1|worse",
+                       "2|0 negatives in the last month|from 1|better",
+                       "2|Member since 4/6/16||",
+                       "0|1 item for sale|from 2|"};
 }
 
 void TestMemberCardText::itemsOfTheTabsFacts()
@@ -111,11 +130,14 @@ void TestMemberCardText::itemsOfTheTabsFacts()
     QFETCH(QStringList, expected);
     const QList<MemberCardText::Item> items = MemberCardText::items(facts, changes);
     QCOMPARE(described(items), expected);
-    // A screen reader hears the change and whether it is worse, not a colour.
+    // A screen reader hears the change and whether it is better or worse, not a colour.
     for (const MemberCardText::Item &item : items) {
         QVERIFY(item.spoken.contains(item.text));
         QVERIFY(item.spoken.contains(item.change));
-        QCOMPARE(item.spoken.contains(QLatin1String("worse")), item.worse);
+        const QString direction = directionText(item.direction);
+        if (!direction.isEmpty())
+            QVERIFY2(item.spoken.contains(direction + QLatin1String(": ")),
+                     qPrintable(item.spoken));
     }
 }
 
@@ -126,7 +148,7 @@ void TestMemberCardText::mergedTakesFirstHandFacts()
     const MemberFacts all =
         MemberCardText::merged(tabs(topRated, profile(), feedbackProfile(10, 99.5, 0, 0)));
     QCOMPARE(all.percent(Fact::PositivePercent), std::optional<double>(99.5));
-    QCOMPARE(all.text(Fact::MemberSince), QStringLiteral("Apr-06-16"));
+    QCOMPARE(all.value(Fact::MemberSince), QVariant(QDate(2016, 4, 6)));
     QCOMPARE(all.text(Fact::Country), QStringLiteral("United States"));
     QCOMPARE(all.count(Fact::ItemsForSale), std::optional<qint64>(5));
     QVERIFY(all.flag(Fact::TopRatedSeller));

@@ -5,6 +5,7 @@
 #include <QTest>
 
 using MemberFactChanges::Change;
+using MemberFactChanges::Direction;
 
 class TestMemberFactChanges final : public QObject
 {
@@ -14,6 +15,8 @@ private Q_SLOTS:
     void initTestCase();
     void changesInWords_data();
     void changesInWords();
+    void namedWhereSeveralStandTogether_data();
+    void namedWhereSeveralStandTogether();
     void earlierTheSameDayByTheHour_data();
     void earlierTheSameDayByTheHour();
 };
@@ -43,26 +46,30 @@ void TestMemberFactChanges::changesInWords_data()
 {
     QTest::addColumn<MemberFacts>("before");
     QTest::addColumn<MemberFacts>("now");
-    QTest::addColumn<QStringList>("expected"); // each text, "!" in front when worse
+    QTest::addColumn<QStringList>("expected"); // each "better: ", "worse: " or "" and its text
 
     QTest::newRow("nothing changed")
         << facts(2512, 99.5, 1) << facts(2512, 99.5, 1) << QStringList();
     QTest::newRow("score up, with the date of the lookup before")
         << facts(2509, 99.5, 1) << facts(2512, 99.5, 1)
-        << QStringList{QStringLiteral("+3 since 12 Dec")};
+        << QStringList{QStringLiteral("better: +3 since 12 Dec")};
     QTest::newRow("score down, thousands")
         << facts(3512, {}, {}) << facts(1500, {}, {})
-        << QStringList{QStringLiteral("!\u22122,012 since 12 Dec")};
+        << QStringList{QStringLiteral("worse: \u22122,012 since 12 Dec")};
     QTest::newRow("a new negative lowers the share")
         << facts(40, 99.5, 1, 0) << facts(40, 99.1, 2, 1)
-        << QStringList{QStringLiteral("!positive 99.5% \u2192 99.1%"),
-                       QStringLiteral("!negatives 1 \u2192 2"),
-                       QStringLiteral("!negatives this month 0 \u2192 1")};
-    QTest::newRow("a negative drops out of the year")
+        << QStringList{QStringLiteral("worse: from 99.5%"), QStringLiteral("worse: from 1"),
+                       QStringLiteral("worse: from 0")};
+    QTest::newRow("negatives drop out of the periods, the share grows")
+        << facts(40, 97.0, 2, 1) << facts(40, 98.0, 1, 0)
+        << QStringList{QStringLiteral("better: from 97.0%"), QStringLiteral("better: from 2"),
+                       QStringLiteral("better: from 1")};
+    QTest::newRow("a share the same to one decimal")
         << facts(40, 98.0, 2) << facts(40, 98.04, 1)
-        << QStringList{QStringLiteral("negatives 2 \u2192 1")};
-    QTest::newRow("items for sale") << facts({}, {}, {}, {}, 12) << facts({}, {}, {}, {}, 15)
-                                    << QStringList{QStringLiteral("items for sale 12 \u2192 15")};
+        << QStringList{QStringLiteral("better: from 2")};
+    QTest::newRow("items for sale, up and down, are neither")
+        << facts({}, {}, {}, {}, 1200) << facts({}, {}, {}, {}, 15)
+        << QStringList{QStringLiteral("from 1,200")};
     QTest::newRow("read only now, or only before: no change")
         << facts({}, 99.0, {}, {}, 3) << facts(10, {}, 2, {}, {}) << QStringList();
 }
@@ -74,9 +81,38 @@ void TestMemberFactChanges::changesInWords()
     QFETCH(QStringList, expected);
     const QDateTime lookedUp(QDate(2026, 12, 12), QTime(12, 0));
     QStringList got;
-    for (const Change &change : MemberFactChanges::since(before, lookedUp, now))
-        got << (change.worse ? QStringLiteral("!") : QString()) + change.text;
+    for (const Change &change : MemberFactChanges::since(before, lookedUp, now)) {
+        const QString direction = change.direction == Direction::Better  ? "better: "
+                                  : change.direction == Direction::Worse ? "worse: "
+                                                                         : "";
+        got << direction + change.text;
+    }
     QCOMPARE(got, expected);
+}
+
+void TestMemberFactChanges::namedWhereSeveralStandTogether_data()
+{
+    QTest::addColumn<MemberFacts>("before");
+    QTest::addColumn<MemberFacts>("now");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("better") << facts(10, {}, {}) << facts(13, {}, {})
+                            << QStringLiteral("Feedback score \u25B2 +3 since 12 Dec");
+    QTest::newRow("worse") << facts({}, 99.5, {}) << facts({}, 99.1, {})
+                           << QStringLiteral("Positive \u25BC from 99.5%");
+    QTest::newRow("neither") << facts({}, {}, {}, {}, 10) << facts({}, {}, {}, {}, 12)
+                             << QStringLiteral("Items for sale from 10");
+}
+
+void TestMemberFactChanges::namedWhereSeveralStandTogether()
+{
+    QFETCH(MemberFacts, before);
+    QFETCH(MemberFacts, now);
+    QFETCH(QString, expected);
+    const QList<Change> changes =
+        MemberFactChanges::since(before, QDateTime(QDate(2026, 12, 12), QTime(12, 0)), now);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(MemberFactChanges::namedText(changes.first()), expected);
 }
 
 void TestMemberFactChanges::earlierTheSameDayByTheHour_data()

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void countsWhateverTheSeparators();
     void percentWithEitherDecimalSign_data();
     void percentWithEitherDecimalSign();
+    void datesInEachSitesForm_data();
+    void datesInEachSitesForm();
     void pageKindFromTheAddress_data();
     void pageKindFromTheAddress();
     void memberFromTheAddress_data();
@@ -76,6 +78,51 @@ void TestMemberFacts::percentWithEitherDecimalSign()
     QFETCH(QString, text);
     QFETCH(double, expected);
     QCOMPARE(parsePercent(text).value_or(-1.0), expected);
+}
+
+void TestMemberFacts::datesInEachSitesForm_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("expected"); // null: not read
+
+    QTest::newRow("month first, .com") << "Apr-06-16" << QDate(2016, 4, 6);
+    QTest::newRow("day first, .co.uk") << "18-Jul-04" << QDate(2004, 7, 18);
+    QTest::newRow("the profile's long form") << "Jan 12, 2009" << QDate(2009, 1, 12);
+    QTest::newRow("one-digit day, any case") << "jan 2, 2009" << QDate(2009, 1, 2);
+    QTest::newRow("full month name") << "September 3, 2001" << QDate(2001, 9, 3);
+    QTest::newRow("Sept") << "Sept-03-01" << QDate(2001, 9, 3);
+    QTest::newRow("four-digit year, short form") << "18-Jul-2004" << QDate(2004, 7, 18);
+    QTest::newRow("first years of the marketplace") << "Sep-04-95" << QDate(1995, 9, 4);
+    QTest::newRow("last year of the century") << "31-Dec-99" << QDate(1999, 12, 31);
+    QTest::newRow("year 2000") << "Jan-01-00" << QDate(2000, 1, 1);
+    QTest::newRow("spaces and a no-break space")
+        << QStringLiteral("  Jan\u00a012,  2009 ") << QDate(2009, 1, 12);
+    QTest::newRow("no month name: ambiguous") << "06-04-16" << QDate();
+    QTest::newRow("slashes: ambiguous") << "06/04/2016" << QDate();
+    QTest::newRow("ISO form is no site's") << "2016-04-06" << QDate();
+    QTest::newRow("German month") << "18-Mär-04" << QDate();
+    QTest::newRow("French month") << "18-juil.-04" << QDate();
+    QTest::newRow("unknown word") << "Foo-06-16" << QDate();
+    QTest::newRow("no such day") << "Feb-30-16" << QDate();
+    QTest::newRow("before the marketplace") << "Jan 12, 1990" << QDate();
+    QTest::newRow("a date with more after it") << "Apr-06-16 in United States" << QDate();
+    QTest::newRow("empty") << "" << QDate();
+}
+
+void TestMemberFacts::datesInEachSitesForm()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, expected);
+    const std::optional<QDate> date = parseDate(text);
+    QCOMPARE(date.value_or(QDate()), expected);
+    // Kept as a date where it reads as one, else as written.
+    const QVariant kept = dateOrText(text);
+    if (expected.isValid())
+        QCOMPARE(kept, QVariant(expected));
+    else if (text.trimmed().isEmpty())
+        QVERIFY(kept.isNull());
+    else
+        QCOMPARE(kept, QVariant(text.trimmed()));
 }
 
 void TestMemberFacts::pageKindFromTheAddress_data()
@@ -166,7 +213,7 @@ void TestMemberFacts::factsFromAPagesAnswers_data()
                               {MemberFact::PositivePercent, 99.5},
                               {MemberFact::NegativesLastMonth, 0},
                               {MemberFact::NegativesLast12Months, 3},
-                              {MemberFact::MemberSince, QStringLiteral("Apr-06-16")},
+                              {MemberFact::MemberSince, QDate(2016, 4, 6)},
                               {MemberFact::Country, QStringLiteral("United States")},
                               {MemberFact::TopRatedSeller, true}};
     QTest::newRow("feedback profile, everything")
@@ -180,22 +227,28 @@ void TestMemberFacts::factsFromAPagesAnswers_data()
         << full;
 
     const MemberFacts partial = {{MemberFact::FeedbackScore, 7},
-                                 {MemberFact::MemberSince, QStringLiteral("18-Jul-04")}};
+                                 {MemberFact::MemberSince, QDate(2004, 7, 18)}};
     QTest::newRow("feedback profile, what is there and no country")
         << Page::FeedbackProfile
         << answers(
                {{"score", "7"}, {"positive", "no share yet"}, {"since", "Member since: 18-Jul-04"}})
         << partial;
 
-    const MemberFacts country = {{MemberFact::MemberSince, QStringLiteral("12-Mar-11")},
+    const MemberFacts country = {{MemberFact::MemberSince, QDate(2011, 3, 12)},
                                  {MemberFact::Country, QStringLiteral("Isle of Man")}};
     QTest::newRow("country with \"in\" in it: the last \" in \" splits")
         << Page::FeedbackProfile << answers({{"since", "Member since: 12-Mar-11 in Isle of Man"}})
         << country;
 
+    const MemberFacts unknownForm = {{MemberFact::MemberSince, QStringLiteral("06/04/16")},
+                                     {MemberFact::Country, QStringLiteral("Canada")}};
+    QTest::newRow("a date of no known form is kept as written")
+        << Page::FeedbackProfile << answers({{"since", "Member since: 06/04/16 in Canada"}})
+        << unknownForm;
+
     const MemberFacts profile = {{MemberFact::PositivePercent, 99.8},
                                  {MemberFact::Country, QStringLiteral("Spain")},
-                                 {MemberFact::MemberSince, QStringLiteral("Jan 12, 2009")}};
+                                 {MemberFact::MemberSince, QDate(2009, 1, 12)}};
     QTest::newRow("profile") << Page::Profile
                              << answers({{"positive", "99.8% positive feedback"},
                                          {"location", "Location: Spain"},
@@ -237,7 +290,7 @@ void TestMemberFacts::twoPagesOfOneMemberFillEachOther()
     QCOMPARE(facts.count(MemberFact::FeedbackScore), std::optional<qint64>(40));
     // What the first page read stays.
     QCOMPARE(facts.percent(MemberFact::PositivePercent), std::optional<double>(98.0));
-    QCOMPARE(facts.text(MemberFact::MemberSince), QStringLiteral("Apr-06-16"));
+    QCOMPARE(facts.value(MemberFact::MemberSince), QVariant(QDate(2016, 4, 6)));
     QCOMPARE(facts.text(MemberFact::Country), QStringLiteral("Canada"));
     QCOMPARE(facts.count(MemberFact::ItemsForSale), std::optional<qint64>(12));
     QVERIFY(!facts.has(MemberFact::TopRatedSeller));

@@ -108,10 +108,13 @@ void TestMemberCardEndToEnd::secondLookupShowsWhatChanged()
     QVERIFY(waitInEventLoop(
         [this] { return cardText("cardScore").contains(QLatin1String("since")); }, 60000));
     QVERIFY(cardIsComplete());
-    const QRegularExpression grown(QStringLiteral("^Feedback score [\\d,]+, \\+\\d+ since "));
+    const QRegularExpression grown(
+        QStringLiteral("^Feedback score [\\d,]+, better: \\+\\d+ since "));
     QVERIFY2(grown.match(cardText("cardScore")).hasMatch(), qPrintable(cardText("cardScore")));
-    QVERIFY2(cardText("cardNegativesLastMonth").contains(QLatin1String("worse")),
+    QVERIFY2(cardText("cardNegativesLastMonth").contains(QLatin1String("worse: from ")),
              qPrintable(cardText("cardNegativesLastMonth")));
+    // The site's "Apr-06-16" is kept as a date.
+    QCOMPARE(first.value(MemberFact::MemberSince).typeId(), QMetaType::QDate);
     kept = m_history->lookups(QStringLiteral("Ebay"), member, INT_MAX).result().newest;
     QCOMPARE(kept.size(), 2);
     QVERIFY(*kept.last().facts.count(MemberFact::FeedbackScore) >

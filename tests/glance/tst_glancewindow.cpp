@@ -162,8 +162,12 @@ void TestGlanceWindow::tableShowsLastFactsAndWhatChanged()
     QCOMPARE(g.cell(QStringLiteral("carol"), g.model().lastReadColumn()), QStringLiteral("never"));
 
     const QString changes = g.cell(QStringLiteral("alice"), g.model().changesColumn());
-    QVERIFY2(changes.contains(QStringLiteral("\u25BC")), qPrintable(changes));
-    QVERIFY2(changes.contains(QStringLiteral("+2")), qPrintable(changes));
+    // Each change with its fact's name, as the values stand in other columns.
+    QVERIFY2(changes.contains(QStringLiteral("Feedback score \u25B2 +2 since ")),
+             qPrintable(changes));
+    QVERIFY2(changes.contains(QStringLiteral("Positive \u25BC from 99.5%")), qPrintable(changes));
+    QVERIFY2(changes.contains(QStringLiteral("Negatives (last 12 months) \u25BC from 0")),
+             qPrintable(changes));
     // One lookup has nothing to compare with.
     QCOMPARE(g.cell(QStringLiteral("bob"), g.model().changesColumn()), QString());
 
@@ -286,8 +290,12 @@ void TestGlanceWindow::worseCheckMarksTheRowAndTells()
     QCOMPARE(g.model().isMarkedWorse(0), worse);
     // The test has no desktop notices: the main window's status bar says it.
     QCOMPARE(g.told.size(), worse ? 1 : 0);
-    if (worse)
+    if (worse) {
         QVERIFY2(g.told.first().contains(QLatin1String("alice")), qPrintable(g.told.first()));
+        // What got worse is named.
+        QVERIFY2(g.told.first().contains(QStringLiteral("\u25BC from ")),
+                 qPrintable(g.told.first()));
+    }
 }
 
 void TestGlanceWindow::cancelStopsThePage()

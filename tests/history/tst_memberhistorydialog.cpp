@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -33,6 +35,7 @@ private Q_SLOTS:
     void fitsASmallScreenWithTheTableFocused();
     void longHistoryShowsOnlyTheNewest_data();
     void longHistoryShowsOnlyTheNewest();
+    void opensWideEnoughForItsColumns();
 };
 
 namespace {
@@ -104,16 +107,16 @@ void addHistories()
     full.set(MemberFact::NegativesLast12Months, 2);
     full.set(MemberFact::NegativesLastMonth, 0);
     full.set(MemberFact::ItemsForSale, 1500);
-    full.set(MemberFact::MemberSince, QStringLiteral("Jan 12, 2009"));
+    full.set(MemberFact::MemberSince, QDate(2009, 1, 12));
     full.set(MemberFact::Country, QStringLiteral("United States"));
     QTest::newRow("one lookup") << QList<MemberLookup>{lookup(12, full)}
                                 << Rows{{{lookedUpColumn, lookedUp(12)},
                                          {"Feedback score", "12,345"},
                                          {"Positive", "99.5%"},
-                                         {"Negatives (12 months)", "2"},
-                                         {"Negatives (1 month)", "0"},
+                                         {"Negatives (last 12 months)", "2"},
+                                         {"Negatives (last month)", "0"},
                                          {"Items for sale", "1,500"},
-                                         {"Member since", "Jan 12, 2009"},
+                                         {"Member since", "1/12/09"},
                                          {"Country", "United States"}}}
                                 << 1 << 1;
 
@@ -147,10 +150,14 @@ void addHistories()
 
     MemberFacts onlyCountry;
     onlyCountry.set(MemberFact::Country, QStringLiteral("France"));
+    // A date no rule read is shown as the site wrote it.
+    onlyCountry.set(MemberFact::MemberSince, QStringLiteral("06/04/16"));
     QTest::newRow("no score or share read")
         << QList<MemberLookup>{lookup(10, onlyCountry), lookup(11, MemberFacts())}
         << Rows{{{lookedUpColumn, lookedUp(11)}},
-                {{lookedUpColumn, lookedUp(10)}, {"Country", "France"}}}
+                {{lookedUpColumn, lookedUp(10)},
+                 {"Country", "France"},
+                 {"Member since", "06/04/16"}}}
         << 0 << 0;
 
     QTest::newRow("nothing kept") << QList<MemberLookup>() << Rows() << 0 << 0;
@@ -203,6 +210,9 @@ void TestMemberHistoryDialog::tableShowsEachLookupNewestFirst()
             QVERIFY2(headings.contains(MemberFactTable::translated(descriptor.historyHeading)),
                      descriptor.historyHeading);
     }
+    // Each heading says what its column holds in a tooltip.
+    for (int column = 0; column < table->columnCount(); ++column)
+        QVERIFY(!table->horizontalHeaderItem(column)->toolTip().isEmpty());
 }
 
 void TestMemberHistoryDialog::chartDrawsOnlyWhatWasRead_data()
@@ -352,6 +362,33 @@ void TestMemberHistoryDialog::longHistoryShowsOnlyTheNewest()
     QCOMPARE(table->item(0, 1)->text(), QLocale().toString(newestScore));
     QCOMPARE(table->item(rows - 1, 1)->text(), QLocale().toString(newestScore - rows + 1));
     QCOMPARE(seriesOf(chartOf(dialog), QStringLiteral("scoreSeries"))->count(), rows);
+}
+
+void TestMemberHistoryDialog::opensWideEnoughForItsColumns()
+{
+    MemberFacts full = facts(1234567, 99.5);
+    full.set(MemberFact::NegativesLast12Months, 1234);
+    full.set(MemberFact::NegativesLastMonth, 12);
+    full.set(MemberFact::ItemsForSale, 123456);
+    full.set(MemberFact::MemberSince, QDate(2009, 12, 28));
+    full.set(MemberFact::Country, QStringLiteral("United Kingdom of Great Britain"));
+    MemberHistoryDialog dialog(QStringLiteral("seller1"), QStringLiteral("eBay UK"),
+                               {lookup(12, full), lookup(13, full)});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QTableWidget *table = tableOf(dialog);
+    const QRect screen = dialog.screen()->availableGeometry();
+    int columns = 0;
+    for (int column = 0; column < table->columnCount(); ++column)
+        columns += table->columnWidth(column);
+    QVERIFY2(columns > 640, "the columns fit a narrow dialog: no test of its width");
+    if (dialog.width() < screen.width() * 0.9 - 1) {
+        // Every column whole, none cut by the table's edge.
+        QVERIFY2(
+            table->horizontalScrollBar()->maximum() == 0,
+            qPrintable(QStringLiteral("%1 of %2").arg(table->viewport()->width()).arg(columns)));
+    }
+    QVERIFY(dialog.width() <= screen.width());
 }
 
 QTEST_MAIN(TestMemberHistoryDialog)

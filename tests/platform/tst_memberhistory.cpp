@@ -32,6 +32,8 @@ private Q_SLOTS:
     void keepingNoneWritesNothing();
     void keptAcrossOpenings();
     void storeOfAnEarlierReleaseGainsColumns();
+    void memberSinceKeptAsADate_data();
+    void memberSinceKeptAsADate();
     void damagedFileIsSetAside_data();
     void damagedFileIsSetAside();
     void lockedStoreIsLeftWhole_data();
@@ -108,7 +110,7 @@ void TestMemberHistory::keepsEachLookupWithWhatWasRead()
                               {MemberFact::PositivePercent, 99.5},
                               {MemberFact::NegativesLastMonth, 0},
                               {MemberFact::NegativesLast12Months, 3},
-                              {MemberFact::MemberSince, QStringLiteral("Apr-06-16")},
+                              {MemberFact::MemberSince, QDate(2016, 4, 6)},
                               {MemberFact::Country, QStringLiteral("United States")},
                               {MemberFact::ItemsForSale, 1234},
                               {MemberFact::TopRatedSeller, true}};
@@ -321,6 +323,66 @@ QByteArray storeWithDamagedPages()
     return file.readAll();
 }
 } // namespace
+void TestMemberHistory::memberSinceKeptAsADate_data()
+{
+    QTest::addColumn<QVariant>("added");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QVariant>("read");
+
+    QTest::newRow("a date") << QVariant(QDate(2016, 4, 6)) << "2016-04-06"
+                            << QVariant(QDate(2016, 4, 6));
+    QTest::newRow("a date not read, as written")
+        << QVariant(QStringLiteral("06/04/16")) << "06/04/16"
+        << QVariant(QStringLiteral("06/04/16"));
+    // Rows of earlier releases hold the site's text.
+    QTest::newRow("earlier row, month first")
+        << QVariant() << "Apr-06-16" << QVariant(QDate(2016, 4, 6));
+    QTest::newRow("earlier row, day first")
+        << QVariant() << "18-Jul-04" << QVariant(QDate(2004, 7, 18));
+    QTest::newRow("earlier row, long form")
+        << QVariant() << "Jan 12, 2009" << QVariant(QDate(2009, 1, 12));
+    QTest::newRow("earlier row, unknown form")
+        << QVariant() << "12.01.2009" << QVariant(QStringLiteral("12.01.2009"));
+}
+
+void TestMemberHistory::memberSinceKeptAsADate()
+{
+    QFETCH(QVariant, added);
+    QFETCH(QString, stored);
+    QFETCH(QVariant, read);
+    QTemporaryDir dir;
+    {
+        MemberHistory history(storeIn(dir));
+        QVERIFY(history
+                    .add(QStringLiteral("Ebay"), QStringLiteral("bob"), monday,
+                         {{MemberFact::MemberSince, added.isNull() ? QVariant(stored) : added}})
+                    .result()
+                    .done);
+    }
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        db.setDatabaseName(storeIn(dir));
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        if (added.isNull()) {
+            // As an earlier release wrote it.
+            query.prepare(QStringLiteral("UPDATE lookups SET member_since = ?"));
+            query.addBindValue(stored);
+            QVERIFY(query.exec());
+        }
+        QVERIFY(query.exec(QStringLiteral("SELECT member_since FROM lookups")) && query.next());
+        QCOMPARE(query.value(0).toString(), stored);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+
+    MemberHistory history(storeIn(dir));
+    const QList<MemberLookup> lookups =
+        history.lookups(QStringLiteral("Ebay"), QStringLiteral("bob"), INT_MAX).result().newest;
+    QCOMPARE(lookups.size(), 1);
+    QCOMPARE(lookups.at(0).facts.value(MemberFact::MemberSince), read);
+}
 
 void TestMemberHistory::damagedFileIsSetAside_data()
 {

@@ -268,7 +268,7 @@ void TestPageAnswers::readsMemberFactsFromTodaysPages_data()
                            "<td><button>-</button></td><td><button>1</button></td>"
                            "<td><button>3</button></td>")
         << int(MemberFactRules::Page::FeedbackProfile)
-        << strings({"score 2512", "positive 99.5", "negatives 0/3", "since Apr-06-16",
+        << strings({"score 2512", "positive 99.5", "negatives 0/3", "since 2016-04-06",
                     "country United States", "top-rated"});
     // Labels in another language are not known: the numbers come by the page's structure.
     QTest::newRow("feedback profile in another language")
@@ -296,7 +296,7 @@ void TestPageAnswers::readsMemberFactsFromTodaysPages_data()
                 "<span><span class=\"SECONDARY\">Member since:</span>"
                 "<span class=\"BOLD\">Jan 12, 2009</span></span></section>")
         << int(MemberFactRules::Page::Profile)
-        << strings({"positive 99.8", "since Jan 12, 2009", "country Spain"});
+        << strings({"positive 99.8", "since 2009-01-12", "country Spain"});
     QTest::newRow("seller's items")
         << page("Items", "<h1 class=\"srp-controls__count-heading\"><span class=\"BOLD\">"
                          "10,000</span>+ results for <span class=\"BOLD\">bob99</span></h1>")

@@ -1,5 +1,7 @@
 #include "MemberFactTable.h"
 
+#include "CsvText.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 
@@ -262,6 +264,44 @@ QVariant saneValue(const Descriptor &descriptor, const QVariant &value)
         return value.typeId() == QMetaType::Bool ? value : QVariant();
     }
     return {};
+}
+
+QString plainText(const Descriptor &descriptor, const MemberFacts &facts)
+{
+    if (!facts.has(descriptor.fact))
+        return {};
+    switch (descriptor.kind) {
+    case Kind::Count:
+        return QString::number(*facts.count(descriptor.fact));
+    case Kind::Percent:
+        return QString::number(*facts.percent(descriptor.fact), 'f', 1);
+    case Kind::Flag:
+        return facts.flag(descriptor.fact) ? QStringLiteral("1") : QStringLiteral("0");
+    case Kind::Date:
+    case Kind::Text:
+        break;
+    }
+    // A date's text is its ISO form, which sorts as it reads.
+    return facts.text(descriptor.fact);
+}
+
+QByteArray lookupsCsv(const QList<std::pair<QDateTime, MemberFacts>> &lookups)
+{
+    QStringList header{translated(QT_TRANSLATE_NOOP("MemberFactTable", "Looked up"))};
+    for (const Descriptor &descriptor : all()) {
+        if (descriptor.historyHeading)
+            header.append(translated(descriptor.historyHeading));
+    }
+    QList<QStringList> rows;
+    for (const auto &[when, facts] : lookups) {
+        QStringList row{when.toUTC().toString(Qt::ISODate)};
+        for (const Descriptor &descriptor : all()) {
+            if (descriptor.historyHeading)
+                row.append(plainText(descriptor, facts));
+        }
+        rows.append(row);
+    }
+    return CsvText::table(header, rows);
 }
 
 QString valueText(Kind kind, const QVariant &value)

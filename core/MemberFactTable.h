@@ -3,9 +3,12 @@
 #include "MemberFactRules.h"
 #include "MemberFacts.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <utility>
 
 // One descriptor per member fact: how the pages give it, where the history keeps it, how the
 // card and the history dialog show it and how a change of it is told. A new fact is a value of
@@ -88,6 +91,14 @@ QString translated(const char *text);
 // number outside the fact's range (NaN and the infinities are), a number given as text, an
 // empty text.
 QVariant saneValue(const Descriptor &descriptor, const QVariant &value);
+
+// The fact as files keep it, whatever the locale: a count or share as a plain number (98.7), a
+// flag as 1 or 0, a date as yyyy-MM-dd, a text as read; empty when not read.
+QString plainText(const Descriptor &descriptor, const MemberFacts &facts);
+
+// The member's lookups as comma-separated values, oldest first: when (UTC, ISO form) and each
+// fact the history dialog shows, by plainText.
+QByteArray lookupsCsv(const QList<std::pair<QDateTime, MemberFacts>> &lookups);
 
 // The value as the user's locale writes it: counts with group separators, shares with one
 // decimal and no sign, dates in the short form (a date not read as the page wrote it); empty

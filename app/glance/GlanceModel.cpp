@@ -22,23 +22,6 @@ bool isNumber(const Descriptor &descriptor)
     return descriptor.kind == Kind::Count || descriptor.kind == Kind::Percent;
 }
 
-QString numberText(const Descriptor &descriptor, const MemberFacts &facts)
-{
-    if (!facts.has(descriptor.fact))
-        return {};
-    switch (descriptor.kind) {
-    case Kind::Count:
-        return QString::number(*facts.count(descriptor.fact));
-    case Kind::Percent:
-        return QString::number(*facts.percent(descriptor.fact), 'f', 1);
-    case Kind::Flag:
-        return facts.flag(descriptor.fact) ? QStringLiteral("1") : QStringLiteral("0");
-    case Kind::Text:
-    case Kind::Date: // yyyy-MM-dd, which sorts as it reads
-        break;
-    }
-    return facts.text(descriptor.fact);
-}
 } // namespace
 
 GlanceModel::GlanceModel(QObject *parent)
@@ -203,7 +186,7 @@ QVariant GlanceModel::factData(const Row &row, const Descriptor &descriptor, int
             return isNumber(descriptor) ? QVariant(-1.0) : QVariant(QString());
         if (isNumber(descriptor))
             return row.last->facts.value(descriptor.fact).toDouble();
-        return numberText(descriptor, row.last->facts);
+        return MemberFactTable::plainText(descriptor, row.last->facts);
     case Qt::ToolTipRole:
     case Qt::AccessibleTextRole:
         return read ? QVariant() : tr("not read");
@@ -252,7 +235,8 @@ QByteArray GlanceModel::toCsv() const
     for (const Row &row : m_rows) {
         QStringList fields{row.member};
         for (const Descriptor *descriptor : m_facts)
-            fields.append(row.last ? numberText(*descriptor, row.last->facts) : QString());
+            fields.append(row.last ? MemberFactTable::plainText(*descriptor, row.last->facts)
+                                   : QString());
         fields.append(row.last ? row.last->when.toUTC().toString(Qt::ISODate) : QString());
         fields.append(changesText(row));
         rows.append(fields);

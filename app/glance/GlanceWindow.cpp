@@ -1,6 +1,6 @@
 #include "GlanceWindow.h"
 
-#include "CsvText.h"
+#include "CsvExport.h"
 #include "DesktopNotifications.h"
 #include "FavoritesCheck.h"
 #include "GlanceModel.h"
@@ -10,19 +10,15 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QTableView>
 
@@ -354,21 +350,10 @@ void GlanceWindow::lookUpCurrent()
 
 void GlanceWindow::exportTable()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = QFileDialog::getSaveFileName(this, tr("Export Favorites"),
-                                                      QDir(folder).filePath(tr("favorites.csv")),
-                                                      tr("CSV files (*.csv);;All files (*)"));
-    if (path.isEmpty())
-        return;
-    QSaveFile file(path);
-    const QByteArray csv = m_model->toCsv();
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
-        QMessageBox::warning(this, tr("Export Favorites"),
-                             tr("The table could not be saved to %1: %2")
-                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
-        return;
-    }
-    m_status->setText(tr("Saved the table to %1.").arg(QDir::toNativeSeparators(path)));
+    const QString path =
+        exportCsv(this, tr("Export Favorites"), tr("favorites.csv"), m_model->toCsv());
+    if (!path.isEmpty())
+        m_status->setText(tr("Saved the table to %1.").arg(QDir::toNativeSeparators(path)));
 }
 
 void GlanceWindow::closeEvent(QCloseEvent *event)

@@ -1,5 +1,7 @@
 #include "MemberHistoryDialog.h"
 
+#include "CsvExport.h"
+
 #include "HistoryChart.h"
 #include "MemberFactTable.h"
 
@@ -10,6 +12,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
@@ -106,6 +109,8 @@ MemberHistoryDialog::MemberHistoryDialog(const QString &userId, const QString &s
     setWindowTitle(tr("History of %1").arg(userId));
     const QList<MemberLookup> lookups =
         kept.newest.mid(std::max<qsizetype>(0, kept.newest.size() - mostLookups));
+    m_siteCaption = siteCaption;
+    m_lookups = lookups;
 
     auto *heading = new QLabel(this);
     heading->setObjectName(QStringLiteral("headingLabel"));
@@ -159,6 +164,13 @@ MemberHistoryDialog::MemberHistoryDialog(const QString &userId, const QString &s
     buttons->button(QDialogButtonBox::Close)->setDefault(true);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(forgetButton, &QPushButton::clicked, this, &MemberHistoryDialog::forget);
+    QPushButton *exportButton =
+        buttons->addButton(tr("&Export\u2026"), QDialogButtonBox::ActionRole);
+    exportButton->setObjectName(QStringLiteral("exportButton"));
+    exportButton->setAutoDefault(false);
+    exportButton->setToolTip(tr("Save these lookups as a CSV file"));
+    exportButton->setEnabled(!lookups.isEmpty());
+    connect(exportButton, &QPushButton::clicked, this, &MemberHistoryDialog::exportLookups);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading);
@@ -244,4 +256,16 @@ void MemberHistoryDialog::forget()
         return;
     Q_EMIT forgetRequested();
     accept();
+}
+
+void MemberHistoryDialog::exportLookups()
+{
+    QList<std::pair<QDateTime, MemberFacts>> rows;
+    for (const MemberLookup &lookup : std::as_const(m_lookups))
+        rows.append({lookup.when, lookup.facts});
+    // A name a file system takes: the member's ID may hold anything.
+    QString name = m_userId;
+    name.replace(QRegularExpression(QStringLiteral("[^\\w.-]+")), QStringLiteral("_"));
+    exportCsv(this, tr("Export History"), tr("history of %1.csv").arg(name),
+              MemberFactTable::lookupsCsv(rows));
 }

@@ -42,8 +42,12 @@ private:
     // What the table's columns need side by side, with its frame and scroll bar.
     int tableWidth() const;
     void forget();
+    void exportLookups();
 
     QString m_userId;
+    QString m_siteCaption;
+    // Oldest first, as shown.
+    QList<MemberLookup> m_lookups;
     Confirmation m_confirm;
     QTableWidget *m_table;
     int m_columnsWidth = 0;

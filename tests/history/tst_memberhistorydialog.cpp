@@ -1,3 +1,4 @@
+#include "CsvExport.h"
 #include "MemberFactTable.h"
 #include "MemberHistoryDialog.h"
 
@@ -5,6 +6,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QDateTimeAxis>
+#include <QFile>
 #include <QHash>
 #include <QLabel>
 #include <QLineSeries>
@@ -13,6 +15,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QValueAxis>
 
@@ -36,6 +39,7 @@ private Q_SLOTS:
     void longHistoryShowsOnlyTheNewest_data();
     void longHistoryShowsOnlyTheNewest();
     void opensWideEnoughForItsColumns();
+    void exportsTheLookupsAsNumbers();
 };
 
 namespace {
@@ -389,6 +393,37 @@ void TestMemberHistoryDialog::opensWideEnoughForItsColumns()
             qPrintable(QStringLiteral("%1 of %2").arg(table->viewport()->width()).arg(columns)));
     }
     QVERIFY(dialog.width() <= screen.width());
+}
+
+void TestMemberHistoryDialog::exportsTheLookupsAsNumbers()
+{
+    MemberFacts full = facts(2512, 99.5);
+    full.set(MemberFact::MemberSince, QDate(2016, 4, 6));
+    full.set(MemberFact::Country, QStringLiteral("Paris, France"));
+    const QByteArray csv = MemberFactTable::lookupsCsv(
+        {{QDateTime(QDate(2026, 12, 1), QTime(9, 0), Qt::UTC), facts(2500, std::nullopt)},
+         {QDateTime(QDate(2026, 12, 2), QTime(9, 0), Qt::UTC), full}});
+    const QList<QByteArray> lines = csv.split('\n');
+    QVERIFY2(lines.at(0).startsWith("Looked up,Feedback score,Positive,"), lines.at(0).constData());
+    // Oldest first; a fact not read is an empty field, never a zero.
+    QVERIFY2(lines.at(1).startsWith("2026-12-01T09:00:00Z,2500,,"), lines.at(1).constData());
+    // No group separators or percent signs, the date in ISO form, a comma quoted.
+    QVERIFY2(lines.at(2).startsWith("2026-12-02T09:00:00Z,2512,99.5,"), lines.at(2).constData());
+    QVERIFY2(lines.at(2).contains(",2016-04-06,\"Paris, France\","), lines.at(2).constData());
+
+    // Saved whole: the file holds exactly the table.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("history.csv"));
+    QCOMPARE(saveCsv(path, csv), QString());
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), csv);
+    // A folder that is not there is told, not passed over.
+    QVERIFY(!saveCsv(dir.filePath(QStringLiteral("gone/history.csv")), csv).isEmpty());
+
+    const MemberHistoryDialog dialog(QStringLiteral("seller1"), QStringLiteral("eBay UK"),
+                                     QList<MemberLookup>{lookup(1, full)});
+    QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("exportButton"))->isEnabled());
 }
 
 QTEST_MAIN(TestMemberHistoryDialog)

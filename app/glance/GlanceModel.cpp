@@ -27,8 +27,9 @@ bool isNumber(const Descriptor &descriptor)
 GlanceModel::GlanceModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
+    // The history dialog's facts, and the flags it leaves out as it has no yes or no for them.
     for (const Descriptor &descriptor : MemberFactTable::all()) {
-        if (descriptor.historyHeading)
+        if (descriptor.historyHeading || descriptor.kind == Kind::Flag)
             m_facts.append(&descriptor);
     }
 }
@@ -114,7 +115,9 @@ QString GlanceModel::heading(int column) const
         return tr("Last read");
     if (column == changesColumn())
         return tr("Changes");
-    return MemberFactTable::translated(m_facts.at(column - 1)->historyHeading);
+    const Descriptor &descriptor = *m_facts.at(column - 1);
+    return descriptor.historyHeading ? MemberFactTable::translated(descriptor.historyHeading)
+                                     : MemberFactTable::translated(descriptor.cardText);
 }
 
 QVariant GlanceModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -147,7 +147,9 @@ void TestGlanceWindow::tableShowsLastFactsAndWhatChanged()
               QStringLiteral("Alice"), QStringLiteral("  ")});
     g.history.add(site, QStringLiteral("alice"), monday.addDays(-7), facts(10, 99.5, 0));
     g.history.add(site, QStringLiteral("alice"), monday.addDays(-1), facts(12, 98.0, 1));
-    g.history.add(site, QStringLiteral("bob"), monday.addDays(-2), facts(500, 100.0, 0));
+    MemberFacts topRated = facts(500, 100.0, 0);
+    topRated.set(MemberFact::TopRatedSeller, true);
+    g.history.add(site, QStringLiteral("bob"), monday.addDays(-2), topRated);
     // Another site's lookups are not this table's.
     g.history.add(QStringLiteral("UK"), QStringLiteral("carol"), monday, facts(7, 90.0, 3));
     g.open();
@@ -160,6 +162,11 @@ void TestGlanceWindow::tableShowsLastFactsAndWhatChanged()
     QCOMPARE(g.cell(QStringLiteral("bob"), score), QStringLiteral("500"));
     QCOMPARE(g.cell(QStringLiteral("carol"), score), QString(QChar(0x2013)));
     QCOMPARE(g.cell(QStringLiteral("carol"), g.model().lastReadColumn()), QStringLiteral("never"));
+    // The flag the history dialog leaves out has its column here.
+    const int topRatedColumn = g.column("Top-rated seller");
+    QVERIFY(topRatedColumn > 0);
+    QCOMPARE(g.cell(QStringLiteral("bob"), topRatedColumn), QStringLiteral("yes"));
+    QCOMPARE(g.cell(QStringLiteral("alice"), topRatedColumn), QString(QChar(0x2013)));
 
     const QString changes = g.cell(QStringLiteral("alice"), g.model().changesColumn());
     // Each change with its fact's name, as the values stand in other columns.

@@ -196,12 +196,22 @@ void GlanceWindow::readKept(const QString &member)
     if (!m_services.history)
         return;
     // The store answers in the order asked: the last answer is the newest.
+    ++m_readsAsked;
     whenAnswered(m_services.history->lookups(m_siteKey, member, lookupsShown), this,
                  [this, member](const MemberLookups &kept) {
-                     if (!kept.problem.isEmpty())
-                         return;
-                     m_kept.insert(member.toLower(), kept.newest);
-                     m_model->setLookups(member, lookupsOf(member));
+                     if (kept.problem.isEmpty()) {
+                         m_kept.insert(member.toLower(), kept.newest);
+                         m_model->setLookups(member, lookupsOf(member));
+                     } else if (!m_check->isRunning()) {
+                         m_status->setText(kept.problem);
+                     }
+                     // The first time the history has told every row, the columns fit what
+                     // it told.
+                     if (--m_readsAsked == 0 && !m_fitted) {
+                         m_fitted = true;
+                         m_table->resizeColumnsToContents();
+                         openWideEnough();
+                     }
                  });
 }
 

@@ -94,4 +94,7 @@ private:
     // oldest first per member.
     QHash<QString, QList<MemberLookup>> m_kept;
     QHash<QString, QList<MemberLookup>> m_readHere;
+    // Reads of the history not answered yet; the columns fit once the first ones are.
+    int m_readsAsked = 0;
+    bool m_fitted = false;
 };

@@ -6,6 +6,8 @@
 
 #include <QTimer>
 
+QPointer<FavoritesCheck> FavoritesCheck::s_running;
+
 FavoritesCheck::FavoritesCheck(WebBrowser *page, Clock clock, QObject *parent)
     : QObject(parent)
     , m_page(page)
@@ -24,11 +26,17 @@ bool FavoritesCheck::isRunning() const
                        m_check->state() == PacedCheck::State::Asking);
 }
 
+bool FavoritesCheck::anotherIsRunning() const
+{
+    return s_running && s_running != this && s_running->isRunning();
+}
+
 void FavoritesCheck::start(const QStringList &members, const QString &siteKey)
 {
-    if (isRunning())
+    if (isRunning() || anotherIsRunning())
         return;
     m_check.emplace(members, siteKey);
+    s_running = this;
     Q_EMIT progressed(0, m_check->total());
     if (m_check->state() == PacedCheck::State::Done) {
         Q_EMIT ended(PacedCheck::State::Done, {}, PageOutcome::AsAsked);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 class QTimer;
@@ -30,6 +31,8 @@ public:
     // Stops at once: the page on its way is stopped, and nothing more is asked for.
     void cancel();
     bool isRunning() const;
+    // The check of another window is running: the program checks one member at a time in all.
+    bool anotherIsRunning() const;
 
     // Waits out the gap before the next member.
     const QTimer *paceTimer() const { return m_pace; }
@@ -52,4 +55,6 @@ private:
     QTimer *m_pace;
     std::optional<PacedCheck> m_check;
     LookupTarget m_asked;
+    // The check that runs, in whichever window.
+    static QPointer<FavoritesCheck> s_running;
 };

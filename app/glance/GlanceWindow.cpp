@@ -251,6 +251,10 @@ void GlanceWindow::runCheck(const QStringList &members)
 {
     if (members.isEmpty() || m_check->isRunning())
         return;
+    if (m_check->anotherIsRunning()) {
+        m_status->setText(tr("Another window is checking favorites; check again once it is done."));
+        return;
+    }
     const int count = static_cast<int>(members.size());
     m_status->setText(count == 1 ? tr("Checking one favorite on %1\u2026").arg(m_siteCaption)
                                  : tr("Checking %1 favorites on %2, one every few seconds\u2026")

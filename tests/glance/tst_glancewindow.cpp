@@ -29,6 +29,7 @@ private Q_SLOTS:
     void worseCheckMarksTheRowAndTells_data();
     void worseCheckMarksTheRowAndTells();
     void cancelStopsThePage();
+    void oneCheckAtATimeInAllWindows();
 };
 
 namespace {
@@ -317,6 +318,26 @@ void TestGlanceWindow::cancelStopsThePage()
     g.answer(feedbackPage("12", "Positive Feedback (last 12 months): 98.0%", "1"));
     QCOMPARE(g.kept(QStringLiteral("alice")), 0);
     QVERIFY2(g.status().contains(QLatin1String("cancelled")), qPrintable(g.status()));
+}
+
+void TestGlanceWindow::oneCheckAtATimeInAllWindows()
+{
+    Glance first({QStringLiteral("alice")});
+    Glance second({QStringLiteral("bob")});
+    first.open();
+    second.open();
+    first.window->checkAll();
+    second.window->checkAll();
+    // Two windows must not double the pace the marketplace sees.
+    QVERIFY(!second.window->check()->isRunning());
+    QCOMPARE(second.page->navigations().size(), 0);
+    QVERIFY2(second.status().contains(QLatin1String("Another window")),
+             qPrintable(second.status()));
+
+    first.answer(feedbackPage("12", "Positive Feedback (last 12 months): 98.0%", "1"));
+    QVERIFY(!first.window->check()->isRunning());
+    second.window->checkAll();
+    QCOMPARE(second.page->navigations().size(), 1);
 }
 
 QTEST_MAIN(TestGlanceWindow)

@@ -14,6 +14,8 @@ packages=(
     # tests and demo (openssl makes the sandbox's certificates, certutil trusts them in the
     # sandbox profile's own certificate store)
     xvfb xauth dbus-x11 minisign curl poppler-utils openssl libnss3-tools
+    # another program holding the member history, as the history tests need one
+    sqlite3
     # the desktop entry and metainfo are checked as the desktop's tools read them
     desktop-file-utils appstream
 )

@@ -43,7 +43,7 @@ void GlanceCommands::open()
         return;
     }
     // One window per main window; a switch of site gives a fresh one.
-    if (m_glance && m_glance->property("siteKey").toString() == m_services.siteKey()) {
+    if (m_glance && m_glance->siteKey() == m_services.siteKey()) {
         m_glance->reload();
         m_glance->show();
         m_glance->raise();
@@ -66,6 +66,5 @@ void GlanceCommands::open()
         return QDateTime::currentDateTimeUtc();
     };
     m_glance = new GlanceWindow(services, m_services.siteKey(), m_services.siteCaption(), m_window);
-    m_glance->setProperty("siteKey", m_services.siteKey());
     m_glance->show();
 }

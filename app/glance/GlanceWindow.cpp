@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -25,6 +24,12 @@
 namespace {
 // The table needs the last lookup and the one before.
 constexpr int lookupsShown = 2;
+
+// Oldest first, as the table takes them.
+QList<MemberLookup> newestOf(const QList<MemberLookup> &lookups)
+{
+    return lookups.mid(qMax<qsizetype>(0, lookups.size() - lookupsShown));
+}
 
 QString stopReason(PageOutcome outcome, const QString &member)
 {
@@ -221,7 +226,7 @@ QList<MemberLookup> GlanceWindow::lookupsOf(const QString &member) const
     lookups += m_readHere.value(member.toLower());
     std::sort(lookups.begin(), lookups.end(),
               [](const MemberLookup &a, const MemberLookup &b) { return a.when < b.when; });
-    return lookups.mid(qMax<qsizetype>(0, lookups.size() - lookupsShown));
+    return newestOf(lookups);
 }
 
 QStringList GlanceWindow::selectedMembers() const
@@ -273,8 +278,7 @@ void GlanceWindow::onMemberRead(const QString &member, const PageReading &readin
     const MemberLookup read{now, reading.facts};
     if (m_services.history && m_services.history->isKeeping()) {
         // Shown at once; what the history then holds follows its answer.
-        m_model->setLookups(member, (before + QList<MemberLookup>{read})
-                                        .mid(qMax<qsizetype>(0, before.size() + 1 - lookupsShown)));
+        m_model->setLookups(member, newestOf(before + QList<MemberLookup>{read}));
         whenAnswered(m_services.history->add(m_siteKey, member, now, reading.facts), this,
                      [this, member, read](const MemberHistory::Written &written) {
                          if (written.done) {

@@ -56,6 +56,8 @@ public:
     void checkAll();
     void checkSelected();
 
+    // The site whose favorites' facts the window shows and checks.
+    QString siteKey() const { return m_siteKey; }
     GlanceModel *model() const { return m_model; }
     FavoritesCheck *check() const { return m_check; }
 

@@ -33,6 +33,17 @@ GlanceCommands::GlanceCommands(Services services, QAction *open, QAction *tellWh
             });
 }
 
+void GlanceCommands::onSiteSelected()
+{
+    if (!m_glance || m_glance->siteKey() == m_services.siteKey())
+        return;
+    const bool shown = m_glance->isVisible();
+    m_glance->close();
+    m_glance = nullptr;
+    if (shown && m_services.siteHasTodaysPages())
+        open();
+}
+
 void GlanceCommands::open()
 {
     if (!m_services.siteHasTodaysPages()) {

@@ -37,6 +37,9 @@ public:
     GlanceCommands(Services services, QAction *open, QAction *tellWhenWorse, QWidget *window);
 
     void open();
+    // The site in force changed: an open window follows it, its check ended, as the facts it
+    // shows and checks belong to one site.
+    void onSiteSelected();
     GlanceWindow *glanceWindow() const { return m_glance; }
 
 private:

@@ -148,6 +148,8 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
             &MemberHistoryCommands::showHistory);
     m_glanceCommands = new GlanceCommands(glanceServices(), m_menus.toolsFavoritesGlance,
                                           m_menus.optionsTellFavoriteChanges, this);
+    connect(m_siteSelection, &SiteSelection::siteSelected, m_glanceCommands,
+            &GlanceCommands::onSiteSelected);
     connectMenus();
     new MenuAccessKeys(menuBar(), this, this);
 

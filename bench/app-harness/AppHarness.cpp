@@ -97,6 +97,8 @@ void AppHarness::nextLookup()
     box->setEditText(m_currentUserId);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     m_lookupStart = BenchReport::nowMs();
+    // On the machine's monotonic clock, so a server's log can be set against it.
+    BenchReport::line(QStringLiteral("lookup_at_ms"), QString::number(m_lookupStart, 'f', 3));
     if (m_timeline)
         m_timeline->mark(QStringLiteral("lookup ") + m_currentUserId);
     QCoreApplication::sendEvent(box, &press);

@@ -36,6 +36,13 @@ void BareWindow::loadAll(const QStringList &addresses, const std::function<void(
     }
 }
 
+void BareWindow::keepFocusOut()
+{
+    setFocusPolicy(Qt::NoFocus);
+    for (QWebEngineView *view : std::as_const(m_views))
+        view->setFocusPolicy(Qt::NoFocus);
+}
+
 void BareWindow::onLoadFinished()
 {
     if (m_pending > 0)

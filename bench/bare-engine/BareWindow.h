@@ -21,6 +21,8 @@ public:
     // Loads address i in view i (addresses repeat when there are more views) and calls done
     // once every view that got one has finished loading.
     void loadAll(const QStringList &addresses, const std::function<void()> &done);
+    // Keys then always reach the window's own line edit, whatever a page does with focus.
+    void keepFocusOut();
 
 private:
     void onLoadFinished();

@@ -1,11 +1,16 @@
 // A bare QtWebEngine program: the floor the main program is measured against.
 //   bare-engine --views N --load ADDRESS [--load ...] [--round "A B C D"]... [--hold]
-// Prints the time from launch to every view loaded, then the time of each round.
+//   bare-engine --views N --load ADDRESS --typed "A B C D"
+// Prints the time from launch to every view loaded, then the time of each round. With
+// --typed the window has a line edit above the tabs: Enter there loads the addresses with
+// {id} replaced by the text typed, as keys sent from outside reach the program's own box.
 #include "BareWindow.h"
 #include "BenchReport.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QWebEngineProfile>
 
 namespace {
@@ -34,13 +39,39 @@ int main(int argc, char *argv[])
     const QCommandLineOption diskProfile(QStringLiteral("disk-profile"),
                                          QStringLiteral("a named profile stored on disk"),
                                          QStringLiteral("NAME"));
-    parser.addOptions({views, load, round, hold, diskProfile});
+    const QCommandLineOption typed(QStringLiteral("typed"),
+                                   QStringLiteral("addresses with {id}, loaded at Enter"),
+                                   QStringLiteral("ADDRESSES"));
+    parser.addOptions({views, load, round, hold, diskProfile, typed});
     parser.process(app);
 
     QWebEngineProfile *profile = nullptr;
     if (parser.isSet(diskProfile))
         profile = new QWebEngineProfile(parser.value(diskProfile), &app);
+    QWidget frame;
     BareWindow window(parser.value(views).toInt(), profile);
+    if (parser.isSet(typed)) {
+        auto *layout = new QVBoxLayout(&frame);
+        auto *box = new QLineEdit(&frame);
+        layout->addWidget(box);
+        layout->addWidget(&window);
+        const QStringList templates =
+            parser.value(typed).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QObject::connect(box, &QLineEdit::returnPressed, &window, [&window, box, templates] {
+            QStringList addresses;
+            for (const QString &address : templates)
+                addresses.append(QString(address).replace(QLatin1String("{id}"), box->text()));
+            window.loadAll(addresses, [] {});
+        });
+        window.keepFocusOut();
+        frame.setWindowTitle(QStringLiteral("bare engine"));
+        // The main window's first size, so pages are laid out about as wide as in its tabs.
+        frame.resize(613, 449);
+        frame.show();
+        box->setFocus();
+        window.loadAll(parser.values(load), [] {});
+        return QApplication::exec();
+    }
     window.show();
 
     QStringList rounds = parser.values(round);

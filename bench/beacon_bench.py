@@ -163,7 +163,7 @@ BARE_BOX = (100, 20)
 class Session:
     """One program under the X server, found by its process and typed into from outside."""
 
-    def __init__(self, cmd, env, settle, box, quit_keys=None, log=None):
+    def __init__(self, cmd, env, settle, title, box, quit_keys=None, log=None):
         self.quit_keys = quit_keys
         self.log = log
         self.errors = tempfile.TemporaryFile()
@@ -172,7 +172,9 @@ class Session:
         deadline = time.monotonic() + 60
         self.window = None
         while time.monotonic() < deadline and self.process.poll() is None:
-            found = xdotool("search", "--onlyvisible", "--pid", str(self.process.pid))
+            # By its title too: a program may show other windows of its own (a tooltip, say).
+            found = xdotool("search", "--onlyvisible", "--pid", str(self.process.pid),
+                            "--name", "^%s$" % title)
             if found:
                 self.window = found[0]
                 break
@@ -276,7 +278,7 @@ def measure_cores(args, cores, home):
     try:
         # A returning user: the first start makes the settings and the profile, and its
         # lookup is the installation's first (the new-install page); none of it is measured.
-        warm = Session(program_cmd, program_env, args.settle, PROGRAM_BOX, "ctrl+q")
+        warm = Session(program_cmd, program_env, args.settle, "Lookwell Pro", PROGRAM_BOX, "ctrl+q")
         warm_id = ids["program"].next()
         warm.look_up(warm_id)
         pages = probe.wait_for(warm_id, 4)
@@ -292,7 +294,7 @@ def measure_cores(args, cores, home):
 
         def program_run():
             log = log_for("program")
-            session = Session(program_cmd, program_env, args.settle, PROGRAM_BOX, "ctrl+q", log)
+            session = Session(program_cmd, program_env, args.settle, "Lookwell Pro", PROGRAM_BOX, "ctrl+q", log)
             try:
                 for which in ("first", "second"):
                     user_id = ids["program"].next()
@@ -318,7 +320,7 @@ def measure_cores(args, cores, home):
             cmd = [bench.program("bare-engine"), "--views", str(len(addresses)), "--load",
                    bench.WELCOME, "--typed", " ".join(addresses)]
             log = log_for("bare-" + label)
-            session = Session(cmd, bare_env, args.settle, BARE_BOX, log=log)
+            session = Session(cmd, bare_env, args.settle, "bare engine", BARE_BOX, log=log)
             try:
                 for which in ("first", "second"):
                     user_id = ids[label].next()

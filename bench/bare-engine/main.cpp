@@ -48,9 +48,11 @@ int main(int argc, char *argv[])
     QWebEngineProfile *profile = nullptr;
     if (parser.isSet(diskProfile))
         profile = new QWebEngineProfile(parser.value(diskProfile), &app);
+    const bool typing = parser.isSet(typed);
+    // Made inside its frame from the start, so the engine never gets a window of its own.
     QWidget frame;
-    BareWindow window(parser.value(views).toInt(), profile);
-    if (parser.isSet(typed)) {
+    BareWindow window(parser.value(views).toInt(), profile, typing ? &frame : nullptr);
+    if (typing) {
         auto *layout = new QVBoxLayout(&frame);
         auto *box = new QLineEdit(&frame);
         layout->addWidget(box);

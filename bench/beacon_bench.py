@@ -4,6 +4,7 @@ sent to it from outside (xdotool, under an X server of our own), and the end of 
 its beacon reaches the server.
 
 Usage: beacon_bench.py [--reps N] [--cores all,4,2] [--work M] [--settle S] [--harness]
+                       [--disk-floor] [--keep-logs DIR]
 
 Each lookup page (the four pages of a member, and the home page) gets an inline script that
 does a set amount of CPU work (M million rounds of x += Math.sqrt(x + i)), writes 3,000 rows
@@ -319,13 +320,23 @@ def measure_cores(args, cores, home):
         def bare_run(label, addresses):
             cmd = [bench.program("bare-engine"), "--views", str(len(addresses)), "--load",
                    bench.WELCOME, "--typed", " ".join(addresses)]
+            if args.disk_floor:
+                cmd += ["--disk-profile", "bench"]
             log = log_for("bare-" + label)
             session = Session(cmd, bare_env, args.settle, "bare engine", BARE_BOX, log=log)
             try:
                 for which in ("first", "second"):
                     user_id = ids[label].next()
                     sent = session.look_up(user_id)
-                    got = probe.wait_for(user_id, len(addresses))
+                    try:
+                        got = probe.wait_for(user_id, len(addresses))
+                    except RuntimeError:
+                        if log:
+                            subprocess.run(["import", "-window", "root", log + ".png"], env=XENV)
+                            print(xdotool("getwindowfocus"), session.window,
+                                  xdotool("getmouselocation"),
+                                  xdotool("search", "--onlyvisible", "--name", "."))
+                        raise
                     note(log, user_id, sent, got)
                     add("bare %s %s" % (label, which),
                         ms(max(p["beacon"] for p in got.values()) - sent))
@@ -397,6 +408,8 @@ def main():
                         help="seconds between the window showing and the first key")
     parser.add_argument("--pause", type=float, default=2.0,
                         help="seconds after a lookup's pages before the next key")
+    parser.add_argument("--disk-floor", action="store_true",
+                        help="the bare engine with a named profile on disk, as the program's")
     parser.add_argument("--keep-logs", default=None,
                         help="a folder for each program's standard error and its pages' times")
     parser.add_argument("--harness", action="store_true",

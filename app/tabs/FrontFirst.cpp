@@ -110,8 +110,11 @@ void FrontFirst::load(int tab, const QString &address, Start start)
 
 void FrontFirst::bringToFront(int tab)
 {
-    if (const Start start = take(tab))
+    if (const Start start = take(tab)) {
         start();
+        if (m_held.isEmpty())
+            Q_EMIT allStarted();
+    }
 }
 
 void FrontFirst::startAll()
@@ -121,6 +124,8 @@ void FrontFirst::startAll()
     const QList<Held> held = std::exchange(m_held, {});
     for (const Held &page : held)
         page.start();
+    if (!held.isEmpty() && m_held.isEmpty())
+        Q_EMIT allStarted();
 }
 
 QString FrontFirst::heldAddress(int tab) const

@@ -60,11 +60,16 @@ public:
     void startAll();
     // A held page counts as loading for whoever shows the state of the tab.
     bool isWaiting(int tab) const;
+    bool holdsPages() const { return !m_held.isEmpty(); }
     // The address of the page held for tab; empty when none is held.
     QString heldAddress(int tab) const;
     // Loads the page tab was last asked for again. A held page is that page already: it
     // stays held, and comes fresh when its turn comes.
     void refresh(int tab);
+
+Q_SIGNALS:
+    // The last held page has started: whatever else a lookup brings may go now.
+    void allStarted();
 
 private:
     struct Held

@@ -97,7 +97,7 @@ MainWindow::MainWindow(const MainServices &services, QWidget *parent)
     m_helpCommands = new HelpCommands(*m_services.shell, m_services.programFolder, this);
     m_lookupFlow = new LookupFlow(*m_userIdBox, m_topBand.actions, m_menus, m_tabs,
                                   *m_checkedUserIds, *m_lookupPages, this);
-    connect(m_lookupFlow, &LookupFlow::lookedUp, m_versionCheck, &VersionCheck::onLookup);
+    connect(m_lookupFlow, &LookupFlow::lookedUp, this, &MainWindow::onLookedUp);
     m_tabSet =
         new TabSet(m_tabs, m_menus, m_topBand.userIdBox, m_statusPanels, *m_lookupPages, this);
     QList<QWidget *> pages;
@@ -386,6 +386,19 @@ void MainWindow::restoreFromCompactWindow(const QString &userId, bool endProgram
     show();
     m_topBand.userIdBox->setEditText(UserIdText::orEmpty(userId));
     m_lookupFlow->lookUp();
+}
+
+void MainWindow::onLookedUp()
+{
+    // The version check (and a new install's count) is no page the user asked for: it waits
+    // until every page of the lookup has started, so its answer never lands on the main
+    // thread while the page in front is on its way.
+    if (!m_frontFirst->holdsPages()) {
+        m_versionCheck->onLookup();
+        return;
+    }
+    connect(m_frontFirst, &FrontFirst::allStarted, m_versionCheck, &VersionCheck::onLookup,
+            Qt::ConnectionType(Qt::SingleShotConnection | Qt::UniqueConnection));
 }
 
 void MainWindow::onUpdaterStarted()

@@ -90,6 +90,7 @@ private:
     QString welcomePage() const;
     void fitLayout();
     void onUpdaterStarted();
+    void onLookedUp();
     MailServices mailServices() const;
     GlanceCommands::Services glanceServices();
 

@@ -66,6 +66,11 @@ int main(int argc, char *argv[])
             window.loadAll(addresses, [] {});
         });
         window.keepFocusOut();
+        // A page that takes the focus for itself would take the keys too.
+        QObject::connect(&app, &QApplication::focusChanged, box, [box](QWidget *, QWidget *now) {
+            if (now && now != box && now->window() == box->window())
+                box->setFocus();
+        });
         frame.setWindowTitle(QStringLiteral("bare engine"));
         // The main window's first size, so pages are laid out about as wide as in its tabs.
         frame.resize(613, 449);

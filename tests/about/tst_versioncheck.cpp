@@ -29,7 +29,8 @@ private Q_SLOTS:
 
 private:
     static FakeTransfer *versionTransfer(MainWindow &window);
-    static void lookUp(MainWindow &window, const QString &userId);
+    // A lookup whose pages have all come in.
+    static void lookUp(MainWindowFixture &f, const QString &userId);
     static void answerPage(MainWindow &window, const QByteArray &body);
 };
 
@@ -38,10 +39,11 @@ FakeTransfer *TestVersionCheck::versionTransfer(MainWindow &window)
     return window.findChild<FakeTransfer *>(QStringLiteral("intCheckForVersion"));
 }
 
-void TestVersionCheck::lookUp(MainWindow &window, const QString &userId)
+void TestVersionCheck::lookUp(MainWindowFixture &f, const QString &userId)
 {
-    window.topBand().userIdBox->setEditText(userId);
-    part<LookupFlow>(window).lookUp();
+    f.window().topBand().userIdBox->setEditText(userId);
+    part<LookupFlow>(f.window()).lookUp();
+    f.finishAllLoads();
 }
 
 void TestVersionCheck::answerPage(MainWindow &window, const QByteArray &body)
@@ -59,7 +61,11 @@ void TestVersionCheck::checkedOnceAfterTheFirstLookup()
     QVERIFY(transfer);
     QVERIFY(transfer->executeCalls().isEmpty());
 
-    lookUp(window, QStringLiteral("abc"));
+    // It takes nothing from the lookup's pages: it waits until every one of them has started.
+    window.topBand().userIdBox->setEditText(QStringLiteral("abc"));
+    part<LookupFlow>(window).lookUp();
+    QVERIFY(transfer->executeCalls().isEmpty());
+    f.finishAllLoads();
     QCOMPARE(transfer->executeCalls().size(), 1);
     QCOMPARE(transfer->lastCall().url,
              QStringLiteral("http://www.tessaly.example/LookwellProVersion.html"));
@@ -72,7 +78,7 @@ void TestVersionCheck::checkedOnceAfterTheFirstLookup()
     QSignalSpy states(transfer, &Transfer::stateChanged);
     transfer->fail();
     QTRY_COMPARE(states.size(), 1);
-    lookUp(window, QStringLiteral("def"));
+    lookUp(f, QStringLiteral("def"));
     QCOMPARE(transfer->executeCalls().size(), 1);
 }
 
@@ -111,7 +117,7 @@ void TestVersionCheck::promptFollowsThePage()
     });
     later.arm();
 
-    lookUp(window, QStringLiteral("abc"));
+    lookUp(f, QStringLiteral("abc"));
     // The prompt, if any, is answered before the completion state reaches the spy.
     QSignalSpy states(versionTransfer(window), &Transfer::stateChanged);
     answerPage(window, body);
@@ -137,7 +143,7 @@ void TestVersionCheck::updateNowStartsTheUpdaterAndEnds()
         [](QWidget *modal) { ModalAnswerer::clickButton(modal, QStringLiteral("cmdUpdate")); });
     now.arm();
 
-    lookUp(window, QStringLiteral("abc"));
+    lookUp(f, QStringLiteral("abc"));
     answerPage(window, "Version =99.0.0+");
     QTRY_COMPARE(ended.size(), 1);
     QTRY_VERIFY(QFile::exists(f.folder.filePath(QStringLiteral("updater-ran"))));
@@ -164,7 +170,7 @@ void TestVersionCheck::missingUpdaterKeepsTheProgramRunning()
     });
     now.arm();
 
-    lookUp(window, QStringLiteral("abc"));
+    lookUp(f, QStringLiteral("abc"));
     answerPage(window, "Version =99.0.0+");
     QTRY_VERIFY(message.answered());
     QVERIFY(warning.contains(QLatin1String("Renewel")));
@@ -187,7 +193,7 @@ void TestVersionCheck::packagedInstallOffersNoUpdater()
     });
     close.arm();
 
-    lookUp(window, QStringLiteral("abc"));
+    lookUp(f, QStringLiteral("abc"));
     answerPage(window, "Version =99.0.0+");
     QTRY_VERIFY(close.answered());
     QVERIFY(!offeredUpdater);

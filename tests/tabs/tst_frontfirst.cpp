@@ -1,6 +1,7 @@
 #include "FakeWebBrowser.h"
 #include "FrontFirst.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 
@@ -272,6 +273,7 @@ void TestFrontFirst::lastTabWaitsForTheOtherPages()
     QFETCH(QString, event);
     QFETCH(QList<int>, startedAfterEvent);
 
+    QSignalSpy allStarted(m_pages.get(), &FrontFirst::allStarted);
     {
         const FrontFirst::Lookup lookupRun(*m_pages, 0, lastTab);
         for (int tab = 0; tab < tabCount; ++tab)
@@ -280,6 +282,7 @@ void TestFrontFirst::lastTabWaitsForTheOtherPages()
     m_browsers.at(0)->finishLoad();
     QCOMPARE(m_started, (QList<int>{0, 1, 2, 3}));
     QCOMPARE(waiting(), QList<int>{lastTab});
+    QCOMPARE(allStarted.count(), 0);
 
     if (event == QLatin1String("pages 1, 2 and 3 end")) {
         m_browsers.at(1)->finishLoad();
@@ -299,6 +302,8 @@ void TestFrontFirst::lastTabWaitsForTheOtherPages()
     }
     QCOMPARE(m_started, startedAfterEvent);
     QCOMPARE(waiting().isEmpty(), startedAfterEvent.contains(lastTab));
+    // What waits for the whole lookup (the version check) hears it once, when it is so.
+    QCOMPARE(allStarted.count(), startedAfterEvent.contains(lastTab) ? 1 : 0);
 }
 
 void TestFrontFirst::refreshKeepsTheHeldPage()

@@ -37,6 +37,9 @@ BrowserTab::BrowserTab(const Design &design, const BrowserFactory &createBrowser
     m_marker->setObjectName(QString::fromLatin1(design.starName));
     m_marker->setAlignment(Qt::AlignCenter);
     m_marker->setPixmap(markerPicture(QStringLiteral(":/markers/star-idle.png")));
+    // Every picture is of one size: held fixed, a blink redraws the marker alone instead of
+    // laying out every tab's row again while the pages load.
+    m_marker->setFixedSize(m_marker->sizeHint());
     // A marker only shows the load; it is no stop for the keyboard.
     m_marker->setFocusPolicy(Qt::NoFocus);
     // Only the tab in front shows its marker; the rows of the others keep its room.

@@ -372,7 +372,10 @@ void MainWindow::offerCheckedUserId(const QString &userId)
     const QSignalBlocker blocker(box);
     const QString shown = box->currentText();
     box->addItem(userId);
-    box->setEditText(shown);
+    // Set again only when it changed: a box redrawn for nothing costs a frame while the
+    // lookup's pages start.
+    if (box->currentText() != shown)
+        box->setEditText(shown);
 }
 
 void MainWindow::restoreFromCompactWindow(const QString &userId, bool endProgram)

@@ -275,7 +275,8 @@ def measure_cores(args, cores, home):
     bare_env = env_for("bare")
     program_cmd = [bench.program("LookwellPro")]
     harness_env = env_for("harness")
-    ids = {"program": Ids("p"), "one": Ids("o"), "four": Ids("f"), "harness": Ids("h")}
+    ids = {"program": Ids("p"), "one": Ids("o"), "four": Ids("f"), "five": Ids("v"),
+           "harness": Ids("h")}
     try:
         # A returning user: the first start makes the settings and the profile, and its
         # lookup is the installation's first (the new-install page); none of it is measured.
@@ -329,7 +330,7 @@ def measure_cores(args, cores, home):
                     user_id = ids[label].next()
                     sent = session.look_up(user_id)
                     try:
-                        got = probe.wait_for(user_id, len(addresses))
+                        got = probe.wait_for(user_id, len([a for a in addresses if a != "-"]))
                     except RuntimeError:
                         if log:
                             subprocess.run(["import", "-window", "root", log + ".png"], env=XENV)
@@ -365,6 +366,9 @@ def measure_cores(args, cores, home):
                  lambda: bare_run("four", templates)]
         if args.harness:
             steps.append(harness_run)
+        if args.five:
+            # As many views as the program's tabs, only the front one loading.
+            steps.append(lambda: bare_run("five", [front, "-", "-", "-", "-"]))
         for rep in range(args.reps):
             shift = rep % len(steps)
             for step in steps[shift:] + steps[:shift]:
@@ -408,6 +412,8 @@ def main():
                         help="seconds between the window showing and the first key")
     parser.add_argument("--pause", type=float, default=2.0,
                         help="seconds after a lookup's pages before the next key")
+    parser.add_argument("--five", action="store_true",
+                        help="also five bare views with only the front one loading")
     parser.add_argument("--disk-floor", action="store_true",
                         help="the bare engine with a named profile on disk, as the program's")
     parser.add_argument("--keep-logs", default=None,

@@ -31,6 +31,11 @@ void BareWindow::loadAll(const QStringList &addresses, const std::function<void(
     m_roundStart = BenchReport::nowMs();
     for (int i = 0; i < count; ++i) {
         const QString &address = addresses.at(i % addresses.size());
+        // "-": this view keeps its page.
+        if (address == QLatin1String("-")) {
+            --m_pending;
+            continue;
+        }
         m_views.at(i)->load(address.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(address)
                                                                  : QUrl(address));
     }
